@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test (CTest). Host tests run headless: Qt on
+# its offscreen platform, mpv with null outputs, Qt Multimedia on a PulseAudio
+# null sink started here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+# shellcheck source=start-pulse.sh
+source scripts/start-pulse.sh
+
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc 2>/dev/null || echo 2)
+cd build
+ctest --output-on-failure -j "$jobs" --timeout 300

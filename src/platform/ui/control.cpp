@@ -1,0 +1,181 @@
+#include "platform/ui/control.h"
+
+#include <algorithm>
+
+#include "platform/error.h"
+#include "platform/host.h"
+#include "platform/ui/form.h"
+
+namespace platform::ui {
+
+const char* KindName(Kind k) {
+  switch (k) {
+    case Kind::Form: return "Form";
+    case Kind::Label: return "Label";
+    case Kind::PictureBox: return "PictureBox";
+    case Kind::Image: return "Image";
+    case Kind::Shape: return "Shape";
+    case Kind::Line: return "Line";
+    case Kind::TextBox: return "TextBox";
+    case Kind::RichTextBox: return "RichTextBox";
+    case Kind::ComboBox: return "ComboBox";
+    case Kind::ListBox: return "ListBox";
+    case Kind::OptionButton: return "OptionButton";
+    case Kind::CheckBox: return "CheckBox";
+    case Kind::Frame: return "Frame";
+    case Kind::Button: return "Button";
+    case Kind::Slider: return "Slider";
+    case Kind::HScrollBar: return "HScrollBar";
+    case Kind::VScrollBar: return "VScrollBar";
+    case Kind::TreeView: return "TreeView";
+    case Kind::Timer: return "Timer";
+    case Kind::Menu: return "Menu";
+  }
+  return "?";
+}
+
+Control::Control(Kind kind, Str name) : kind_(kind), name_(std::move(name)) {}
+
+Control::~Control() {
+  if (Host* h = CurrentHost()) h->ControlDestroyed(*this);
+}
+
+void Control::copyFrom(const Control& o) {
+  rect_ = o.rect_;
+  enabled_ = o.enabled_;
+  text_ = o.text_;
+  fore_ = o.fore_;
+  back_ = o.back_;
+  tip_ = o.tip_;
+  pointer_ = o.pointer_;
+  tag_ = o.tag_;
+  font_ = o.font_;
+  events_ = o.events_;
+  visible_ = false;  // a new array element starts hidden
+}
+
+void Control::changed(Prop p) {
+  if (Host* h = CurrentHost()) h->ControlChanged(*this, p);
+}
+
+void Control::Move(double left, double top, double width, double height) {
+  if (width < 0 || height < 0) Raise(ErrorCode::InvalidPropertyValue, "negative size");
+  Rect r{left, top, width, height};
+  if (r == rect_) return;
+  rect_ = r;
+  changed(Prop::Geometry);
+}
+
+void Control::setVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  if (!v && form_ && form_->active_ && (form_->active_ == this)) form_->FocusChanged(nullptr);
+  changed(Prop::Visible);
+}
+
+bool Control::IsShown() const {
+  if (!visible_) return false;
+  if (kind_ == Kind::Form) return true;
+  if (!parent_) return false;
+  return parent_->IsShown();
+}
+
+void Control::setEnabled(bool v) {
+  if (enabled_ == v) return;
+  enabled_ = v;
+  changed(Prop::Enabled);
+}
+
+void Control::setText(const Str& v) {
+  if (text_ == v) return;
+  text_ = v;
+  changed(Prop::Caption);
+  textChanged();
+}
+
+void Control::setFont(const Font& f) {
+  if (font_ == f) return;
+  font_ = f;
+  changed(Prop::Font);
+  fontChanged();
+}
+
+void Control::ZOrder(int position) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  auto it = std::find(sib.begin(), sib.end(), this);
+  if (it == sib.end()) return;
+  sib.erase(it);
+  if (position == 0)
+    sib.insert(sib.begin(), this);
+  else
+    sib.push_back(this);
+  changed(Prop::ZOrder);
+}
+
+bool Control::CanFocus() const {
+  if (!IsVisual() || kind_ == Kind::Label || kind_ == Kind::Image || kind_ == Kind::Shape ||
+      kind_ == Kind::Line || kind_ == Kind::Frame || kind_ == Kind::Form)
+    return false;
+  if (!form_ || !form_->Visible()) return false;
+  for (const Control* c = this; c && c->kind_ != Kind::Form; c = c->parent_)
+    if (!c->visible_ || !c->enabled_) return false;
+  return IsShown();
+}
+
+void Control::SetFocus() {
+  if (!CanFocus()) Raise(ErrorCode::InvalidCall, "the control cannot take the focus");
+  form_->FocusChanged(this);
+  if (Host* h = CurrentHost()) h->FocusSet(*this);
+}
+
+bool Control::HasFocus() const { return form_ && form_->active_ == this; }
+
+void Control::RaiseClick() {
+  if (events_->Click) events_->Click(index_);
+}
+void Control::RaiseDblClick() {
+  if (events_->DblClick) events_->DblClick(index_);
+}
+void Control::RaiseMouseDown(int b, int s, double x, double y) {
+  if (events_->MouseDown) events_->MouseDown(index_, b, s, x, y);
+}
+void Control::RaiseMouseMove(int b, int s, double x, double y) {
+  if (events_->MouseMove) events_->MouseMove(index_, b, s, x, y);
+}
+void Control::RaiseMouseUp(int b, int s, double x, double y) {
+  if (events_->MouseUp) events_->MouseUp(index_, b, s, x, y);
+}
+void Control::RaiseChange() {
+  if (events_->Change) events_->Change(index_);
+}
+void Control::RaiseScroll() {
+  if (events_->Scroll) events_->Scroll(index_);
+}
+void Control::RaiseGotFocus() {
+  if (events_->GotFocus) events_->GotFocus(index_);
+}
+void Control::RaiseLostFocus() {
+  if (events_->LostFocus) events_->LostFocus(index_);
+}
+
+void Container::addChild(Control* c) {
+  children_.push_back(c);
+  c->parent_ = this;
+}
+
+void Container::removeChild(Control* c) {
+  children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+}
+
+double Container::TextWidth(const Str& text) const {
+  Host* h = CurrentHost();
+  return h ? h->MeasureText(font(), text, 0).width : FallbackMeasure(font(), text, 0).width;
+}
+
+double Container::TextHeight(const Str& text) const {
+  Host* h = CurrentHost();
+  return h ? h->MeasureText(font(), text, 0).height : FallbackMeasure(font(), text, 0).height;
+}
+
+}  // namespace platform::ui

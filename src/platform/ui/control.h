@@ -1,0 +1,187 @@
+#pragma once
+// The control model: our stand-in for the classic forms and controls. Controls
+// are data first: the program keeps records in hidden labels and creates
+// controls on demand, and a hidden control costs no widget. A host attaches a
+// peer to each control it shows, mirrors every property change, and sends user
+// input back through the Raise* functions, exactly as a test does.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/types.h"
+
+namespace platform::ui {
+
+class Container;
+class Form;
+class TreeNode;
+
+enum class Kind {
+  Form, Label, PictureBox, Image, Shape, Line, TextBox, RichTextBox, ComboBox, ListBox,
+  OptionButton, CheckBox, Frame, Button, Slider, HScrollBar, VScrollBar, TreeView, Timer, Menu,
+};
+const char* KindName(Kind);
+
+// Event handlers. Elements of a control array share one Events object, so one
+// handler serves the whole array and receives the element's index; a control
+// outside an array receives -1.
+struct Events {
+  std::function<void(int index)> Click, DblClick, Change, GotFocus, LostFocus, Scroll, Timer;
+  std::function<void(int index, int button, int shift, double x, double y)> MouseDown, MouseMove,
+      MouseUp;
+  std::function<void(int index, int& keyCode, int shift)> KeyDown, KeyUp;
+  std::function<void(int index, int& keyAscii)> KeyPress;
+  std::function<void(int index, TreeNode& node)> NodeClick;
+};
+
+#define TAWEI_PROP(Type, Get, Set, member, prop)       \
+  const Type& Get() const { return member; }           \
+  void Set(const Type& v) {                            \
+    if (member == v) return;                           \
+    member = v;                                        \
+    changed(prop);                                     \
+  }
+
+class Control {
+ public:
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  Kind kind() const { return kind_; }
+  const Str& Name() const { return name_; }
+  int Index() const { return index_; }  // -1 outside a control array
+  bool InArray() const { return index_ >= 0; }
+  Form* form() const { return form_; }
+  Container* Parent() const { return parent_; }
+  // Controls that take part in the window's picture (not timers or menus).
+  bool IsVisual() const { return kind_ != Kind::Timer && kind_ != Kind::Menu; }
+
+  // Geometry in twips, relative to the parent's client area.
+  double Left() const { return rect_.left; }
+  double Top() const { return rect_.top; }
+  double Width() const { return rect_.width; }
+  double Height() const { return rect_.height; }
+  void setLeft(double v) { Move(v, rect_.top, rect_.width, rect_.height); }
+  void setTop(double v) { Move(rect_.left, v, rect_.width, rect_.height); }
+  void setWidth(double v) { Move(rect_.left, rect_.top, v, rect_.height); }
+  void setHeight(double v) { Move(rect_.left, rect_.top, rect_.width, v); }
+  virtual void Move(double left, double top, double width, double height);
+  void Move(double left, double top) { Move(left, top, rect_.width, rect_.height); }
+  const Rect& rect() const { return rect_; }
+
+  bool Visible() const { return visible_; }
+  virtual void setVisible(bool v);
+  // Visible here and in every container up to a shown form.
+  bool IsShown() const;
+  bool Enabled() const { return enabled_; }
+  virtual void setEnabled(bool v);
+
+  // Caption and Text are one property: labels, buttons and forms call it
+  // Caption, the typing boxes call it Text.
+  const Str& Caption() const { return text_; }
+  void setCaption(const Str& v) { setText(v); }
+  const Str& Text() const { return text_; }
+  void setText(const Str& v);
+
+  TAWEI_PROP(Color, ForeColor, setForeColor, fore_, Prop::ForeColor)
+  TAWEI_PROP(Color, BackColor, setBackColor, back_, Prop::BackColor)
+  TAWEI_PROP(Str, ToolTipText, setToolTipText, tip_, Prop::ToolTipText)
+  TAWEI_PROP(int, MousePointer, setMousePointer, pointer_, Prop::MousePointer)
+  TAWEI_PROP(Str, Tag, setTag, tag_, Prop::Style)
+
+  const Font& font() const { return font_; }
+  void setFont(const Font& f);
+  void setFontName(const Str& v) { Font f = font_; f.name = v; setFont(f); }
+  void setFontSize(double v) { Font f = font_; f.size = v; setFont(f); }
+  void setFontBold(bool v) { Font f = font_; f.bold = v; setFont(f); }
+  void setFontUnderline(bool v) { Font f = font_; f.underline = v; setFont(f); }
+  void setFontItalic(bool v) { Font f = font_; f.italic = v; setFont(f); }
+
+  // 0 brings the control to the front of its siblings, 1 sends it to the back.
+  void ZOrder(int position = 0);
+
+  // Gives the keyboard focus to this control. Fails with InvalidCall, as the
+  // classic runtime does, when the control cannot take it (hidden, disabled,
+  // or its window not shown).
+  void SetFocus();
+  bool CanFocus() const;
+  bool HasFocus() const;
+
+  Events& on() { return *events_; }
+  const Events& on() const { return *events_; }
+
+  // Raised by hosts (user input) and by tests. Handlers run synchronously.
+  void RaiseClick();
+  void RaiseDblClick();
+  void RaiseMouseDown(int button, int shift, double x, double y);
+  void RaiseMouseMove(int button, int shift, double x, double y);
+  void RaiseMouseUp(int button, int shift, double x, double y);
+  void RaiseChange();
+  void RaiseScroll();
+  void RaiseGotFocus();
+  void RaiseLostFocus();
+
+  // Host bookkeeping: a host may keep its widget here.
+  void* peer = nullptr;
+
+ protected:
+  Control(Kind kind, Str name);
+  // Copies the designer properties of a control array's template into a new
+  // element (everything but identity, visibility and host state).
+  void copyFrom(const Control& other);
+  void changed(Prop p);
+  virtual void textChanged() {}
+  virtual void fontChanged() {}
+  virtual std::unique_ptr<Control> makeClone() const = 0;
+
+ private:
+  friend class Container;
+  friend class Form;
+  friend class ControlArrayBase;
+
+  Kind kind_;
+  Str name_;
+  int index_ = -1;
+  Form* form_ = nullptr;
+  Container* parent_ = nullptr;
+  Rect rect_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  Str text_;
+  Color fore_ = kSysWindowText;
+  Color back_ = kSysButtonFace;
+  Str tip_;
+  int pointer_ = 0;
+  Str tag_;
+  Font font_;
+  std::shared_ptr<Events> events_ = std::make_shared<Events>();
+};
+
+// A control that holds other controls: forms, picture boxes, frames.
+class Container : public Control {
+ public:
+  // Visual children, front first: the first child is drawn on top. A new
+  // child goes behind its existing siblings, so where two controls overlap
+  // the one created earlier stays on top.
+  const std::vector<Control*>& Children() const { return children_; }
+  // Client size in twips.
+  virtual double ScaleWidth() const { return Width(); }
+  virtual double ScaleHeight() const { return Height(); }
+  // Text measurement with this container's font.
+  double TextWidth(const Str& text) const;
+  double TextHeight(const Str& text) const;
+
+ protected:
+  using Control::Control;
+  void addChild(Control* c);
+  void removeChild(Control* c);
+  friend class Control;
+  friend class Form;
+  friend class ControlArrayBase;
+
+ private:
+  std::vector<Control*> children_;
+};
+
+}  // namespace platform::ui

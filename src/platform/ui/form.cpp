@@ -1,0 +1,308 @@
+#include "platform/ui/form.h"
+
+#include <algorithm>
+
+#include "platform/host.h"
+#include "platform/ui/textbox.h"
+#include "platform/ui/timer.h"
+
+namespace platform::ui {
+
+// ---- control arrays ----
+
+ControlArrayBase::~ControlArrayBase() = default;
+
+int ControlArrayBase::LBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
+int ControlArrayBase::UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
+
+std::vector<int> ControlArrayBase::Indexes() const {
+  std::vector<int> out;
+  out.reserve(elements_.size());
+  for (const auto& [i, c] : elements_) out.push_back(i);
+  return out;
+}
+
+Control& ControlArrayBase::at(int index) const {
+  auto it = elements_.find(index);
+  if (it == elements_.end())
+    Raise(ErrorCode::ControlArrayElementMissing,
+          "control array element " + ToUtf8(name_) + "(" + std::to_string(index) + ") doesn't exist");
+  return *it->second;
+}
+
+Control& ControlArrayBase::adopt(std::unique_ptr<Control> c, int index, Container* parent, Menu* parentMenu) {
+  c->index_ = index;
+  c->events_ = events_;
+  Control& ref = *c;
+  elements_[index] = std::move(c);
+  if (ref.kind() == Kind::Menu) {
+    auto& m = static_cast<Menu&>(ref);
+    m.form_ = form_;
+    m.parentmenu_ = parentMenu;
+    auto& list = parentMenu ? parentMenu->items_ : form_->menubar_;
+    // Menu elements sit in index order after their template, as the classic
+    // menu editor lays them out.
+    auto pos = list.end();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if ((*it)->Name() == m.Name() && (*it)->Index() > index) { pos = it; break; }
+    }
+    if (pos == list.end()) {
+      // After the last element of the same array, if any.
+      for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->Name() == m.Name()) { pos = it.base(); break; }
+    }
+    list.insert(pos, &m);
+    form_->order_.push_back(&m);
+  } else {
+    form_->attach(ref, parent);
+  }
+  return ref;
+}
+
+Control& ControlArrayBase::LoadElement(int index) {
+  if (Exists(index))
+    Raise(ErrorCode::ControlArrayElementExists,
+          "control array element " + ToUtf8(name_) + "(" + std::to_string(index) + ") already exists");
+  if (elements_.empty()) Raise(ErrorCode::ControlArrayElementMissing, "no template element");
+  const Control& tpl = *elements_.begin()->second;
+  auto clone = tpl.makeClone();
+  Menu* parentMenu = tpl.kind() == Kind::Menu ? static_cast<const Menu&>(tpl).ParentMenu() : nullptr;
+  Control& c = adopt(std::move(clone), index, tpl.Parent(), parentMenu);
+  if (c.kind() == Kind::Timer) static_cast<Timer&>(c).Resume();
+  return c;
+}
+
+void ControlArrayBase::Unload(int index) {
+  auto it = elements_.find(index);
+  if (it == elements_.end()) Raise(ErrorCode::ControlArrayElementMissing, "no such element");
+  if (it == elements_.begin() && elements_.size() == 1)
+    Raise(ErrorCode::InvalidCall, "the template element cannot be unloaded");
+  if (it->second->kind() == Kind::Timer) static_cast<Timer&>(*it->second).Suspend();
+  form_->forget(*it->second);
+  elements_.erase(it);
+}
+
+// ---- forms ----
+
+Form::Form(Str name) : Container(Kind::Form, std::move(name)) {
+  form_ = this;
+  Control::setVisible(false);
+}
+
+Form::~Form() {
+  // Controls go before the form so hosts can drop their peers in order.
+  for (Control* c : order_)
+    if (c->kind() == Kind::Timer) static_cast<Timer*>(c)->Suspend();
+  arrays_.clear();
+  singles_.clear();
+}
+
+void Form::attach(Control& c, Container* parent) {
+  c.form_ = this;
+  Container* p = parent ? parent : this;
+  if (c.IsVisual()) {
+    p->addChild(&c);
+  } else {
+    c.parent_ = p;
+  }
+  order_.push_back(&c);
+}
+
+void Form::forget(Control& c) {
+  if (active_ == &c) active_ = nullptr;
+  if (c.parent_) c.parent_->removeChild(&c);
+  if (c.kind() == Kind::Menu) {
+    auto& m = static_cast<Menu&>(c);
+    auto& list = m.parentmenu_ ? m.parentmenu_->items_ : menubar_;
+    list.erase(std::remove(list.begin(), list.end(), &m), list.end());
+  }
+  order_.erase(std::remove(order_.begin(), order_.end(), &c), order_.end());
+}
+
+void Form::adoptSingle(std::unique_ptr<Control> c, Container* parent) {
+  if (singles_.count(c->Name()) || arrays_.count(c->Name()))
+    Raise(ErrorCode::InvalidCall, "a control named " + ToUtf8(c->Name()) + " exists");
+  Control& ref = *c;
+  singles_[ref.Name()] = std::move(c);
+  attach(ref, parent);
+}
+
+Menu& Form::addMenu(Str name, Menu* parent) {
+  auto m = std::make_unique<Menu>(name);
+  Menu& ref = *m;
+  if (singles_.count(name) || arrays_.count(name)) Raise(ErrorCode::InvalidCall, "duplicate menu name");
+  singles_[name] = std::move(m);
+  ref.form_ = this;
+  ref.parentmenu_ = parent;
+  (parent ? parent->items_ : menubar_).push_back(&ref);
+  order_.push_back(&ref);
+  return ref;
+}
+
+ControlArray<Menu>& Form::addMenuArray(Str name, Menu* parent, int templateIndex) {
+  auto arr = std::unique_ptr<ControlArray<Menu>>(new ControlArray<Menu>(this, name));
+  ControlArray<Menu>& ref = *arr;
+  ref.adopt(std::make_unique<Menu>(name), templateIndex, nullptr, parent);
+  arrays_[name] = std::move(arr);
+  return ref;
+}
+
+Control* Form::find(const Str& name) const {
+  auto it = singles_.find(name);
+  return it == singles_.end() ? nullptr : it->second.get();
+}
+
+ControlArrayBase* Form::findArray(const Str& name) const {
+  auto it = arrays_.find(name);
+  return it == arrays_.end() ? nullptr : it->second.get();
+}
+
+std::vector<Control*> Form::AllControls() const { return order_; }
+
+void Form::forEachTimer(const std::function<void(Timer&)>& f) {
+  for (Control* c : order_)
+    if (c->kind() == Kind::Timer) f(static_cast<Timer&>(*c));
+}
+
+void Form::setWindowState(WindowState s) {
+  if (s == state_) return;
+  state_ = s;
+  changed(Prop::WindowState);
+  if ((loaded_ || loading_) && formEvents_.Resize) formEvents_.Resize();
+}
+
+void Form::setOwner(Form* owner) {
+  if (owner_ == owner) return;
+  owner_ = owner;
+  changed(Prop::Style);
+}
+
+void Form::Move(double left, double top, double width, double height) {
+  const bool resized = width != Width() || height != Height();
+  Control::Move(left, top, width, height);
+  // Resize runs at once when code changes the size, also inside Load.
+  if (resized && (loaded_ || loading_) && formEvents_.Resize) formEvents_.Resize();
+}
+
+void Form::HostResized(double width, double height) { Move(Left(), Top(), width, height); }
+
+double Form::ScaleWidth() const {
+  // A window with a border loses its frame: 4 pixels on each side here.
+  return border_ == 0 ? Width() : std::max(0.0, Width() - 8 * 15.0);
+}
+
+double Form::ScaleHeight() const {
+  // ... and the caption bar (22 pixels) at the top.
+  return border_ == 0 ? Height() : std::max(0.0, Height() - 30 * 15.0);
+}
+
+bool Form::Load() {
+  if (loaded_) return true;
+  loading_ = true;
+  forEachTimer([](Timer& t) { t.Resume(); });
+  try {
+    if (formEvents_.Load) formEvents_.Load();
+  } catch (const RuntimeError&) {
+    loading_ = false;
+    forEachTimer([](Timer& t) { t.Suspend(); });
+    return false;
+  }
+  loading_ = false;
+  loaded_ = true;
+  return true;
+}
+
+void Form::Show(Form* owner) {
+  if (!loaded_ && !Load()) Raise(ErrorCode::ObjectMissing, "the window failed to load");
+  if (owner) setOwner(owner);
+  setVisible(true);
+}
+
+void Form::setVisible(bool v) {
+  if (v && !loaded_ && !loading_ && !Load()) Raise(ErrorCode::ObjectMissing, "the window failed to load");
+  if (v == Visible()) return;
+  Control::setVisible(v);
+  if (v && !shownOnce_) {
+    shownOnce_ = true;
+    if (formEvents_.Resize) formEvents_.Resize();
+  }
+  if (v && formEvents_.Activate) formEvents_.Activate();
+}
+
+bool Form::Unload() {
+  if (!loaded_) return true;
+  int cancel = 0;
+  if (formEvents_.Unload) formEvents_.Unload(cancel);
+  if (cancel) return false;
+  setVisible(false);
+  forEachTimer([](Timer& t) { t.Suspend(); });
+  active_ = nullptr;
+  loaded_ = false;
+  shownOnce_ = false;
+  return true;
+}
+
+void Form::FocusChanged(Control* to) {
+  if (active_ == to) return;
+  Control* from = active_;
+  active_ = to;
+  if (from) from->RaiseLostFocus();
+  if (to && active_ == to) to->RaiseGotFocus();
+}
+
+namespace {
+bool IsTypingBox(const Control* c) {
+  return c && (c->kind() == Kind::TextBox || c->kind() == Kind::RichTextBox || c->kind() == Kind::ComboBox);
+}
+}  // namespace
+
+// The window's own key handlers run first when KeyPreview is on, and always
+// when no control has the focus. A handler swallows a key by setting it to 0.
+// The control is looked up after the window's handler, which may move the focus.
+void Form::DispatchKeyDown(int keyCode, int shift) {
+  if ((keypreview_ || !active_) && on().KeyDown) {
+    on().KeyDown(-1, keyCode, shift);
+    if (keyCode == 0) return;
+  }
+  Control* c = active_;
+  if (!c) return;
+  if (c->on().KeyDown) {
+    c->on().KeyDown(c->Index(), keyCode, shift);
+    if (keyCode == 0) return;
+  }
+  if (active_ == c && IsTypingBox(c) && c->kind() != Kind::ComboBox)
+    static_cast<TextBox*>(c)->EditKey(keyCode, shift);
+}
+
+void Form::DispatchKeyPress(int keyAscii) {
+  if ((keypreview_ || !active_) && on().KeyPress) {
+    on().KeyPress(-1, keyAscii);
+    if (keyAscii == 0) return;
+  }
+  Control* c = active_;
+  if (!c) return;
+  if (c->on().KeyPress) {
+    c->on().KeyPress(c->Index(), keyAscii);
+    if (keyAscii == 0) return;
+  }
+  if (active_ == c && IsTypingBox(c) && c->kind() != Kind::ComboBox)
+    static_cast<TextBox*>(c)->TypeChar(keyAscii);
+}
+
+void Form::DispatchKeyUp(int keyCode, int shift) {
+  if ((keypreview_ || !active_) && on().KeyUp) {
+    on().KeyUp(-1, keyCode, shift);
+    if (keyCode == 0) return;
+  }
+  Control* c = active_;
+  if (c && c->on().KeyUp) c->on().KeyUp(c->Index(), keyCode, shift);
+}
+
+void Form::PopupMenu(Menu& menu, std::optional<Point> at) {
+  Host* h = CurrentHost();
+  if (!h) return;
+  Menu* picked = h->PopupMenu(*this, menu, at);
+  if (picked) picked->Pick();
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,154 @@
+#pragma once
+// Windows (forms) and control arrays.
+#include <map>
+#include <optional>
+#include <type_traits>
+
+#include "platform/error.h"
+#include "platform/ui/control.h"
+#include "platform/ui/menu.h"
+
+namespace platform::ui {
+
+// Control arrays: element 0 is the template, hidden, made with the window;
+// Load(i) clones it (hidden); Unload(i) destroys an element that Load made.
+class ControlArrayBase {
+ public:
+  virtual ~ControlArrayBase();
+  const Str& Name() const { return name_; }
+  bool Exists(int index) const { return elements_.count(index) != 0; }
+  int LBound() const;
+  int UBound() const;  // -1 when empty
+  int Count() const { return static_cast<int>(elements_.size()); }
+  std::vector<int> Indexes() const;
+  Events& on() { return *events_; }
+  Control& at(int index) const;  // ControlArrayElementMissing when absent
+  Control& LoadElement(int index);
+  void Unload(int index);
+
+ protected:
+  ControlArrayBase(Form* form, Str name) : form_(form), name_(std::move(name)) {}
+  Control& adopt(std::unique_ptr<Control> c, int index, Container* parent, Menu* parentMenu);
+
+ private:
+  friend class Form;
+  Form* form_;
+  Str name_;
+  std::map<int, std::unique_ptr<Control>> elements_;
+  std::shared_ptr<Events> events_ = std::make_shared<Events>();
+};
+
+template <class T>
+class ControlArray : public ControlArrayBase {
+ public:
+  T& operator[](int index) const { return static_cast<T&>(at(index)); }
+  T& operator()(int index) const { return static_cast<T&>(at(index)); }
+  T& Load(int index) { return static_cast<T&>(LoadElement(index)); }
+
+ private:
+  friend class Form;
+  using ControlArrayBase::ControlArrayBase;
+};
+
+struct FormEvents {
+  std::function<void()> Load, Resize, Activate, Deactivate;
+  // Set cancel to non-zero to keep the window.
+  std::function<void(int& cancel)> Unload;
+};
+
+class Form : public Container {
+ public:
+  explicit Form(Str name);
+  ~Form() override;
+
+  // Designer calls: make the window's controls. A parent of null is the form.
+  template <class T, class... Args>
+  T& add(Str name, Container* parent = nullptr, Args&&... args) {
+    auto c = std::make_unique<T>(std::move(name), std::forward<Args>(args)...);
+    T& ref = *c;
+    adoptSingle(std::move(c), parent);
+    return ref;
+  }
+  // Makes a control array with its template element at `templateIndex`.
+  template <class T, class... Args>
+  ControlArray<T>& addArray(Str name, Container* parent = nullptr, int templateIndex = 0, Args&&... args) {
+    auto arr = std::unique_ptr<ControlArray<T>>(new ControlArray<T>(this, name));
+    ControlArray<T>& ref = *arr;
+    ref.adopt(std::make_unique<T>(name, std::forward<Args>(args)...), templateIndex, parent, nullptr);
+    arrays_[name] = std::move(arr);
+    return ref;
+  }
+  Menu& addMenu(Str name, Menu* parent = nullptr);
+  ControlArray<Menu>& addMenuArray(Str name, Menu* parent = nullptr, int templateIndex = 0);
+
+  Control* find(const Str& name) const;
+  ControlArrayBase* findArray(const Str& name) const;
+  const std::vector<Menu*>& MenuBar() const { return menubar_; }
+  // Every control of the window in creation order (array elements included).
+  std::vector<Control*> AllControls() const;
+
+  // Window properties.
+  TAWEI_PROP(int, BorderStyle, setBorderStyle, border_, Prop::Style)  // 0 none
+  TAWEI_PROP(bool, ShowInTaskbar, setShowInTaskbar, taskbar_, Prop::Style)
+  TAWEI_PROP(bool, AlwaysOnTop, setAlwaysOnTop, ontop_, Prop::Style)
+  TAWEI_PROP(bool, KeyPreview, setKeyPreview, keypreview_, Prop::Style)
+  WindowState windowState() const { return state_; }
+  void setWindowState(WindowState s);
+  Form* Owner() const { return owner_; }
+  void setOwner(Form* owner);
+  void Move(double left, double top, double width, double height) override;
+  double ScaleWidth() const override;
+  double ScaleHeight() const override;
+
+  // Life cycle. Load raises the Load event; a handler that fails leaves the
+  // window unloaded and Load returns false. Show loads when needed, then
+  // shows (and raises Resize the first time). Unload raises Unload (which may
+  // cancel), hides the window and stops its timers; its controls stay.
+  bool Load();
+  bool Loaded() const { return loaded_; }
+  void Show(Form* owner = nullptr);
+  void Hide() { setVisible(false); }
+  bool Unload();
+  void setVisible(bool v) override;
+
+  FormEvents& onForm() { return formEvents_; }
+  // The host reports a size the learner or the window manager gave it.
+  void HostResized(double width, double height);
+
+  // Keyboard. The host sends every key here; with KeyPreview the window's own
+  // handlers see it first and may swallow it (set the code to 0); the rest
+  // goes to the control with the focus, then typing boxes apply it.
+  Control* ActiveControl() const { return active_; }
+  void DispatchKeyDown(int keyCode, int shift);
+  void DispatchKeyUp(int keyCode, int shift);
+  void DispatchKeyPress(int keyAscii);
+  // Focus bookkeeping (Control::SetFocus and the host's focus changes).
+  void FocusChanged(Control* to);
+
+  // Shows a menu as a popup at the cursor or at a point (twips, client
+  // coordinates) and waits; timers go on meanwhile. The picked item's Click
+  // runs before PopupMenu returns.
+  void PopupMenu(Menu& menu, std::optional<Point> at = std::nullopt);
+
+ private:
+  friend class Control;
+  friend class ControlArrayBase;
+  void adoptSingle(std::unique_ptr<Control> c, Container* parent);
+  void attach(Control& c, Container* parent);
+  void forget(Control& c);
+  void forEachTimer(const std::function<void(class Timer&)>& f);
+
+  std::map<Str, std::unique_ptr<Control>> singles_;
+  std::map<Str, std::unique_ptr<ControlArrayBase>> arrays_;
+  std::vector<Control*> order_;
+  std::vector<Menu*> menubar_;
+  FormEvents formEvents_;
+  Control* active_ = nullptr;
+  Form* owner_ = nullptr;
+  WindowState state_ = WindowState::Normal;
+  int border_ = 2;
+  bool taskbar_ = true, ontop_ = false, keypreview_ = false;
+  bool loaded_ = false, loading_ = false, shownOnce_ = false;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,187 @@
+#include "platform/ui/textbox.h"
+
+#include <algorithm>
+
+#include "platform/error.h"
+#include "platform/host.h"
+#include "platform/richtext/codec.h"
+#include "platform/system/files.h"
+
+namespace platform::ui {
+
+namespace {
+int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+}  // namespace
+
+std::unique_ptr<Control> TextBox::makeClone() const {
+  auto c = std::make_unique<TextBox>(Name());
+  c->copyFrom(*this);
+  c->copyTextBox(*this);
+  return c;
+}
+
+void TextBox::setSelStart(int v) {
+  if (v < 0) Raise(ErrorCode::InvalidPropertyValue, "SelStart");
+  v = std::min(v, static_cast<int>(Text().size()));
+  if (v == selstart_ && sellength_ == 0) return;
+  selstart_ = v;
+  sellength_ = 0;  // moving the caret ends the selection, as the classic box does
+  changed(Prop::Selection);
+}
+
+void TextBox::setSelLength(int v) {
+  if (v < 0) Raise(ErrorCode::InvalidPropertyValue, "SelLength");
+  v = std::min(v, static_cast<int>(Text().size()) - selstart_);
+  if (v == sellength_) return;
+  sellength_ = v;
+  changed(Prop::Selection);
+}
+
+Str TextBox::SelText() const { return Text().substr(selstart_, sellength_); }
+
+namespace {
+// Edits keep the caret where the edit put it; a text set by code puts it at 0.
+thread_local int g_editCaret = -1;
+}
+
+void TextBox::setSelText(const Str& v) {
+  Str t = Text();
+  t.replace(selstart_, sellength_, v);
+  const int caret = selstart_ + static_cast<int>(v.size());
+  const int saved = g_editCaret;
+  g_editCaret = caret;
+  setText(t);
+  g_editCaret = saved;
+  if (Text() == t && (selstart_ != caret || sellength_ != 0)) {
+    selstart_ = std::min(caret, static_cast<int>(Text().size()));
+    sellength_ = 0;
+    changed(Prop::Selection);
+  }
+}
+
+void TextBox::textChanged() {
+  if (g_editCaret >= 0) {
+    selstart_ = Clamp(g_editCaret, 0, static_cast<int>(Text().size()));
+    g_editCaret = -1;  // only the outermost change is the edit's own
+  } else {
+    selstart_ = 0;
+  }
+  sellength_ = 0;
+  changed(Prop::Selection);
+  RaiseChange();  // also for changes made by code, and re-entrantly
+}
+
+int TextBox::CharFromPos(double x, double y) const {
+  Host* h = CurrentHost();
+  if (!h) return 0;
+  return h->CharFromPos(*this, x, y);
+}
+
+void TextBox::TypeChar(int ascii) {
+  if (locked_ || ascii == 0) return;
+  if (ascii == key::Back) {
+    if (sellength_ > 0) {
+      setSelText(u"");
+    } else if (selstart_ > 0) {
+      setSelStart(selstart_ - 1);
+      setSelLength(1);
+      setSelText(u"");
+    }
+    return;
+  }
+  if (ascii < 32 && !(multiline_ && ascii == key::Return)) return;
+  Str ins = ascii == key::Return ? Str(u"\r\n") : Str(1, static_cast<char16_t>(ascii));
+  if (maxlength_ > 0 && static_cast<int>(Text().size()) - sellength_ + static_cast<int>(ins.size()) > maxlength_) return;
+  setSelText(ins);
+}
+
+void TextBox::EditKey(int code, int shift) {
+  const int len = static_cast<int>(Text().size());
+  const bool extend = (shift & kShiftMask) != 0;
+  auto moveTo = [&](int pos) {
+    pos = Clamp(pos, 0, len);
+    if (extend) {
+      const int anchor = selstart_;
+      setSelStart(std::min(anchor, pos));
+      setSelLength(std::abs(pos - anchor));
+    } else {
+      setSelStart(pos);
+    }
+  };
+  switch (code) {
+    case key::Delete:
+      if (locked_) return;
+      if (sellength_ == 0 && selstart_ < len) setSelLength(1);
+      if (sellength_ > 0) setSelText(u"");
+      break;
+    case key::Left: moveTo(sellength_ > 0 && !extend ? selstart_ : selstart_ - 1); break;
+    case key::Right: moveTo(sellength_ > 0 && !extend ? selstart_ + sellength_ : selstart_ + 1); break;
+    case key::Home: moveTo(0); break;
+    case key::End: moveTo(len); break;
+    default: break;
+  }
+}
+
+// ---- RichTextBox ----
+
+std::unique_ptr<Control> RichTextBox::makeClone() const {
+  auto c = std::make_unique<RichTextBox>(Name());
+  c->copyFrom(*this);
+  c->copyTextBox(*this);
+  c->formats_ = formats_;
+  c->default_ = default_;
+  return c;
+}
+
+void RichTextBox::textChanged() {
+  formats_.assign(Text().size(), default_);
+  changed(Prop::Format);
+  TextBox::textChanged();
+}
+
+namespace {
+template <class F>
+void ForSelection(RichTextBox& box, std::vector<CharFormat>& formats, F f) {
+  const int end = std::min<int>(box.SelStart() + box.SelLength(), static_cast<int>(formats.size()));
+  for (int i = box.SelStart(); i < end; ++i) f(formats[i]);
+}
+}  // namespace
+
+static const CharFormat& FormatAt(const std::vector<CharFormat>& f, const CharFormat& dflt, int selStart, int selLength) {
+  if (selLength > 0 && selStart < static_cast<int>(f.size())) return f[selStart];
+  if (selStart > 0 && selStart <= static_cast<int>(f.size())) return f[selStart - 1];
+  return dflt;
+}
+
+Color RichTextBox::SelColor() const { return FormatAt(formats_, default_, SelStart(), SelLength()).color; }
+bool RichTextBox::SelUnderline() const { return FormatAt(formats_, default_, SelStart(), SelLength()).underline; }
+bool RichTextBox::SelBold() const { return FormatAt(formats_, default_, SelStart(), SelLength()).bold; }
+
+void RichTextBox::setSelColor(Color c) {
+  if (SelLength() == 0) { default_.color = c; return; }
+  ForSelection(*this, formats_, [&](CharFormat& f) { f.color = c; });
+  changed(Prop::Format);
+}
+
+void RichTextBox::setSelUnderline(bool v) {
+  if (SelLength() == 0) { default_.underline = v; return; }
+  ForSelection(*this, formats_, [&](CharFormat& f) { f.underline = v; });
+  changed(Prop::Format);
+}
+
+void RichTextBox::setSelBold(bool v) {
+  if (SelLength() == 0) { default_.bold = v; return; }
+  ForSelection(*this, formats_, [&](CharFormat& f) { f.bold = v; });
+  changed(Prop::Format);
+}
+
+void RichTextBox::LoadFile(const Str& path) {
+  const std::string bytes = sys::ReadFileBytes(path);
+  setText(richtext::DocumentToText(bytes));
+}
+
+void RichTextBox::SaveFile(const Str& path) const {
+  sys::WriteFileAtomic(path, richtext::TextToDocument(Text()));
+}
+
+}  // namespace platform::ui

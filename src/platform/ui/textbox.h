@@ -1,0 +1,101 @@
+#pragma once
+// Typing boxes. Editing is done here, not in the host, so that a key typed by
+// a learner and a key sent by a test change the text the same way: the host
+// forwards key events to the window (which sees them first), and what is not
+// swallowed is applied by TypeChar / EditKey below.
+#include "platform/ui/control.h"
+
+namespace platform::ui {
+
+class TextBox : public Control {
+ public:
+  explicit TextBox(Str name, Kind k = Kind::TextBox) : Control(k, std::move(name)) {
+    setBackColor(kSysWindow);
+  }
+  // Selection in code units; SelStart is clamped to the text, SelLength to
+  // what follows SelStart.
+  int SelStart() const { return selstart_; }
+  int SelLength() const { return sellength_; }
+  void setSelStart(int v);
+  void setSelLength(int v);
+  Str SelText() const;
+  void setSelText(const Str& v);  // replaces the selection, caret after it
+
+  TAWEI_PROP(bool, Locked, setLocked, locked_, Prop::Style)
+  TAWEI_PROP(bool, MultiLine, setMultiLine, multiline_, Prop::Style)
+  TAWEI_PROP(int, MaxLength, setMaxLength, maxlength_, Prop::Style)  // 0 = no limit
+  TAWEI_PROP(Alignment, alignment, setAlignment, align_, Prop::Alignment)
+  TAWEI_PROP(int, BorderStyle, setBorderStyle, border_, Prop::Style)
+  // The program hides the caret in some boxes and shows no context menu in any.
+  TAWEI_PROP(bool, CaretHidden, setCaretHidden, carethidden_, Prop::Selection)
+
+  // The character index (0-based) under a point in twips inside the box; a
+  // host service, since it depends on the real font.
+  int CharFromPos(double x, double y) const;
+
+  // Applies a typed character after the key handlers let it through:
+  // printable characters replace the selection, 8 (Backspace) deletes.
+  void TypeChar(int keyAscii);
+  // Applies an editing key: Delete, Left, Right, Home, End.
+  void EditKey(int keyCode, int shift);
+
+ protected:
+  std::unique_ptr<Control> makeClone() const override;
+
+ public:
+
+ protected:
+  void textChanged() override;
+  void copyTextBox(const TextBox& o) {
+    locked_ = o.locked_; multiline_ = o.multiline_; maxlength_ = o.maxlength_; align_ = o.align_;
+    border_ = o.border_; carethidden_ = o.carethidden_;
+  }
+
+ private:
+  int selstart_ = 0, sellength_ = 0;
+  bool locked_ = false, multiline_ = false, carethidden_ = false;
+  int maxlength_ = 0;
+  Alignment align_ = Alignment::Left;
+  int border_ = 1;
+};
+
+// Per-character format of a rich-text box.
+struct CharFormat {
+  Color color = kBlack;
+  bool underline = false;
+  bool bold = false;
+  bool operator==(const CharFormat&) const = default;
+};
+
+// The rich-text box. Hidden ones are buffers that load and save data files;
+// the visible one shows a sentence with per-character colour and underline.
+class RichTextBox : public TextBox {
+ public:
+  explicit RichTextBox(Str name) : TextBox(std::move(name), Kind::RichTextBox) {}
+
+  // The format of the first character of the selection (or of the character
+  // before the caret when nothing is selected).
+  Color SelColor() const;
+  bool SelUnderline() const;
+  bool SelBold() const;
+  void setSelColor(Color c);
+  void setSelUnderline(bool v);
+  void setSelBold(bool v);
+  const std::vector<CharFormat>& formats() const { return formats_; }
+
+  // Whole-file load and save in the program's rich-text file form. A missing
+  // file fails with FileNotFound; a save that cannot be written fails with the
+  // file error and leaves the old file as it was.
+  void LoadFile(const Str& path);
+  void SaveFile(const Str& path) const;
+
+ protected:
+  std::unique_ptr<Control> makeClone() const override;
+  void textChanged() override;
+
+ private:
+  std::vector<CharFormat> formats_;
+  CharFormat default_;
+};
+
+}  // namespace platform::ui
