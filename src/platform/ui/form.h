@@ -130,6 +130,12 @@ class Form : public Container {
   // runs before PopupMenu returns.
   void PopupMenu(Menu& menu, std::optional<Point> at = std::nullopt);
 
+ protected:
+  // Windows are not elements of control arrays.
+  std::unique_ptr<Control> makeClone() const override {
+    Raise(ErrorCode::InvalidCall, "a window cannot be cloned");
+  }
+
  private:
   friend class Control;
   friend class ControlArrayBase;

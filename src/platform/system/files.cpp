@@ -1,0 +1,341 @@
+#include "platform/system/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "platform/error.h"
+#include "platform/system/program_folder.h"
+
+namespace platform::sys {
+namespace {
+
+using Parts = std::vector<std::string>;
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  return true;
+}
+
+// Splits on both separators and drops empty components.
+Parts Split(std::string_view path) {
+  Parts parts;
+  size_t i = 0;
+  while (i < path.size()) {
+    while (i < path.size() && IsSeparator(path[i])) ++i;
+    size_t j = i;
+    while (j < path.size() && !IsSeparator(path[j])) ++j;
+    if (j > i) parts.emplace_back(path.substr(i, j - i));
+    i = j;
+  }
+  return parts;
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+  std::string out = folder;
+  if (out.empty() || out.back() != '/') out.push_back('/');
+  out.append(name);
+  return out;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` equal to `name` but for ASCII case; the first in
+// byte order when there are several.
+std::optional<std::string> FindIgnoringCase(const std::string& folder, std::string_view name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view candidate(entry->d_name);
+    if (candidate == "." || candidate == "..") continue;
+    if (EqualsIgnoringAsciiCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
+  }
+  ::closedir(dir);
+  return best;
+}
+
+std::string ResolveParts(const std::string& base, const Parts& parts) {
+  if (parts.empty()) return base;
+  std::string exact = base;
+  for (const auto& part : parts) exact = Join(exact, part);
+  if (Exists(exact)) return exact;  // the common case: one stat
+
+  std::string out = base;
+  bool missing = false;  // below a missing component nothing is looked up
+  for (const auto& part : parts) {
+    if (missing || part == "." || part == "..") {
+      out = Join(out, part);
+      continue;
+    }
+    std::string next = Join(out, part);
+    if (Exists(next)) {
+      out = std::move(next);
+    } else if (auto match = FindIgnoringCase(out, part)) {
+      out = Join(out, *match);
+    } else {
+      out = std::move(next);
+      missing = true;
+    }
+  }
+  return out;
+}
+
+std::string Describe(const std::string& what, const std::string& path, int err) {
+  return what + " \"" + path + "\": " + std::strerror(err);
+}
+
+[[noreturn]] void RaiseErrno(ErrorCode code, const std::string& what, const std::string& path, int err) {
+  Raise(code, Describe(what, path, err));
+}
+
+std::string ParentOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TempNameFor(const std::string& folder, const std::string& name) {
+  static std::atomic<unsigned> counter{0};
+  // Hidden, and short enough that a long file name still leaves room for the suffix.
+  return Join(folder, "." + name.substr(0, 200) + ".tmp." + std::to_string(::getpid()) + "." +
+                          std::to_string(counter.fetch_add(1)));
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const std::string& folder) {
+  // Makes the rename itself durable; a file system that cannot do this still
+  // has the whole new file or the whole old one, so failure here is not reported.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string ResolvePath(StrView path) {
+  std::string text = ToUtf8(path);
+  // A drive prefix: "C:\Radio.wav" is read as "\Radio.wav".
+  if (text.size() >= 2 && text[1] == ':' && ((text[0] | 0x20) >= 'a' && (text[0] | 0x20) <= 'z') &&
+      (text.size() == 2 || IsSeparator(text[2]))) {
+    text.replace(0, 2, "/");
+  }
+  std::string base = ToUtf8(AppPath());
+  std::replace(base.begin(), base.end(), '\\', '/');
+  if (base.empty()) base = ".";
+
+  Parts parts = Split(text);
+  const bool rooted = !text.empty() && IsSeparator(text.front());
+  if (rooted) {
+    const Parts baseParts = Split(base);
+    const bool underBase =
+        parts.size() >= baseParts.size() &&
+        std::equal(baseParts.begin(), baseParts.end(), parts.begin(),
+                   [](const std::string& a, const std::string& b) { return EqualsIgnoringAsciiCase(a, b); });
+    if (underBase) parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(baseParts.size()));
+  }
+  return ResolveParts(base, parts);
+}
+
+bool FileExists(StrView path) {
+  struct stat st;
+  return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirExists(StrView path) {
+  struct stat st;
+  return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ReadFileBytes(StrView path) { return native::ReadFileBytes(ResolvePath(path)); }
+
+void WriteFileAtomic(StrView path, std::string_view bytes) { native::WriteFileAtomic(ResolvePath(path), bytes); }
+
+void DeleteFile(StrView path) {
+  const std::string target = ResolvePath(path);
+  struct stat st;
+  if (::lstat(target.c_str(), &st) != 0) {
+    const int err = errno;
+    RaiseErrno(err == ENOENT || err == ENOTDIR ? ErrorCode::FileNotFound : ErrorCode::FileAccess, "cannot delete",
+               target, err);
+  }
+  if (S_ISDIR(st.st_mode)) RaiseErrno(ErrorCode::FileAccess, "cannot delete", target, EISDIR);
+  if (::unlink(target.c_str()) != 0) {
+    const int err = errno;
+    RaiseErrno(err == ENOENT ? ErrorCode::FileNotFound : ErrorCode::FileAccess, "cannot delete", target, err);
+  }
+}
+
+void MakeDirs(StrView path) { native::MakeDirs(ResolvePath(path)); }
+
+std::vector<Str> ListDir(StrView dirPath) {
+  const std::string folder = ResolvePath(dirPath);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) {
+    const int err = errno;
+    RaiseErrno(err == ENOENT || err == ENOTDIR ? ErrorCode::PathNotFound : ErrorCode::FileAccess, "cannot list",
+               folder, err);
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  std::vector<Str> out;
+  out.reserve(names.size());
+  for (const auto& name : names) out.push_back(FromUtf8(name));
+  return out;
+}
+
+namespace native {
+
+std::string ResolveUnder(const std::string& base, StrView relative) {
+  return ResolveParts(base, Split(ToUtf8(relative)));
+}
+
+std::string ReadFileBytes(const std::string& fsPath) {
+  const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    RaiseErrno(err == ENOENT || err == ENOTDIR ? ErrorCode::FileNotFound : ErrorCode::FileAccess, "cannot open",
+               fsPath, err);
+  }
+  struct stat st;
+  const int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (err != 0) {
+    ::close(fd);
+    RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, err);
+  }
+  std::string bytes;
+  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, err);
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void WriteFileAtomic(const std::string& fsPath, std::string_view bytes) {
+  std::string target = fsPath;
+  struct stat st;
+  // A link stays a link: the file it points to is the one replaced.
+  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  const std::string name = NameOf(target);
+  const std::string folder = ParentOf(target);
+  if (name.empty() || name == "." || name == "..") RaiseErrno(ErrorCode::FileAccess, "cannot write", fsPath, EISDIR);
+
+  struct stat folderStat;
+  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
+    RaiseErrno(ErrorCode::PathNotFound, "cannot write", fsPath, ENOENT);
+
+  const bool replacing = ::stat(target.c_str(), &st) == 0;
+  if (replacing && S_ISDIR(st.st_mode)) RaiseErrno(ErrorCode::FileAccess, "cannot write", fsPath, EISDIR);
+
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = TempNameFor(folder, name);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int err = errno;
+    RaiseErrno(err == ENOENT || err == ENOTDIR ? ErrorCode::PathNotFound : ErrorCode::FileAccess, "cannot write",
+               fsPath, err);
+  }
+
+  auto fail = [&](int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    RaiseErrno(ErrorCode::FileAccess, "cannot write", fsPath, err);
+  };
+  if (replacing) {
+    if (::fchmod(fd, st.st_mode & 07777) != 0) fail(errno);
+    // Only root may give a file away; everyone else already owns what they create.
+    struct stat own;
+    if (::fstat(fd, &own) == 0 && (own.st_uid != st.st_uid || own.st_gid != st.st_gid)) {
+      if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* keep our own ownership */ }
+    }
+  }
+  if (!WriteAll(fd, bytes)) fail(errno);
+  if (::fsync(fd) != 0) fail(errno);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) fail(errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+  SyncFolder(folder);
+}
+
+void MakeDirs(const std::string& fsPath) {
+  const bool rooted = !fsPath.empty() && fsPath.front() == '/';
+  std::string current = rooted ? "/" : "";
+  for (const auto& part : Split(fsPath)) {
+    current = current.empty() ? part : Join(current, part);
+    struct stat st;
+    if (::stat(current.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) continue;
+      RaiseErrno(ErrorCode::FileAccess, "cannot create folder", current, ENOTDIR);
+    }
+    if (::mkdir(current.c_str(), 0777) == 0) continue;
+    const int err = errno;
+    if (err == EEXIST && ::stat(current.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;  // made meanwhile
+    RaiseErrno(err == ENOENT ? ErrorCode::PathNotFound : ErrorCode::FileAccess, "cannot create folder", current,
+               err);
+  }
+}
+
+}  // namespace native
+
+}  // namespace platform::sys

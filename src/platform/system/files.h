@@ -1,0 +1,87 @@
+#pragma once
+// Files of the program. The program names its files the Windows way,
+// "\SETTING\SetFile.dat" or AppPath() & "\SETTING\SetFile.dat", and the data
+// folders beside it were made on a file system that ignores case, so one sound
+// is "Wrong.wav" in one place and "wrong.wav" in another. Every function here
+// takes such a program path and finds the real file through ResolvePath.
+//
+// Every data file is read whole and written whole; a write never leaves half a
+// file behind (WriteFileAtomic). Failures are RuntimeErrors with the classic
+// codes: FileNotFound (53), PathNotFound (76), FileAccess (75).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/str.h"
+
+namespace platform::sys {
+
+// Maps a program path to a real file-system path (UTF-8). The rule:
+//  1. "\" and "/" both separate components; empty components ("a\\b", a
+//     trailing "\") are dropped. A drive prefix ("C:\Radio.wav") is dropped and
+//     the rest is read as a rooted path.
+//  2. A path that begins with the program folder, compared component by
+//     component, is already absolute and is kept as it is: AppPath() &
+//     "\Book\x.dat" is never doubled. This comparison ignores ASCII case.
+//  3. Every other path, rooted ("\SETTING\...", "/SETTING/...") or relative
+//     ("SETTING/..."), lies in the program folder: the program keeps all of its
+//     files there, so "/tmp/x" means <program folder>/tmp/x. Real paths outside
+//     the program folder go through the native:: functions below.
+//  4. Below the program folder each component is taken by its exact name when
+//     that exists; otherwise the folder is scanned for a name that is equal
+//     when ASCII letters A-Z are folded to a-z (other characters must match
+//     exactly). When several entries match, the first in byte order wins. A
+//     component that does not exist at all, and all below it, stay as given,
+//     so a later write creates them with that spelling.
+// The program folder itself is used exactly as AppPath() spells it. "." and
+// ".." are passed through untouched. The common case, an exact path that
+// exists, costs one stat; folders are scanned only on a miss.
+std::string ResolvePath(StrView path);
+
+bool FileExists(StrView path);  // a regular file (or a link to one)
+bool DirExists(StrView path);   // a folder (or a link to one)
+
+// The whole file. Missing (file or folder) -> FileNotFound; a folder, or a
+// file that cannot be opened or read -> FileAccess.
+std::string ReadFileBytes(StrView path);
+
+// Replaces the whole file: the bytes go to a hidden temporary file in the same
+// folder, are flushed to disk (fsync) and the temporary file is renamed over
+// the old one, so the file holds either the old or the new bytes, never half.
+// A replaced file keeps its permission bits (and, where allowed, its owner); a
+// new file gets 0666 less the umask. When the path is a symbolic link, the
+// file it points to is replaced and the link stays (a dangling link is itself
+// replaced by the new file). On any failure the old file is untouched, the
+// temporary file is removed and RuntimeError is thrown: PathNotFound when the
+// folder does not exist, FileAccess otherwise (the path is a folder, no
+// permission, disk full, ...).
+void WriteFileAtomic(StrView path, std::string_view bytes);
+
+// Missing -> FileNotFound; a folder or no permission -> FileAccess.
+void DeleteFile(StrView path);
+
+// Creates the folder and every missing folder above it (existing ones are
+// matched without regard to case, new ones take the given spelling). An
+// existing folder is fine; a file in the way or no permission -> FileAccess.
+void MakeDirs(StrView path);
+
+// The names (not paths) of every entry of a folder, files and folders alike,
+// without "." and "..", sorted by their UTF-8 bytes (code point order).
+// Missing folder, or not a folder -> PathNotFound; unreadable -> FileAccess.
+std::vector<Str> ListDir(StrView dir);
+
+// The same services on real file-system paths (UTF-8), taken as they are,
+// for the few files that live outside the program folder (the per-user
+// settings store). Errors as above.
+namespace native {
+
+// Resolves `relative` below `base` by rule 4 above; `base` is used exactly.
+std::string ResolveUnder(const std::string& base, StrView relative);
+
+std::string ReadFileBytes(const std::string& fsPath);
+void WriteFileAtomic(const std::string& fsPath, std::string_view bytes);
+void MakeDirs(const std::string& fsPath);
+
+}  // namespace native
+
+}  // namespace platform::sys

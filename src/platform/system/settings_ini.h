@@ -1,0 +1,62 @@
+#pragma once
+// The text form of one application's settings file (see settings_store.h).
+//
+//   [StartUp]
+//   Rate=11025
+//   WaveFileName=C:\\Radio.wav
+//
+//   [Other]
+//   Note=first line\nsecond line
+//
+// UTF-8. One "[section]" line, then one "key=value" line per setting; a blank
+// line between sections. Lines are read with surrounding spaces and tabs
+// trimmed, so hand-edited "Rate = 11025" works; lines starting with ";" or "#"
+// are comments; lines before the first section and lines without "=" are
+// ignored; CRLF line ends and a leading UTF-8 byte-order mark are accepted.
+//
+// Escapes (written for every character that would not survive the line form,
+// in section names, keys and values alike):
+//   \\  backslash        \n  line feed       \r  carriage return   \t  tab
+//   \s  a space (written only for leading and trailing spaces, which the
+//       trimming would otherwise eat)
+//   \=  "=" in a key     \[ \]  brackets in a section name
+//   \;  \#  a key that starts with ";" or "#" (or \[ for "[")
+// Reading is lenient: a backslash before any other character is kept as it is,
+// so a hand-written "C:\Radio.wav" reads back unchanged.
+//
+// The file is rewritten from this model, so comments and ignored lines do not
+// survive a save. Sections and keys are matched ignoring ASCII case; a section
+// that appears twice is merged into the first, and of a key that appears twice
+// in a section the first wins.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/str.h"
+
+namespace platform::sys {
+
+struct IniFile {
+  struct Entry {
+    Str key;
+    Str value;
+  };
+  struct Section {
+    Str name;
+    std::vector<Entry> entries;
+  };
+  std::vector<Section> sections;
+
+  Section* FindSection(StrView name);
+  const Section* FindSection(StrView name) const;
+  static Entry* FindEntry(Section& section, StrView key);
+  static const Entry* FindEntry(const Section& section, StrView key);
+};
+
+IniFile ParseIni(std::string_view utf8);
+std::string FormatIni(const IniFile& ini);
+
+// Equal when ASCII letters A-Z are folded to a-z; everything else must match.
+bool EqualsIgnoringAsciiCase(StrView a, StrView b);
+
+}  // namespace platform::sys

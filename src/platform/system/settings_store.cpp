@@ -1,0 +1,147 @@
+#include "platform/system/settings_store.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <mutex>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/system/files.h"
+#include "platform/system/settings_ini.h"
+
+namespace platform::sys {
+namespace {
+
+std::mutex g_mutex;  // guards the root and every read-modify-write
+Str g_root;          // empty: the default folder
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  std::vector<char> buf(16384);
+  passwd entry;
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buf.data(), buf.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && *found->pw_dir != '\0')
+    return found->pw_dir;
+  return {};
+}
+
+std::string FolderLocked() {
+  if (!g_root.empty()) return ToUtf8(g_root);
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return std::string(xdg) + "/tawei";
+  }
+  const std::string home = HomeFolder();
+  return home.empty() ? std::string() : home + "/.config/tawei";
+}
+
+std::string FilePathLocked(StrView app) {
+  const std::string folder = FolderLocked();
+  if (folder.empty()) return {};
+  Str name(app);
+  for (auto& c : name)
+    if (c == u'/' || c == u'\\' || c == u'\0') c = u'_';
+  return native::ResolveUnder(folder, name + u".ini");
+}
+
+// The file's settings; a missing file is empty. When `mustRead` a file that
+// exists but cannot be read raises, so that a save never overwrites it.
+IniFile LoadLocked(const std::string& path, bool mustRead) {
+  if (path.empty()) return {};
+  try {
+    return ParseIni(native::ReadFileBytes(path));
+  } catch (const RuntimeError& e) {
+    if (mustRead && e.code() != ErrorCode::FileNotFound) throw;
+    return {};
+  }
+}
+
+void StoreLocked(const std::string& path, const IniFile& ini) {
+  if (path.empty()) Raise(ErrorCode::PathNotFound, "no home folder for the settings store");
+  const size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0) native::MakeDirs(path.substr(0, slash));
+  native::WriteFileAtomic(path, FormatIni(ini));
+}
+
+void RequireNames(std::initializer_list<StrView> names) {
+  for (StrView name : names)
+    if (name.empty()) Raise(ErrorCode::InvalidCall, "settings store: empty application, section or key name");
+}
+
+}  // namespace
+
+Str GetSetting(StrView app, StrView section, StrView key, StrView defaultValue) {
+  if (app.empty() || section.empty() || key.empty()) return Str(defaultValue);
+  try {
+    std::lock_guard lock(g_mutex);
+    const IniFile ini = LoadLocked(FilePathLocked(app), false);
+    if (const auto* s = ini.FindSection(section))
+      if (const auto* e = IniFile::FindEntry(*s, key)) return e->value;
+  } catch (const std::exception&) {
+    // An unreadable store reads as defaults (bad_alloc included).
+  }
+  return Str(defaultValue);
+}
+
+void SaveSetting(StrView app, StrView section, StrView key, StrView value) {
+  RequireNames({app, section, key});
+  std::lock_guard lock(g_mutex);
+  const std::string path = FilePathLocked(app);
+  IniFile ini = LoadLocked(path, true);
+  IniFile::Section* s = ini.FindSection(section);
+  if (s == nullptr) {
+    ini.sections.push_back({Str(section), {}});
+    s = &ini.sections.back();
+  }
+  if (IniFile::Entry* e = IniFile::FindEntry(*s, key)) {
+    if (e->value == value) return;  // nothing to write
+    e->value = Str(value);
+  } else {
+    s->entries.push_back({Str(key), Str(value)});
+  }
+  StoreLocked(path, ini);
+}
+
+void DeleteSetting(StrView app, StrView section) {
+  RequireNames({app, section});
+  std::lock_guard lock(g_mutex);
+  const std::string path = FilePathLocked(app);
+  IniFile ini = LoadLocked(path, true);
+  const IniFile::Section* s = ini.FindSection(section);
+  if (s == nullptr) return;
+  ini.sections.erase(ini.sections.begin() + (s - ini.sections.data()));
+  StoreLocked(path, ini);
+}
+
+void DeleteSetting(StrView app, StrView section, StrView key) {
+  RequireNames({app, section, key});
+  std::lock_guard lock(g_mutex);
+  const std::string path = FilePathLocked(app);
+  IniFile ini = LoadLocked(path, true);
+  IniFile::Section* s = ini.FindSection(section);
+  if (s == nullptr) return;
+  const IniFile::Entry* e = IniFile::FindEntry(*s, key);
+  if (e == nullptr) return;
+  s->entries.erase(s->entries.begin() + (e - s->entries.data()));
+  StoreLocked(path, ini);
+}
+
+void SetSettingsRoot(const Str& folder) {
+  std::lock_guard lock(g_mutex);
+  g_root = folder;
+}
+
+std::string SettingsFolder() {
+  std::lock_guard lock(g_mutex);
+  return FolderLocked();
+}
+
+std::string SettingsFilePath(StrView app) {
+  std::lock_guard lock(g_mutex);
+  return FilePathLocked(app);
+}
+
+}  // namespace platform::sys

@@ -1,0 +1,49 @@
+#pragma once
+// The per-user settings store that the classic runtime kept in the registry
+// (GetSetting / SaveSetting / DeleteSetting). Here each application gets one
+// INI file in the user's config folder:
+//   $XDG_CONFIG_HOME/tawei/<app>.ini   (when XDG_CONFIG_HOME is an absolute path)
+//   $HOME/.config/tawei/<app>.ini      (otherwise; the password database when HOME is unset)
+// The file format and its escapes are described in settings_ini.h; any value
+// round-trips, newlines and leading or trailing spaces included.
+//
+// Like the registry, application, section and key names are matched ignoring
+// case (ASCII letters) and stored with the spelling first used; "/" and "\" in
+// an application name become "_" in the file name. Every call reads the file
+// afresh (a change made by hand while the program runs is seen at the next
+// call) and every change rewrites it whole with WriteFileAtomic. Calls are
+// safe from several threads of one process.
+#include <string>
+
+#include "platform/str.h"
+
+namespace platform::sys {
+
+// The value, or `defaultValue` when the file, the section or the key is
+// missing, when the file cannot be read, or when a name is empty. Never throws.
+Str GetSetting(StrView app, StrView section, StrView key, StrView defaultValue = {});
+
+// Creates the folder and file as needed. An empty name -> InvalidCall; the
+// file cannot be written -> FileAccess or PathNotFound; a file that exists but
+// cannot be read -> FileAccess (it is not overwritten, so nothing is lost).
+void SaveSetting(StrView app, StrView section, StrView key, StrView value);
+
+// Removes a whole section, or one key of it. Removing something that is not
+// there does nothing (the classic runtime raised error 5; no caller wants
+// that). An empty name -> InvalidCall; write failures as SaveSetting.
+void DeleteSetting(StrView app, StrView section);
+void DeleteSetting(StrView app, StrView section, StrView key);
+
+// Points the store at another folder (the files go straight into it, without
+// the "tawei" subfolder); tests use a temp folder. Empty: back to the default.
+void SetSettingsRoot(const Str& folder);
+
+// The folder the files go to now (UTF-8 file-system path; empty when no home
+// folder can be found, in which case reads give defaults and saves fail).
+std::string SettingsFolder();
+
+// The file-system path of an application's file (the existing file when one
+// matches ignoring case, else the one a save would create).
+std::string SettingsFilePath(StrView app);
+
+}  // namespace platform::sys

@@ -1,0 +1,314 @@
+#include "platform/system/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "platform/error.h"
+#include "platform/system/program_folder.h"
+#include "sys_temp_folder.h"
+
+namespace platform::sys {
+namespace {
+
+using testing::TempFolder;
+
+// The program folder is a temp folder holding a small copy of the data tree,
+// spelt as the disk has it (the program spells the same names differently).
+class SysFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = AppPath();
+    SetAppPath(FromUtf8(dir_.path()));
+    dir_.Write("setting/sound/wrong.wav", "RIFF");
+    dir_.Write("setting/SetFile.dat", "1/2/3/");
+    dir_.Write("Book/Lesson 1.dat", "lesson");
+    dir_.Write("课程/Lesson.dat", "中文");
+  }
+  void TearDown() override { SetAppPath(previous_); }
+
+  // "{app}" stands for the program folder, "{APP}" for it in upper case.
+  std::string Expand(std::string text) const {
+    std::string upper = dir_.path();
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{app}", dir_.path()}, {"{APP}", upper}}) {
+      for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
+    }
+    return text;
+  }
+
+  static std::optional<ErrorCode> ErrorOf(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const RuntimeError& e) {
+      return e.code();
+    }
+    return std::nullopt;
+  }
+
+  mode_t ModeOf(std::string_view relative) const {
+    struct stat st {};
+    ::stat((dir_ / relative).c_str(), &st);
+    return st.st_mode & 07777;
+  }
+
+  TempFolder dir_;
+
+ private:
+  Str previous_;
+};
+
+// --- ResolvePath -----------------------------------------------------------
+
+struct ResolveCase {
+  const char* name;
+  const char* given;     // program path (UTF-8 here, UTF-16 when passed)
+  const char* expected;  // file-system path
+};
+
+void PrintTo(const ResolveCase& c, std::ostream* os) { *os << c.name; }
+
+class SysFilesResolve : public SysFiles, public ::testing::WithParamInterface<ResolveCase> {};
+
+TEST_P(SysFilesResolve, MapsProgramPathToDisk) {
+  const ResolveCase& c = GetParam();
+  EXPECT_EQ(ResolvePath(FromUtf8(Expand(c.given))), Expand(c.expected)) << c.given;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SysFiles, SysFilesResolve,
+    ::testing::Values(
+        ResolveCase{"Exact", "setting/sound/wrong.wav", "{app}/setting/sound/wrong.wav"},
+        ResolveCase{"CaseDiffers", "SETTING/Sound/Wrong.wav", "{app}/setting/sound/wrong.wav"},
+        ResolveCase{"Backslashes", "\\SETTING\\Sound\\Wrong.wav", "{app}/setting/sound/wrong.wav"},
+        ResolveCase{"RootedSlashIsInProgramFolder", "/SETTING/Sound/WRONG.WAV", "{app}/setting/sound/wrong.wav"},
+        ResolveCase{"ProgramFolderNotDoubled", "{app}\\SETTING\\Sound\\Wrong.wav", "{app}/setting/sound/wrong.wav"},
+        ResolveCase{"ProgramFolderInOtherCase", "{APP}/setting/sound/wrong.wav", "{app}/setting/sound/wrong.wav"},
+        ResolveCase{"RepeatedAndTrailingSeparators", "\\\\SETTING\\\\Sound//wrong.wav\\",
+                    "{app}/setting/sound/wrong.wav"},
+        ResolveCase{"DriveLetterDropped", "C:\\SETTING\\SetFile.dat", "{app}/setting/SetFile.dat"},
+        ResolveCase{"MissingFileKeepsSpelling", "\\SETTING\\Sound\\New.wav", "{app}/setting/sound/New.wav"},
+        ResolveCase{"MissingFoldersKeepSpelling", "\\Results\\Sub\\X.dat", "{app}/Results/Sub/X.dat"},
+        ResolveCase{"NothingLookedUpBelowMissing", "\\Nope\\SETTING", "{app}/Nope/SETTING"},
+        ResolveCase{"Empty", "", "{app}"},
+        ResolveCase{"RootOnly", "\\", "{app}"},
+        ResolveCase{"ProgramFolderItself", "{app}", "{app}"},
+        ResolveCase{"LookalikeFolderIsNotProgramFolder", "{app}2\\Book", "{app}{app}2/Book"},
+        ResolveCase{"Spaces", "\\book\\lesson 1.DAT", "{app}/Book/Lesson 1.dat"},
+        ResolveCase{"NonAsciiNames", "课程\\lesson.dat", "{app}/课程/Lesson.dat"},
+        ResolveCase{"DotDotPassedThrough", "\\SETTING\\..\\book", "{app}/setting/../Book"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SysFiles, ExactNameWinsWhenBothSpellingsExist) {
+  dir_.Write("setting/sound/Wrong.wav", "upper");
+  EXPECT_EQ(ResolvePath(u"\\SETTING\\Sound\\Wrong.wav"), dir_ / "setting/sound/Wrong.wav");
+  EXPECT_EQ(ResolvePath(u"\\SETTING\\Sound\\wrong.wav"), dir_ / "setting/sound/wrong.wav");
+  // Neither spelling exact: the first in byte order ("W" < "w").
+  EXPECT_EQ(ResolvePath(u"\\SETTING\\Sound\\WRONG.WAV"), dir_ / "setting/sound/Wrong.wav");
+}
+
+TEST_F(SysFiles, OnlyAsciiLettersAreFolded) {
+  dir_.Write("Élan.txt", "x");
+  EXPECT_EQ(ResolvePath(u"élan.TXT"), dir_ / "élan.TXT");  // É and é differ: not found, kept as given
+  EXPECT_EQ(ResolvePath(u"Élan.TXT"), dir_ / "Élan.txt");
+}
+
+// --- FileExists / DirExists --------------------------------------------------
+
+TEST_F(SysFiles, ExistenceTellsFilesFromFolders) {
+  const struct {
+    Str path;
+    bool file;
+    bool folder;
+  } cases[] = {
+      {u"\\SETTING\\SETFILE.DAT", true, false},
+      {u"\\Setting", false, true},
+      {u"\\SETTING\\SOUND", false, true},
+      {u"\\SETTING\\Missing.dat", false, false},
+      {u"\\Missing\\X.dat", false, false},
+      {u"", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.path));
+    EXPECT_EQ(FileExists(c.path), c.file);
+    EXPECT_EQ(DirExists(c.path), c.folder);
+  }
+}
+
+// --- ReadFileBytes -----------------------------------------------------------
+
+TEST_F(SysFiles, ReadsWholeFileWhateverTheCase) {
+  const std::string bytes("a\0b\r\n\xff\xfe", 7);
+  dir_.Write("setting/Bin.dat", bytes);
+  EXPECT_EQ(ReadFileBytes(u"\\SETTING\\BIN.DAT"), bytes);
+  EXPECT_EQ(ReadFileBytes(u"课程\\LESSON.dat"), "中文");
+}
+
+TEST_F(SysFiles, ReadFailuresAreTyped) {
+  const struct {
+    Str path;
+    ErrorCode code;
+  } cases[] = {
+      {u"\\SETTING\\Missing.dat", ErrorCode::FileNotFound},
+      {u"\\Missing\\X.dat", ErrorCode::FileNotFound},
+      {u"\\SETTING\\SetFile.dat\\X", ErrorCode::FileNotFound},  // a file used as a folder
+      {u"\\SETTING", ErrorCode::FileAccess},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.path));
+    EXPECT_EQ(ErrorOf([&] { ReadFileBytes(c.path); }), c.code);
+  }
+}
+
+// --- WriteFileAtomic ---------------------------------------------------------
+
+TEST_F(SysFiles, WriteCreatesANewFileWithTheGivenSpelling) {
+  WriteFileAtomic(u"\\SETTING\\Notes.dat", "notes");
+  EXPECT_EQ(dir_.Read("setting/Notes.dat"), "notes");
+  EXPECT_EQ(dir_.Listing("setting"), "Notes.dat SetFile.dat sound");
+}
+
+TEST_F(SysFiles, WriteReplacesTheFileWhateverTheCase) {
+  WriteFileAtomic(u"\\SETTING\\SETFILE.DAT", "new settings");
+  EXPECT_EQ(dir_.Read("setting/SetFile.dat"), "new settings");
+  EXPECT_EQ(dir_.Listing("setting"), "SetFile.dat sound");  // no second spelling, no temp file
+}
+
+TEST_F(SysFiles, WriteHandlesEmptyAndLargeContent) {
+  WriteFileAtomic(u"\\SETTING\\SetFile.dat", "");
+  EXPECT_EQ(dir_.Read("setting/SetFile.dat"), "");
+  std::string big(3 * 1024 * 1024 + 7, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31);
+  WriteFileAtomic(u"\\SETTING\\SetFile.dat", big);
+  EXPECT_EQ(dir_.Read("setting/SetFile.dat"), big);
+}
+
+TEST_F(SysFiles, WriteKeepsPermissionBits) {
+  for (mode_t mode : {0600, 0640, 0755, 0444}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod((dir_ / "setting/SetFile.dat").c_str(), mode), 0);
+    WriteFileAtomic(u"\\SETTING\\SetFile.dat", "x");
+    EXPECT_EQ(ModeOf("setting/SetFile.dat"), mode);
+  }
+}
+
+TEST_F(SysFiles, NewFileFollowsTheUmask) {
+  const mode_t old = ::umask(027);
+  WriteFileAtomic(u"\\SETTING\\Fresh.dat", "x");
+  ::umask(old);
+  EXPECT_EQ(ModeOf("setting/Fresh.dat"), 0640u);
+}
+
+TEST_F(SysFiles, WriteThroughALinkKeepsTheLink) {
+  std::filesystem::create_symlink("SetFile.dat", dir_ / "setting/Link.dat");
+  WriteFileAtomic(u"\\SETTING\\LINK.DAT", "through the link");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "setting/Link.dat"));
+  EXPECT_EQ(dir_.Read("setting/SetFile.dat"), "through the link");
+}
+
+TEST_F(SysFiles, FailedWriteLeavesOldFileAndNoTemp) {
+  dir_.MakeDir("setting/Taken.dat");  // a folder where the file should go
+  const struct {
+    const char* name;
+    Str path;
+    ErrorCode code;
+  } cases[] = {
+      {"folder missing", u"\\SETTING\\Results\\English.dat", ErrorCode::PathNotFound},
+      {"folder chain missing", u"\\Nope\\Deeper\\X.dat", ErrorCode::PathNotFound},
+      {"parent is a file", u"\\SETTING\\SetFile.dat\\X.dat", ErrorCode::PathNotFound},
+      {"target is a folder", u"\\SETTING\\Taken.dat", ErrorCode::FileAccess},
+      {"target is the program folder", u"", ErrorCode::FileAccess},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(c.path, "new"); }), c.code);
+    EXPECT_EQ(dir_.Read("setting/SetFile.dat"), "1/2/3/");
+    EXPECT_EQ(dir_.Listing("setting"), "SetFile.dat Taken.dat sound");
+    EXPECT_EQ(dir_.Listing("setting/Taken.dat"), "");
+    EXPECT_EQ(dir_.Listing(), "Book setting 课程");
+  }
+}
+
+// Root ignores permissions, so a real failure in the middle of writing is made
+// with a file-size limit: the new bytes do not fit, the write fails half way.
+TEST_F(SysFiles, WriteFailingHalfWayKeepsTheOldFile) {
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto error = ErrorOf([] { WriteFileAtomic(u"\\SETTING\\SetFile.dat", std::string(1000, 'n')); });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(error, ErrorCode::FileAccess);
+  EXPECT_EQ(dir_.Read("setting/SetFile.dat"), "1/2/3/");
+  EXPECT_EQ(dir_.Listing("setting"), "SetFile.dat sound");
+}
+
+// --- DeleteFile, MakeDirs, ListDir -------------------------------------------
+
+TEST_F(SysFiles, DeleteFindsTheFileWhateverTheCase) {
+  DeleteFile(u"\\SETTING\\SOUND\\Wrong.wav");
+  EXPECT_FALSE(dir_.Exists("setting/sound/wrong.wav"));
+  EXPECT_TRUE(dir_.Exists("setting/sound"));
+}
+
+TEST_F(SysFiles, DeleteFailuresAreTyped) {
+  const struct {
+    Str path;
+    ErrorCode code;
+  } cases[] = {
+      {u"\\SETTING\\Missing.dat", ErrorCode::FileNotFound},
+      {u"\\Missing\\X.dat", ErrorCode::FileNotFound},
+      {u"\\SETTING\\Sound", ErrorCode::FileAccess},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.path));
+    EXPECT_EQ(ErrorOf([&] { DeleteFile(c.path); }), c.code);
+  }
+  EXPECT_TRUE(dir_.Exists("setting/sound/wrong.wav"));
+}
+
+TEST_F(SysFiles, MakeDirsReusesExistingFoldersAndCreatesTheRest) {
+  MakeDirs(u"\\SETTING\\Results\\Week 1");
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "setting/Results/Week 1"));
+  MakeDirs(u"\\setting\\results\\week 1");  // exists already, in another spelling
+  EXPECT_EQ(dir_.Listing("setting"), "Results SetFile.dat sound");
+  MakeDirs(u"");
+  EXPECT_EQ(ErrorOf([] { MakeDirs(u"\\SETTING\\SetFile.dat\\Sub"); }), ErrorCode::FileAccess);
+}
+
+TEST_F(SysFiles, ListDirGivesSortedNamesOfFilesAndFolders) {
+  dir_.Write("list/b.txt", "");
+  dir_.Write("list/A.txt", "");
+  dir_.Write("list/a.txt", "");
+  dir_.Write("list/词.txt", "");
+  dir_.MakeDir("list/Sub");
+  EXPECT_EQ(ListDir(u"\\LIST"), (std::vector<Str>{u"A.txt", u"Sub", u"a.txt", u"b.txt", u"词.txt"}));
+  EXPECT_TRUE(ListDir(u"\\List\\Sub").empty());
+  EXPECT_EQ(ErrorOf([] { ListDir(u"\\Missing"); }), ErrorCode::PathNotFound);
+  EXPECT_EQ(ErrorOf([] { ListDir(u"\\SETTING\\SetFile.dat"); }), ErrorCode::PathNotFound);
+}
+
+// --- native paths --------------------------------------------------------------
+
+TEST_F(SysFiles, NativeFunctionsTakeRealPathsAsTheyAre) {
+  TempFolder elsewhere;
+  native::WriteFileAtomic(elsewhere / "x.ini", "outside");
+  EXPECT_EQ(native::ReadFileBytes(elsewhere / "x.ini"), "outside");
+  EXPECT_EQ(native::ResolveUnder(elsewhere.path(), u"X.INI"), elsewhere / "x.ini");
+  native::MakeDirs(elsewhere / "a/b");
+  EXPECT_TRUE(std::filesystem::is_directory(elsewhere / "a/b"));
+  EXPECT_EQ(dir_.Listing(), "Book setting 课程");  // nothing went into the program folder
+}
+
+}  // namespace
+}  // namespace platform::sys

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+struct ArrayFixture : ::testing::Test {
+  Form form{u"MainForm"};
+  ControlArray<Label>& labels = form.addArray<Label>(u"Label1");
+  void SetUp() override {
+    Label& tpl = labels[0];
+    tpl.setVisible(false);
+    tpl.Move(100, 200, 300, 240);
+    tpl.setCaption(u"模板");
+    tpl.setForeColor(RGB(10, 10, 10));
+    tpl.setFontSize(12);
+  }
+};
+
+TEST_F(ArrayFixture, LoadClonesTheTemplateHidden) {
+  Label& l = labels.Load(37);
+  EXPECT_EQ(l.Index(), 37);
+  EXPECT_EQ(l.Name(), u"Label1");
+  EXPECT_FALSE(l.Visible());
+  EXPECT_EQ(l.Caption(), u"模板");
+  EXPECT_EQ(l.ForeColor(), RGB(10, 10, 10));  // exactly as stored, not "black"
+  EXPECT_NE(l.ForeColor(), RGB(0, 0, 0));
+  EXPECT_EQ(l.font().size, 12);
+  EXPECT_EQ(l.rect(), (Rect{100, 200, 300, 240}));
+  EXPECT_EQ(l.Parent(), &form);
+  // The clone is its own control: changing it leaves the template alone.
+  l.setCaption(u"第37句");
+  EXPECT_EQ(labels[0].Caption(), u"模板");
+}
+
+TEST_F(ArrayFixture, BoundsFollowLoadAndUnload) {
+  EXPECT_EQ(labels.UBound(), 0);
+  labels.Load(1);
+  labels.Load(5);
+  EXPECT_EQ(labels.UBound(), 5);
+  EXPECT_EQ(labels.Count(), 3);
+  EXPECT_FALSE(labels.Exists(3));
+  labels.Unload(5);
+  EXPECT_EQ(labels.UBound(), 1);
+  EXPECT_EQ(form.Children().size(), 2u);  // the unloaded element left the window
+}
+
+TEST_F(ArrayFixture, BadIndexesAreTypedErrors) {
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    ErrorCode code;
+  };
+  labels.Load(1);
+  const Case cases[] = {
+      {"read a missing element", [&] { (void)labels[2].Caption(); }, ErrorCode::ControlArrayElementMissing},
+      {"load an existing element", [&] { labels.Load(1); }, ErrorCode::ControlArrayElementExists},
+      {"unload a missing element", [&] { labels.Unload(9); }, ErrorCode::ControlArrayElementMissing},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.code(), c.code) << c.what;
+    }
+  }
+}
+
+TEST_F(ArrayFixture, OneHandlerServesTheWholeArrayWithTheIndex) {
+  std::vector<int> clicked;
+  labels.on().Click = [&](int i) { clicked.push_back(i); };
+  labels.Load(3).RaiseClick();
+  labels[0].RaiseClick();
+  labels.Load(4);  // loaded after the handler was set: shares it too
+  labels[4].RaiseClick();
+  EXPECT_EQ(clicked, (std::vector<int>{3, 0, 4}));
+}
+
+TEST(ControlOrder, NewControlsGoBehindAndZOrderBringsToFront) {
+  Form form(u"F");
+  Button& a = form.add<Button>(u"A");
+  Button& b = form.add<Button>(u"B");
+  ASSERT_EQ(form.Children(), (std::vector<Control*>{&a, &b}));  // earlier created stays on top
+  b.ZOrder(0);
+  EXPECT_EQ(form.Children().front(), &b);
+  b.ZOrder(1);
+  EXPECT_EQ(form.Children().back(), &b);
+}
+
+TEST(ControlNames, DuplicateNamesAreRefused) {
+  Form form(u"F");
+  form.add<Label>(u"BasicLabel");
+  EXPECT_THROW(form.add<Label>(u"BasicLabel"), RuntimeError);
+  EXPECT_NE(form.find(u"BasicLabel"), nullptr);
+  EXPECT_EQ(form.find(u"Nothing"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/textbox.h"
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+TEST(FormLifeCycle, ResizeRunsAtOnceAlsoDuringLoad) {
+  Form form(u"F");
+  std::vector<std::string> log;
+  form.onForm().Load = [&] {
+    log.push_back("load-start");
+    form.Move(0, 0, 6000, 4000);
+    log.push_back("load-end");
+  };
+  form.onForm().Resize = [&] { log.push_back("resize " + std::to_string(int(form.Width()))); };
+  ASSERT_TRUE(form.Load());
+  EXPECT_EQ(log, (std::vector<std::string>{"load-start", "resize 6000", "load-end"}));
+  log.clear();
+  form.setWidth(7000);
+  form.setWidth(7000);  // no change, no event
+  form.setWindowState(WindowState::Maximized);
+  EXPECT_EQ(log, (std::vector<std::string>{"resize 7000", "resize 7000"}));
+}
+
+TEST(FormLifeCycle, AFailingLoadIsDetectable) {
+  Form form(u"F");
+  form.onForm().Load = [] { Raise(ErrorCode::FileNotFound); };
+  EXPECT_FALSE(form.Load());
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_THROW(form.Show(), RuntimeError);
+}
+
+TEST(FormLifeCycle, UnloadCanBeCancelled) {
+  Form form(u"F");
+  form.Show();
+  int cancel = 1;
+  form.onForm().Unload = [&](int& c) { c = cancel; };
+  EXPECT_FALSE(form.Unload());
+  EXPECT_TRUE(form.Visible());
+  cancel = 0;
+  EXPECT_TRUE(form.Unload());
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(form.Loaded());
+}
+
+struct KeyFixture : ::testing::Test {
+  Form form{u"F"};
+  TextBox& box = form.add<TextBox>(u"Text1");
+  std::vector<std::string> log;
+  void SetUp() override {
+    form.Show();
+    box.SetFocus();
+    form.on().KeyDown = [&](int, int& code, int) { log.push_back("form down " + std::to_string(code)); };
+    box.on().KeyDown = [&](int, int& code, int) { log.push_back("box down " + std::to_string(code)); };
+    form.on().KeyPress = [&](int, int& ch) { log.push_back(std::string("form press ") + char(ch)); };
+    box.on().KeyPress = [&](int, int& ch) { log.push_back(std::string("box press ") + char(ch)); };
+  }
+};
+
+TEST_F(KeyFixture, WithKeyPreviewTheWindowSeesEveryKeyFirst) {
+  form.setKeyPreview(true);
+  form.DispatchKeyDown(key::F9, 0);
+  form.DispatchKeyPress('a');
+  EXPECT_EQ(log, (std::vector<std::string>{"form down 120", "box down 120", "form press a", "box press a"}));
+  EXPECT_EQ(box.Text(), u"a");
+}
+
+TEST_F(KeyFixture, WithoutKeyPreviewOnlyTheFocusedControlSeesKeys) {
+  form.DispatchKeyPress('a');
+  EXPECT_EQ(log, (std::vector<std::string>{"box press a"}));
+}
+
+TEST_F(KeyFixture, ASwallowedKeyReachesNeitherTheControlNorTheText) {
+  form.setKeyPreview(true);
+  form.on().KeyPress = [&](int, int& ch) {
+    if (ch == ' ') ch = 0;
+  };
+  form.DispatchKeyPress(' ');
+  form.DispatchKeyPress('x');
+  EXPECT_EQ(log, (std::vector<std::string>{"box press x"}));
+  EXPECT_EQ(box.Text(), u"x");
+}
+
+TEST_F(KeyFixture, TypingEditsAtTheCaret) {
+  struct Step {
+    std::function<void()> act;
+    std::u16string text;
+    int caret;
+  };
+  const Step steps[] = {
+      {[&] { for (char c : std::string("helo")) form.DispatchKeyPress(c); }, u"helo", 4},
+      {[&] { form.DispatchKeyDown(key::Left, 0); }, u"helo", 3},
+      {[&] { form.DispatchKeyPress('l'); }, u"hello", 4},
+      {[&] { form.DispatchKeyPress(key::Back); }, u"helo", 3},
+      {[&] { form.DispatchKeyDown(key::Home, 0); form.DispatchKeyDown(key::Delete, 0); }, u"elo", 0},
+      {[&] { form.DispatchKeyDown(key::End, 0); form.DispatchKeyPress(key::Back); }, u"el", 2},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].act();
+    EXPECT_EQ(box.Text(), steps[i].text) << "step " << i;
+    EXPECT_EQ(box.SelStart(), steps[i].caret) << "step " << i;
+  }
+}
+
+TEST(TextBoxChange, FiresForCodeChangesAndReentrantly) {
+  Form form(u"F");
+  TextBox& box = form.add<TextBox>(u"Text1");
+  std::vector<std::u16string> seen;
+  box.on().Change = [&](int) {
+    seen.push_back(box.Text());
+    // A checker that rewrites the box runs again inside itself.
+    if (box.Text() == u"ab") box.setText(u"a");
+  };
+  box.setText(u"a");
+  box.setText(u"a");  // unchanged text: no event
+  box.setText(u"ab");
+  EXPECT_EQ(seen, (std::vector<std::u16string>{u"a", u"ab", u"a"}));
+  EXPECT_EQ(box.Text(), u"a");
+  EXPECT_EQ(box.SelStart(), 0);  // text set by code puts the caret at the start
+}
+
+TEST(Focus, AControlThatCannotTakeTheFocusFailsWithATypedError) {
+  Form form(u"F");
+  TextBox& box = form.add<TextBox>(u"Text1");
+  TextBox& other = form.add<TextBox>(u"Text2");
+  EXPECT_THROW(box.SetFocus(), RuntimeError);  // window not shown
+  form.Show();
+  box.setVisible(false);
+  try {
+    box.SetFocus();
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), ErrorCode::InvalidCall);
+  }
+  std::vector<std::string> log;
+  box.on().LostFocus = [&](int) { log.push_back("box lost"); };
+  other.on().GotFocus = [&](int) { log.push_back("other got"); };
+  box.setVisible(true);
+  box.SetFocus();
+  other.SetFocus();
+  EXPECT_EQ(log, (std::vector<std::string>{"box lost", "other got"}));
+  EXPECT_EQ(form.ActiveControl(), &other);
+}
+
+}  // namespace
