@@ -68,7 +68,7 @@ Control& ControlArrayBase::LoadElement(int index) {
   auto clone = tpl.makeClone();
   Menu* parentMenu = tpl.kind() == Kind::Menu ? static_cast<const Menu&>(tpl).ParentMenu() : nullptr;
   Control& c = adopt(std::move(clone), index, tpl.Parent(), parentMenu);
-  if (c.kind() == Kind::Timer) static_cast<Timer&>(c).Resume();
+  if (c.kind() == Kind::Timer && form_->Loaded()) static_cast<Timer&>(c).Resume();
   return c;
 }
 
@@ -106,6 +106,8 @@ void Form::attach(Control& c, Container* parent) {
     c.parent_ = p;
   }
   order_.push_back(&c);
+  // A window's timers run only while it is loaded.
+  if (c.kind() == Kind::Timer && !loaded_ && !loading_) static_cast<Timer&>(c).Suspend();
 }
 
 void Form::forget(Control& c) {
