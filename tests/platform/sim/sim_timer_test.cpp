@@ -285,3 +285,23 @@ TEST(SimTimer, TheHostInstallsItselfAndPutsBackThePreviousOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimTimer, AWindowsTimersRunOnlyOnceItIsLoaded) {
+  sim::SimHost host;
+  Form form{u"Recorder"};
+  Timer& t = form.add<Timer>(u"Timer1");
+  int fired = 0;
+  t.on().Timer = [&](int) { ++fired; };
+  t.setInterval(100);  // enabled by default, as designed on the window
+  host.advance(500);
+  EXPECT_EQ(fired, 0);
+  form.Load();  // counts a full interval from the load
+  host.advance(99);
+  EXPECT_EQ(fired, 0);
+  host.advance(1);
+  EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
