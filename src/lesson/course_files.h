@@ -1,0 +1,31 @@
+#pragma once
+// Where a course keeps its files, and the text of its course list.
+//
+// A course list's plain text is "^" title1 "^" ... "^" titleN "^": the first
+// character opens the list, every title is followed by "^" and the text ends
+// with the last one. Its N titles are the lesson nodes of the course, so the
+// node numbers of every later course rest on N matching the table.
+#include <cstdint>
+#include <vector>
+
+#include "platform/str.h"
+
+namespace lesson {
+
+using platform::Str;
+using platform::StrView;
+
+// Program paths in the program's own form (program folder, then "\...").
+Str LessonFilePath(StrView course, std::int64_t lesson);  // \Book\<course>\<n>.dat
+Str CourseListPath(StrView course);                       // \SETTING\BookList\<course>.dat
+Str ResultsFilePath(StrView course);                      // \SETTING\Results\<course>.dat
+
+// The titles of a course list, as the tree takes them: the first character is
+// skipped unread, each "^" after it ends one title (which may be empty), and
+// text after the last "^" is no title. An empty text or a lone "^" has none.
+std::vector<Str> CourseListTitles(StrView text);
+
+// The text of a course list with these titles. A title must not contain "^".
+Str CourseListText(const std::vector<Str>& titles);
+
+}  // namespace lesson

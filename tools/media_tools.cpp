@@ -1,0 +1,140 @@
+#include "media_tools.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace sample {
+namespace {
+
+std::uint32_t U32(const std::string& b, size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+std::uint16_t U16(const std::string& b, size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+void Put32(std::string& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void Put16(std::string& b, std::uint16_t v) {
+  b.push_back(static_cast<char>(v & 0xFF));
+  b.push_back(static_cast<char>(v >> 8));
+}
+
+void Require(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+}  // namespace
+
+bool RunProgram(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Pcm ReadWav(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Require(b.size() >= 12 && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WAVE") == 0, "not a WAV file: " + path);
+  Pcm pcm;
+  bool haveFormat = false;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const std::string id = b.substr(at, 4);
+    const size_t size = U32(b, at + 4);
+    const size_t body = at + 8;
+    if (id == "fmt ") {
+      Require(size >= 16 && body + 16 <= b.size(), "short format chunk: " + path);
+      Require(U16(b, body) == 1 && U16(b, body + 2) == 1 && U16(b, body + 14) == 16,
+              "not mono 16-bit PCM: " + path);
+      pcm.rate = static_cast<int>(U32(b, body + 4));
+      haveFormat = true;
+    } else if (id == "data") {
+      Require(haveFormat, "data before format: " + path);
+      // A writer that streamed its output may leave the size open: take what is there.
+      const size_t n = std::min(size, b.size() - body) / 2;
+      pcm.samples.resize(n);
+      for (size_t i = 0; i < n; ++i) pcm.samples[i] = static_cast<std::int16_t>(U16(b, body + 2 * i));
+      return pcm;
+    }
+    at = body + size + (size & 1);
+  }
+  throw std::runtime_error("no sound data: " + path);
+}
+
+void WriteWav(const std::string& path, const Pcm& pcm) {
+  const auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
+  std::string b = "RIFF";
+  Put32(b, 36 + dataBytes);
+  b += "WAVEfmt ";
+  Put32(b, 16);
+  Put16(b, 1);  // PCM
+  Put16(b, 1);  // mono
+  Put32(b, static_cast<std::uint32_t>(pcm.rate));
+  Put32(b, static_cast<std::uint32_t>(pcm.rate * 2));
+  Put16(b, 2);
+  Put16(b, 16);
+  b += "data";
+  Put32(b, dataBytes);
+  for (std::int16_t s : pcm.samples) Put16(b, static_cast<std::uint16_t>(s));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(b.data(), static_cast<std::streamsize>(b.size()));
+  Require(static_cast<bool>(out), "cannot write " + path);
+}
+
+void TrimSilence(Pcm& pcm) {
+  constexpr int kThreshold = 400;  // about -38 dB: below espeak-ng's quietest consonants
+  auto loud = [](std::int16_t s) { return s > kThreshold || s < -kThreshold; };
+  size_t first = 0, last = pcm.samples.size();
+  while (first < last && !loud(pcm.samples[first])) ++first;
+  while (last > first && !loud(pcm.samples[last - 1])) --last;
+  pcm.samples = std::vector<std::int16_t>(pcm.samples.begin() + static_cast<std::ptrdiff_t>(first),
+                                          pcm.samples.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+Pcm Speak(const std::string& text, const std::string& voice, const std::string& wavPath) {
+  Require(RunProgram({"espeak-ng", "-v", voice, "-s", "145", "-w", wavPath, text}), "espeak-ng failed on: " + text);
+  return ReadWav(wavPath);
+}
+
+void EncodeMp3(const std::string& wavPath, const std::string& mp3Path) {
+  Require(RunProgram({"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-i", wavPath, "-c:a", "libmp3lame", "-b:a",
+                      "64k", "-f", "mp3", mp3Path}),
+          "ffmpeg could not make " + mp3Path);
+}
+
+void EncodeWmv(const std::string& wavPath, const std::string& pattern, const std::string& wmvPath) {
+  Require(RunProgram({"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                      pattern + "=size=320x240:rate=15", "-i", wavPath, "-map", "0:v", "-map", "1:a", "-shortest",
+                      "-c:v", "wmv2", "-b:v", "300k", "-c:a", "wmav2", "-b:a", "64k", "-f", "asf", wmvPath}),
+          "ffmpeg could not make " + wmvPath);
+}
+
+}  // namespace sample

@@ -1,0 +1,39 @@
+#pragma once
+// The outside programs that make the sample media: espeak-ng for speech and
+// ffmpeg for .mp3 and .wmv. Each runs from an argument vector, never through
+// a shell, so no text of a lesson is ever read as a command.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sample {
+
+// Runs a program found on PATH with these arguments (argv[0] included) and
+// waits for it. True when it ran and exited with status 0. Its standard
+// output is discarded; its error output is left to the terminal.
+bool RunProgram(const std::vector<std::string>& argv);
+
+// Mono 16-bit PCM.
+struct Pcm {
+  int rate = 0;
+  std::vector<std::int16_t> samples;
+  double Seconds() const { return rate == 0 ? 0.0 : static_cast<double>(samples.size()) / rate; }
+};
+
+// Reads a mono 16-bit PCM WAV file; throws std::runtime_error otherwise.
+Pcm ReadWav(const std::string& path);
+void WriteWav(const std::string& path, const Pcm& pcm);
+
+// Drops the near-silent samples at both ends, so a sentence's times are those
+// of its speech.
+void TrimSilence(Pcm& pcm);
+
+// Speaks one sentence into a WAV file with espeak-ng; throws on failure.
+Pcm Speak(const std::string& text, const std::string& voice, const std::string& wavPath);
+
+// Encodes a WAV file as .mp3, or as .wmv with a generated picture
+// (`pattern` is an ffmpeg source such as "testsrc2"). Throw on failure.
+void EncodeMp3(const std::string& wavPath, const std::string& mp3Path);
+void EncodeWmv(const std::string& wavPath, const std::string& pattern, const std::string& wmvPath);
+
+}  // namespace sample
