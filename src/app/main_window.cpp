@@ -1,0 +1,17 @@
+#include "app/main_window.h"
+
+namespace app {
+
+MainWindow::MainWindow() {
+  Form1.setCaption(u"塔维软件");
+  Form1.setBorderStyle(0);  // the main window draws its own frame and buttons
+  Form2.setShowInTaskbar(false);
+  VoiceForm.setBorderStyle(0);
+  VoiceForm.setShowInTaskbar(false);
+  VideoForm.setBorderStyle(0);
+  VideoForm.setShowInTaskbar(false);
+}
+
+MainWindow::~MainWindow() = default;
+
+}  // namespace app
