@@ -89,9 +89,15 @@ void SimPlayer::scheduleEnd() {
     endId_ = 0;
     basePos_ = length_;
     baseTime_ = link_.now();
-    state_ = PlayState::MediaEnded;  // raised now, at the exact moment
+    // As the real engine: the end is announced, then the player reports
+    // itself stopped, still at the end. Both at the exact moment.
+    state_ = PlayState::MediaEnded;
     states_.push_back(state_);
     if (PlayStateChange) PlayStateChange(static_cast<int>(PlayState::MediaEnded));
+    if (state_ != PlayState::MediaEnded) return;  // a handler played or stopped it
+    state_ = PlayState::Stopped;
+    states_.push_back(state_);
+    if (PlayStateChange) PlayStateChange(static_cast<int>(PlayState::Stopped));
   });
 }
 

@@ -8,10 +8,10 @@
 // virtual moment and raises its event there.
 //
 // SimPlayer (engine 1, seconds). Position = start + elapsed virtual time x
-// rate while playing; at the length the state becomes MediaEnded and the
-// position stays at the length. States it takes: Ready after opening (or
+// rate while playing; at the length it raises MediaEnded, then Stopped, and
+// the position stays at the length. States it takes: Ready after opening (or
 // Playing with AutoStart, the default), Playing, Paused, Stopped (Stop goes
-// back to 0), MediaEnded; Undefined when closed (empty URL) or when a file did
+// back to 0; the end stays at the end), MediaEnded; Undefined when closed (empty URL) or when a file did
 // not open (LastError OpenFailed, Error raised). Play() at the end starts
 // again from 0. Every state change raises PlayStateChange once, in order
 // (states() keeps them all). With SimHost::failEngine1 set when the player is

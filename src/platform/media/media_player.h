@@ -54,6 +54,8 @@ class MediaPlayer {
   virtual bool Mute() const = 0;
   virtual void setMute(bool v) = 0;
 
+  // At the end of the media the player raises MediaEnded and then Stopped,
+  // and stays Stopped with the position at the end; Play starts it over.
   virtual PlayState playState() const = 0;
   virtual MediaError LastError() const = 0;
 

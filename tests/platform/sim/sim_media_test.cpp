@@ -59,11 +59,12 @@ TEST(SimPlayer, EndsAtTheExactVirtualMoment) {
     r.host.advance(end - 1);
     EXPECT_EQ(r.player->playState(), PlayState::Playing);
     r.host.advance(1);
-    EXPECT_EQ(r.player->playState(), PlayState::MediaEnded);
+    EXPECT_EQ(r.player->playState(), PlayState::Stopped);
     EXPECT_DOUBLE_EQ(r.player->CurrentPosition(), 2.0);
-    ASSERT_EQ(r.events.size(), 2u);
+    ASSERT_EQ(r.events.size(), 3u);
     EXPECT_EQ(r.events[0], (std::pair<int, std::int64_t>{3, 0}));
     EXPECT_EQ(r.events[1], (std::pair<int, std::int64_t>{8, end}));
+    EXPECT_EQ(r.events[2], (std::pair<int, std::int64_t>{1, end}));
   }
 }
 

@@ -1,0 +1,230 @@
+// Engine 1 (libmpv, null outputs): how far past a sentence's end playback
+// stops when the program polls the position every 10 ms and pauses once it
+// has passed the end, and what one position read costs.
+//
+//   BM_SentenceStopOvershoot   the player as the program uses it: over 50
+//                              segments of a 60 s tone, seek to the start,
+//                              play, poll every 10 ms, pause past the end;
+//                              overshoot = position read after the pause
+//                              minus the segment's end (median, p95, max ms)
+//   BM_SentenceStopDirectRead  the same loop on a bare libmpv handle that
+//                              reads time-pos from the engine at each poll,
+//                              for comparison
+//   BM_PositionRead            one CurrentPosition() while playing
+//   BM_EngineTimePosRead       one mpv_get_property("time-pos") while playing
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "event_loop.h"
+#include "mpv/mpv_player.h"
+#include "tone_wav.h"
+
+namespace {
+
+using platform::media::MediaPlayer;
+using platform::media::PlayState;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFileSeconds = 60;
+constexpr int kSegments = 50;
+constexpr int kPollMs = 10;
+
+struct Segment {
+  double start, end;
+};
+
+// Sentences of 0.3 to 0.7 s spread over the file.
+std::vector<Segment> Segments() {
+  std::vector<Segment> s;
+  for (int i = 0; i < kSegments; ++i) {
+    const double start = 0.5 + i * 1.15;
+    s.push_back({start, start + 0.3 + 0.1 * (i % 5)});
+  }
+  return s;
+}
+
+const std::string& ToneFile() {
+  static QTemporaryDir dir;
+  static const std::string path = [] {
+    std::string p = dir.filePath("tone60.wav").toStdString();
+    mpvtest::WriteToneWav(p, kFileSeconds);
+    return p;
+  }();
+  return path;
+}
+
+std::unique_ptr<MediaPlayer> OpenTone() {
+  mpvhost::MpvOptions options;
+  options.audioOutput = "null";
+  options.videoOutput = "null";
+  auto player = mpvhost::CreateMpvPlayer(options);
+  player->setURL(platform::FromUtf8(ToneFile()));
+  mpvtest::WaitFor([&] { return player->playState() == PlayState::Ready; }, 5000);
+  return player;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const double at = p * static_cast<double>(v.size() - 1);
+  const auto lo = static_cast<std::size_t>(at);
+  const std::size_t hi = std::min(lo + 1, v.size() - 1);
+  return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
+}
+
+void Report(benchmark::State& state, const char* name, const std::vector<double>& overshootMs) {
+  const double median = Percentile(overshootMs, 0.5);
+  const double p95 = Percentile(overshootMs, 0.95);
+  const double lo = *std::min_element(overshootMs.begin(), overshootMs.end());
+  const double hi = *std::max_element(overshootMs.begin(), overshootMs.end());
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = p95;
+  state.counters["min_ms"] = lo;
+  state.counters["max_ms"] = hi;
+  std::printf("%s: %zu segments, overshoot median %.1f ms, p95 %.1f ms (min %.1f, max %.1f)\n", name,
+              overshootMs.size(), median, p95, lo, hi);
+}
+
+void BM_SentenceStopOvershoot(benchmark::State& state) {
+  auto player = OpenTone();
+  if (player->playState() != PlayState::Ready) {
+    state.SkipWithError("the tone did not open");
+    return;
+  }
+  std::vector<double> overshoot;
+  for (auto _ : state) {
+    overshoot.clear();
+    for (const Segment& seg : Segments()) {
+      player->setCurrentPosition(seg.start);
+      player->Play();
+      const auto started = Clock::now();
+      double pos = player->CurrentPosition();
+      while (pos <= seg.end && Clock::now() - started < std::chrono::seconds(5)) {
+        mpvtest::Pump(kPollMs);
+        pos = player->CurrentPosition();
+      }
+      player->Pause();
+      overshoot.push_back((player->CurrentPosition() - seg.end) * 1000);
+    }
+  }
+  Report(state, "player (observed, extrapolated)", overshoot);
+}
+BENCHMARK(BM_SentenceStopOvershoot)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A bare handle, paused at the start of the tone; null when libmpv fails.
+mpv_handle* OpenBare() {
+  std::setlocale(LC_NUMERIC, "C");
+  mpv_handle* h = mpv_create();
+  if (!h) return nullptr;
+  for (const char* kv : {"ao=null", "vo=null", "idle=yes", "keep-open=yes", "hr-seek=yes", "pause=yes"}) {
+    const std::string s(kv);
+    const auto eq = s.find('=');
+    mpv_set_option_string(h, s.substr(0, eq).c_str(), s.substr(eq + 1).c_str());
+  }
+  if (mpv_initialize(h) < 0) {
+    mpv_terminate_destroy(h);
+    return nullptr;
+  }
+  const char* load[] = {"loadfile", ToneFile().c_str(), nullptr};
+  mpv_command(h, load);
+  for (;;) {
+    mpv_event* e = mpv_wait_event(h, 5);
+    if (e->event_id == MPV_EVENT_FILE_LOADED) return h;
+    if (e->event_id == MPV_EVENT_NONE || e->event_id == MPV_EVENT_END_FILE) break;
+  }
+  mpv_terminate_destroy(h);
+  return nullptr;
+}
+
+double EngineTimePos(mpv_handle* h) {
+  double pos = 0;
+  mpv_get_property(h, "time-pos", MPV_FORMAT_DOUBLE, &pos);
+  return pos;
+}
+
+void SetPause(mpv_handle* h, bool paused) {
+  int flag = paused ? 1 : 0;
+  mpv_set_property(h, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void BM_SentenceStopDirectRead(benchmark::State& state) {
+  mpv_handle* h = OpenBare();
+  if (!h) {
+    state.SkipWithError("libmpv did not start");
+    return;
+  }
+  std::vector<double> overshoot;
+  for (auto _ : state) {
+    overshoot.clear();
+    for (const Segment& seg : Segments()) {
+      const std::string target = std::to_string(seg.start);
+      const char* seek[] = {"seek", target.c_str(), "absolute+exact", nullptr};
+      mpv_command(h, seek);
+      SetPause(h, false);
+      const auto started = Clock::now();
+      double pos = EngineTimePos(h);
+      while (pos <= seg.end && Clock::now() - started < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        while (mpv_wait_event(h, 0)->event_id != MPV_EVENT_NONE) {
+        }
+        pos = EngineTimePos(h);
+      }
+      SetPause(h, true);
+      overshoot.push_back((EngineTimePos(h) - seg.end) * 1000);
+    }
+  }
+  mpv_terminate_destroy(h);
+  Report(state, "bare handle (engine read each poll)", overshoot);
+}
+BENCHMARK(BM_SentenceStopDirectRead)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_PositionRead(benchmark::State& state) {
+  auto player = OpenTone();
+  player->Play();
+  mpvtest::WaitFor([&] { return player->playState() == PlayState::Playing; });
+  mpvtest::Pump(200);
+  for (auto _ : state) benchmark::DoNotOptimize(player->CurrentPosition());
+}
+BENCHMARK(BM_PositionRead)->Unit(benchmark::kNanosecond);
+
+void BM_EngineTimePosRead(benchmark::State& state) {
+  mpv_handle* h = OpenBare();
+  if (!h) {
+    state.SkipWithError("libmpv did not start");
+    return;
+  }
+  SetPause(h, false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  double worst = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(EngineTimePos(h));
+    worst = std::max(worst, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+  state.counters["max_us"] = worst;
+  mpv_terminate_destroy(h);
+}
+BENCHMARK(BM_EngineTimePosRead)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);  // the players' news arrives through its event loop
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

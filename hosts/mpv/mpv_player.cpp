@@ -1,0 +1,601 @@
+#include "mpv/mpv_player.h"
+
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
+
+#include "mpv/video_surface.h"
+#include "platform/system/files.h"
+
+namespace mpvhost {
+
+namespace {
+
+using platform::Str;
+using platform::media::MediaError;
+using platform::media::PlayState;
+using Clock = std::chrono::steady_clock;
+
+// Reply ids of the observed properties.
+enum : std::uint64_t { kTimePos = 1, kPause, kEofReached, kDuration };
+
+std::string EnvOr(const std::string& given, const char* name) {
+  if (!given.empty()) return given;
+  const char* env = std::getenv(name);
+  return env ? std::string(env) : std::string();
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What libmpv should open for a URL the program gives: a stream address as it
+// is; a real path that exists as given; otherwise a program path, found below
+// the program folder without regard to case.
+std::string FileForUrl(const Str& url) {
+  std::string utf8 = platform::ToUtf8(url);
+  if (utf8.find("://") != std::string::npos) return utf8;
+  std::string slashed = utf8;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  if (IsRegularFile(slashed)) return slashed;
+  return platform::sys::ResolvePath(url);
+}
+
+class MpvPlayer final : public platform::media::MediaPlayer {
+ public:
+  explicit MpvPlayer(const MpvOptions& options);
+  ~MpvPlayer() override;
+
+  bool Ok() const override { return h_ != nullptr; }
+  void setURL(const Str& path) override;
+  Str URL() const override { return url_; }
+  void setAutoStart(bool v) override { if (h_) autoStart_ = v; }
+  bool AutoStart() const override { return autoStart_; }
+  void Play() override;
+  void Pause() override;
+  void Stop() override;
+  double CurrentPosition() const override;
+  void setCurrentPosition(double seconds) override;
+  double Duration() const override { return duration_; }
+  double Rate() const override { return h_ ? rate_ : 0.0; }
+  void setRate(double rate) override;
+  int Volume() const override { return h_ ? volume_ : 0; }
+  void setVolume(int volume) override;
+  bool Mute() const override { return mute_; }
+  void setMute(bool v) override;
+  platform::media::PlayState playState() const override { return state_; }
+  MediaError LastError() const override { return h_ ? lastError_ : MediaError::CreateFailed; }
+  void setDisplay(platform::ui::Control* window) override { if (h_) video_.setDisplay(window); }
+  void setRect(const platform::ui::Rect& twips) override { if (h_) video_.setRect(twips); }
+  platform::ui::Rect rect() const override { return video_.rect(); }
+  void setVisible(bool v) override { if (h_) video_.setVisible(v); }
+
+  // Takes in every pending engine event, then raises what changed.
+  void Drain();
+
+ private:
+  static void Wakeup(void* self);
+  void scheduleDrain();
+  void handle(const mpv_event& event);
+  void onPropertyChange(std::uint64_t id, const mpv_event_property& prop);
+  void onFileLoaded();
+  // Raises a pending Error and a changed play state; false when a handler
+  // destroyed the player.
+  bool announce(const std::weak_ptr<int>& life);
+  PlayState derivedState() const;
+
+  double extrapolated(Clock::time_point now) const;
+  void rebase(double position);
+  // The engine plays on from basePos_: reads follow the clock from now.
+  void startRun();
+  void postDrain();
+  void seekEngine(double seconds);
+  void setPauseFlag(bool paused);
+  void resetFileState();
+
+  void onVideoWindow(std::int64_t window);
+  void selectVideo(bool on);
+
+  mpv_handle* h_ = nullptr;
+  QObject* receiver_;  // lives on the creating thread; drains run there
+  std::atomic<bool> drainPosted_{false};
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+
+  // Settings the program made.
+  Str url_;
+  bool autoStart_ = false;
+  double rate_ = 1.0;
+  int volume_ = 100;
+  bool mute_ = false;
+
+  // The open file, as libmpv has reported it.
+  std::int64_t entry_ = -1;  // playlist entry of our file; -1 when closed
+  bool started_ = false;     // its start seen
+  bool loaded_ = false;      // opened and ready
+  bool failed_ = false;
+  MediaError lastError_ = MediaError::None;
+  bool errorPending_ = false;
+  double duration_ = 0;
+  bool enginePaused_ = true;
+  bool eof_ = false;
+  bool endAnnounced_ = false;  // MediaEnded raised; Stopped reported since
+
+  // What the program asked for that libmpv has not confirmed yet.
+  bool pauseWanted_ = true;   // pause state to apply once the file is loaded
+  double pendingSeek_ = -1;   // seek to apply once the file is loaded
+  bool seeking_ = false;      // a seek is under way: reads give its target
+  bool awaitSeekEvent_ = false;
+  double seekTarget_ = 0;
+  bool holding_ = false;      // paused by us: the position is known exactly
+  bool playPending_ = false;  // Play() sent, the engine has not started yet
+  bool stopped_ = false;
+  bool played_ = false;
+
+  // The position: the last known value and when, extrapolated while ticking.
+  bool ticking_ = false;
+  double basePos_ = 0;
+  Clock::time_point baseTime_ = Clock::now();
+  mutable double lastRead_ = 0;  // reads never go back while a run plays on
+
+  PlayState state_ = PlayState::Undefined;
+
+  VideoPlacement video_;  // destroyed after the engine
+};
+
+MpvPlayer::MpvPlayer(const MpvOptions& options)
+    : receiver_(new QObject), video_(options.resolveWidget) {
+  // libmpv parses and prints numbers with the C library and refuses any other
+  // numeric locale.
+  std::setlocale(LC_NUMERIC, "C");
+  mpv_handle* h = mpv_create();
+  if (!h) return;
+  auto opt = [h](const char* name, const std::string& value) {
+    if (!value.empty()) mpv_set_option_string(h, name, value.c_str());
+  };
+  opt("ao", EnvOr(options.audioOutput, "TAWEI_MPV_AO"));
+  opt("vo", EnvOr(options.videoOutput, "TAWEI_MPV_VO"));
+  opt("idle", "yes");              // the engine lives on with no file open
+  opt("keep-open", "yes");         // stop at the end, paused, position readable
+  opt("hr-seek", "yes");           // sentence starts are exact, not key frames
+  opt("audio-pitch-correction", "yes");
+  opt("pause", "yes");
+  opt("volume-max", "100");
+  opt("audio-display", "no");      // no picture window for a song's cover art
+  opt("sub-auto", "no");
+  opt("osd-level", "0");
+  opt("force-window", "no");
+  opt("vid", "no");                // no picture until a display is attached
+  opt("input-default-bindings", "no");
+  opt("input-vo-keyboard", "no");  // keys and the mouse belong to the program
+  opt("input-cursor", "no");
+  opt("cursor-autohide", "no");
+  opt("load-scripts", "no");
+  opt("ytdl", "no");
+  opt("terminal", "no");
+  if (mpv_initialize(h) < 0) {
+    mpv_terminate_destroy(h);
+    return;
+  }
+  h_ = h;
+  mpv_observe_property(h_, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(h_, kPause, "pause", MPV_FORMAT_FLAG);
+  mpv_observe_property(h_, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
+  mpv_observe_property(h_, kDuration, "duration", MPV_FORMAT_DOUBLE);
+  mpv_set_wakeup_callback(h_, &MpvPlayer::Wakeup, this);
+  video_.onWindow = [this](std::int64_t window) { onVideoWindow(window); };
+  video_.onMouse = [this](VideoSurface::MouseKind kind, int button, int shift, double x, double y) {
+    const auto& handler = kind == VideoSurface::MouseKind::Down ? MouseDown
+                          : kind == VideoSurface::MouseKind::Up ? MouseUp
+                                                                : MouseMove;
+    if (handler) handler(button, shift, x, y);
+  };
+}
+
+MpvPlayer::~MpvPlayer() {
+  if (h_) {
+    // After this returns no engine thread can call Wakeup any more; a drain
+    // already posted finds life_ gone.
+    mpv_set_wakeup_callback(h_, nullptr, nullptr);
+    mpv_terminate_destroy(h_);
+    h_ = nullptr;
+  }
+  // We may be inside one of receiver_'s own deliveries (a handler that
+  // destroys the player), so it goes once the event loop has moved on.
+  if (QCoreApplication::instance()) receiver_->deleteLater();
+  else delete receiver_;
+}
+
+// Called on an engine thread, under libmpv's lock: only post, never call in.
+void MpvPlayer::Wakeup(void* self) {
+  static_cast<MpvPlayer*>(self)->postDrain();
+}
+
+void MpvPlayer::postDrain() {
+  if (!QCoreApplication::instance()) return;  // ProcessEvents() takes over
+  if (drainPosted_.exchange(true)) return;
+  std::weak_ptr<int> life = life_;
+  QMetaObject::invokeMethod(
+      receiver_, [this, life] { if (!life.expired()) Drain(); }, Qt::QueuedConnection);
+}
+
+// For changes of our own making that libmpv may not report (e.g. Stop while
+// already paused at 0): the state is announced between handlers all the same.
+void MpvPlayer::scheduleDrain() { postDrain(); }
+
+void MpvPlayer::Drain() {
+  drainPosted_ = false;
+  if (!h_) return;
+  std::weak_ptr<int> life = life_;
+  for (;;) {
+    mpv_event* event = mpv_wait_event(h_, 0);
+    if (event->event_id == MPV_EVENT_NONE) break;
+    handle(*event);
+    if (!announce(life)) return;
+  }
+  announce(life);
+}
+
+void MpvPlayer::handle(const mpv_event& event) {
+  switch (event.event_id) {
+    case MPV_EVENT_START_FILE: {
+      const auto* start = static_cast<const mpv_event_start_file*>(event.data);
+      if (start->playlist_entry_id == entry_) started_ = true;
+      break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+      if (started_ && !loaded_ && !failed_) onFileLoaded();
+      break;
+    case MPV_EVENT_END_FILE: {
+      const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+      if (end->playlist_entry_id != entry_ || entry_ < 0) break;
+      started_ = loaded_ = false;
+      ticking_ = false;
+      if (end->reason == MPV_END_FILE_REASON_ERROR) {
+        failed_ = true;
+        lastError_ = MediaError::OpenFailed;
+        errorPending_ = true;
+        pendingSeek_ = -1;
+        rebase(0);
+      }
+      break;
+    }
+    case MPV_EVENT_SEEK:
+      awaitSeekEvent_ = false;
+      break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+      // A restart that comes before our seek began belongs to an earlier one
+      // (or to the opening of the file) and says nothing about the target.
+      if (seeking_ && !awaitSeekEvent_) {
+        seeking_ = false;
+        rebase(seekTarget_);
+        ticking_ = false;
+        if (loaded_ && !enginePaused_ && !holding_) startRun();
+      }
+      break;
+    case MPV_EVENT_PROPERTY_CHANGE:
+      onPropertyChange(event.reply_userdata, *static_cast<const mpv_event_property*>(event.data));
+      break;
+    default:
+      break;
+  }
+}
+
+void MpvPlayer::onPropertyChange(std::uint64_t id, const mpv_event_property& prop) {
+  const bool isDouble = prop.format == MPV_FORMAT_DOUBLE;
+  const bool flag = prop.format == MPV_FORMAT_FLAG && *static_cast<const int*>(prop.data) != 0;
+  switch (id) {
+    case kTimePos:
+      // While we hold a pause the position is known exactly; while seeking
+      // the target stands; older files' news is ignored. Once the engine has
+      // read the file to its end it reports the end at once, while the last
+      // fraction of a second is still being heard: the clock carries on.
+      if (!isDouble || !loaded_ || seeking_ || holding_) break;
+      if (eof_ && !enginePaused_) break;
+      rebase(*static_cast<const double*>(prop.data));
+      if (!enginePaused_ && !ticking_) startRun();
+      break;
+    case kPause:
+      if (prop.format != MPV_FORMAT_FLAG || flag == enginePaused_) break;
+      enginePaused_ = flag;
+      if (flag) {
+        if (ticking_) rebase(std::max(lastRead_, extrapolated(Clock::now())));
+        ticking_ = false;
+        double end = 0;
+        if (eof_ && !holding_ && mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &end) >= 0) {
+          rebase(end);  // played to the end
+        }
+      } else {
+        playPending_ = false;
+        if (loaded_ && !seeking_) startRun();  // from where it stood
+      }
+      break;
+    case kEofReached:
+      eof_ = loaded_ && flag;
+      if (!eof_) endAnnounced_ = false;
+      break;
+    case kDuration:
+      if (isDouble && started_) duration_ = *static_cast<const double*>(prop.data);
+      break;
+    default:
+      break;
+  }
+}
+
+void MpvPlayer::onFileLoaded() {
+  loaded_ = true;
+  double duration = 0;
+  if (mpv_get_property(h_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) duration_ = duration;
+  rebase(0);
+  if (pendingSeek_ >= 0) {
+    const double target = pendingSeek_;
+    pendingSeek_ = -1;
+    seekEngine(target);
+  }
+  if (!pauseWanted_) {
+    played_ = true;
+    setPauseFlag(false);
+  }
+  video_.attach();  // the display's widget may exist by now
+}
+
+bool MpvPlayer::announce(const std::weak_ptr<int>& life) {
+  if (errorPending_) {
+    errorPending_ = false;
+    if (Error) Error(lastError_);
+    if (life.expired()) return false;
+  }
+  const PlayState now = derivedState();
+  if (now != state_) {
+    state_ = now;
+    if (PlayStateChange) PlayStateChange(static_cast<int>(now));
+    if (life.expired()) return false;
+    // As the classic control does, the end of the media is announced and the
+    // player then reports itself stopped (still at the end); the program's
+    // word-repeat and sentence logic wait for either.
+    if (now == PlayState::MediaEnded) {
+      endAnnounced_ = true;
+      state_ = PlayState::Stopped;
+      if (PlayStateChange) PlayStateChange(static_cast<int>(state_));
+      if (life.expired()) return false;
+    }
+  }
+  return true;
+}
+
+PlayState MpvPlayer::derivedState() const {
+  if (entry_ < 0 || failed_) return PlayState::Undefined;
+  if (!loaded_) return PlayState::Transitioning;
+  if (stopped_) return PlayState::Stopped;
+  if (holding_) return PlayState::Paused;
+  if (!enginePaused_) return PlayState::Playing;
+  if (playPending_) return state_;  // no news until the engine has started
+  // The engine pauses by itself at the end of the file (it keeps it open).
+  if (eof_ && !seeking_) return endAnnounced_ ? PlayState::Stopped : PlayState::MediaEnded;
+  return played_ ? PlayState::Paused : PlayState::Ready;
+}
+
+double MpvPlayer::extrapolated(Clock::time_point now) const {
+  double pos = basePos_;
+  if (ticking_) pos += std::chrono::duration<double>(now - baseTime_).count() * rate_;
+  if (duration_ > 0) pos = std::min(pos, duration_);
+  return pos;
+}
+
+void MpvPlayer::rebase(double position) {
+  basePos_ = position;
+  baseTime_ = Clock::now();
+}
+
+void MpvPlayer::startRun() {
+  rebase(basePos_);
+  lastRead_ = basePos_;
+  ticking_ = true;
+}
+
+double MpvPlayer::CurrentPosition() const {
+  if (!h_ || entry_ < 0 || failed_) return 0;
+  if (!loaded_) return pendingSeek_ >= 0 ? pendingSeek_ : 0;
+  if (seeking_) return seekTarget_;
+  if (!ticking_) return basePos_;
+  // The engine reports its position in steps; between steps the clock carries
+  // it on. A new report a little behind the clock must not move reads back.
+  lastRead_ = std::max(lastRead_, extrapolated(Clock::now()));
+  return lastRead_;
+}
+
+void MpvPlayer::resetFileState() {
+  entry_ = -1;
+  started_ = loaded_ = failed_ = false;
+  lastError_ = MediaError::None;
+  errorPending_ = false;
+  duration_ = 0;
+  eof_ = false;
+  endAnnounced_ = false;
+  pendingSeek_ = -1;
+  seeking_ = awaitSeekEvent_ = false;
+  holding_ = stopped_ = played_ = playPending_ = false;
+  ticking_ = false;
+  rebase(0);
+}
+
+void MpvPlayer::setURL(const Str& path) {
+  if (!h_) return;
+  url_ = path;
+  resetFileState();
+  // Every file opens paused; onFileLoaded applies a pending seek first and
+  // then starts, so nothing of the file's beginning is heard before a seek.
+  setPauseFlag(true);
+  pauseWanted_ = !autoStart_;
+  if (path.empty()) {
+    const char* stop[] = {"stop", nullptr};
+    mpv_command(h_, stop);
+    scheduleDrain();
+    return;
+  }
+  video_.attach();
+  selectVideo(video_.attached());
+  const std::string file = FileForUrl(path);
+  const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
+  mpv_node result{};
+  if (mpv_command_ret(h_, load, &result) >= 0) {
+    if (result.format == MPV_FORMAT_NODE_MAP) {
+      for (int i = 0; i < result.u.list->num; ++i) {
+        if (std::strcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
+            result.u.list->values[i].format == MPV_FORMAT_INT64) {
+          entry_ = result.u.list->values[i].u.int64;
+        }
+      }
+    }
+    mpv_free_node_contents(&result);
+  }
+  if (entry_ < 0) {
+    entry_ = 0;
+    failed_ = true;
+    lastError_ = MediaError::OpenFailed;
+    errorPending_ = true;
+  }
+  scheduleDrain();
+}
+
+void MpvPlayer::setPauseFlag(bool paused) {
+  int flag = paused ? 1 : 0;
+  mpv_set_property(h_, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvPlayer::seekEngine(double seconds) {
+  mpv_node args[3];
+  args[0].format = MPV_FORMAT_STRING;
+  args[0].u.string = const_cast<char*>("seek");
+  args[1].format = MPV_FORMAT_DOUBLE;
+  args[1].u.double_ = seconds;
+  args[2].format = MPV_FORMAT_STRING;
+  args[2].u.string = const_cast<char*>("absolute+exact");
+  mpv_node_list list{3, args, nullptr};
+  mpv_node command{};
+  command.format = MPV_FORMAT_NODE_ARRAY;
+  command.u.list = &list;
+  if (mpv_command_node(h_, &command, nullptr) < 0) return;
+  seeking_ = true;
+  awaitSeekEvent_ = true;
+  seekTarget_ = seconds;
+  ticking_ = false;
+  rebase(seconds);
+}
+
+void MpvPlayer::Play() {
+  if (!h_ || entry_ < 0 || failed_) return;
+  stopped_ = false;
+  played_ = true;
+  holding_ = false;
+  if (!loaded_) {
+    pauseWanted_ = false;
+    scheduleDrain();
+    return;
+  }
+  if (eof_ && enginePaused_ && !seeking_) seekEngine(0);  // played to the end: start again
+  if (enginePaused_) playPending_ = true;
+  setPauseFlag(false);
+  scheduleDrain();
+}
+
+void MpvPlayer::Pause() {
+  if (!h_ || entry_ < 0 || failed_) return;
+  if (!loaded_) {
+    pauseWanted_ = true;
+    scheduleDrain();
+    return;
+  }
+  setPauseFlag(true);
+  playPending_ = false;
+  holding_ = true;
+  // Where the sound stopped is where the clock had got to: the engine's own
+  // figure is updated only every few tens of milliseconds and, once paused,
+  // keeps the last one.
+  if (ticking_) rebase(std::max(lastRead_, extrapolated(Clock::now())));
+  ticking_ = false;
+  scheduleDrain();
+}
+
+void MpvPlayer::Stop() {
+  if (!h_ || entry_ < 0 || failed_) return;
+  stopped_ = true;
+  pauseWanted_ = true;
+  if (!loaded_) {
+    pendingSeek_ = -1;
+    scheduleDrain();
+    return;
+  }
+  setPauseFlag(true);
+  playPending_ = false;
+  holding_ = true;
+  seekEngine(0);
+  scheduleDrain();
+}
+
+void MpvPlayer::setCurrentPosition(double seconds) {
+  if (!h_ || entry_ < 0 || failed_) return;
+  seconds = std::max(0.0, seconds);
+  if (!loaded_) {
+    pendingSeek_ = seconds;
+    return;
+  }
+  seekEngine(seconds);
+  scheduleDrain();
+}
+
+void MpvPlayer::setRate(double rate) {
+  if (!h_ || rate <= 0) return;
+  // The run so far counts at the old rate.
+  if (ticking_) rebase(extrapolated(Clock::now()));
+  rate_ = rate;
+  mpv_set_property(h_, "speed", MPV_FORMAT_DOUBLE, &rate);
+}
+
+void MpvPlayer::setVolume(int volume) {
+  if (!h_) return;
+  volume_ = std::clamp(volume, 0, 100);
+  double v = volume_;
+  mpv_set_property(h_, "volume", MPV_FORMAT_DOUBLE, &v);
+}
+
+void MpvPlayer::setMute(bool v) {
+  if (!h_) return;
+  mute_ = v;
+  int flag = v ? 1 : 0;
+  mpv_set_property(h_, "mute", MPV_FORMAT_FLAG, &flag);
+}
+
+// Video is decoded only when there is a window to show it in; otherwise the
+// engine would open a window of its own. With a file open, switching the
+// track off and on makes the engine take up a new window.
+void MpvPlayer::onVideoWindow(std::int64_t window) {
+  if (!h_) return;
+  if (window) mpv_set_property(h_, "wid", MPV_FORMAT_INT64, &window);
+  if (window && loaded_) selectVideo(false);
+  selectVideo(window != 0);
+}
+
+void MpvPlayer::selectVideo(bool on) { mpv_set_property_string(h_, "vid", on ? "auto" : "no"); }
+
+}  // namespace
+
+std::unique_ptr<platform::media::MediaPlayer> CreateMpvPlayer(const MpvOptions& options) {
+  return std::make_unique<MpvPlayer>(options);
+}
+
+void ProcessEvents(platform::media::MediaPlayer& player) {
+  if (auto* mpv = dynamic_cast<MpvPlayer*>(&player)) mpv->Drain();
+}
+
+}  // namespace mpvhost

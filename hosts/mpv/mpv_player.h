@@ -1,0 +1,75 @@
+#pragma once
+// Engine 1 on libmpv: platform::media::MediaPlayer for the main player, its
+// muted preview twin and the word player.
+//
+//   mpvhost::MpvOptions options;
+//   options.resolveWidget = [](platform::ui::Control* c) { return widgetOf(c); };
+//   std::unique_ptr<platform::media::MediaPlayer> player = mpvhost::CreateMpvPlayer(options);
+//
+// Never null: when libmpv cannot start, the player's Ok() is false and every
+// call does nothing (reads give zeros, LastError() is CreateFailed).
+//
+// THREADS. libmpv runs its own threads; the player hands their news to the
+// thread that created it (the program's main thread) through the Qt event
+// loop, so PlayStateChange and Error run there, between handlers. Create and
+// use players on that thread only. Without a QCoreApplication nothing is
+// delivered by itself: call ProcessEvents() to take in what libmpv reported.
+//
+// LOCALE. libmpv refuses to start unless LC_NUMERIC is "C"; CreateMpvPlayer
+// sets it (Qt sets the user's locale when the application object is made).
+//
+// POSITION. CurrentPosition() never calls into libmpv: the player watches the
+// engine's position (reported every ~50 ms) and carries it on with a steady
+// clock times the rate while playing, so a read costs nanoseconds. Reads never
+// go back while the media plays on. After Pause() the position is where the
+// clock stood when the sound stopped; after a seek it is the target until the
+// engine has arrived there.
+//
+// FILES. setURL takes a program path ("\Book\1.mp3", found without regard to
+// case below the program folder, see platform/system/files.h) or a real
+// file-system path that exists as given.
+//
+// STATES. setURL: Transitioning, then Ready (opened, not started) or Playing
+// (AutoStart); Play: Playing; Pause: Paused; Stop: Stopped (at 0); the end of
+// the file: MediaEnded (paused at the end, the position stays readable; Play
+// starts again from 0); a file that does not open, or an empty URL: Undefined.
+// PlayStateChange is raised once for each change, after the engine confirms it.
+//
+// VIDEO. setDisplay(control) places the picture in a native child widget of
+// the control's widget (from resolveWidget) at rect() (twips, converted at the
+// widget's logical DPI); the control's widget clips it, so negative offsets
+// and oversized rectangles crop. resolveWidget may return null until the host
+// has made the widget: the player asks again at setRect, setVisible, setURL
+// and when a file with a picture has been loaded. Mouse input on the picture
+// raises MouseDown/MouseUp/MouseMove (buttons 1/2/4, shift 1/2/4, twips
+// relative to the picture). Embedding needs an X11 window system (xcb).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/media/media_player.h"
+
+class QWidget;
+
+namespace platform::ui { class Control; }
+
+namespace mpvhost {
+
+struct MpvOptions {
+  // The Qt widget that stands for a control; may be null (no picture).
+  std::function<QWidget*(platform::ui::Control*)> resolveWidget;
+  // libmpv's audio and video outputs ("null" for headless runs). Empty means
+  // the environment's TAWEI_MPV_AO / TAWEI_MPV_VO when set, else libmpv's own
+  // choice.
+  std::string audioOutput;
+  std::string videoOutput;
+};
+
+std::unique_ptr<platform::media::MediaPlayer> CreateMpvPlayer(const MpvOptions& options);
+
+// Takes in what libmpv has reported so far and raises the events it brings.
+// Only needed where no Qt event loop runs; harmless otherwise. Does nothing
+// for players that were not made by CreateMpvPlayer.
+void ProcessEvents(platform::media::MediaPlayer& player);
+
+}  // namespace mpvhost
