@@ -1,0 +1,251 @@
+#include "qtmedia/qt_capture.h"
+
+#include <algorithm>
+
+#include <QAudioSink>
+#include <QAudioSource>
+#include <QBuffer>
+#include <QMediaDevices>
+#include <QObject>
+
+#include "platform/error.h"
+#include "platform/system/files.h"
+
+namespace qtmedia {
+
+std::optional<QAudioFormat::SampleFormat> QtSampleFormat(SampleKind kind) {
+  switch (kind) {
+    case SampleKind::U8: return QAudioFormat::UInt8;
+    case SampleKind::S16: return QAudioFormat::Int16;
+    case SampleKind::S32: return QAudioFormat::Int32;
+    case SampleKind::F32: return QAudioFormat::Float;
+    case SampleKind::S24: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<SampleKind> KindOf(QAudioFormat::SampleFormat format) {
+  switch (format) {
+    case QAudioFormat::UInt8: return SampleKind::U8;
+    case QAudioFormat::Int16: return SampleKind::S16;
+    case QAudioFormat::Int32: return SampleKind::S32;
+    case QAudioFormat::Float: return SampleKind::F32;
+    default: return std::nullopt;
+  }
+}
+
+QAudioFormat ToQt(const PcmSpec& spec) {
+  QAudioFormat f;
+  f.setSampleRate(spec.rate);
+  f.setChannelCount(spec.channels);
+  f.setSampleFormat(QtSampleFormat(spec.kind).value_or(QAudioFormat::Int16));
+  return f;
+}
+
+std::optional<PcmSpec> DeviceSpecFor(const QAudioDevice& device, const PcmSpec& wanted) {
+  if (device.isNull()) return std::nullopt;
+  if (QtSampleFormat(wanted.kind) && device.isFormatSupported(ToQt(wanted))) return wanted;
+  const QAudioFormat preferred = device.preferredFormat();
+  const auto kind = KindOf(preferred.sampleFormat());
+  if (!preferred.isValid() || !kind) return std::nullopt;
+  return PcmSpec{*kind, preferred.channelCount(), preferred.sampleRate()};
+}
+
+QtCapture::QtCapture() : context_(std::make_unique<QObject>()) {}
+
+QtCapture::~QtCapture() {
+  // No callbacks from here on: the context takes its connections and any
+  // queued PlaybackEnded with it.
+  context_.reset();
+  if (source_) source_->stop();
+  if (sink_) {
+    sink_->stop();
+    delete sink_.data();
+  }
+}
+
+bool QtCapture::Open() {
+  if (QMediaDevices::defaultAudioInput().isNull()) return false;
+  Close();
+  open_ = true;
+  return true;
+}
+
+void QtCapture::Close() {
+  Stop();
+  open_ = false;
+  pcm_.clear();
+  positionMs_ = 0;
+}
+
+bool QtCapture::SetFormat(int bitsPerSample, int samplesPerSec, int channels) {
+  if ((bitsPerSample != 8 && bitsPerSample != 16) || samplesPerSec < 8000 || samplesPerSec > 48000 ||
+      (channels != 1 && channels != 2)) {
+    return false;
+  }
+  const PcmSpec wanted{*KindForBits(bitsPerSample), channels, samplesPerSec};
+  if (state_ == State::Recording) return wanted == spec_;
+  if (!pcm_.empty() && !(wanted == spec_)) return false;
+  spec_ = wanted;
+  return true;
+}
+
+bool QtCapture::Record() {
+  if (!open_) return false;
+  if (state_ == State::Recording) return true;
+  if (state_ == State::Playing) StopPlaying(false);
+
+  const QAudioDevice device = QMediaDevices::defaultAudioInput();
+  const auto deviceSpec = DeviceSpecFor(device, spec_);
+  if (!deviceSpec) return false;
+  deviceSpec_ = *deviceSpec;
+  converting_ = !(deviceSpec_ == spec_);
+  raw_.clear();
+
+  source_ = std::make_unique<QAudioSource>(device, ToQt(deviceSpec_));
+  input_ = source_->start();
+  if (!input_ || source_->error() != QAudio::NoError) {
+    source_.reset();
+    input_ = nullptr;
+    return false;
+  }
+  QObject::connect(input_, &QIODevice::readyRead, context_.get(), [this] { Drain(); });
+  state_ = State::Recording;
+  return true;
+}
+
+void QtCapture::Drain() {
+  if (!input_) return;
+  const QByteArray data = input_->readAll();
+  if (converting_) {
+    raw_.append(data.constData(), static_cast<std::size_t>(data.size()));
+  } else {
+    pcm_.append(data.constData(), static_cast<std::size_t>(data.size()));
+  }
+}
+
+void QtCapture::StopRecording() {
+  Drain();
+  QObject::disconnect(input_, nullptr, context_.get(), nullptr);
+  source_->stop();  // deletes input_
+  input_ = nullptr;
+  source_.reset();
+  if (converting_) {
+    pcm_ += ConvertPcm(raw_, deviceSpec_, spec_);
+    raw_.clear();
+  }
+  // Recordings append whole frames; a device that handed over half a frame
+  // must not shift every later sample.
+  pcm_.resize(pcm_.size() - pcm_.size() % spec_.BytesPerFrame());
+  state_ = State::Stopped;
+  positionMs_ = LengthMs();
+}
+
+void QtCapture::StopPlaying(bool reachedEnd) {
+  const std::int32_t at = reachedEnd ? LengthMs() : PositionMs();
+  if (QAudioSink* sink = sink_.data()) {
+    sink_ = nullptr;  // the Stopped state change below is not ours to handle any more
+    QObject::disconnect(sink, nullptr, context_.get(), nullptr);
+    sink->stop();
+    sink->deleteLater();
+  }
+  state_ = State::Stopped;
+  positionMs_ = at;
+  if (reachedEnd) {
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { if (PlaybackEnded) PlaybackEnded(); }, Qt::QueuedConnection);
+  }
+}
+
+void QtCapture::Stop() {
+  if (state_ == State::Recording) StopRecording();
+  if (state_ == State::Playing) StopPlaying(false);
+}
+
+bool QtCapture::Play(std::int32_t fromMs) {
+  if (!open_ || fromMs < 0) return false;
+  Stop();
+  if (fromMs >= LengthMs()) {
+    StopPlaying(true);
+    return true;
+  }
+
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  const auto deviceSpec = DeviceSpecFor(device, spec_);
+  if (!deviceSpec) return false;
+  const auto from = static_cast<std::size_t>(MsToBytes(fromMs, spec_));
+  std::string data = ConvertPcm(std::string_view(pcm_).substr(from), spec_, *deviceSpec);
+
+  auto* sink = new QAudioSink(device, ToQt(*deviceSpec));
+  auto* buffer = new QBuffer(sink);
+  buffer->setData(QByteArray(data.data(), static_cast<qsizetype>(data.size())));
+  buffer->open(QIODevice::ReadOnly);
+  QObject::connect(sink, &QAudioSink::stateChanged, context_.get(), [this, sink](QAudio::State s) {
+    if (sink != sink_.data()) return;
+    // Idle: the buffer ran dry, the sound is out. Stopped with an error:
+    // the device went away; either way the play is over.
+    if (s == QAudio::IdleState || (s == QAudio::StoppedState && sink->error() != QAudio::NoError)) {
+      StopPlaying(true);
+    }
+  });
+  sink->start(buffer);
+  if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
+    delete sink;
+    return false;
+  }
+  sink_ = sink;
+  playFromMs_ = fromMs;
+  state_ = State::Playing;
+  return true;
+}
+
+std::int64_t QtCapture::RecordedBytes() const {
+  std::int64_t bytes = static_cast<std::int64_t>(pcm_.size());
+  if (state_ == State::Recording && converting_) {
+    const std::int64_t frames = static_cast<std::int64_t>(raw_.size()) / deviceSpec_.BytesPerFrame();
+    bytes += frames * spec_.rate / deviceSpec_.rate * spec_.BytesPerFrame();
+  }
+  return bytes;
+}
+
+std::int32_t QtCapture::PositionMs() const {
+  switch (state_) {
+    case State::Recording: return LengthMs();
+    case State::Playing: {
+      const std::int64_t played = sink_ ? sink_->processedUSecs() / 1000 : 0;
+      return static_cast<std::int32_t>(std::min<std::int64_t>(LengthMs(), playFromMs_ + played));
+    }
+    case State::Stopped: break;
+  }
+  return positionMs_;
+}
+
+std::int32_t QtCapture::LengthMs() const {
+  return static_cast<std::int32_t>(BytesToMs(RecordedBytes(), spec_));
+}
+
+std::int64_t QtCapture::LengthBytes() const { return RecordedBytes(); }
+
+platform::Str QtCapture::ModeWord() const {
+  if (!open_) return u"not ready";
+  switch (state_) {
+    case State::Recording: return u"recording";
+    case State::Playing: return u"playing";
+    case State::Stopped: break;
+  }
+  return u"stopped";
+}
+
+bool QtCapture::Save(const platform::Str& path) {
+  if (state_ == State::Recording) Drain();
+  std::string pcm = pcm_;
+  if (state_ == State::Recording && converting_) pcm += ConvertPcm(raw_, deviceSpec_, spec_);
+  try {
+    platform::sys::WriteFileAtomic(path, BuildWav(spec_, pcm));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace qtmedia

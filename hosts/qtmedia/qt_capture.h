@@ -1,0 +1,106 @@
+#pragma once
+// The capture device on Qt Multimedia: records PCM from the default audio
+// input into memory (QAudioSource), plays the capture back (QAudioSink) and
+// saves it as a WAV file. Lives on the GUI thread; Qt delivers the audio
+// data there between handlers.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QAudioFormat>
+#include <QAudioDevice>
+#include <QPointer>
+
+#include "platform/media/capture.h"
+#include "qtmedia/wav.h"
+
+class QAudioSink;
+class QAudioSource;
+class QIODevice;
+class QObject;
+
+namespace qtmedia {
+
+class QtCapture : public platform::media::CaptureDevice {
+ public:
+  QtCapture();
+  ~QtCapture() override;
+
+  // Opens a new, empty capture. False (and nothing opened) when the machine
+  // has no audio input.
+  bool Open() override;
+  void Close() override;
+  bool IsOpen() const override { return open_; }
+
+  // 8 or 16 bits, 8000..48000 samples a second, 1 or 2 channels; the default
+  // is 16 bits, 22050, mono. Refused (false) outside those, while recording,
+  // and when the capture already holds sound in another format (the capture
+  // is one WAV, so it has one format).
+  bool SetFormat(int bitsPerSample, int samplesPerSec, int channels) override;
+  int BitsPerSample() const override { return BitsOf(spec_.kind); }
+  int SamplesPerSec() const override { return spec_.rate; }
+  int Channels() const override { return spec_.channels; }
+
+  // Appends to the capture. When the input device refuses the format, it
+  // records in the device's preferred format and the sound is converted to
+  // the asked one when the recording stops (see Converting()).
+  bool Record() override;
+  // Ends recording or play-back; the position stays where it stopped (after
+  // a recording, at its end).
+  void Stop() override;
+  // Plays the capture from a position; from the end (or past it) nothing
+  // sounds and PlaybackEnded follows at once. False when nothing is open or
+  // the position is negative.
+  bool Play(std::int32_t fromMs) override;
+  std::int32_t PositionMs() const override;
+  std::int32_t LengthMs() const override;
+  std::int64_t LengthBytes() const override;
+  platform::Str ModeWord() const override;
+  // Writes a standard PCM WAV through platform::sys::WriteFileAtomic, so the
+  // path is a program path (see platform/system/files.h). False on failure.
+  bool Save(const platform::Str& path) override;
+
+  // Raised (queued, on the GUI thread) when a Play runs to the end by itself;
+  // not raised by Stop.
+  std::function<void()> PlaybackEnded;
+  // True while the last (or current) recording goes through conversion.
+  bool Converting() const { return converting_; }
+  // The recorded sound, in the capture's format.
+  const std::string& Pcm() const { return pcm_; }
+
+ private:
+  enum class State { Stopped, Recording, Playing };
+  void Drain();          // moves what the input has ready into the capture
+  void StopRecording();
+  void StopPlaying(bool reachedEnd);
+  std::int64_t RecordedBytes() const;
+
+  bool open_ = false;
+  State state_ = State::Stopped;
+  PcmSpec spec_{SampleKind::S16, 1, 22050};
+  std::string pcm_;
+  std::int32_t positionMs_ = 0;
+
+  // Recording.
+  std::unique_ptr<QAudioSource> source_;
+  QIODevice* input_ = nullptr;  // owned by source_
+  bool converting_ = false;
+  PcmSpec deviceSpec_;
+  std::string raw_;  // device-format sound of the current recording when converting
+
+  // Play-back.
+  QPointer<QAudioSink> sink_;
+  std::int32_t playFromMs_ = 0;
+  std::unique_ptr<QObject> context_;  // receiver of the Qt signals; dies with us
+};
+
+// Maps a sample kind to Qt's and back; nullopt where Qt has no match.
+std::optional<QAudioFormat::SampleFormat> QtSampleFormat(SampleKind kind);
+std::optional<SampleKind> KindOf(QAudioFormat::SampleFormat format);
+QAudioFormat ToQt(const PcmSpec& spec);
+// A PCM spec the device plays or records, the wanted one when it can:
+// otherwise the device's preferred format (whose sample kind Qt can express).
+std::optional<PcmSpec> DeviceSpecFor(const QAudioDevice& device, const PcmSpec& wanted);
+
+}  // namespace qtmedia

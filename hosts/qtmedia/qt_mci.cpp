@@ -1,0 +1,356 @@
+#include "qtmedia/qt_mci.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QAudioOutput>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoWidget>
+#include <QWidget>
+
+#include "platform/system/files.h"
+#include "qtmedia/qt_capture.h"
+
+namespace qtmedia {
+
+using platform::Str;
+using platform::media::MciMode;
+using platform::media::MciNotify;
+
+namespace {
+
+// How long "open" waits for the backend to accept or refuse a file. A local
+// file answers in tens of milliseconds; a file on a stalled network share
+// must not freeze the program.
+constexpr int kOpenTimeoutMs = 2000;
+
+// Keeps the video widget covering its display window, as the original
+// control's picture covered the window it was given.
+class FillParent : public QObject {
+ public:
+  explicit FillParent(QWidget* child) : child_(child) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && child_ && watched == child_->parentWidget()) {
+      child_->setGeometry(child_->parentWidget()->rect());
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> child_;
+};
+
+Str Lowered(const Str& text) {
+  Str out;
+  for (char16_t c : text) {
+    if (c == u' ' || c == u'\t') continue;
+    out.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c);
+  }
+  return out;
+}
+
+std::int32_t ToInt32(qint64 v) {
+  return static_cast<std::int32_t>(std::clamp<qint64>(v, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+QtMci::QtMci(WidgetResolver resolver)
+    : resolver_(std::move(resolver)),
+      context_(std::make_unique<QObject>()),
+      audio_(std::make_unique<QAudioOutput>()),
+      player_(std::make_unique<QMediaPlayer>()) {
+  player_->setAudioOutput(audio_.get());
+  QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, context_.get(),
+                   [this](QMediaPlayer::MediaStatus s) { OnMediaStatus(static_cast<int>(s)); });
+  QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, context_.get(), [this] { OnPlayerError(); });
+}
+
+QtMci::~QtMci() {
+  // No signal or queued Done may reach a half-destroyed device.
+  context_.reset();
+  videoFitter_.reset();
+  player_->stop();
+  player_->setVideoOutput(static_cast<QObject*>(nullptr));
+  player_.reset();
+  delete video_.data();
+}
+
+bool QtMci::IsWave() const { return Lowered(deviceType_) == u"waveaudio"; }
+
+void QtMci::Command(const Str& command) {
+  error_ = 0;
+  const Str c = Lowered(command);
+  if (c == u"open") {
+    Open();
+  } else if (c == u"close") {
+    Close();
+  } else if (c == u"play") {
+    Play();
+  } else if (c == u"pause") {
+    Halt(MciMode::Paused);
+  } else if (c == u"stop") {
+    Halt(MciMode::Stopped);
+  } else if (c == u"seek") {
+    Seek();
+  } else if (c == u"record") {
+    Record();
+  } else if (c == u"save") {
+    if (!open_ || !capture_ || !IsWave()) return Fail(mci_error::kUnsupportedFunction);
+    if (!capture_->Save(fileName_)) Fail(mci_error::kFileNotSaved);
+  } else {
+    Fail(mci_error::kUnrecognizedCommand);
+  }
+}
+
+void QtMci::Fail(int code) { error_ = code; }
+
+Str QtMci::ErrorMessage() const {
+  switch (error_) {
+    case 0: return u"The specified command was carried out.";
+    case mci_error::kUnrecognizedCommand: return u"The driver cannot recognize the specified command.";
+    case mci_error::kUnsupportedFunction: return u"The device cannot carry out the specified command.";
+    case mci_error::kFileNotFound: return u"Cannot find the specified file.";
+    case mci_error::kDeviceNotReady: return u"The device is not ready.";
+    case mci_error::kFileNotSaved: return u"The file was not saved.";
+    case mci_error::kInvalidFile: return u"The file cannot be played on the specified device.";
+    case mci_error::kNoInputDevice: return u"There is no input device for recording.";
+    default: return u"The device reported an error.";
+  }
+}
+
+void QtMci::Post(MciNotify code) {
+  QMetaObject::invokeMethod(
+      context_.get(), [this, code] { if (Done) Done(code); }, Qt::QueuedConnection);
+}
+
+void QtMci::Finish(MciNotify code) {
+  if (!notifyPending_) return;
+  notifyPending_ = false;
+  Post(code);
+}
+
+void QtMci::Open() {
+  if (open_) Close();
+  if (IsWave()) {
+    if (!capture_) {
+      capture_ = std::make_unique<QtCapture>();
+      capture_->PlaybackEnded = [this] {
+        mode_ = MciMode::Stopped;
+        Finish(MciNotify::Successful);
+      };
+    }
+    if (!capture_->Open()) return Fail(mci_error::kNoInputDevice);
+    open_ = true;
+    mode_ = MciMode::Stopped;
+    return;
+  }
+
+  if (fileName_.empty() || !platform::sys::FileExists(fileName_)) return Fail(mci_error::kFileNotFound);
+  const std::string path = platform::sys::ResolvePath(fileName_);
+  player_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+
+  const auto settled = [this] {
+    const auto s = player_->mediaStatus();
+    return player_->error() != QMediaPlayer::NoError ||
+           (s != QMediaPlayer::NoMedia && s != QMediaPlayer::LoadingMedia);
+  };
+  if (!settled()) {
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, &loop, [&] { if (settled()) loop.quit(); });
+    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+    timeout.start(kOpenTimeoutMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+
+  // The backends differ in how they refuse a file (GStreamer: InvalidMedia;
+  // FFmpeg: an error with the status left at LoadedMedia), so both count.
+  const bool failed = player_->error() != QMediaPlayer::NoError ||
+                      player_->mediaStatus() == QMediaPlayer::InvalidMedia;
+  if (failed || !settled()) {
+    player_->setSource(QUrl());
+    return Fail(failed ? mci_error::kInvalidFile : mci_error::kDeviceNotReady);
+  }
+  player_->setPlaybackRate(rate_);
+  open_ = true;
+  mode_ = MciMode::Stopped;
+}
+
+void QtMci::Close() {
+  Finish(MciNotify::Aborted);
+  if (capture_) capture_->Close();
+  if (player_->source().isValid()) {
+    player_->stop();
+    player_->setSource(QUrl());
+  }
+  open_ = false;
+  mode_ = MciMode::NotOpen;
+  wavePosition_.reset();
+}
+
+void QtMci::Play() {
+  if (!open_) return Fail(mci_error::kDeviceNotReady);
+  Finish(MciNotify::Superseded);
+
+  if (IsWave()) {
+    const std::int32_t from = from_.value_or(wavePosition_.value_or(capture_->PositionMs()));
+    from_.reset();
+    wavePosition_.reset();
+    notifyPending_ = notify_;
+    if (!capture_->Play(from)) {
+      notifyPending_ = false;
+      return Fail(mci_error::kDeviceNotReady);
+    }
+    mode_ = MciMode::Playing;
+    return;
+  }
+
+  if (from_) {
+    player_->setPosition(*from_);
+    from_.reset();
+  } else if (player_->mediaStatus() == QMediaPlayer::EndOfMedia) {
+    // A plain play at the end plays nothing and is done at once; the backend
+    // would start over from 0 instead.
+    mode_ = MciMode::Stopped;
+    notifyPending_ = notify_;
+    return Finish(MciNotify::Successful);
+  }
+  notifyPending_ = notify_;
+  mode_ = MciMode::Playing;
+  player_->play();
+}
+
+void QtMci::Halt(MciMode mode) {
+  if (!open_) return Fail(mci_error::kDeviceNotReady);
+  Finish(MciNotify::Aborted);
+  if (IsWave()) {
+    const bool wasRecording = capture_->ModeWord() == u"recording";
+    capture_->Stop();
+    mode_ = mode;
+    if (wasRecording && !fileName_.empty() && !capture_->Save(fileName_)) Fail(mci_error::kFileNotSaved);
+    return;
+  }
+  // Only a playing player is paused: Qt's pause() at the end of the media
+  // rewinds to 0, and "stop" must hold the position.
+  if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+  mode_ = mode;
+}
+
+void QtMci::Seek() {
+  if (!open_) return Fail(mci_error::kDeviceNotReady);
+  const std::int32_t to = std::max<std::int32_t>(0, from_.value_or(0));
+  from_.reset();
+  Finish(MciNotify::Aborted);
+  if (IsWave()) {
+    capture_->Stop();
+    wavePosition_ = std::min(to, capture_->LengthMs());
+  } else {
+    if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+    player_->setPosition(to);
+  }
+  mode_ = MciMode::Stopped;
+}
+
+void QtMci::Record() {
+  if (!open_) return Fail(mci_error::kDeviceNotReady);
+  if (!IsWave()) return Fail(mci_error::kUnsupportedFunction);
+  Finish(MciNotify::Aborted);
+  wavePosition_.reset();
+  if (!capture_->Record()) return Fail(mci_error::kNoInputDevice);
+  mode_ = MciMode::Recording;
+}
+
+void QtMci::OnMediaStatus(int status) {
+  if (status == QMediaPlayer::EndOfMedia && mode_ == MciMode::Playing) {
+    mode_ = MciMode::Stopped;
+    Finish(MciNotify::Successful);
+  }
+}
+
+void QtMci::OnPlayerError() {
+  if (mode_ == MciMode::Playing) {
+    mode_ = MciMode::Stopped;
+    Finish(MciNotify::Failure);
+  }
+}
+
+MciMode QtMci::Mode() const {
+  if (!open_) return MciMode::NotOpen;
+  if (IsWave() && capture_) {
+    const Str word = capture_->ModeWord();
+    if (word == u"recording") return MciMode::Recording;
+    if (word == u"playing") return MciMode::Playing;
+    return mode_ == MciMode::Paused ? MciMode::Paused : MciMode::Stopped;
+  }
+  return mode_;
+}
+
+std::int32_t QtMci::Position() const {
+  if (!open_) return 0;
+  if (IsWave() && capture_) {
+    if (wavePosition_) return *wavePosition_;
+    return capture_->PositionMs();
+  }
+  return ToInt32(player_->position());
+}
+
+std::int32_t QtMci::Length() const {
+  if (!open_) return 0;
+  if (IsWave() && capture_) return capture_->LengthMs();
+  return ToInt32(player_->duration());
+}
+
+void QtMci::setRate(double rate) {
+  if (!(rate > 0)) return;
+  rate_ = rate;
+  player_->setPlaybackRate(rate);
+}
+
+void QtMci::setVolume(int volume) {
+  volume_ = std::clamp(volume, 0, 100);
+  // The control's scale is what a listener hears as even steps; Qt's output
+  // volume is a linear factor.
+  audio_->setVolume(static_cast<float>(
+      QAudio::convertVolume(volume_ / 100.0, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale)));
+}
+
+void QtMci::setDisplay(platform::ui::Control* window) {
+  display_ = window;
+  AttachVideo();
+}
+
+QVideoWidget* QtMci::VideoWidget() const { return video_.data(); }
+
+void QtMci::AttachVideo() {
+  QWidget* host = resolver_ && display_ ? resolver_(display_) : nullptr;
+  if (!host) {
+    if (video_) video_->hide();
+    return;
+  }
+  if (!video_) {
+    videoFitter_.reset();  // it followed a widget that is gone
+    video_ = new QVideoWidget(host);
+    // A display window that goes away takes the widget with it; the player
+    // must not draw into it afterwards.
+    QObject::connect(video_.data(), &QObject::destroyed, context_.get(),
+                     [this] { player_->setVideoOutput(static_cast<QObject*>(nullptr)); });
+    player_->setVideoOutput(video_.data());
+  } else if (video_->parentWidget() != host) {
+    if (QWidget* old = video_->parentWidget(); old && videoFitter_) old->removeEventFilter(videoFitter_.get());
+    video_->setParent(host);
+  }
+  if (!videoFitter_) videoFitter_ = std::make_unique<FillParent>(video_.data());
+  host->installEventFilter(videoFitter_.get());
+  video_->setGeometry(host->rect());
+  video_->show();
+  video_->raise();
+}
+
+}  // namespace qtmedia

@@ -1,0 +1,140 @@
+#pragma once
+// Engine 2, the multimedia control, on Qt Multimedia: QMediaPlayer with a
+// QAudioOutput for lesson media, and the capture device for the "WaveAudio"
+// recorder. Lives on the GUI thread; every Done arrives there, queued, after
+// the handler that caused it has returned.
+//
+// Behaviour the program relies on:
+// - "open" reports truthfully: a missing file fails at once (Error 275); a
+//   file the backend cannot read fails once the backend says so. The command
+//   waits for that answer in a local event loop, at most 2 s, with user input
+//   held back (timers may fire meanwhile, as they would while any dialog is
+//   up). Opening an open device closes it first.
+// - "stop" holds the position, like "pause" (the program pauses a sentence
+//   with "stop" and goes on with a plain "play"); only the mode differs.
+//   "play" starts at From when set (From is then cleared), else goes on from
+//   the position; a plain "play" at the end plays nothing and completes.
+//   "seek" goes to From (cleared) or to 0 and leaves the device stopped.
+// - With Notify on, each "play" is answered by exactly one Done: Successful
+//   at the end of the media, Superseded when another "play" comes first,
+//   Aborted when "stop", "pause", "seek", "close" or "open" interrupts it,
+//   Failure when the backend fails while playing.
+// - Position() asks the backend's pipeline for its position: tens of
+//   microseconds, no waiting on the media thread.
+// - setRate(0.5) slows the media down; Qt Multimedia 6.4 does not keep the
+//   pitch (both of its backends play a 440 Hz tone at 220 Hz at half speed).
+//
+// DeviceType "WaveAudio" makes the device a recorder on the capture device:
+// "open" starts a new, empty recording (the file need not exist), "record"
+// records from the default input, "stop" ends the recording and writes it to
+// FileName as a WAV, "play" plays the recording (from From, or on from the
+// position). It does not play files it did not record. Other device types
+// ("", "MPEGVideo", ...) play files through the media player.
+//
+// File names are program paths (platform/system/files.h).
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QPointer>
+
+#include "platform/media/mci_device.h"
+
+class QAudioOutput;
+class QMediaPlayer;
+class QObject;
+class QVideoWidget;
+class QWidget;
+
+namespace qtmedia {
+
+class QtCapture;
+
+// Finds the widget that shows a control (a picture box or a form); null when
+// the control has none (hidden, or not shown by this host).
+using WidgetResolver = std::function<QWidget*(platform::ui::Control*)>;
+
+// Error codes, as the original control numbers them.
+namespace mci_error {
+inline constexpr int kUnrecognizedCommand = 261;
+inline constexpr int kUnsupportedFunction = 274;
+inline constexpr int kFileNotFound = 275;
+inline constexpr int kDeviceNotReady = 276;
+inline constexpr int kFileNotSaved = 286;
+inline constexpr int kInvalidFile = 296;
+inline constexpr int kNoInputDevice = 325;
+}  // namespace mci_error
+
+class QtMci : public platform::media::MciDevice {
+ public:
+  // `resolver` may be null: video then plays nowhere (the sound still plays).
+  explicit QtMci(WidgetResolver resolver = {});
+  ~QtMci() override;
+
+  void setDeviceType(const platform::Str& type) override { deviceType_ = type; }
+  platform::Str DeviceType() const override { return deviceType_; }
+  void setFileName(const platform::Str& path) override { fileName_ = path; }
+  platform::Str FileName() const override { return fileName_; }
+  void setFrom(std::int32_t ms) override { from_ = ms; }
+  std::int32_t Position() const override;
+  std::int32_t Length() const override;
+  void setTimeFormat(int format) override { timeFormat_ = format; }
+  int TimeFormat() const override { return timeFormat_; }
+  void setNotify(bool v) override { notify_ = v; }
+  void setShareable(bool v) override { shareable_ = v; }
+  void setWait(bool v) override { wait_ = v; }
+  void setRate(double rate) override;
+  void setVolume(int volume) override;
+  void setDisplay(platform::ui::Control* window) override;
+
+  void Command(const platform::Str& command) override;
+  int Error() const override { return error_; }
+  platform::Str ErrorMessage() const override;
+  platform::media::MciMode Mode() const override;
+
+  // The widget the picture is drawn into, or null (for tests and the host).
+  QVideoWidget* VideoWidget() const;
+
+ private:
+  bool IsWave() const;
+  void Open();
+  void Close();
+  void Play();
+  void Halt(platform::media::MciMode mode);  // "stop" and "pause"
+  void Seek();
+  void Record();
+  void Fail(int code);
+  // Ends the outstanding play notification (if any) with `code`.
+  void Finish(platform::media::MciNotify code);
+  void Post(platform::media::MciNotify code);
+  void OnMediaStatus(int status);
+  void OnPlayerError();
+  void AttachVideo();
+
+  WidgetResolver resolver_;
+  platform::Str deviceType_;
+  platform::Str fileName_;
+  std::optional<std::int32_t> from_;
+  int timeFormat_ = 0;
+  bool notify_ = false;
+  bool shareable_ = false;
+  bool wait_ = false;
+  double rate_ = 1.0;
+  int volume_ = 100;
+  platform::ui::Control* display_ = nullptr;
+
+  int error_ = 0;
+  bool open_ = false;
+  platform::media::MciMode mode_ = platform::media::MciMode::NotOpen;
+  bool notifyPending_ = false;  // a play with Notify on has not been answered yet
+  std::optional<std::int32_t> wavePosition_;  // a "seek" on the recorder
+
+  std::unique_ptr<QObject> context_;  // receiver of Qt signals and queued Dones
+  std::unique_ptr<QAudioOutput> audio_;
+  std::unique_ptr<QMediaPlayer> player_;
+  std::unique_ptr<QtCapture> capture_;
+  QPointer<QVideoWidget> video_;
+  std::unique_ptr<QObject> videoFitter_;
+};
+
+}  // namespace qtmedia

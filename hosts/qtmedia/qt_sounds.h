@@ -1,0 +1,49 @@
+#pragma once
+// Interface sounds on Qt Multimedia: short WAV files played asynchronously
+// by file name. One voice: a new sound cuts the one still playing, so the
+// order of calls decides what is heard, as the program expects. A missing or
+// unreadable file plays nothing and leaves the sound that plays alone.
+//
+// The file is read and decoded here (PCM or float WAV) and handed to a
+// QAudioSink, so a sound starts in the call, with no loading step that could
+// reorder two quick calls. Lives on the GUI thread.
+#include <memory>
+
+#include <QPointer>
+
+#include "platform/media/sound.h"
+#include "platform/str.h"
+
+class QAudioSink;
+class QObject;
+
+namespace qtmedia {
+
+class QtSounds : public platform::media::SoundPlayer {
+ public:
+  QtSounds();
+  ~QtSounds() override;
+
+  // `path` is a program path (platform/system/files.h): "\SETTING\Sound\x.wav"
+  // is found under the program folder, whatever the case of its letters.
+  void Play(const platform::Str& path) override;
+  void Stop() override;
+
+  // True from a Play that started a sound until that sound has been played
+  // out, cut by another, or stopped.
+  bool IsPlaying() const;
+  // The file of the sound that plays or played last; empty before any.
+  const platform::Str& Current() const { return current_; }
+  // How many sounds are sounding now, counted on the audio streams
+  // themselves: 0 or 1 while the one-voice rule holds.
+  int ActiveVoices() const;
+
+ private:
+  void Cut();
+
+  QPointer<QAudioSink> sink_;
+  platform::Str current_;
+  std::unique_ptr<QObject> context_;  // receiver of the Qt signals; dies with us
+};
+
+}  // namespace qtmedia

@@ -1,0 +1,21 @@
+#include "qtmedia/qtmedia_factory.h"
+
+#include <QMediaDevices>
+
+#include "qtmedia/qt_capture.h"
+
+namespace qtmedia {
+
+std::unique_ptr<platform::media::MciDevice> CreateQtMci(WidgetResolver resolver) {
+  return std::make_unique<QtMci>(std::move(resolver));
+}
+
+std::unique_ptr<platform::media::CaptureDevice> CreateQtCapture() { return std::make_unique<QtCapture>(); }
+
+std::unique_ptr<platform::media::SoundPlayer> CreateQtSounds() { return std::make_unique<QtSounds>(); }
+
+bool HasAudioOutput() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+
+bool HasAudioInput() { return !QMediaDevices::defaultAudioInput().isNull(); }
+
+}  // namespace qtmedia

@@ -1,0 +1,190 @@
+// The capture device on the real input: the PulseAudio null sink's monitor,
+// so it records whatever the default output plays.
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include <QElapsedTimer>
+
+#include "fixture.h"
+#include "qtmedia/qt_capture.h"
+#include "qtmedia/qt_sounds.h"
+#include "qtmedia/wav.h"
+
+namespace qtmediatest {
+namespace {
+
+class CaptureTest : public ProgramFolderTest {
+ protected:
+  void TearDown() override {
+    capture_.Close();
+    ProgramFolderTest::TearDown();
+  }
+  std::optional<qtmedia::WavData> ReadWav(const std::string& relative) {
+    std::ifstream in(File(relative), std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return qtmedia::ParseWav(bytes_);
+  }
+  // Records for `ms` of wall time.
+  void RecordFor(int ms) {
+    ASSERT_TRUE(capture_.Record());
+    EXPECT_EQ(capture_.ModeWord(), u"recording");
+    Pump(ms);
+    capture_.Stop();
+    EXPECT_EQ(capture_.ModeWord(), u"stopped");
+  }
+
+  qtmedia::QtCapture capture_;
+  std::string bytes_;
+};
+
+struct Format {
+  int bits, rate, channels;
+};
+
+void PrintTo(const Format& f, std::ostream* os) {
+  *os << f.bits << " bits, " << f.rate << " Hz, " << f.channels << " channels";
+}
+
+class CaptureFormatTest : public CaptureTest, public ::testing::WithParamInterface<Format> {};
+
+// About one second of wall time gives about one second of sound. The bounds
+// are wide on purpose: the input hands over sound in 50 ms periods, the first
+// arrives one period after the start and the last one still buffered at the
+// stop is dropped, and a loaded test machine delays the event loop; what the
+// test guards against is a recording that is empty, doubled or in the wrong
+// unit (bytes for frames, the wrong rate in the header).
+TEST_P(CaptureFormatTest, SavesAboutASecondAsAStandardWav) {
+  REQUIRE_AUDIO_INPUT();
+  const Format f = GetParam();
+  ASSERT_TRUE(capture_.Open());
+  ASSERT_TRUE(capture_.SetFormat(f.bits, f.rate, f.channels));
+  RecordFor(1000);
+  EXPECT_EQ(capture_.PositionMs(), capture_.LengthMs()) << "after a recording the position is its end";
+  EXPECT_FALSE(capture_.Save(u"\\Voice\\take.wav")) << "a missing folder is a failure, not a crash";
+  ASSERT_TRUE(capture_.Save(u"take.wav"));
+
+  const auto wav = ReadWav("take.wav");
+  ASSERT_TRUE(wav);
+  EXPECT_EQ(qtmedia::BitsOf(wav->spec.kind), f.bits);
+  EXPECT_EQ(wav->spec.rate, f.rate);
+  EXPECT_EQ(wav->spec.channels, f.channels);
+  EXPECT_EQ(bytes_.size(), 44u + wav->pcm.size() + (wav->pcm.size() & 1)) << "one header, one data chunk";
+  const auto ms = qtmedia::BytesToMs(static_cast<std::int64_t>(wav->pcm.size()), wav->spec);
+  EXPECT_GE(ms, 800);
+  EXPECT_LE(ms, 1300);
+  EXPECT_EQ(static_cast<std::int64_t>(wav->pcm.size()), capture_.LengthBytes());
+  EXPECT_NEAR(static_cast<double>(ms), capture_.LengthMs(), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaptureFormatTest,
+                         ::testing::Values(Format{16, 44100, 1}, Format{8, 8000, 1}, Format{16, 22050, 2}),
+                         [](const auto& info) {
+                           const Format& f = info.param;
+                           return "Bits" + std::to_string(f.bits) + "Rate" + std::to_string(f.rate) + "Ch" +
+                                  std::to_string(f.channels);
+                         });
+
+TEST_F(CaptureTest, RecordsWhatTheOutputPlays) {
+  REQUIRE_AUDIO_INPUT();
+  REQUIRE_AUDIO_OUTPUT();
+  WriteTone(File("tone.wav"), 1.5);
+  qtmedia::QtSounds sounds;
+  ASSERT_TRUE(capture_.Open());
+  ASSERT_TRUE(capture_.SetFormat(16, 44100, 1));
+  ASSERT_TRUE(capture_.Record());
+  sounds.Play(u"tone.wav");
+  Pump(1000);
+  capture_.Stop();
+  const std::string& pcm = capture_.Pcm();
+  int peak = 0;
+  for (std::size_t i = 0; i + 1 < pcm.size(); i += 2) {
+    const auto s = static_cast<std::int16_t>(static_cast<unsigned char>(pcm[i]) | (pcm[i + 1] << 8));
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  EXPECT_GT(peak, 4000) << "the tone (peak 12000) should be in the recording";
+}
+
+TEST_F(CaptureTest, RecordingAppendsAndPlaysBackFromAPosition) {
+  REQUIRE_AUDIO_INPUT();
+  REQUIRE_AUDIO_OUTPUT();
+  EXPECT_EQ(capture_.ModeWord(), u"not ready");
+  EXPECT_FALSE(capture_.Record()) << "nothing is open";
+  ASSERT_TRUE(capture_.Open());
+  EXPECT_EQ(capture_.ModeWord(), u"stopped");
+  RecordFor(400);
+  const std::int32_t first = capture_.LengthMs();
+  RecordFor(400);
+  const std::int32_t both = capture_.LengthMs();
+  EXPECT_GT(both, first + 200) << "a second recording appends";
+
+  int ended = 0;
+  capture_.PlaybackEnded = [&] { ++ended; };
+  const std::int32_t from = both - 300;
+  ASSERT_TRUE(capture_.Play(from));
+  EXPECT_EQ(capture_.ModeWord(), u"playing");
+  EXPECT_GE(capture_.PositionMs(), from);
+  ASSERT_TRUE(WaitFor([&] { return ended > 0; }, 2000)) << "the end of play-back is announced";
+  Pump(100);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(capture_.ModeWord(), u"stopped");
+  EXPECT_EQ(capture_.PositionMs(), both);
+
+  // Stop in the middle holds the position; nothing is announced.
+  ASSERT_TRUE(capture_.Play(0));
+  Pump(250);
+  capture_.Stop();
+  EXPECT_GT(capture_.PositionMs(), 0);
+  EXPECT_LT(capture_.PositionMs(), both);
+  Pump(100);
+  EXPECT_EQ(ended, 1);
+
+  // From the end nothing sounds, and the play is over at once.
+  ASSERT_TRUE(capture_.Play(both));
+  ASSERT_TRUE(WaitFor([&] { return ended == 2; }, 500));
+  EXPECT_FALSE(capture_.Play(-1));
+
+  capture_.Close();
+  EXPECT_EQ(capture_.ModeWord(), u"not ready");
+  EXPECT_EQ(capture_.LengthBytes(), 0);
+}
+
+TEST(CaptureFormat, AcceptsOnlyTheFormatsOfTheRecorder) {
+  struct Case {
+    int bits, rate, channels;
+    bool ok;
+  };
+  const Case cases[] = {
+      {8, 8000, 1, true},    {16, 48000, 2, true}, {16, 11025, 1, true}, {12, 8000, 1, false},
+      {24, 44100, 1, false}, {16, 7999, 1, false}, {16, 48001, 1, false}, {16, 8000, 0, false},
+      {16, 8000, 3, false},
+  };
+  for (const Case& c : cases) {
+    qtmedia::QtCapture capture;
+    EXPECT_EQ(capture.SetFormat(c.bits, c.rate, c.channels), c.ok) << c.bits << " bits, " << c.rate << " Hz, "
+                                                                 << c.channels << " channels";
+    if (c.ok) {
+      EXPECT_EQ(capture.BitsPerSample(), c.bits);
+      EXPECT_EQ(capture.SamplesPerSec(), c.rate);
+      EXPECT_EQ(capture.Channels(), c.channels);
+    } else {
+      EXPECT_EQ(capture.BitsPerSample(), 16) << "a refused format changes nothing";
+    }
+  }
+}
+
+TEST_F(CaptureTest, KeepsOneFormatPerCapture) {
+  REQUIRE_AUDIO_INPUT();
+  ASSERT_TRUE(capture_.Open());
+  ASSERT_TRUE(capture_.SetFormat(16, 22050, 1));
+  RecordFor(200);
+  EXPECT_FALSE(capture_.SetFormat(8, 8000, 1)) << "the capture already holds 16-bit sound";
+  EXPECT_TRUE(capture_.SetFormat(16, 22050, 1));
+  ASSERT_TRUE(capture_.Open());  // a new, empty capture
+  EXPECT_EQ(capture_.LengthMs(), 0);
+  EXPECT_TRUE(capture_.SetFormat(8, 8000, 1));
+}
+
+}  // namespace
+}  // namespace qtmediatest

@@ -1,0 +1,110 @@
+#pragma once
+// What the Qt Multimedia tests share: running the event loop, a program
+// folder of their own, test sounds written on the spot, and a clear failure
+// when the sound server is not there.
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/str.h"
+#include "platform/system/program_folder.h"
+#include "qtmedia/qtmedia_factory.h"
+
+namespace qtmediatest {
+
+// Runs the event loop for `ms` milliseconds, as the program does between
+// handlers (its sentence poller ticks every 10 ms).
+inline void Pump(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Runs the event loop until `done()` holds; false after `timeoutMs`.
+template <class Done>
+bool WaitFor(Done done, int timeoutMs = 3000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    Pump(5);
+  }
+  return true;
+}
+
+// A sine tone as a 16-bit PCM WAV, written independently of the code under
+// test so a fault in its WAV code cannot hide behind a matching reader.
+inline void WriteTone(const std::filesystem::path& path, double seconds, double hz = 440.0,
+                      int rate = 44100, int channels = 1) {
+  const auto frames = static_cast<std::uint32_t>(seconds * rate);
+  std::vector<std::int16_t> pcm(std::size_t(frames) * channels);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    for (int c = 0; c < channels; ++c) {
+      pcm[std::size_t(i) * channels + c] = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * i / rate));
+    }
+  }
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(static_cast<std::uint16_t>(channels));
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * channels * 2));
+  u16(static_cast<std::uint16_t>(channels * 2));
+  u16(16);
+  out.write("data", 4);
+  u32(dataBytes);
+  out.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);  // little-endian host
+}
+
+// Each test gets a fresh program folder in the temp folder: the devices take
+// program paths, which resolve under it.
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';  // parameterised tests are named "Case/0"
+    }
+    dir_ = std::filesystem::temp_directory_path() / ("qtmedia-test-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    platform::sys::SetAppPath(platform::FromUtf8(dir_.string()));
+  }
+  void TearDown() override {
+    platform::sys::SetAppPath(u"");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path File(const std::string& relative) const { return dir_ / relative; }
+
+  std::filesystem::path dir_;
+};
+
+// A test that needs sound devices says plainly why it cannot run.
+#define REQUIRE_AUDIO_OUTPUT()                                                                      \
+  ASSERT_TRUE(qtmedia::HasAudioOutput())                                                           \
+      << "no audio output: start the PulseAudio daemon with `source scripts/start-pulse.sh` "       \
+         "(or export the PULSE_SERVER it prints)"
+#define REQUIRE_AUDIO_INPUT()                                                                       \
+  ASSERT_TRUE(qtmedia::HasAudioInput())                                                            \
+      << "no audio input: start the PulseAudio daemon with `source scripts/start-pulse.sh` "        \
+         "(its null sink's monitor is the input)"
+
+}  // namespace qtmediatest

@@ -1,0 +1,300 @@
+// Engine 2 on the real Qt Multimedia backend, playing to the PulseAudio null
+// sink: opening (truthfully), playing from a start point, holding the
+// position on stop and pause, completion notices, speed, video placement and
+// the WaveAudio recorder.
+#include <cstdlib>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QVideoWidget>
+#include <QWidget>
+
+#include "fixture.h"
+#include "platform/ui/controls.h"
+#include "qtmedia/qt_mci.h"
+#include "qtmedia/wav.h"
+
+namespace qtmediatest {
+namespace {
+
+using platform::media::MciMode;
+using platform::media::MciNotify;
+
+class MciTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    mci_.Done = [this](MciNotify n) { done_.push_back(n); };
+    mci_.setTimeFormat(0);
+  }
+  void TearDown() override {
+    mci_.Command(u"close");
+    ProgramFolderTest::TearDown();
+  }
+  // Opens a tone of `seconds` written into the program folder.
+  void OpenTone(double seconds) {
+    WriteTone(File("media/tone.wav"), seconds);
+    mci_.setFileName(u"\\media\\tone.wav");
+    mci_.Command(u"open");
+    ASSERT_EQ(mci_.Error(), 0) << platform::ToUtf8(mci_.ErrorMessage());
+    ASSERT_EQ(mci_.Mode(), MciMode::Stopped);
+  }
+
+  qtmedia::QtMci mci_;
+  std::vector<MciNotify> done_;
+};
+
+// The program's sentence loop: start at a point, poll every 10 ms, halt once
+// the position passes the sentence end, then read where the media stands.
+// What is compared: the last position read before the halting command (the
+// one past 2000 ms) with the positions read right after it and 300 ms later;
+// both lie within 60 ms of it. A plain "play" then goes on from there.
+struct HaltCase {
+  const char16_t* start;  // "from": From, then play; "seek": From, seek, plain play
+  const char16_t* halt;   // "stop" or "pause"
+  MciMode mode;
+};
+
+void PrintTo(const HaltCase& c, std::ostream* os) {
+  *os << platform::ToUtf8(c.start) << " then " << platform::ToUtf8(c.halt);
+}
+
+class MciHaltTest : public MciTest, public ::testing::WithParamInterface<HaltCase> {};
+
+TEST_P(MciHaltTest, HoldsThePositionWhereItHalted) {
+  REQUIRE_AUDIO_OUTPUT();
+  const HaltCase c = GetParam();
+  OpenTone(5.0);
+  EXPECT_EQ(mci_.Length(), 5000);
+
+  mci_.setFrom(1000);
+  if (platform::Str(c.start) == u"seek") {
+    mci_.Command(u"seek");
+    EXPECT_NEAR(mci_.Position(), 1000, 5);
+  }
+  mci_.Command(u"play");
+  ASSERT_EQ(mci_.Error(), 0);
+  EXPECT_EQ(mci_.Mode(), MciMode::Playing);
+  const std::int32_t first = mci_.Position();
+  EXPECT_GE(first, 990) << "play started before its start point";
+  EXPECT_LT(first, 1200) << "play did not start at its start point";
+
+  std::int32_t last = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    last = mci_.Position();
+    return last > 2000;
+  }, 4000)) << "the position never passed 2000 ms; it stands at " << last;
+  mci_.Command(c.halt);
+  EXPECT_EQ(mci_.Error(), 0);
+  EXPECT_EQ(mci_.Mode(), c.mode);
+  const std::int32_t right = mci_.Position();
+  Pump(300);
+  const std::int32_t later = mci_.Position();
+  EXPECT_LE(std::abs(right - last), 60) << "halted past 2000 ms at " << last << ", read " << right;
+  EXPECT_LE(std::abs(later - last), 60) << "halted at " << last << ", 300 ms later it reads " << later;
+
+  // A plain play goes on from the position, not from the start point or 0.
+  mci_.Command(u"play");
+  Pump(300);
+  const std::int32_t resumed = mci_.Position();
+  EXPECT_GT(resumed, later);
+  EXPECT_LT(resumed, later + 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MciHaltTest,
+                         ::testing::Values(HaltCase{u"from", u"stop", MciMode::Stopped},
+                                           HaltCase{u"from", u"pause", MciMode::Paused},
+                                           HaltCase{u"seek", u"stop", MciMode::Stopped}),
+                         [](const auto& info) {
+                           return platform::ToUtf8(info.param.start) + "_" + platform::ToUtf8(info.param.halt);
+                         });
+
+struct OpenFailure {
+  const char* name;
+  const char* contents;  // null: the file does not exist
+  int error;
+};
+
+void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.name; }
+
+class MciOpenFailureTest : public MciTest, public ::testing::WithParamInterface<OpenFailure> {};
+
+TEST_P(MciOpenFailureTest, SetsErrorAndStaysClosed) {
+  const OpenFailure c = GetParam();
+  if (c.contents) std::ofstream(File(c.name)) << c.contents;
+  mci_.setFileName(platform::FromUtf8(c.name));
+  QElapsedTimer clock;
+  clock.start();
+  mci_.Command(u"open");
+  EXPECT_LT(clock.elapsed(), 2500) << "open must answer within its bound";
+  EXPECT_EQ(mci_.Error(), c.error);
+  EXPECT_FALSE(mci_.ErrorMessage().empty());
+  EXPECT_EQ(mci_.Mode(), MciMode::NotOpen);
+  EXPECT_EQ(mci_.Position(), 0);
+
+  mci_.setNotify(true);
+  mci_.Command(u"play");
+  EXPECT_NE(mci_.Error(), 0) << "play with nothing open";
+  Pump(100);
+  EXPECT_TRUE(done_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MciOpenFailureTest,
+    ::testing::Values(OpenFailure{"missing.wav", nullptr, qtmedia::mci_error::kFileNotFound},
+                      OpenFailure{"notes.mp3", "these are words, not sound\n", qtmedia::mci_error::kInvalidFile}),
+    [](const auto& info) { return info.param.contents ? std::string("Unreadable") : std::string("Missing"); });
+
+TEST_F(MciTest, OpensAgainAfterAFailedOpen) {
+  mci_.setFileName(u"missing.wav");
+  mci_.Command(u"open");
+  ASSERT_NE(mci_.Error(), 0);
+  OpenTone(1.0);
+  EXPECT_EQ(mci_.Length(), 1000);
+}
+
+TEST_F(MciTest, NotifiesSuccessOnceAtTheEnd) {
+  REQUIRE_AUDIO_OUTPUT();
+  OpenTone(0.5);
+  mci_.setNotify(true);
+  mci_.setFrom(0);
+  mci_.Command(u"play");
+  ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 3000)) << "no Done at the end of the media";
+  Pump(300);
+  EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Successful});
+  EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
+  EXPECT_GE(mci_.Position(), 450) << "the position stays at the end";
+
+  // A plain play at the end plays nothing and is done at once.
+  mci_.Command(u"play");
+  EXPECT_EQ(mci_.Error(), 0);
+  ASSERT_TRUE(WaitFor([&] { return done_.size() == 2; }, 1000));
+  EXPECT_EQ(done_.back(), MciNotify::Successful);
+  EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
+}
+
+TEST_F(MciTest, InterruptedPlaysAreSupersededOrAborted) {
+  REQUIRE_AUDIO_OUTPUT();
+  OpenTone(5.0);
+  mci_.setNotify(true);
+  mci_.setFrom(0);
+  mci_.Command(u"play");
+  Pump(100);
+  mci_.setFrom(3000);
+  mci_.Command(u"play");  // the first play is superseded
+  EXPECT_TRUE(done_.empty()) << "Done is raised after the handler, never inside the command";
+  Pump(100);
+  mci_.Command(u"stop");  // the second is aborted
+  Pump(100);
+  mci_.Command(u"stop");  // nothing left to answer
+  Pump(100);
+  EXPECT_EQ(done_, (std::vector<MciNotify>{MciNotify::Superseded, MciNotify::Aborted}));
+
+  // Without Notify nothing is raised.
+  mci_.setNotify(false);
+  mci_.Command(u"play");
+  mci_.Command(u"stop");
+  Pump(100);
+  EXPECT_EQ(done_.size(), 2u);
+}
+
+TEST_F(MciTest, HalfSpeedPlaysHalfTheMediaInTheSameTime) {
+  REQUIRE_AUDIO_OUTPUT();
+  OpenTone(5.0);
+  mci_.setRate(0.5);
+  mci_.setFrom(500);
+  mci_.Command(u"play");
+  Pump(300);  // past the start-up of the audio stream
+  const std::int32_t a = mci_.Position();
+  QElapsedTimer clock;
+  clock.start();
+  Pump(1000);
+  const std::int32_t advanced = mci_.Position() - a;
+  const double expected = 0.5 * static_cast<double>(clock.elapsed());
+  EXPECT_GT(advanced, expected * 0.6);
+  EXPECT_LT(advanced, expected * 1.4);
+}
+
+TEST_F(MciTest, DrawsVideoInsideTheDisplayWindow) {
+  QWidget window;
+  window.resize(320, 240);
+  window.show();  // a hidden window hears of its new size only when shown
+  platform::ui::PictureBox picture9(u"Picture9"), picture12(u"Picture12");
+  QWidget panel(&window);
+  panel.setGeometry(10, 10, 160, 90);
+  qtmedia::QtMci mci([&](platform::ui::Control* c) -> QWidget* {
+    if (c == &picture9) return &window;
+    if (c == &picture12) return &panel;
+    return nullptr;
+  });
+  mci.setDisplay(&picture9);
+  QVideoWidget* video = mci.VideoWidget();
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(video->parentWidget(), &window);
+  EXPECT_EQ(video->geometry(), window.rect());
+  window.resize(400, 300);
+  EXPECT_EQ(video->geometry(), window.rect()) << "the picture follows its window's size";
+
+  mci.setDisplay(&picture12);
+  EXPECT_EQ(mci.VideoWidget(), video);
+  EXPECT_EQ(video->parentWidget(), &panel);
+  EXPECT_EQ(video->geometry(), panel.rect());
+
+  mci.setDisplay(nullptr);
+  EXPECT_TRUE(video->isHidden());
+
+  // Without a resolver, a display is accepted and nothing is drawn.
+  mci_.setDisplay(&picture9);
+  EXPECT_EQ(mci_.VideoWidget(), nullptr);
+}
+
+TEST_F(MciTest, WaveAudioRecordsIntoItsFileAndPlaysItBack) {
+  REQUIRE_AUDIO_INPUT();
+  REQUIRE_AUDIO_OUTPUT();
+  mci_.setDeviceType(u"WaveAudio");
+  mci_.setFileName(u"\\Recorder.wav");
+  mci_.Command(u"open");
+  ASSERT_EQ(mci_.Error(), 0) << platform::ToUtf8(mci_.ErrorMessage());
+  mci_.Command(u"record");
+  ASSERT_EQ(mci_.Error(), 0);
+  EXPECT_EQ(mci_.Mode(), MciMode::Recording);
+  Pump(600);
+  mci_.Command(u"stop");
+  EXPECT_EQ(mci_.Error(), 0);
+  EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
+  const std::int32_t length = mci_.Length();
+  EXPECT_GT(length, 400);
+  EXPECT_LT(length, 900);
+  EXPECT_EQ(mci_.Position(), length);
+
+  std::ifstream in(File("Recorder.wav"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto wav = qtmedia::ParseWav(bytes);
+  ASSERT_TRUE(wav) << "stop writes the recording to FileName as a WAV";
+  EXPECT_NEAR(static_cast<double>(qtmedia::BytesToMs(static_cast<std::int64_t>(wav->pcm.size()), wav->spec)),
+              length, 1.0);
+
+  mci_.setNotify(true);
+  mci_.setFrom(0);
+  mci_.Command(u"play");
+  ASSERT_EQ(mci_.Error(), 0);
+  EXPECT_EQ(mci_.Mode(), MciMode::Playing);
+  ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 3000));
+  EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Successful});
+  EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
+
+  mci_.setDeviceType(u"MPEGVideo");
+  mci_.Command(u"close");
+  mci_.Command(u"record");
+  EXPECT_NE(mci_.Error(), 0) << "record with nothing open";
+}
+
+TEST_F(MciTest, UnknownCommandSetsAnError) {
+  mci_.Command(u"eject");
+  EXPECT_EQ(mci_.Error(), qtmedia::mci_error::kUnrecognizedCommand);
+  mci_.Command(u"close");
+  EXPECT_EQ(mci_.Error(), 0) << "each command sets Error afresh";
+}
+
+}  // namespace
+}  // namespace qtmediatest
