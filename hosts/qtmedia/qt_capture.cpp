@@ -34,11 +34,11 @@ std::optional<SampleKind> KindOf(QAudioFormat::SampleFormat format) {
   }
 }
 
-QAudioFormat ToQt(const PcmSpec& spec) {
+QAudioFormat ToQt(const PcmSpec& layout) {
   QAudioFormat f;
-  f.setSampleRate(spec.rate);
-  f.setChannelCount(spec.channels);
-  f.setSampleFormat(QtSampleFormat(spec.kind).value_or(QAudioFormat::Int16));
+  f.setSampleRate(layout.rate);
+  f.setChannelCount(layout.channels);
+  f.setSampleFormat(QtSampleFormat(layout.kind).value_or(QAudioFormat::Int16));
   return f;
 }
 

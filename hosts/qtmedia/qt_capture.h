@@ -98,8 +98,8 @@ class QtCapture : public platform::media::CaptureDevice {
 // Maps a sample kind to Qt's and back; nullopt where Qt has no match.
 std::optional<QAudioFormat::SampleFormat> QtSampleFormat(SampleKind kind);
 std::optional<SampleKind> KindOf(QAudioFormat::SampleFormat format);
-QAudioFormat ToQt(const PcmSpec& spec);
-// A PCM spec the device plays or records, the wanted one when it can:
+QAudioFormat ToQt(const PcmSpec& layout);
+// A PCM layout the device plays or records, the wanted one when it can:
 // otherwise the device's preferred format (whose sample kind Qt can express).
 std::optional<PcmSpec> DeviceSpecFor(const QAudioDevice& device, const PcmSpec& wanted);
 

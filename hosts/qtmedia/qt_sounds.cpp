@@ -52,9 +52,9 @@ void QtSounds::Play(const platform::Str& path) {
   const auto wav = ParseWav(bytes);
   if (!wav || wav->pcm.empty()) return;
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  const auto deviceSpec = DeviceSpecFor(device, wav->spec);
+  const auto deviceSpec = DeviceSpecFor(device, wav->layout);
   if (!deviceSpec) return;
-  const std::string pcm = ConvertPcm(wav->pcm, wav->spec, *deviceSpec);
+  const std::string pcm = ConvertPcm(wav->pcm, wav->layout, *deviceSpec);
 
   Cut();
   // Every stream is a child of the context, so ActiveVoices() can see a

@@ -96,29 +96,29 @@ int BitsOf(SampleKind kind) {
   return 16;
 }
 
-std::int64_t BytesToMs(std::int64_t bytes, const PcmSpec& spec) {
-  const std::int64_t frames = bytes / spec.BytesPerFrame();
-  return frames * 1000 / spec.rate;
+std::int64_t BytesToMs(std::int64_t bytes, const PcmSpec& layout) {
+  const std::int64_t frames = bytes / layout.BytesPerFrame();
+  return frames * 1000 / layout.rate;
 }
 
-std::int64_t MsToBytes(std::int64_t ms, const PcmSpec& spec) {
-  return ms * spec.rate / 1000 * spec.BytesPerFrame();
+std::int64_t MsToBytes(std::int64_t ms, const PcmSpec& layout) {
+  return ms * layout.rate / 1000 * layout.BytesPerFrame();
 }
 
-std::string BuildWav(const PcmSpec& spec, std::string_view pcm) {
-  const std::uint32_t dataSize = static_cast<std::uint32_t>(pcm.size() - pcm.size() % spec.BytesPerFrame());
+std::string BuildWav(const PcmSpec& layout, std::string_view pcm) {
+  const std::uint32_t dataSize = static_cast<std::uint32_t>(pcm.size() - pcm.size() % layout.BytesPerFrame());
   std::string out;
   out.reserve(44 + dataSize + 1);
   out += "RIFF";
   PutLe(out, 36 + dataSize + (dataSize & 1), 4);
   out += "WAVEfmt ";
   PutLe(out, 16, 4);
-  PutLe(out, spec.kind == SampleKind::F32 ? kFormatFloat : kFormatPcm, 2);
-  PutLe(out, static_cast<std::uint32_t>(spec.channels), 2);
-  PutLe(out, static_cast<std::uint32_t>(spec.rate), 4);
-  PutLe(out, static_cast<std::uint32_t>(spec.BytesPerSecond()), 4);
-  PutLe(out, static_cast<std::uint32_t>(spec.BytesPerFrame()), 2);
-  PutLe(out, static_cast<std::uint32_t>(BitsOf(spec.kind)), 2);
+  PutLe(out, layout.kind == SampleKind::F32 ? kFormatFloat : kFormatPcm, 2);
+  PutLe(out, static_cast<std::uint32_t>(layout.channels), 2);
+  PutLe(out, static_cast<std::uint32_t>(layout.rate), 4);
+  PutLe(out, static_cast<std::uint32_t>(layout.BytesPerSecond()), 4);
+  PutLe(out, static_cast<std::uint32_t>(layout.BytesPerFrame()), 2);
+  PutLe(out, static_cast<std::uint32_t>(BitsOf(layout.kind)), 2);
   out += "data";
   PutLe(out, dataSize, 4);
   out.append(pcm.substr(0, dataSize));
@@ -128,7 +128,7 @@ std::string BuildWav(const PcmSpec& spec, std::string_view pcm) {
 
 std::optional<WavData> ParseWav(std::string_view bytes) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return std::nullopt;
-  std::optional<PcmSpec> spec;
+  std::optional<PcmSpec> layout;
   std::size_t at = 12;
   while (at + 8 <= bytes.size()) {
     const std::string_view id = bytes.substr(at, 4);
@@ -155,12 +155,12 @@ std::optional<WavData> ParseWav(std::string_view bytes) {
         return std::nullopt;
       }
       if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000) return std::nullopt;
-      spec = s;
+      layout = s;
     } else if (id == "data") {
-      if (!spec) return std::nullopt;
+      if (!layout) return std::nullopt;
       std::size_t len = std::min<std::size_t>(size, bytes.size() - body);
-      len -= len % spec->BytesPerFrame();
-      return WavData{*spec, bytes.substr(body, len)};
+      len -= len % layout->BytesPerFrame();
+      return WavData{*layout, bytes.substr(body, len)};
     }
     at = body + size + (size & 1);
   }

@@ -29,15 +29,15 @@ int BitsOf(SampleKind kind);
 
 // Milliseconds of `bytes` of PCM (whole frames only), and back (rounded down
 // to a whole frame).
-std::int64_t BytesToMs(std::int64_t bytes, const PcmSpec& spec);
-std::int64_t MsToBytes(std::int64_t ms, const PcmSpec& spec);
+std::int64_t BytesToMs(std::int64_t bytes, const PcmSpec& layout);
+std::int64_t MsToBytes(std::int64_t ms, const PcmSpec& layout);
 
 // A standard WAV file: a 44-byte RIFF header ("fmt " chunk of 16 bytes,
 // WAVE_FORMAT_PCM, or IEEE float for F32) and one "data" chunk.
-std::string BuildWav(const PcmSpec& spec, std::string_view pcm);
+std::string BuildWav(const PcmSpec& layout, std::string_view pcm);
 
 struct WavData {
-  PcmSpec spec;
+  PcmSpec layout;
   std::string_view pcm;  // points into the parsed bytes
 };
 

@@ -67,11 +67,11 @@ TEST_P(CaptureFormatTest, SavesAboutASecondAsAStandardWav) {
 
   const auto wav = ReadWav("take.wav");
   ASSERT_TRUE(wav);
-  EXPECT_EQ(qtmedia::BitsOf(wav->spec.kind), f.bits);
-  EXPECT_EQ(wav->spec.rate, f.rate);
-  EXPECT_EQ(wav->spec.channels, f.channels);
+  EXPECT_EQ(qtmedia::BitsOf(wav->layout.kind), f.bits);
+  EXPECT_EQ(wav->layout.rate, f.rate);
+  EXPECT_EQ(wav->layout.channels, f.channels);
   EXPECT_EQ(bytes_.size(), 44u + wav->pcm.size() + (wav->pcm.size() & 1)) << "one header, one data chunk";
-  const auto ms = qtmedia::BytesToMs(static_cast<std::int64_t>(wav->pcm.size()), wav->spec);
+  const auto ms = qtmedia::BytesToMs(static_cast<std::int64_t>(wav->pcm.size()), wav->layout);
   EXPECT_GE(ms, 800);
   EXPECT_LE(ms, 1300);
   EXPECT_EQ(static_cast<std::int64_t>(wav->pcm.size()), capture_.LengthBytes());

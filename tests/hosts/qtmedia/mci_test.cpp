@@ -271,7 +271,7 @@ TEST_F(MciTest, WaveAudioRecordsIntoItsFileAndPlaysItBack) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const auto wav = qtmedia::ParseWav(bytes);
   ASSERT_TRUE(wav) << "stop writes the recording to FileName as a WAV";
-  EXPECT_NEAR(static_cast<double>(qtmedia::BytesToMs(static_cast<std::int64_t>(wav->pcm.size()), wav->spec)),
+  EXPECT_NEAR(static_cast<double>(qtmedia::BytesToMs(static_cast<std::int64_t>(wav->pcm.size()), wav->layout)),
               length, 1.0);
 
   mci_.setNotify(true);

@@ -29,13 +29,13 @@ TEST(Wav, HeaderIsTheStandardFortyFourBytes) {
 }
 
 TEST(Wav, RoundTripsEveryKind) {
-  for (const PcmSpec spec : {PcmSpec{SampleKind::U8, 1, 8000}, PcmSpec{SampleKind::S16, 2, 44100},
+  for (const PcmSpec layout : {PcmSpec{SampleKind::U8, 1, 8000}, PcmSpec{SampleKind::S16, 2, 44100},
                              PcmSpec{SampleKind::S24, 1, 48000}, PcmSpec{SampleKind::S32, 2, 16000},
                              PcmSpec{SampleKind::F32, 1, 22050}}) {
-    const std::string pcm(static_cast<std::size_t>(spec.BytesPerFrame()) * 3, '\x10');
-    const auto parsed = qtmedia::ParseWav(qtmedia::BuildWav(spec, pcm));
-    ASSERT_TRUE(parsed) << qtmedia::BitsOf(spec.kind);
-    EXPECT_EQ(parsed->spec, spec);
+    const std::string pcm(static_cast<std::size_t>(layout.BytesPerFrame()) * 3, '\x10');
+    const auto parsed = qtmedia::ParseWav(qtmedia::BuildWav(layout, pcm));
+    ASSERT_TRUE(parsed) << qtmedia::BitsOf(layout.kind);
+    EXPECT_EQ(parsed->layout, layout);
     EXPECT_EQ(parsed->pcm, pcm);
   }
 }
@@ -99,11 +99,11 @@ TEST(Pcm, MonoToStereoCopiesAndStereoToMonoAverages) {
 }
 
 TEST(Pcm, MillisecondsAndBytesAgree) {
-  const PcmSpec spec{SampleKind::S16, 2, 22050};
-  EXPECT_EQ(qtmedia::MsToBytes(1000, spec), 88200);
-  EXPECT_EQ(qtmedia::BytesToMs(88200, spec), 1000);
-  EXPECT_EQ(qtmedia::MsToBytes(1, spec) % spec.BytesPerFrame(), 0) << "whole frames";
-  EXPECT_EQ(qtmedia::BytesToMs(3, spec), 0);
+  const PcmSpec layout{SampleKind::S16, 2, 22050};
+  EXPECT_EQ(qtmedia::MsToBytes(1000, layout), 88200);
+  EXPECT_EQ(qtmedia::BytesToMs(88200, layout), 1000);
+  EXPECT_EQ(qtmedia::MsToBytes(1, layout) % layout.BytesPerFrame(), 0) << "whole frames";
+  EXPECT_EQ(qtmedia::BytesToMs(3, layout), 0);
 }
 
 }  // namespace
