@@ -74,7 +74,8 @@ class Form : public Container {
   ControlArray<T>& addArray(Str name, Container* parent = nullptr, int templateIndex = 0, Args&&... args) {
     auto arr = std::unique_ptr<ControlArray<T>>(new ControlArray<T>(this, name));
     ControlArray<T>& ref = *arr;
-    ref.adopt(std::make_unique<T>(name, std::forward<Args>(args)...), templateIndex, parent, nullptr);
+    Control& tpl = ref.adopt(std::make_unique<T>(name, std::forward<Args>(args)...), templateIndex, parent, nullptr);
+    tpl.setVisible(false);  // the template is never shown; Load(i) makes the elements
     arrays_[name] = std::move(arr);
     return ref;
   }

@@ -1,0 +1,53 @@
+#pragma once
+// Small conversions shared by the Qt host: text, colours, cursors, pictures,
+// and the guard that keeps a failing handler from taking the program down.
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+#include "platform/error.h"
+#include "platform/str.h"
+#include "platform/ui/types.h"
+
+namespace qthost {
+
+inline QString ToQ(platform::StrView s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+inline platform::Str FromQ(const QString& s) { return s.toStdU16String(); }
+
+// A classic colour as Qt shows it. System colours (high bit set) take the
+// matching colour of the application's palette.
+QColor ToQColor(platform::ui::Color c);
+// The classic value of a plain colour (red + green*256 + blue*65536).
+platform::ui::Color FromQColor(const QColor& c);
+
+// The cursor shape for a classic MousePointer value; nullopt for 0 (the
+// default: the widget's own cursor).
+std::optional<Qt::CursorShape> CursorShapeFor(int mousePointer);
+
+// A picture file (.jpg, .bmp, ...): a real path that exists as given, else a
+// program path found below the program folder without regard to case. A
+// missing or unreadable file gives a null pixmap. Pictures are cached, since
+// buttons swap between a few faces all the time.
+QPixmap LoadPicture(const platform::Str& path);
+
+// Every place where the window system hands control to the program's code
+// runs it through here: a run-time error in a handler is reported on stderr
+// and the program goes on, as the classic runtime's error dialog would let it.
+template <class F>
+void Guarded(const char* where, F&& f) {
+  try {
+    f();
+  } catch (const platform::RuntimeError& e) {
+    std::fprintf(stderr, "tawei: run-time error %d in %s: %s\n", e.number(), where, e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tawei: error in %s: %s\n", where, e.what());
+  }
+}
+
+}  // namespace qthost

@@ -1,0 +1,304 @@
+#include "qt/input.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "platform/ui/form.h"
+#include "platform/ui/textbox.h"
+#include "qt/convert.h"
+#include "qt/qt_host.h"
+
+namespace qthost {
+
+using platform::ui::Control;
+using platform::ui::Form;
+using platform::ui::Kind;
+
+namespace {
+
+// Kinds whose Click comes from a press and release on them, not from a
+// widget signal.
+bool ClicksOnRelease(Kind k) {
+  switch (k) {
+    case Kind::Form: case Kind::Label: case Kind::Image: case Kind::PictureBox: case Kind::Frame:
+    case Kind::TextBox: case Kind::RichTextBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool HasDblClick(Kind k) { return ClicksOnRelease(k) || k == Kind::ListBox || k == Kind::TreeView; }
+
+// Kinds the host draws itself: their mouse input ends with the model.
+bool Painted(Kind k) {
+  switch (k) {
+    case Kind::Form: case Kind::Label: case Kind::Image: case Kind::PictureBox: case Kind::Frame:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TypingBox(Kind k) { return k == Kind::TextBox || k == Kind::RichTextBox; }
+
+// Keys that lists, sliders and the tree still handle themselves.
+bool NavigationKey(Kind k, int vk) {
+  switch (k) {
+    case Kind::TreeView: case Kind::ListBox: case Kind::ComboBox: case Kind::Slider:
+    case Kind::HScrollBar: case Kind::VScrollBar:
+      return vk >= 33 && vk <= 40;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int ButtonMask(Qt::MouseButtons b) {
+  int m = 0;
+  if (b & Qt::LeftButton) m |= platform::ui::kLeftButton;
+  if (b & Qt::RightButton) m |= platform::ui::kRightButton;
+  if (b & Qt::MiddleButton) m |= platform::ui::kMiddleButton;
+  return m;
+}
+
+int ShiftMask(Qt::KeyboardModifiers m) {
+  int s = 0;
+  if (m & Qt::ShiftModifier) s |= platform::ui::kShiftMask;
+  if (m & Qt::ControlModifier) s |= platform::ui::kCtrlMask;
+  if (m & Qt::AltModifier) s |= platform::ui::kAltMask;
+  return s;
+}
+
+int VirtualKey(const QKeyEvent& e) {
+  const int k = e.key();
+  const bool keypad = e.modifiers() & Qt::KeypadModifier;
+  if (keypad) {
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return 96 + (k - Qt::Key_0);
+    switch (k) {
+      case Qt::Key_Asterisk: return 106;
+      case Qt::Key_Plus: return 107;
+      case Qt::Key_Minus: return 109;
+      case Qt::Key_Period: case Qt::Key_Comma: return 110;
+      case Qt::Key_Slash: return 111;
+      default: break;
+    }
+  }
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+  switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Clear: return 12;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: case Qt::Key_AltGr: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Meta: case Qt::Key_Super_L: return 91;
+    case Qt::Key_Super_R: return 92;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    // The shifted symbols of the US layout give the code of their key.
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_Asterisk: return '8';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    case Qt::Key_Semicolon: case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal: case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma: case Qt::Key_Less: return 188;
+    case Qt::Key_Minus: case Qt::Key_Underscore: return 189;
+    case Qt::Key_Period: case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash: case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash: case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 222;
+    default: return 0;
+  }
+}
+
+bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      return obj->isWidgetType() && mouse(static_cast<QWidget*>(obj), static_cast<QMouseEvent*>(e));
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return obj->isWidgetType() && key(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e));
+    case QEvent::InputMethod:
+      return obj->isWidgetType() && inputMethod(static_cast<QWidget*>(obj), e);
+    case QEvent::FocusIn:
+      if (obj->isWidgetType()) focusIn(static_cast<QWidget*>(obj));
+      return false;
+    default:
+      return false;
+  }
+}
+
+QWidget* InputFilter::controlWidget(QWidget* receiver) const {
+  for (QWidget* w = receiver; w; w = w->parentWidget()) {
+    if (Control* c = host_.controlOf(w)) {
+      QWidget* cw = host_.widgetOf(*c);  // a viewport stands for its scroll area
+      // A widget of someone else's inside a window or picture box (the video
+      // picture of engine 1) keeps its own input.
+      if (w != receiver && cw == w && Painted(c->kind())) return nullptr;
+      return cw;
+    }
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
+bool InputFilter::mouse(QWidget* receiver, QMouseEvent* e) {
+  QWidget* cw = controlWidget(receiver);
+  if (!cw || !cw->isEnabled() || !receiver->isEnabled()) return false;
+  Control* c = host_.controlOf(cw);
+  if (!c) return false;
+  const Kind kind = c->kind();
+  const bool consume = Painted(kind) ||
+                       // No pasting by the middle button: typing boxes change through the model only.
+                       (TypingBox(kind) && (e->button() == Qt::MiddleButton || e->buttons() & Qt::MiddleButton));
+
+  const Seen seen{static_cast<int>(e->type()), e->timestamp(), e->globalPosition(), static_cast<int>(e->button())};
+  if (seen == last_) return consume;
+  last_ = seen;
+
+  const QPointF at = receiver->mapTo(cw, e->position());
+  const double x = host_.twips(at.x()), y = host_.twips(at.y());
+  const int shift = ShiftMask(e->modifiers());
+  QPointer<QWidget> guard(cw);
+  // The control as it is now, or null once a handler has destroyed it.
+  auto current = [&]() -> Control* { return guard ? host_.controlOf(guard) : nullptr; };
+
+  switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+      const int b = ButtonMask(e->button());
+      if (!b) break;
+      if (Peer* p = host_.peerOf(*c)) p->afterDblClick = false;
+      Guarded("MouseDown", [&] { c->RaiseMouseDown(b, shift, x, y); });
+      break;
+    }
+    case QEvent::MouseButtonDblClick: {
+      const int b = ButtonMask(e->button());
+      if (!b) break;
+      if (b == platform::ui::kLeftButton && HasDblClick(kind)) {
+        if (Peer* p = host_.peerOf(*c)) p->afterDblClick = true;
+        Guarded("DblClick", [&] { c->RaiseDblClick(); });
+      } else {
+        // Kinds without DblClick take the second press as a press.
+        Guarded("MouseDown", [&] { c->RaiseMouseDown(b, shift, x, y); });
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      const int b = ButtonMask(e->button());
+      if (!b) break;
+      Guarded("MouseUp", [&] { c->RaiseMouseUp(b, shift, x, y); });
+      c = current();
+      if (!c) break;
+      Peer* p = host_.peerOf(*c);
+      const bool afterDbl = p && p->afterDblClick;
+      if (p) p->afterDblClick = false;
+      if (b == platform::ui::kLeftButton && ClicksOnRelease(kind) && !afterDbl && guard &&
+          guard->rect().contains(at.toPoint()))
+        Guarded("Click", [&] { c->RaiseClick(); });
+      break;
+    }
+    case QEvent::MouseMove:
+      Guarded("MouseMove", [&] { c->RaiseMouseMove(ButtonMask(e->buttons()), shift, x, y); });
+      break;
+    default:
+      break;
+  }
+  // A handler that destroyed the control leaves nothing for the widget to do.
+  return consume || !current();
+}
+
+bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
+  QPointer<QWidget> window(receiver->window());
+  auto formNow = [&]() -> Form* {
+    Control* c = window ? host_.controlOf(window) : nullptr;
+    return c && c->kind() == Kind::Form ? static_cast<Form*>(c) : nullptr;
+  };
+  Form* form = formNow();
+  if (!form) return false;  // dialogs and menus keep their keys
+  const int vk = VirtualKey(*e);
+  const int shift = ShiftMask(e->modifiers());
+  Control* focused = form->ActiveControl();
+  const bool native = focused && NavigationKey(focused->kind(), vk) && host_.widgetOf(*focused) &&
+                      controlWidget(receiver) == host_.widgetOf(*focused);
+  if (e->type() == QEvent::KeyPress) {
+    if (vk) Guarded("KeyDown", [&] { form->DispatchKeyDown(vk, shift); });
+    // Alt combinations give no characters, as with the classic window system.
+    if (!(e->modifiers() & Qt::AltModifier)) {
+      const QString text = e->text();
+      for (QChar ch : text) {
+        const int code = ch.unicode();
+        if (code == 0 || code == 127) continue;
+        form = formNow();
+        if (!form) break;
+        Guarded("KeyPress", [&] { form->DispatchKeyPress(code); });
+      }
+    }
+  } else {
+    // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end.
+    if (e->isAutoRepeat()) return true;
+    if (vk) Guarded("KeyUp", [&] { form->DispatchKeyUp(vk, shift); });
+  }
+  if (native && formNow() && formNow()->ActiveControl() == focused) return false;
+  return true;
+}
+
+bool InputFilter::inputMethod(QWidget* receiver, QEvent* e) {
+  Control* wc = host_.controlOf(receiver->window());
+  if (!wc || wc->kind() != Kind::Form) return false;
+  auto* form = static_cast<Form*>(wc);
+  const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
+  Control* c = form->ActiveControl();
+  if (!commit.isEmpty() && c && TypingBox(c->kind())) {
+    auto* box = static_cast<platform::ui::TextBox*>(c);
+    if (!box->Locked()) Guarded("Change", [&] { box->setSelText(FromQ(commit)); });
+  }
+  return true;
+}
+
+void InputFilter::focusIn(QWidget* receiver) {
+  QWidget* cw = controlWidget(receiver);
+  Control* c = cw ? host_.controlOf(cw) : nullptr;
+  if (!c || c->kind() == Kind::Form || !c->form()) return;
+  Form* form = c->form();
+  if (form->ActiveControl() == c || !c->CanFocus()) return;
+  Guarded("GotFocus", [&] { form->FocusChanged(c); });
+}
+
+}  // namespace qthost

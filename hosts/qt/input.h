@@ -1,0 +1,62 @@
+#pragma once
+// What the learner does, turned into the model's events. One filter on the
+// application sees every mouse, key, input-method and focus event for the
+// program's windows (dialogs and menus keep theirs):
+//   - mouse: MouseDown / MouseMove / MouseUp on the control under the pointer
+//     (buttons 1/2/4, shift 1/2/4, twips relative to the control); Click after
+//     a left release inside the control for the kinds that click by
+//     themselves (windows, labels, pictures, frames, typing boxes); DblClick
+//     in place of the second press of a double-click, whose release then
+//     raises MouseUp only. Other kinds click through their own signals
+//     (buttons, lists, check and option buttons, the tree). A disabled
+//     control's input goes to its container, as the window system does.
+//   - keys: Form::DispatchKeyDown (classic key code), DispatchKeyPress for
+//     each character the key gives, DispatchKeyUp. Widgets never see the keys,
+//     so typing boxes change only through the model; lists, sliders and the
+//     tree still move with the arrow and page keys after the model saw them.
+//   - input methods: committed text replaces the selection of the typing box
+//     with the focus (TextBox::setSelText).
+//   - focus: a control that takes the focus is reported to Form::FocusChanged.
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
+
+namespace qthost {
+
+class QtHost;
+
+// The classic virtual-key code of a key event (0 when it has none).
+int VirtualKey(const QKeyEvent& e);
+// Classic masks: left 1, right 2, middle 4; Shift 1, Ctrl 2, Alt 4.
+int ButtonMask(Qt::MouseButtons buttons);
+int ShiftMask(Qt::KeyboardModifiers modifiers);
+
+class InputFilter : public QObject {
+ public:
+  explicit InputFilter(QtHost& host) : host_(host) {}
+  bool eventFilter(QObject* obj, QEvent* e) override;
+
+ private:
+  bool mouse(QWidget* receiver, QMouseEvent* e);
+  bool key(QWidget* receiver, QKeyEvent* e);
+  bool inputMethod(QWidget* receiver, QEvent* e);
+  void focusIn(QWidget* receiver);
+  QWidget* controlWidget(QWidget* w) const;
+
+  QtHost& host_;
+  // Qt offers an unaccepted mouse event to each parent in turn; the model
+  // hears it once.
+  struct Seen {
+    int type = 0;
+    quint64 time = 0;
+    QPointF global;
+    int button = 0;
+    bool operator==(const Seen&) const = default;
+  } last_;
+};
+
+}  // namespace qthost

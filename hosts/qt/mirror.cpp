@@ -1,0 +1,464 @@
+// Mirroring the model into the widgets: after each ControlChanged the host
+// reads the property back from the control and shows it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/textbox.h"
+#include "platform/ui/treeview.h"
+#include "qt/convert.h"
+#include "qt/qt_host.h"
+#include "qt/text.h"
+#include "qt/tree.h"
+#include "qt/widgets.h"
+
+namespace qthost {
+
+using platform::ui::Control;
+using platform::ui::Form;
+using platform::ui::Kind;
+using platform::ui::Prop;
+
+namespace {
+
+Qt::Alignment HAlign(platform::ui::Alignment a) {
+  switch (a) {
+    case platform::ui::Alignment::Right: return Qt::AlignRight;
+    case platform::ui::Alignment::Center: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+// Fixed-size borders: none, fixed single, fixed dialog, fixed tool window.
+bool FixedBorder(int border) { return border == 0 || border == 1 || border == 3 || border == 4; }
+
+void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box) {
+  const platform::Str& t = box.Text();
+  const auto& formats = box.formats();
+  QTextDocument* doc = e->document();
+  doc->clear();
+  doc->setDefaultFont(ToQFont(box.font()));
+  QTextCursor cur(doc);
+  QTextBlockFormat block;
+  block.setAlignment(HAlign(box.alignment()));
+  cur.setBlockFormat(block);
+  auto formatAt = [&](size_t i) { return i < formats.size() ? formats[i] : platform::ui::CharFormat{}; };
+  size_t i = 0;
+  while (i < t.size()) {
+    const platform::ui::CharFormat f = formatAt(i);
+    QString run;
+    size_t j = i;
+    while (j < t.size() && formatAt(j) == f) {
+      if (t[j] == u'\r') {
+        run.append(QLatin1Char('\n'));
+        if (j + 1 < t.size() && t[j + 1] == u'\n') ++j;
+      } else {
+        run.append(QChar(t[j]));
+      }
+      ++j;
+    }
+    QTextCharFormat cf;
+    cf.setForeground(ToQColor(f.color));
+    cf.setFontUnderline(f.underline);
+    cf.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+    cur.insertText(run, cf);
+    i = j;
+  }
+}
+
+void SetTextCursor(QTextCursor cur, platform::StrView text, int start, int length, auto&& apply) {
+  cur.setPosition(ViewPos(text, start));
+  cur.setPosition(ViewPos(text, start + length), QTextCursor::KeepAnchor);
+  apply(cur);
+}
+
+}  // namespace
+
+void QtHost::mirrorAll(Peer& p) {
+  static const Prop kOrder[] = {Prop::Style,  Prop::Font,      Prop::ForeColor,   Prop::Geometry,
+                                Prop::Caption, Prop::Alignment, Prop::ToolTipText, Prop::MousePointer,
+                                Prop::Enabled, Prop::Picture,   Prop::Items,       Prop::Value,
+                                Prop::Selection};
+  for (Prop prop : kOrder) {
+    mirror(p, prop);
+    if (!p.widget) return;
+  }
+}
+
+void QtHost::mirror(Peer& p, Prop prop) {
+  Control& c = *p.control;
+  QWidget* w = p.widget;
+  switch (prop) {
+    case Prop::Geometry: mirrorGeometry(p); break;
+    case Prop::Visible: break;  // visibleChanged
+    case Prop::Enabled: w->setEnabled(c.Enabled()); break;
+    case Prop::Caption: case Prop::Format: mirrorCaption(p); break;
+    case Prop::ForeColor: case Prop::BackColor: case Prop::BackStyle: mirrorColors(p); break;
+    case Prop::Font: mirrorFont(p); break;
+    case Prop::Alignment:
+      if (c.kind() == Kind::Label) {
+        static_cast<LabelWidget*>(w)->setAlignment(static_cast<platform::ui::Label&>(c).alignment());
+      } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setAlignment(HAlign(static_cast<platform::ui::TextBox&>(c).alignment()) | Qt::AlignVCenter);
+      } else if (c.kind() == Kind::RichTextBox) {
+        mirrorCaption(p);
+      }
+      break;
+    case Prop::WordWrap: case Prop::Style: mirrorStyle(p); break;
+    case Prop::ToolTipText: w->setToolTip(ToQ(c.ToolTipText())); break;
+    case Prop::ZOrder: placeInZOrder(c, w); break;
+    case Prop::MousePointer:
+      if (auto shape = CursorShapeFor(c.MousePointer())) w->setCursor(*shape);
+      else w->unsetCursor();
+      break;
+    case Prop::Selection: mirrorSelection(p); break;
+    case Prop::Picture: mirrorPicture(p); break;
+    case Prop::Value: mirrorValue(p); break;
+    case Prop::Items: mirrorItems(p); break;
+    case Prop::WindowState: mirrorWindowState(p); break;
+    case Prop::Parent:
+      if (c.kind() != Kind::Form && c.Parent()) {
+        QWidget* parent = ensureWidget(*c.Parent());
+        if (parent && w->parentWidget() != parent) {
+          w->setParent(parent);
+          mirrorGeometry(p);
+          placeInZOrder(c, w);
+          w->setVisible(c.Visible());
+        }
+      }
+      break;
+  }
+}
+
+void QtHost::mirrorGeometry(Peer& p) {
+  Control& c = *p.control;
+  QWidget* w = p.widget;
+  if (c.kind() == Kind::Form) {
+    auto& f = static_cast<Form&>(c);
+    const QSize client(std::max(1, px(f.ScaleWidth())), std::max(1, px(f.ScaleHeight())));
+    if (w->isMaximized() || w->isMinimized()) return;
+    if (FixedBorder(f.BorderStyle())) {
+      w->setFixedSize(client);
+    } else {
+      w->setMinimumSize(1, 1);
+      w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      w->resize(client);
+    }
+    w->move(px(f.Left()), px(f.Top()));
+    return;
+  }
+  if (c.kind() == Kind::Line) {
+    auto& l = static_cast<platform::ui::Line&>(c);
+    static_cast<LineWidget*>(w)->setLine(QPointF(l.X1() / tpp_, l.Y1() / tpp_), QPointF(l.X2() / tpp_, l.Y2() / tpp_),
+                                         ToQColor(l.BorderColor()), l.BorderWidth());
+    return;
+  }
+  // Both edges are rounded, so controls that meet in twips meet in pixels.
+  const int left = px(c.Left()), top = px(c.Top());
+  const int width = std::max(0, px(c.Left() + c.Width()) - left);
+  const int height = std::max(0, px(c.Top() + c.Height()) - top);
+  w->setGeometry(left, top, width, height);
+  if (auto* slider = qobject_cast<QSlider*>(w))
+    slider->setOrientation(height > width ? Qt::Vertical : Qt::Horizontal);
+}
+
+void QtHost::mirrorWindowFlags(Peer& p) {
+  auto& f = static_cast<Form&>(*p.control);
+  QWidget* w = p.widget;
+  QWidget* owner = f.Owner() ? ensureWidget(*f.Owner()) : nullptr;
+  if (owner == w) owner = nullptr;
+  const int border = f.BorderStyle();
+  // A window that stays off the taskbar, or a tool window, is a tool window;
+  // an owned window stays above its owner (its transient parent).
+  Qt::WindowFlags flags = (border == 4 || border == 5 || !f.ShowInTaskbar()) ? Qt::Tool : Qt::Window;
+  if (border == 0) flags |= Qt::FramelessWindowHint;
+  if (f.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
+  if (p.flagsSet && flags == p.windowFlags && owner == p.owner) return;
+  p.flagsSet = true;
+  p.windowFlags = flags;
+  p.owner = owner;
+  const bool shown = w->isVisible();
+  w->setParent(owner, flags);
+  mirrorGeometry(p);
+  if (shown) showWindow(p);
+}
+
+void QtHost::mirrorWindowState(Peer& p) {
+  auto& f = static_cast<Form&>(*p.control);
+  QWidget* w = p.widget;
+  using WS = platform::ui::WindowState;
+  if (!w->isVisible()) {
+    w->setWindowState(f.windowState() == WS::Minimized   ? Qt::WindowMinimized
+                      : f.windowState() == WS::Maximized ? Qt::WindowMaximized
+                                                         : Qt::WindowNoState);
+    return;
+  }
+  switch (f.windowState()) {
+    case WS::Minimized: w->showMinimized(); break;
+    case WS::Maximized: w->showMaximized(); break;
+    default: w->showNormal(); mirrorGeometry(p); break;
+  }
+}
+
+void QtHost::mirrorColors(Peer& p) {
+  Control& c = *p.control;
+  QWidget* w = p.widget;
+  if (c.kind() == Kind::Shape || c.kind() == Kind::Line) return;  // they use their own colours
+  const QColor fore = ToQColor(c.ForeColor()), back = ToQColor(c.BackColor());
+  QPalette pal = w->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::WindowText, fore);
+    pal.setColor(group, QPalette::Text, fore);
+    pal.setColor(group, QPalette::ButtonText, fore);
+    pal.setColor(group, QPalette::Window, back);
+    pal.setColor(group, QPalette::Base, back);
+    pal.setColor(group, QPalette::Button, back);
+  }
+  // Disabled controls keep the theme's grey text, on their own background.
+  pal.setColor(QPalette::Disabled, QPalette::Window, back);
+  pal.setColor(QPalette::Disabled, QPalette::Base, back);
+  pal.setColor(QPalette::Disabled, QPalette::Button, back);
+  w->setPalette(pal);
+  switch (c.kind()) {
+    case Kind::Form: case Kind::CheckBox: case Kind::OptionButton:
+      w->setAutoFillBackground(true);
+      break;
+    case Kind::Label:
+      static_cast<LabelWidget*>(w)->setOpaque(static_cast<platform::ui::Label&>(c).backStyle() ==
+                                              platform::ui::BackStyle::Opaque);
+      break;
+    default:
+      break;
+  }
+}
+
+void QtHost::mirrorFont(Peer& p) {
+  Control& c = *p.control;
+  p.widget->setFont(ToQFont(c.font()));
+  if (c.kind() == Kind::RichTextBox) {
+    mirrorCaption(p);
+  } else if (c.kind() == Kind::TreeView) {
+    auto* t = static_cast<TreeWidget*>(p.widget.data());
+    for (auto& s : t->state) s.fresh = true;  // bold items take the new font
+    mirrorItems(p);
+  }
+}
+
+void QtHost::mirrorCaption(Peer& p) {
+  Control& c = *p.control;
+  QWidget* w = p.widget;
+  switch (c.kind()) {
+    case Kind::Form: w->setWindowTitle(ToQ(c.Caption())); break;
+    case Kind::Label: static_cast<LabelWidget*>(w)->setText(c.Caption()); break;
+    case Kind::Frame: static_cast<FrameWidget*>(w)->setCaption(c.Caption()); break;
+    case Kind::Button: static_cast<ButtonWidget*>(w)->setCaption(c.Caption()); break;
+    case Kind::CheckBox: case Kind::OptionButton:
+      // Captions are shown as they are: "&" is no mnemonic.
+      static_cast<QAbstractButton*>(w)->setText(ToQ(c.Caption()).replace(QLatin1Char('&'), QStringLiteral("&&")));
+      break;
+    case Kind::TextBox:
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const QString text = ToQ(c.Text());
+        if (e->text() != text) e->setText(text);
+      } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        const QString text = ViewText(c.Text());
+        if (e->toPlainText() != text) e->setPlainText(text);
+      }
+      mirrorSelection(p);
+      break;
+    case Kind::RichTextBox:
+      RebuildRich(static_cast<QTextEdit*>(w), static_cast<platform::ui::RichTextBox&>(c));
+      mirrorSelection(p);
+      break;
+    default:
+      break;
+  }
+}
+
+void QtHost::mirrorSelection(Peer& p) {
+  Control& c = *p.control;
+  if (c.kind() != Kind::TextBox && c.kind() != Kind::RichTextBox) return;
+  auto& box = static_cast<platform::ui::TextBox&>(c);
+  const int start = box.SelStart(), length = box.SelLength();
+  if (auto* e = qobject_cast<QLineEdit*>(p.widget)) {
+    // A read-only line shows no caret; keys never reach it either way.
+    e->setReadOnly(box.CaretHidden());
+    if (length > 0) {
+      e->setSelection(start, length);
+    } else {
+      e->deselect();
+      e->setCursorPosition(start);
+    }
+  } else if (auto* e = qobject_cast<QPlainTextEdit*>(p.widget)) {
+    e->setCursorWidth(box.CaretHidden() ? 0 : 1);
+    SetTextCursor(e->textCursor(), box.Text(), start, length, [e](const QTextCursor& cur) { e->setTextCursor(cur); });
+  } else if (auto* e = qobject_cast<QTextEdit*>(p.widget)) {
+    SetTextCursor(e->textCursor(), box.Text(), start, length, [e](const QTextCursor& cur) { e->setTextCursor(cur); });
+  }
+}
+
+void QtHost::mirrorPicture(Peer& p) {
+  Control& c = *p.control;
+  switch (c.kind()) {
+    case Kind::Image: {
+      auto& img = static_cast<platform::ui::Image&>(c);
+      auto* w = static_cast<PictureWidget*>(p.widget.data());
+      w->setPicture(LoadPicture(img.Picture()));
+      w->setStretch(img.Stretch());
+      break;
+    }
+    case Kind::PictureBox:
+      static_cast<PictureWidget*>(p.widget.data())
+          ->setPicture(LoadPicture(static_cast<platform::ui::PictureBox&>(c).Picture()));
+      break;
+    case Kind::Button:
+      static_cast<ButtonWidget*>(p.widget.data())
+          ->setPicture(LoadPicture(static_cast<platform::ui::Button&>(c).Picture()));
+      break;
+    default:
+      break;
+  }
+}
+
+void QtHost::mirrorValue(Peer& p) {
+  Control& c = *p.control;
+  QWidget* w = p.widget;
+  switch (c.kind()) {
+    case Kind::OptionButton:
+      static_cast<QRadioButton*>(w)->setChecked(static_cast<platform::ui::OptionButton&>(c).Value());
+      break;
+    case Kind::CheckBox: {
+      const int v = static_cast<platform::ui::CheckBox&>(c).Value();
+      static_cast<QCheckBox*>(w)->setCheckState(v == 0 ? Qt::Unchecked : v == 1 ? Qt::Checked : Qt::PartiallyChecked);
+      break;
+    }
+    case Kind::Slider: case Kind::HScrollBar: case Kind::VScrollBar: {
+      auto& r = static_cast<platform::ui::RangeControl&>(c);
+      auto* s = static_cast<QAbstractSlider*>(w);
+      // The classic range may run backwards (Min > Max).
+      s->setRange(std::min(r.Min(), r.Max()), std::max(r.Min(), r.Max()));
+      s->setInvertedAppearance(r.Min() > r.Max());
+      s->setInvertedControls(r.Min() > r.Max());
+      s->setSingleStep(r.SmallChange());
+      s->setPageStep(r.LargeChange());
+      s->setValue(r.Value());
+      break;
+    }
+    case Kind::ListBox: {
+      auto* l = static_cast<QListWidget*>(w);
+      const int i = static_cast<platform::ui::ListBox&>(c).ListIndex();
+      if (l->currentRow() != i) l->setCurrentRow(i);
+      if (i < 0) l->clearSelection();
+      break;
+    }
+    case Kind::ComboBox:
+      static_cast<QComboBox*>(w)->setCurrentIndex(static_cast<platform::ui::ListBox&>(c).ListIndex());
+      break;
+    case Kind::TreeView:
+      // Selecting opens the node's ancestors in the model: items and all.
+      mirrorItems(p);
+      break;
+    default:
+      break;
+  }
+}
+
+void QtHost::mirrorItems(Peer& p) {
+  Control& c = *p.control;
+  QWidget* w = p.widget;
+  switch (c.kind()) {
+    case Kind::ListBox: case Kind::ComboBox: {
+      auto& list = static_cast<platform::ui::ListBox&>(c);
+      const int n = list.ListCount();
+      auto sync = [&](auto count, auto textAt, auto remove, auto add) {
+        int same = 0;
+        while (same < n && same < count() && textAt(same) == ToQ(list.List(same))) ++same;
+        while (count() > same) remove(count() - 1);
+        for (int i = same; i < n; ++i) add(ToQ(list.List(i)));
+      };
+      if (auto* l = qobject_cast<QListWidget*>(w)) {
+        sync([l] { return l->count(); }, [l](int i) { return l->item(i)->text(); },
+             [l](int i) { delete l->takeItem(i); }, [l](const QString& t) { l->addItem(t); });
+      } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+        sync([b] { return b->count(); }, [b](int i) { return b->itemText(i); },
+             [b](int i) { b->removeItem(i); }, [b](const QString& t) { b->addItem(t); });
+      }
+      mirrorValue(p);
+      break;
+    }
+    case Kind::TreeView:
+      SyncTree(*static_cast<TreeWidget*>(w), static_cast<platform::ui::TreeView&>(c));
+      break;
+    default:
+      break;
+  }
+}
+
+void QtHost::mirrorStyle(Peer& p) {
+  Control& c = *p.control;
+  QWidget* w = p.widget;
+  switch (c.kind()) {
+    case Kind::Form:
+      mirrorWindowFlags(p);
+      mirrorGeometry(p);
+      break;
+    case Kind::Label: {
+      auto& l = static_cast<platform::ui::Label&>(c);
+      auto* lw = static_cast<LabelWidget*>(w);
+      lw->setBorder(l.BorderStyle());
+      // A label wraps at its width, except an AutoSize label without WordWrap,
+      // which is one row as wide as its caption.
+      lw->setWrap(!(l.AutoSize() && !l.WordWrap()));
+      break;
+    }
+    case Kind::PictureBox:
+      static_cast<PictureWidget*>(w)->setBorder(static_cast<platform::ui::PictureBox&>(c).BorderStyle());
+      break;
+    case Kind::Frame:
+      static_cast<FrameWidget*>(w)->setBorder(static_cast<platform::ui::Frame&>(c).BorderStyle());
+      break;
+    case Kind::Shape: {
+      auto& s = static_cast<platform::ui::Shape&>(c);
+      ShapeLook look;
+      look.shape = s.shape();
+      look.fillStyle = s.FillStyle();
+      look.borderStyle = s.BorderStyle();
+      look.borderWidth = s.BorderWidth();
+      look.fill = ToQColor(s.FillColor());
+      look.border = ToQColor(s.BorderColor());
+      static_cast<ShapeWidget*>(w)->setLook(look);
+      break;
+    }
+    case Kind::Line: mirrorGeometry(p); break;
+    case Kind::TextBox: {
+      auto& box = static_cast<platform::ui::TextBox&>(c);
+      if ((box.MultiLine() ? 1 : 0) != p.variant) {
+        recreateWidget(p);  // one line and several lines are different widgets
+        return;
+      }
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setFrame(box.BorderStyle() != 0);
+      else if (auto* e = qobject_cast<QFrame*>(w)) e->setFrameShape(box.BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
+      break;
+    }
+    case Kind::RichTextBox:
+      static_cast<QFrame*>(w)->setFrameShape(static_cast<platform::ui::TextBox&>(c).BorderStyle() ? QFrame::StyledPanel
+                                                                                                  : QFrame::NoFrame);
+      break;
+    case Kind::TreeView:
+      static_cast<QTreeWidget*>(w)->setIndentation(px(static_cast<platform::ui::TreeView&>(c).Indentation()));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace qthost

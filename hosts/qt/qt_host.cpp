@@ -1,0 +1,368 @@
+// The host's core: peers and their widgets (made lazily, kept afterwards),
+// visibility and z-order, the top-level windows and their events, focus, and
+// text measurement.
+#include "qt/qt_host.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "platform/ui/form.h"
+#include "platform/ui/textbox.h"
+#include "platform/ui/timer.h"
+#include "qt/convert.h"
+#include "qt/input.h"
+#include "qt/media.h"
+#include "qt/text.h"
+#include "qt/widgets.h"
+
+namespace qthost {
+
+using platform::ui::Container;
+using platform::ui::Control;
+using platform::ui::Form;
+using platform::ui::Kind;
+using platform::ui::Prop;
+
+namespace {
+
+bool IsContainer(Kind k) { return k == Kind::Form || k == Kind::PictureBox || k == Kind::Frame; }
+
+// Counts a mirroring pass so that the widgets' own change signals, raised by
+// our updates, are not taken for the learner's.
+struct MirrorScope {
+  int& n;
+  explicit MirrorScope(int& counter) : n(counter) { ++n; }
+  ~MirrorScope() { --n; }
+};
+
+}  // namespace
+
+QtHost::QtHost() : anchor_(std::make_unique<QObject>()) {
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const double d = s->logicalDotsPerInchX();
+    if (std::isfinite(d) && d >= 24 && d <= 1000) dpi_ = d;
+  }
+  tpp_ = 1440.0 / dpi_;
+  clock_.start();
+  input_ = std::make_unique<InputFilter>(*this);
+  if (qApp) qApp->installEventFilter(input_.get());
+  previous_ = platform::SetHost(this);
+}
+
+QtHost::~QtHost() {
+  if (platform::CurrentHost() == this) platform::SetHost(previous_);
+  if (qApp) qApp->removeEventFilter(input_.get());
+  while (!timers_.empty()) dropTimer(timers_.begin()->first);
+  // Controls that outlive the host keep no pointer into it.
+  std::vector<QWidget*> windows;
+  for (auto& [control, peer] : peers_) {
+    const_cast<Control*>(control)->peer = nullptr;
+    if (peer->widget && peer->widget->isWindow()) windows.push_back(peer->widget);
+  }
+  byWidget_.clear();
+  peers_.clear();
+  for (QWidget* w : windows) w->setParent(nullptr);
+  for (QWidget* w : windows) delete w;
+  media_.reset();
+  // Widgets dropped earlier wait for the event loop, which may not run again.
+  if (qApp) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int QtHost::px(double twips) const { return static_cast<int>(std::lround(twips / tpp_)); }
+
+QWidget* QtHost::widgetOf(const Control& c) const {
+  Peer* p = peerOf(c);
+  return p ? p->widget.data() : nullptr;
+}
+
+Control* QtHost::controlOf(const QObject* w) const {
+  Peer* p = peerOfWidget(w);
+  return p ? p->control : nullptr;
+}
+
+Peer* QtHost::peerOf(const Control& c) const { return static_cast<Peer*>(c.peer); }
+
+Peer* QtHost::peerOfWidget(const QObject* w) const {
+  auto it = byWidget_.find(w);
+  return it == byWidget_.end() ? nullptr : it->second;
+}
+
+std::function<QWidget*(Control*)> QtHost::widgetResolver() {
+  return [this](Control* c) -> QWidget* { return c ? ensureWidget(*c) : nullptr; };
+}
+
+QWidget* QtHost::ensureWidget(Control& c) {
+  if (!c.IsVisual()) return nullptr;
+  if (Peer* p = peerOf(c); p && p->widget) return p->widget;
+  QWidget* parent = nullptr;
+  if (c.kind() != Kind::Form) {
+    if (!c.Parent() || !c.form()) return nullptr;
+    parent = ensureWidget(*c.Parent());
+    if (!parent) return nullptr;
+  }
+  auto& slot = peers_[&c];
+  if (!slot) {
+    slot = std::make_unique<Peer>();
+    slot->control = &c;
+    c.peer = slot.get();
+  }
+  Peer& p = *slot;
+  MirrorScope scope(mirroring_);
+  QWidget* w = createWidget(p, parent);
+  registerWidget(p, w);
+  connectInput(p);
+  mirrorAll(p);
+  if (c.kind() == Kind::Form) {
+    forms_.push_back(static_cast<Form*>(&c));
+  } else {
+    placeInZOrder(c, w);
+    w->setVisible(c.Visible());
+  }
+  return w;
+}
+
+void QtHost::registerWidget(Peer& p, QWidget* w) {
+  p.widget = w;
+  byWidget_[w] = &p;
+  // The inner viewport of a scrolling widget stands for the control too.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    byWidget_[area->viewport()] = &p;
+    area->viewport()->setMouseTracking(true);
+    QObject::connect(area->viewport(), &QObject::destroyed, anchor_.get(),
+                     [this](QObject* o) { byWidget_.erase(o); });
+  }
+  w->setMouseTracking(true);
+  QObject::connect(w, &QObject::destroyed, anchor_.get(), [this](QObject* o) {
+    auto it = byWidget_.find(o);
+    if (it == byWidget_.end()) return;
+    byWidget_.erase(it);
+  });
+}
+
+void QtHost::dropWidget(Peer& p) {
+  QWidget* w = p.widget;
+  if (!w) return;
+  p.widget = nullptr;
+  byWidget_.erase(w);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) byWidget_.erase(area->viewport());
+  // Owned windows live on: a window is never taken down with its owner.
+  for (QObject* child : w->children()) {
+    auto* cw = qobject_cast<QWidget*>(child);
+    if (cw && cw->isWindow() && peerOfWidget(cw)) {
+      const bool shown = cw->isVisible();
+      cw->setParent(nullptr, cw->windowFlags());
+      if (shown) cw->show();
+    }
+  }
+  w->hide();
+  // Later, not now: the widget may be the one whose event is being handled.
+  w->deleteLater();
+}
+
+void QtHost::recreateWidget(Peer& p) {
+  Control& c = *p.control;
+  const bool focused = p.widget && p.widget->hasFocus();
+  dropWidget(p);
+  QWidget* w = ensureWidget(c);
+  if (w && focused) w->setFocus(Qt::OtherFocusReason);
+}
+
+void QtHost::placeInZOrder(Control& c, QWidget* w) {
+  if (!c.Parent()) return;
+  const auto& sib = c.Parent()->Children();  // front first
+  auto it = std::find(sib.begin(), sib.end(), &c);
+  if (it == sib.end()) return;
+  // Just behind the nearest sibling in front of it that has a widget.
+  while (it != sib.begin()) {
+    --it;
+    if (QWidget* front = widgetOf(**it); front && front->parentWidget() == w->parentWidget()) {
+      w->stackUnder(front);
+      return;
+    }
+  }
+  w->raise();
+}
+
+void QtHost::showShownChildren(Control& container) {
+  if (!IsContainer(container.kind())) return;
+  for (Control* child : static_cast<Container&>(container).Children()) {
+    if (!child->Visible()) continue;
+    ensureWidget(*child);
+    showShownChildren(*child);
+  }
+}
+
+void QtHost::ControlChanged(Control& c, Prop prop) {
+  Peer* p = peerOf(c);
+  if (!p || !p->widget) {
+    // A control gets its widget when it is first shown; until then the
+    // model alone holds its state.
+    if (!c.IsVisual() || !c.Visible() || !c.IsShown()) return;
+    ensureWidget(c);
+    p = peerOf(c);
+    if (!p || !p->widget) return;
+    if (c.kind() == Kind::Form) {
+      showShownChildren(c);
+      showWindow(*p);
+    } else {
+      showShownChildren(c);
+    }
+    return;
+  }
+  if (p->fromWidget && (prop == Prop::Selection || prop == Prop::WindowState)) return;
+  MirrorScope scope(mirroring_);
+  if (prop == Prop::Visible) {
+    visibleChanged(*p);
+    return;
+  }
+  mirror(*p, prop);
+}
+
+void QtHost::remirror(Control& c, Prop prop) {
+  Peer* p = peerOf(c);
+  if (!p || !p->widget) return;
+  MirrorScope scope(mirroring_);
+  mirror(*p, prop);
+}
+
+void QtHost::visibleChanged(Peer& p) {
+  Control& c = *p.control;
+  if (c.kind() == Kind::Form) {
+    if (c.Visible()) {
+      showShownChildren(c);
+      showWindow(p);
+    } else {
+      p.widget->hide();
+      scheduleQuitCheck();
+    }
+    return;
+  }
+  if (c.Visible() && c.IsShown()) showShownChildren(c);
+  p.widget->setVisible(c.Visible());
+}
+
+void QtHost::showWindow(Peer& p) {
+  QWidget* w = p.widget;
+  switch (static_cast<Form&>(*p.control).windowState()) {
+    case platform::ui::WindowState::Minimized: w->showMinimized(); break;
+    case platform::ui::WindowState::Maximized: w->showMaximized(); break;
+    default: w->showNormal(); break;
+  }
+  w->raise();
+  w->activateWindow();
+}
+
+void QtHost::ControlDestroyed(Control& c) {
+  // Only the control's identity may be used here: its own parts are gone.
+  dropTimer(&c);
+  for (auto* open : openPopups_) open->erase(&c);
+  auto it = peers_.find(&c);
+  if (it == peers_.end()) return;
+  Peer& p = *it->second;
+  dropWidget(p);
+  if (c.kind() == Kind::Form) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), &c), forms_.end());
+    scheduleQuitCheck();
+  }
+  c.peer = nullptr;
+  peers_.erase(it);
+}
+
+void QtHost::FocusSet(Control& c) {
+  if (QWidget* w = ensureWidget(c)) w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- windows ----
+
+void QtHost::windowCloseRequested(QWidget* window) {
+  Peer* p = peerOfWidget(window);
+  if (!p || !p->control) return;
+  auto& form = static_cast<Form&>(*p->control);
+  Guarded("Unload", [&] { form.Unload(); });
+}
+
+void QtHost::windowResized(QWidget* window) {
+  Peer* p = peerOfWidget(window);
+  if (!p || mirroring() || !window->isVisible() || window->isMinimized()) return;
+  auto& form = static_cast<Form&>(*p->control);
+  // The model's window size is its client area plus its own frame allowance.
+  const double frameW = form.Width() - form.ScaleWidth();
+  const double frameH = form.Height() - form.ScaleHeight();
+  const double w = twips(window->width()) + frameW, h = twips(window->height()) + frameH;
+  if (px(form.ScaleWidth()) == window->width() && px(form.ScaleHeight()) == window->height()) return;
+  Guarded("Resize", [&] { form.HostResized(w, h); });
+}
+
+void QtHost::windowMoved(QWidget* window) {
+  Peer* p = peerOfWidget(window);
+  if (!p || mirroring() || !window->isVisible() || window->isMinimized() || window->isMaximized()) return;
+  auto& form = static_cast<Form&>(*p->control);
+  const QPoint at = window->pos();
+  if (px(form.Left()) == at.x() && px(form.Top()) == at.y()) return;
+  Guarded("Move", [&] { form.Move(twips(at.x()), twips(at.y()), form.Width(), form.Height()); });
+}
+
+void QtHost::windowStateChanged(QWidget* window) {
+  Peer* p = peerOfWidget(window);
+  if (!p || mirroring()) return;
+  auto& form = static_cast<Form&>(*p->control);
+  using WS = platform::ui::WindowState;
+  const Qt::WindowStates s = window->windowState();
+  const WS state = s & Qt::WindowMinimized ? WS::Minimized : s & Qt::WindowMaximized ? WS::Maximized : WS::Normal;
+  if (state == form.windowState()) return;
+  p->fromWidget = true;
+  Guarded("Resize", [&] { form.setWindowState(state); });
+  if ((p = peerOfWidget(window))) p->fromWidget = false;
+}
+
+void QtHost::scheduleQuitCheck() {
+  if (!quitWhenAllUnloaded_ || quitCheckQueued_) return;
+  quitCheckQueued_ = true;
+  // Later, so that a handler that unloads one window and shows the next
+  // does not end the program in between.
+  QTimer::singleShot(0, anchor_.get(), [this] {
+    quitCheckQueued_ = false;
+    for (Form* f : forms_)
+      if (f->Loaded() || f->Visible()) return;
+    QCoreApplication::quit();
+  });
+}
+
+QWidget* QtHost::dialogParent() const {
+  QWidget* active = QApplication::activeWindow();
+  if (active && peerOfWidget(active)) return active;
+  for (Form* f : forms_)
+    if (QWidget* w = widgetOf(*f); w && w->isVisible()) return w;
+  return nullptr;
+}
+
+// ---- text ----
+
+platform::ui::TextSize QtHost::MeasureText(const platform::ui::Font& font, platform::StrView text,
+                                           double wrapWidth) {
+  const double wrapPx = wrapWidth > 0 ? std::max(1.0, wrapWidth / tpp_) : 0;
+  const QSizeF s = MeasurePx(ToQFont(font), text, wrapPx);
+  return {s.width() * tpp_, s.height() * tpp_};
+}
+
+int QtHost::CharFromPos(const platform::ui::TextBox& box, double x, double y) {
+  const QPoint at(px(x), px(y));
+  if (QWidget* w = widgetOf(box)) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return line->cursorPositionAt(at);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+      return ModelPos(box.Text(), plain->cursorForPosition(plain->viewport()->mapFrom(plain, at)).position());
+    if (auto* rich = qobject_cast<QTextEdit*>(w))
+      return ModelPos(box.Text(), rich->cursorForPosition(rich->viewport()->mapFrom(rich, at)).position());
+  }
+  // No widget: the same layout the widget would use, without its margins.
+  const double wrap = box.MultiLine() ? std::max(1.0, box.Width() / tpp_) : 0;
+  return CharAt(ToQFont(box.font()), box.Text(), wrap, QPointF(x / tpp_, y / tpp_));
+}
+
+}  // namespace qthost

@@ -1,0 +1,193 @@
+#include "qt/text.h"
+
+#include <cmath>
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
+
+#include "qt/convert.h"
+
+namespace qthost {
+
+namespace {
+
+bool HasCjk(const QString& s) {
+  for (QChar c : s) {
+    const ushort u = c.unicode();
+    if ((u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF)) return true;
+  }
+  return false;
+}
+
+QStringList Candidates(const QString& name) {
+  const QString n = name.trimmed().toLower();
+  static const QStringList sans = {"arial", "arial unicode ms", "ms sans serif", "microsoft sans serif",
+                                   "tahoma", "verdana", "helvetica", "system"};
+  static const QStringList serif = {"times new roman", "times", "ms serif", "georgia"};
+  static const QStringList mono = {"courier new", "courier", "fixedsys", "lucida console", "terminal"};
+  static const QStringList song = {QString::fromUtf8("宋体"), QString::fromUtf8("新宋体"), "simsun", "nsimsun",
+                                   QString::fromUtf8("宋体-方正超大字符集")};
+  static const QStringList brush = {QString::fromUtf8("楷体"), QString::fromUtf8("楷体_gb2312"), "kaiti",
+                                    "kaiti_gb2312", QString::fromUtf8("仿宋"), QString::fromUtf8("仿宋_gb2312"),
+                                    "fangsong", "fangsong_gb2312", QString::fromUtf8("隶书"), "lisu"};
+  static const QStringList hei = {QString::fromUtf8("黑体"), "simhei", QString::fromUtf8("微软雅黑"),
+                                  "microsoft yahei", QString::fromUtf8("幼圆"), "youyuan"};
+  if (sans.contains(n)) return {"Liberation Sans"};
+  if (serif.contains(n)) return {"Liberation Serif"};
+  if (mono.contains(n)) return {"Liberation Mono"};
+  if (song.contains(n)) return {"Noto Sans Mono CJK SC", "Noto Serif CJK SC", "Noto Sans CJK SC"};
+  if (brush.contains(n)) return {"Noto Serif CJK SC", "Noto Sans CJK SC"};
+  if (hei.contains(n) || HasCjk(name)) return {"Noto Sans CJK SC", "Noto Serif CJK SC"};
+  return {};
+}
+
+// Rows laid out by the one rule; the layout keeps model positions 1:1 with
+// ViewText positions (every line break is a single U+2028).
+struct Laid {
+  QTextLayout layout;
+  // Rows are whole pixels high, so that n rows measure n times one row.
+  double rowHeight;
+  Laid(const QFont& font, platform::StrView text, double wrapPx)
+      : layout(ViewText(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font),
+        rowHeight(std::ceil(QFontMetricsF(font).height() - 1e-6)) {
+    QTextOption opt;
+    if (wrapPx > 0) {
+      opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    } else {
+      opt.setWrapMode(QTextOption::NoWrap);
+      opt.setFlags(QTextOption::IncludeTrailingSpaces);
+    }
+    layout.setTextOption(opt);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    double y = 0;
+    for (;;) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(wrapPx > 0 ? wrapPx : 1e7);
+      line.setPosition(QPointF(0, y));
+      y += rowHeight;
+    }
+    layout.endLayout();
+  }
+  int rows() const { return std::max(1, layout.lineCount()); }
+};
+
+}  // namespace
+
+QString MapFontFamily(const QString& name) {
+  static QHash<QString, QString> cache;
+  auto it = cache.constFind(name);
+  if (it != cache.constEnd()) return *it;
+  QString result = name;
+  const QStringList candidates = Candidates(name);
+  if (!candidates.isEmpty()) {
+    result.clear();
+    for (const QString& c : candidates) {
+      if (QFontDatabase::hasFamily(c)) {
+        result = c;
+        break;
+      }
+    }
+    if (result.isEmpty()) {
+      const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+      result = HasCjk(name) || candidates.first().contains("CJK") ? (chinese.isEmpty() ? candidates.first() : chinese.first())
+                                                                   : candidates.first();
+    }
+  }
+  cache.insert(name, result);
+  return result;
+}
+
+QFont ToQFont(const platform::ui::Font& f) {
+  QFont font(MapFontFamily(ToQ(f.name)));
+  font.setPointSizeF(f.size > 0 ? f.size : 9.0);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  return font;
+}
+
+QString ViewText(platform::StrView text) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(text.size()));
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r') {
+      out.append(QLatin1Char('\n'));
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      out.append(QChar(c));
+    }
+  }
+  return out;
+}
+
+int ViewPos(platform::StrView text, int modelPos) {
+  int view = 0;
+  const int n = std::min(modelPos, static_cast<int>(text.size()));
+  for (int i = 0; i < n; ++i) {
+    // The "\n" of a "\r\n" pair shares the pair's one view position.
+    if (text[i] == u'\n' && i > 0 && text[i - 1] == u'\r') continue;
+    ++view;
+  }
+  return view;
+}
+
+int ModelPos(platform::StrView text, int viewPos) {
+  int view = 0;
+  size_t i = 0;
+  while (i < text.size() && view < viewPos) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    ++i;
+    ++view;
+  }
+  return static_cast<int>(i);
+}
+
+QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx) {
+  Laid laid(font, text, wrapPx);
+  double width = 0;
+  for (int i = 0; i < laid.layout.lineCount(); ++i)
+    width = std::max(width, laid.layout.lineAt(i).naturalTextWidth());
+  return QSizeF(std::ceil(width - 1e-6), laid.rows() * laid.rowHeight);
+}
+
+void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,
+              platform::ui::Alignment align, bool wrap) {
+  if (text.empty()) return;
+  Laid laid(font, text, wrap ? std::max(1.0, box.width()) : 0);
+  painter.save();
+  painter.setFont(font);
+  painter.setClipRect(box, Qt::IntersectClip);
+  for (int i = 0; i < laid.layout.lineCount(); ++i) {
+    QTextLine line = laid.layout.lineAt(i);
+    const double spare = box.width() - line.naturalTextWidth();
+    double x = 0;
+    if (align == platform::ui::Alignment::Right) x = spare;
+    else if (align == platform::ui::Alignment::Center) x = spare / 2;
+    line.draw(&painter, QPointF(box.left() + x, box.top()));
+  }
+  painter.restore();
+}
+
+int CharAt(const QFont& font, platform::StrView text, double wrapPx, QPointF point) {
+  Laid laid(font, text, wrapPx);
+  if (laid.layout.lineCount() == 0) return 0;
+  int row = static_cast<int>(std::floor(point.y() / laid.rowHeight));
+  row = std::clamp(row, 0, laid.layout.lineCount() - 1);
+  QTextLine line = laid.layout.lineAt(row);
+  int view = line.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
+  // A point past the end of a row that ends in a line break stays on that row.
+  const int rowEnd = line.textStart() + line.textLength();
+  if (view >= rowEnd && rowEnd > line.textStart() && row + 1 < laid.layout.lineCount() &&
+      laid.layout.text().at(rowEnd - 1) == QChar::LineSeparator)
+    view = rowEnd - 1;
+  return ModelPos(text, view);
+}
+
+}  // namespace qthost

@@ -1,0 +1,56 @@
+#pragma once
+// Fonts and text on the Qt host: which installed font stands for each font
+// the program names, how text is measured (TextWidth, TextHeight, AutoSize
+// labels) and drawn (labels, buttons), and how text with "\r\n" maps to what
+// a widget shows.
+//
+// MEASURING. One layout serves measuring and drawing, so an AutoSize label
+// always fits its caption: rows end at "\r\n", "\r" or "\n"; with a wrap
+// width they also break between words, anywhere inside Chinese text, and
+// inside a word only when the word alone is wider than the row. A row is the
+// font's height (ascent + descent) rounded up to whole pixels; widths are
+// rounded up to whole pixels too before they become twips, so that the pixel
+// size a label gets back is never a hair too small.
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include "platform/str.h"
+#include "platform/ui/types.h"
+
+class QPainter;
+
+namespace qthost {
+
+// The installed family that stands for a font name of the program:
+//   Arial, MS Sans Serif, Tahoma ...  -> Liberation Sans (metric twin)
+//   Times New Roman                   -> Liberation Serif
+//   Courier New                       -> Liberation Mono
+//   宋体, 新宋体, SimSun, NSimSun     -> Noto Sans Mono CJK SC: like the Song
+//       face it has half-width Latin letters and full-width Chinese, so lines
+//       measured with the old font keep their length
+//   黑体, 微软雅黑 ... and other Chinese names -> Noto Sans CJK SC
+//   楷体, 仿宋, 隶书 (brush faces)     -> Noto Serif CJK SC
+//   anything else (the phonetic font "pron" among them) as it is.
+// A mapped family that is not installed falls back to the next of its kind,
+// then to any font with Chinese glyphs.
+QString MapFontFamily(const QString& name);
+QFont ToQFont(const platform::ui::Font& font);
+
+// Text as a widget shows it: "\r\n" becomes one line break, a lone "\r" too.
+QString ViewText(platform::StrView text);
+// Positions (0-based, UTF-16 units) between the model's text and ViewText.
+int ViewPos(platform::StrView text, int modelPos);
+int ModelPos(platform::StrView text, int viewPos);
+
+// Size of text in pixels (fractional), by the rule above; wrapPx <= 0 for none.
+QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx);
+// Draws text by the same rule, rows from the top of `box`, each row placed by
+// `align` (left, right or centre); wrap breaks rows at the box's width.
+void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,
+              platform::ui::Alignment align, bool wrap);
+// The character index (model positions) under a point, for a box that shows
+// `text` with `font`, wrapping at wrapPx when > 0.
+int CharAt(const QFont& font, platform::StrView text, double wrapPx, QPointF point);
+
+}  // namespace qthost

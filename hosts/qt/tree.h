@@ -1,0 +1,17 @@
+#pragma once
+// Mirrors the course tree into its widget: items in the model's order with
+// their text, colours, bold, expanded state, and the selection.
+namespace platform::ui {
+class TreeView;
+}
+
+namespace qthost {
+
+class TreeWidget;
+
+// Brings the widget up to the model. Nodes are only ever added (or all
+// cleared), so new nodes are inserted where they belong and the rest keep
+// their items; only what changed since the last call costs widget calls.
+void SyncTree(TreeWidget& widget, const platform::ui::TreeView& tree);
+
+}  // namespace qthost

@@ -1,0 +1,297 @@
+// The learner's input comes back as the model's events, in the classic order.
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "platform/ui/textbox.h"
+#include "platform/ui/treeview.h"
+#include "qt/input.h"
+#include "qt/widgets.h"
+#include "support.h"
+
+namespace qthost::test {
+namespace {
+
+using namespace platform::ui;
+
+std::string Num(double v) { return std::to_string(static_cast<long>(std::lround(v))); }
+
+class InputTest : public QtHostTest {
+ protected:
+  // Records the mouse events of a control as "Down 1 0 x y", "Click", ...
+  void record(Control& c) {
+    c.on().MouseDown = [this](int, int b, int s, double x, double y) {
+      log.push_back("Down " + std::to_string(b) + " " + std::to_string(s) + " " + Num(x) + " " + Num(y));
+    };
+    c.on().MouseUp = [this](int, int b, int s, double, double) {
+      log.push_back("Up " + std::to_string(b) + " " + std::to_string(s));
+    };
+    c.on().Click = [this](int) { log.push_back("Click"); };
+    c.on().DblClick = [this](int) { log.push_back("DblClick"); };
+  }
+};
+
+TEST_F(InputTest, ClickOnALabelRaisesDownUpClickWithTwipsInTheControl) {
+  auto& label = form().add<Label>(u"Word");
+  label.Move(1500, 1500, 3000, 600);
+  record(label);
+  form().Show();
+  QWidget* w = widget(label);
+  const double tpp = host.twipsPerPixel();
+
+  send(w, QEvent::MouseButtonPress, Qt::LeftButton, {10, 4}, Qt::ShiftModifier);
+  send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {10, 4}, Qt::ShiftModifier);
+  EXPECT_EQ(log, (std::vector<std::string>{"Down 1 1 " + Num(10 * tpp) + " " + Num(4 * tpp), "Up 1 1", "Click"}));
+
+  // A double-click: the second press is the DblClick, its release no Click.
+  log.clear();
+  send(w, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
+  send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5});
+  send(w, QEvent::MouseButtonDblClick, Qt::LeftButton, {5, 5});
+  send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5});
+  EXPECT_EQ(log, (std::vector<std::string>{"Down 1 0 75 75", "Up 1 0", "Click", "DblClick", "Up 1 0"}));
+
+  // The right button, and a release outside the control, click nothing.
+  log.clear();
+  send(w, QEvent::MouseButtonPress, Qt::RightButton, {5, 5}, Qt::ControlModifier);
+  send(w, QEvent::MouseButtonRelease, Qt::RightButton, {5, 5}, Qt::ControlModifier);
+  send(w, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
+  send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {w->width() + 20, 5});
+  EXPECT_EQ(log, (std::vector<std::string>{"Down 2 2 75 75", "Up 2 2", "Down 1 0 75 75", "Up 1 0"}));
+}
+
+TEST_F(InputTest, TheAddOnButtonClicksThroughItsPressAndRelease) {
+  auto& button = form().add<Button>(u"Play");
+  button.Move(0, 0, 1200, 450);
+  button.setCaption(u"播放 & 停");
+  record(button);
+  button.on().MouseMove = [this](int, int b, int, double, double) { log.push_back("Move " + std::to_string(b)); };
+  form().Show();
+  auto* w = widgetAs<ButtonWidget>(button);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), u"播放 & 停");
+  QTest::mouseMove(w, {6, 6});
+  QTest::mouseClick(w, Qt::LeftButton, {}, {8, 8});
+  EXPECT_EQ(log, (std::vector<std::string>{"Move 0", "Down 1 0 120 120", "Up 1 0", "Click"}));
+}
+
+TEST_F(InputTest, ADisabledControlsInputGoesToItsContainer) {
+  auto& label = form().add<Label>(u"Off");
+  label.Move(1500, 1500, 1500, 1500);
+  label.setEnabled(false);
+  record(label);
+  form().on().MouseDown = [this](int, int, int, double x, double y) { log.push_back("Form " + Num(x) + " " + Num(y)); };
+  form().Show();
+  send(widget(label), QEvent::MouseButtonPress, Qt::LeftButton, {2, 3});
+  EXPECT_EQ(log, (std::vector<std::string>{"Form " + Num(1500 + 2 * host.twipsPerPixel()) + " " +
+                                           Num(1500 + 3 * host.twipsPerPixel())}));
+}
+
+TEST_F(InputTest, KeysGoThroughTheWindowFirstAndTheModelEditsTheBox) {
+  auto& box = form().add<TextBox>(u"Answer");
+  box.Move(100, 100, 3000, 400);
+  form().setKeyPreview(true);
+  form().on().KeyDown = [this](int, int& code, int shift) {
+    log.push_back("form down " + std::to_string(code) + " " + std::to_string(shift));
+  };
+  form().on().KeyPress = [this](int, int& ascii) {
+    log.push_back("form press " + std::to_string(ascii));
+    if (ascii == 'x') ascii = 0;  // swallowed
+  };
+  box.on().KeyPress = [this](int, int& ascii) { log.push_back("box press " + std::to_string(ascii)); };
+  showActive();
+  box.SetFocus();
+  auto* line = widgetAs<QLineEdit>(box);
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->hasFocus());
+
+  QTest::keyClick(line, Qt::Key_A);
+  QTest::keyClick(line, Qt::Key_X);
+  QTest::keyClick(line, 'B', Qt::ShiftModifier);  // Shift goes down first
+  EXPECT_EQ(box.Text(), u"aB");
+  EXPECT_EQ(line->text(), "aB");
+  EXPECT_EQ(line->cursorPosition(), 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"form down 65 0", "form press 97", "box press 97", "form down 88 0",
+                                           "form press 120", "form down 16 1", "form down 66 1", "form press 66", "box press 66"}));
+
+  // Editing keys are the model's too.
+  QTest::keyClick(line, Qt::Key_Left);
+  QTest::keyClick(line, Qt::Key_Backspace);
+  EXPECT_EQ(box.Text(), u"B");
+  EXPECT_EQ(line->text(), "B");
+  EXPECT_EQ(box.SelStart(), 0);
+  EXPECT_EQ(line->cursorPosition(), 0);
+
+  // A locked box: the widget does not type by itself either.
+  box.setLocked(true);
+  QTest::keyClick(line, Qt::Key_C);
+  EXPECT_EQ(line->text(), "B");
+}
+
+TEST_F(InputTest, InputMethodTextReplacesTheSelection) {
+  auto& box = form().add<TextBox>(u"Answer");
+  showActive();
+  box.setText(u"I am 学生");
+  box.setSelStart(5);
+  box.setSelLength(2);
+  box.SetFocus();
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("老师"));
+  QApplication::sendEvent(widget(box), &commit);
+  EXPECT_EQ(box.Text(), u"I am 老师");
+  EXPECT_EQ(box.SelStart(), 7);
+  EXPECT_EQ(widgetAs<QLineEdit>(box)->text(), QString::fromUtf8("I am 老师"));
+}
+
+TEST_F(InputTest, ALearnersSelectionReachesTheModel) {
+  auto& box = form().add<TextBox>(u"Answer");
+  box.Move(0, 0, 3000, 400);
+  form().Show();
+  box.setText(u"hello world");
+  auto* line = widgetAs<QLineEdit>(box);
+  line->setSelection(6, 5);  // as a drag with the mouse does
+  EXPECT_EQ(box.SelStart(), 6);
+  EXPECT_EQ(box.SelLength(), 5);
+  EXPECT_EQ(box.SelText(), u"world");
+  line->setCursorPosition(2);
+  EXPECT_EQ(box.SelStart(), 2);
+  EXPECT_EQ(box.SelLength(), 0);
+}
+
+TEST_F(InputTest, FocusMovesBothWays) {
+  auto& a = form().add<TextBox>(u"A");
+  auto& b = form().add<TextBox>(u"B");
+  a.Move(0, 0, 2000, 400);
+  b.Move(0, 600, 2000, 400);
+  b.on().GotFocus = [this](int) { log.push_back("B got"); };
+  showActive();
+  a.SetFocus();
+  EXPECT_TRUE(widget(a)->hasFocus());
+  widget(b)->setFocus(Qt::MouseFocusReason);  // the learner clicks into B
+  EXPECT_EQ(form().ActiveControl(), &b);
+  EXPECT_EQ(log, (std::vector<std::string>{"B got"}));
+}
+
+struct KeyCase {
+  Qt::Key key;
+  Qt::KeyboardModifiers mods;
+  int code;
+};
+
+class KeyCodes : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyCodes, AreTheClassicVirtualKeys) {
+  const KeyCase& k = GetParam();
+  QKeyEvent e(QEvent::KeyPress, k.key, k.mods);
+  EXPECT_EQ(VirtualKey(e), k.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtHost, KeyCodes,
+    ::testing::Values(KeyCase{Qt::Key_Backspace, {}, 8}, KeyCase{Qt::Key_Tab, {}, 9},
+                      KeyCase{Qt::Key_Backtab, Qt::ShiftModifier, 9}, KeyCase{Qt::Key_Return, {}, 13},
+                      KeyCase{Qt::Key_Enter, Qt::KeypadModifier, 13}, KeyCase{Qt::Key_Shift, {}, 16},
+                      KeyCase{Qt::Key_Control, {}, 17}, KeyCase{Qt::Key_Escape, {}, 27},
+                      KeyCase{Qt::Key_Space, {}, 32}, KeyCase{Qt::Key_PageUp, {}, 33},
+                      KeyCase{Qt::Key_PageDown, {}, 34}, KeyCase{Qt::Key_End, {}, 35}, KeyCase{Qt::Key_Home, {}, 36},
+                      KeyCase{Qt::Key_Left, {}, 37}, KeyCase{Qt::Key_Up, {}, 38}, KeyCase{Qt::Key_Right, {}, 39},
+                      KeyCase{Qt::Key_Down, {}, 40}, KeyCase{Qt::Key_Delete, {}, 46}, KeyCase{Qt::Key_0, {}, 48},
+                      KeyCase{Qt::Key_9, {}, 57}, KeyCase{Qt::Key_A, {}, 65}, KeyCase{Qt::Key_Z, Qt::ShiftModifier, 90},
+                      KeyCase{Qt::Key_F1, {}, 112}, KeyCase{Qt::Key_F12, {}, 123},
+                      KeyCase{Qt::Key_5, Qt::KeypadModifier, 101}, KeyCase{Qt::Key_Exclam, Qt::ShiftModifier, 49},
+                      KeyCase{Qt::Key_Comma, {}, 188}, KeyCase{Qt::Key_Question, Qt::ShiftModifier, 191}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return "code" + std::to_string(info.param.code) + "_" + std::to_string(info.index); });
+
+TEST_F(InputTest, WidgetsOwnChangesGoIntoTheModel) {
+  auto& check = form().add<CheckBox>(u"Check1");
+  auto& slider = form().add<Slider>(u"Speed");
+  auto& list = form().add<ListBox>(u"List1");
+  check.Move(0, 0, 2000, 300);
+  slider.Move(0, 600, 3000, 400);
+  list.Move(0, 1200, 3000, 1500);
+  slider.setMax(100);
+  list.AddItem(u"a");
+  list.AddItem(u"b");
+  check.on().Click = [this](int) { log.push_back("check click"); };
+  slider.on().Change = [this](int) { log.push_back("slider change"); };
+  list.on().Click = [this](int) { log.push_back("list click"); };
+  form().Show();
+
+  QTest::mouseClick(widget(check), Qt::LeftButton, {}, {5, 5});
+  EXPECT_EQ(check.Value(), 1);
+  EXPECT_EQ(widgetAs<QCheckBox>(check)->checkState(), Qt::Checked);
+  widgetAs<QAbstractSlider>(slider)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(slider.Value(), slider.LargeChange());
+  widgetAs<QListWidget>(list)->setCurrentRow(1);
+  EXPECT_EQ(list.ListIndex(), 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"check click", "slider change", "list click"}));
+}
+
+TEST_F(InputTest, ClickingANodeRaisesNodeClick) {
+  auto& tree = form().add<TreeView>(u"Tree1");
+  tree.Move(0, 0, 4000, 4000);
+  tree.on().NodeClick = [this](int, TreeNode& n) { log.push_back(platform::ToUtf8(n.Key())); };
+  form().Show();
+  tree.AddRoot(u"b1", u"Book 1");
+  tree.AddRoot(u"b2", u"Book 2");
+  auto* w = widgetAs<QTreeWidget>(tree);
+  QTreeWidgetItem* second = w->topLevelItem(1);
+  const QPoint at = w->visualItemRect(second).center();
+  QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(log, (std::vector<std::string>{"b2"}));
+  EXPECT_EQ(tree.SelectedItem(), &tree.Node(2));
+  EXPECT_EQ(w->currentItem(), second);
+}
+
+TEST_F(InputTest, AFailingHandlerIsReportedAndTheProgramGoesOn) {
+  auto& label = form().add<Label>(u"Bad");
+  label.Move(0, 0, 1500, 1500);
+  int clicks = 0;
+  label.on().MouseDown = [](int, int, int, double, double) { platform::Raise(platform::ErrorCode::SubscriptOutOfRange); };
+  label.on().Click = [&](int) {
+    ++clicks;
+    platform::Raise(platform::ErrorCode::DivisionByZero);
+  };
+  form().Show();
+  testing::internal::CaptureStderr();
+  QTest::mouseClick(widget(label), Qt::LeftButton, {}, {3, 3});
+  QTest::mouseClick(widget(label), Qt::LeftButton, {}, {3, 3});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(clicks, 2);
+  EXPECT_NE(err.find("run-time error 9"), std::string::npos) << err;
+  EXPECT_NE(err.find("run-time error 11"), std::string::npos) << err;
+}
+
+TEST_F(InputTest, ClosingAWindowAsksTheModelWhichMayCancel) {
+  int cancel = 1;
+  form().onForm().Unload = [&](int& c) { c = cancel; };
+  form().Show();
+  QWidget* w = widget(form());
+  w->close();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(form().Loaded());
+  cancel = 0;
+  w->close();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(form().Loaded());
+}
+
+TEST_F(InputTest, ALearnersResizeReachesTheModel) {
+  int resized = 0;
+  form().onForm().Resize = [&] { ++resized; };
+  form().Show();
+  resized = 0;
+  QWidget* w = widget(form());
+  const double frameW = form().Width() - form().ScaleWidth();
+  w->resize(500, 300);
+  EXPECT_EQ(resized, 1);
+  EXPECT_DOUBLE_EQ(form().ScaleWidth(), 500 * host.twipsPerPixel());
+  EXPECT_DOUBLE_EQ(form().Width(), 500 * host.twipsPerPixel() + frameW);
+  EXPECT_EQ(w->size(), QSize(500, 300));
+}
+
+}  // namespace
+}  // namespace qthost::test

@@ -1,0 +1,61 @@
+#pragma once
+// A Qt host and one window for each test; what a test needs to look at the
+// widgets and to act as the learner.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "qt/qt_host.h"
+
+namespace qthost::test {
+
+class QtHostTest : public ::testing::Test {
+ protected:
+  QtHostTest() : form_(std::make_unique<platform::ui::Form>(u"TestForm")) {
+    form().Move(0, 0, 9000, 6000);
+  }
+  void TearDown() override {
+    form_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  platform::ui::Form& form() { return *form_; }
+  QWidget* widget(const platform::ui::Control& c) { return host.widgetOf(c); }
+  template <class W>
+  W* widgetAs(const platform::ui::Control& c) {
+    return dynamic_cast<W*>(widget(c));
+  }
+  // Shows the window and waits until the window system has made it active.
+  void showActive() {
+    form().Show();
+    QWidget* w = widget(form());
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+  // A mouse event as the window system delivers it, through the application.
+  void send(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at,
+            Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, mods);
+    e.setTimestamp(++time_);
+    QApplication::sendEvent(w, &e);
+  }
+
+  QtHost host;
+  std::vector<std::string> log;
+
+ private:
+  std::unique_ptr<platform::ui::Form> form_;
+  quint64 time_ = 1000;
+};
+
+}  // namespace qthost::test

@@ -1,0 +1,200 @@
+// Timers on real time, and the modal dialogs with their nested event loops.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/media/capture.h"
+#include "platform/media/mci_device.h"
+#include "platform/media/media_player.h"
+#include "platform/ui/timer.h"
+#include "qt/media.h"
+#include "support.h"
+
+namespace qthost::test {
+namespace {
+
+using namespace platform::ui;
+
+// Runs the event loop until `done` or the time runs out.
+template <class F>
+bool RunUntil(F done, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QTest::qWait(5);
+  return done();
+}
+
+// Runs `f` on the next modal dialog or popup that opens.
+template <class F>
+void OnNextModal(F f) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, f] {
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w) w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    f(w);
+  });
+  poll->start(10);
+}
+
+TEST_F(QtHostTest, AModelTimerFiresOnTheEventLoopUntilDisabled) {
+  auto& timer = form().add<Timer>(u"Tick");
+  int fired = 0;
+  timer.on().Timer = [&](int) { ++fired; };
+  timer.setInterval(20);
+  timer.setEnabled(true);
+  const std::int64_t start = host.NowMs();
+  form().Show();  // loading the window starts the timer's count
+  ASSERT_TRUE(RunUntil([&] { return fired >= 3; }));
+  EXPECT_GE(host.NowMs() - start, 3 * 20 - 1);
+
+  timer.setEnabled(false);
+  const int stopped = fired;
+  QTest::qWait(80);
+  EXPECT_EQ(fired, stopped);
+
+  // An unloaded window's timers stop with it.
+  timer.setEnabled(true);
+  form().Unload();
+  const int unloaded = fired;
+  QTest::qWait(80);
+  EXPECT_EQ(fired, unloaded);
+}
+
+TEST_F(QtHostTest, TimersGoOnWhileAMessageBoxWaitsButNeverReenterTheirHandler) {
+  auto& slow = form().add<Timer>(u"Slow");
+  auto& tick = form().add<Timer>(u"Tick");
+  int slowRuns = 0, depth = 0, maxDepth = 0, ticks = 0;
+  slow.on().Timer = [&](int) {
+    ++slowRuns;
+    maxDepth = std::max(maxDepth, ++depth);
+    if (slowRuns == 1) {
+      EXPECT_EQ(host.MessageBox(u"请听写", u"提示"), 1);
+    }
+    --depth;
+  };
+  tick.on().Timer = [&](int) { ++ticks; };
+  slow.setInterval(15);
+  tick.setInterval(15);
+  slow.setEnabled(true);
+  tick.setEnabled(true);
+  form().Show();
+
+  QString text, title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int ticksWhileOpen = 0;
+  OnNextModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    title = box->windowTitle();
+    icon = box->icon();
+    const int before = ticks;
+    QTimer::singleShot(150, box, [&, box, before] {
+      ticksWhileOpen = ticks - before;
+      box->accept();
+    });
+  });
+  ASSERT_TRUE(RunUntil([&] { return slowRuns >= 3; }));
+  EXPECT_EQ(text, QString::fromUtf8("请听写"));
+  EXPECT_EQ(title, QString::fromUtf8("提示"));
+  EXPECT_EQ(icon, QMessageBox::Information);
+  EXPECT_GE(ticksWhileOpen, 3);
+  EXPECT_EQ(maxDepth, 1);
+}
+
+TEST_F(QtHostTest, PopupMenuShowsExactCaptionsAndReturnsThePick) {
+  auto& top = form().addMenu(u"mnuTop");
+  auto& amp = form().addMenu(u"mnuAmp", &top);
+  auto& sep = form().addMenu(u"mnuSep", &top);
+  auto& off = form().addMenu(u"mnuOff", &top);
+  auto& hidden = form().addMenu(u"mnuHidden", &top);
+  auto& pick = form().addMenu(u"mnuPick", &top);
+  amp.setCaption(u"Tom & Jerry");
+  sep.setCaption(u"-");
+  off.setCaption(u"不可用");
+  off.setEnabled(false);
+  hidden.setCaption(u"Hidden");
+  hidden.setVisible(false);
+  pick.setCaption(u"慢速");
+  pick.setRadioLook(true);
+  pick.setChecked(true);
+  int picked = 0;
+  pick.on().Click = [&](int) { ++picked; };
+  form().Show();
+
+  QStringList texts;
+  bool radio = false, checked = false, offEnabled = true;
+  OnNextModal([&](QWidget* w) {
+    auto* menu = qobject_cast<QMenu*>(w);
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions()) {
+      texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+      if (a->text() == QString::fromUtf8("不可用")) offEnabled = a->isEnabled();
+      if (a->text() == QString::fromUtf8("慢速")) {
+        radio = a->actionGroup() != nullptr;
+        checked = a->isChecked();
+        menu->setActiveAction(a);
+      }
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  form().PopupMenu(top, Point{300, 300});
+  EXPECT_EQ(texts, (QStringList{"Tom && Jerry", "-", QString::fromUtf8("不可用"), QString::fromUtf8("慢速")}));
+  EXPECT_FALSE(offEnabled);
+  EXPECT_TRUE(radio);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(picked, 1);
+
+  // Escape picks nothing.
+  OnNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_EQ(host.PopupMenu(form(), top, std::nullopt), nullptr);
+}
+
+TEST_F(QtHostTest, ScreenAndClipboard) {
+  const platform::ScreenInfo s = host.Screen();
+  const QRect g = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_DOUBLE_EQ(s.width, g.width() * host.twipsPerPixel());
+  EXPECT_DOUBLE_EQ(s.twipsPerPixelX, 1440.0 / s.dpi);
+  EXPECT_GT(s.workArea.width, 0);
+
+  host.ClipboardSetText(u"听写 text");
+  EXPECT_EQ(host.ClipboardText(), u"听写 text");
+  host.ClipboardClear();
+  EXPECT_EQ(host.ClipboardText(), u"");
+}
+
+TEST_F(QtHostTest, AMissingEngineGivesObjectsThatSayItIsUnusable) {
+  ProgramMedia media{ProgramMedia::Engines{}};
+  auto player = media.CreatePlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->Ok());
+  EXPECT_EQ(player->LastError(), platform::media::MediaError::CreateFailed);
+  player->setURL(u"/x.mp3");
+  player->Play();
+  EXPECT_EQ(player->CurrentPosition(), 0);
+
+  auto mci = media.CreateMci();
+  ASSERT_NE(mci, nullptr);
+  EXPECT_EQ(mci->Error(), 0);
+  mci->Command(u"play");
+  EXPECT_NE(mci->Error(), 0);
+  EXPECT_FALSE(mci->ErrorMessage().empty());
+  EXPECT_EQ(mci->Mode(), platform::media::MciMode::NotOpen);
+
+  auto capture = media.CreateCapture();
+  ASSERT_NE(capture, nullptr);
+  EXPECT_FALSE(capture->Open());
+  media.Sounds().Play(u"/no/such/sound.wav");  // silent
+
+  // The host's own media always answers, whatever engines are built in.
+  EXPECT_NE(host.Media().CreatePlayer(), nullptr);
+  EXPECT_NE(host.Media().CreateMci(), nullptr);
+}
+
+}  // namespace
+}  // namespace qthost::test
