@@ -40,7 +40,9 @@ void Require(bool ok, const std::string& what) {
 
 }  // namespace
 
-bool RunProgram(const std::vector<std::string>& argv) {
+bool RunProgram(const std::vector<std::string>& argv) { return RunProgram(argv, "/dev/null"); }
+
+bool RunProgram(const std::vector<std::string>& argv, const std::string& outputPath) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -48,7 +50,7 @@ bool RunProgram(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -135,6 +137,15 @@ void EncodeWmv(const std::string& wavPath, const std::string& pattern, const std
                       pattern + "=size=320x240:rate=15", "-i", wavPath, "-map", "0:v", "-map", "1:a", "-shortest",
                       "-c:v", "wmv2", "-b:v", "300k", "-c:a", "wmav2", "-b:a", "64k", "-f", "asf", wmvPath}),
           "ffmpeg could not make " + wmvPath);
+}
+
+double MediaSeconds(const std::string& path, const std::string& scratch) {
+  Require(RunProgram({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path}, scratch),
+          "ffprobe could not read " + path);
+  std::ifstream in(scratch);
+  double seconds = 0;
+  Require(static_cast<bool>(in >> seconds) && seconds > 0, "ffprobe gave no length for " + path);
+  return seconds;
 }
 
 }  // namespace sample

@@ -12,6 +12,8 @@ namespace sample {
 // waits for it. True when it ran and exited with status 0. Its standard
 // output is discarded; its error output is left to the terminal.
 bool RunProgram(const std::vector<std::string>& argv);
+// The same, with its standard output written to the file `outputPath`.
+bool RunProgram(const std::vector<std::string>& argv, const std::string& outputPath);
 
 // Mono 16-bit PCM.
 struct Pcm {
@@ -35,5 +37,9 @@ Pcm Speak(const std::string& text, const std::string& voice, const std::string& 
 // (`pattern` is an ffmpeg source such as "testsrc2"). Throw on failure.
 void EncodeMp3(const std::string& wavPath, const std::string& mp3Path);
 void EncodeWmv(const std::string& wavPath, const std::string& pattern, const std::string& wmvPath);
+
+// The playing time of a media file as ffprobe reads it from the file itself;
+// `scratch` is a file it may overwrite. Throws on failure.
+double MediaSeconds(const std::string& path, const std::string& scratch);
 
 }  // namespace sample

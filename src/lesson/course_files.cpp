@@ -1,9 +1,12 @@
 #include "lesson/course_files.h"
 
+#include "lesson/book_table.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/program_folder.h"
 
 namespace lesson {
+
+bool IsLibraryCourse(StrView course) { return IsNotebookCourse(course) || FindBook(course) != nullptr; }
 
 Str LessonFilePath(StrView course, std::int64_t lesson) {
   return platform::sys::AppPath() + u"\\Book\\" + Str(course) + u"\\" + platform::rt::CStr(lesson) + u".dat";

@@ -15,6 +15,12 @@ namespace lesson {
 using platform::Str;
 using platform::StrView;
 
+// A course that names files of the program: a row of the built-in table or
+// the notebook course. Course names also come from data (a notebook
+// sentence's source tag); any other name, one with a path in it above all,
+// names no file, so nothing is ever read or written outside the library.
+bool IsLibraryCourse(StrView course);
+
 // Program paths in the program's own form (program folder, then "\...").
 Str LessonFilePath(StrView course, std::int64_t lesson);  // \Book\<course>\<n>.dat
 Str CourseListPath(StrView course);                       // \SETTING\BookList\<course>.dat

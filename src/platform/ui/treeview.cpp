@@ -78,6 +78,7 @@ TreeNode& TreeView::Add(const Str& relativeKey, int relationship, const Str& key
     where = relationship == First ? roots_.begin() : roots_.end();
   }
   siblings->insert(where, n);
+  if (!key.empty()) keys_[key] = n;
   nodes_.push_back(std::move(node));
   changed(Prop::Items);
   return *n;
@@ -90,14 +91,14 @@ TreeNode& TreeView::Node(int index) const {
 
 TreeNode* TreeView::Find(const Str& key) const {
   if (key.empty()) return nullptr;
-  for (const auto& n : nodes_)
-    if (n->key_ == key) return n.get();
-  return nullptr;
+  const auto it = keys_.find(key);
+  return it == keys_.end() ? nullptr : it->second;
 }
 
 void TreeView::Clear() {
   selected_ = nullptr;
   roots_.clear();
+  keys_.clear();
   nodes_.clear();
   changed(Prop::Items);
 }

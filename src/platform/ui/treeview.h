@@ -3,6 +3,7 @@
 // whatever their place in the tree, and the program addresses them by that
 // number; FullPath joins the texts from the root with "\".
 #include <memory>
+#include <unordered_map>
 
 #include "platform/ui/control.h"
 
@@ -85,6 +86,7 @@ class TreeView : public Control {
  private:
   std::vector<std::unique_ptr<TreeNode>> nodes_;  // insertion order
   std::vector<TreeNode*> roots_;
+  std::unordered_map<Str, TreeNode*> keys_;  // start-up adds thousands of nodes by key
   TreeNode* selected_ = nullptr;
   Str separator_ = u"\\";
   int indentation_ = 285;

@@ -1,0 +1,86 @@
+#include "app/main_window.h"
+#include "lesson/book_table.h"
+#include "lesson/course_files.h"
+#include "lesson/lessons.h"
+#include "lesson/media_path.h"
+#include "platform/host.h"
+#include "platform/runtime/numbers.h"
+#include "platform/system/files.h"
+
+namespace lesson {
+namespace {
+
+bool Installed(const std::optional<Str>& testPath) {
+  return testPath && platform::sys::FileExists(*testPath);
+}
+
+}  // namespace
+
+Str Lessons::LessonTitleOfNode() const {
+  const std::int64_t node = w_.LessonNodeIndex;
+  if (node < 1 || node > TreeView1.Count()) return Str();
+  const Str path = TreeView1.Node(static_cast<int>(node)).FullPath();
+  const size_t sep = path.find(TreeView1.PathSeparator());
+  return sep == Str::npos ? Str() : path.substr(sep + TreeView1.PathSeparator().size());
+}
+
+void Lessons::MissingMediaNotice(MediaStep step) {
+  platform::Host* host = platform::CurrentHost();
+  if (host == nullptr) return;
+  if (step == MediaStep::OpenLesson)
+    host->MessageBox(u"当前课程“" + w_.CurrentBook + u" " + LessonTitleOfNode() + u"”没有安装语音文件！", u"提示");
+  else
+    host->MessageBox(u"当前课程没有安装语音文件！", u"提示");
+}
+
+void Lessons::OpenLessonMedia() {
+  w_.engine.VoiceSet();
+  // A notebook has no media of its own: each sentence opens its source's.
+  if (IsNotebookCourse(w_.CurrentBook)) return;
+
+  const StrView book = w_.CurrentBook;
+  const std::int64_t lesson = w_.CurrentLesson;
+  const auto path = FindBook(book) ? LessonMediaPath(book, lesson) : std::nullopt;
+  if (!path) {
+    // No file belongs to this lesson: rather than leave the previous
+    // lesson's media playing under this lesson's times, it has none.
+    w_.MediaFile.clear();
+    w_.engine.VoiceOpen();
+    MissingMediaNotice(MediaStep::OpenLesson);
+    return;
+  }
+  w_.MediaFile = *path;
+  const bool missing = !Installed(InstalledTestPath(book, lesson));
+  const bool notice = missing && NoticeWhenMediaMissing(book, lesson, MediaStep::OpenLesson);
+  // The daily course tells the learner before it opens the file.
+  const bool noticeFirst = MediaRuleOf(book) == MediaRule::EvenLessonVideo;
+  if (notice && noticeFirst) MissingMediaNotice(MediaStep::OpenLesson);
+  w_.engine.VoiceOpen();
+  if (notice && !noticeFirst) MissingMediaNotice(MediaStep::OpenLesson);
+}
+
+void Lessons::OpenNoteSourceMedia() {
+  const Str key = w_.NoteSrcBook + w_.NoteSrcLesson;
+  if (key == w_.OpenMediaKey) return;  // this source's media is open already
+  w_.engine.NoteVoiceSet();
+
+  const StrView book = w_.NoteSrcBook;
+  const StrView lesson = w_.NoteSrcLesson;
+  // The tag is data: only a course of the table and a lesson written in
+  // digits name a file; anything else is a missing file.
+  const auto path = FindBook(book) ? LessonMediaPath(book, lesson) : std::nullopt;
+  if (path) {
+    w_.MediaFile = *path;
+    w_.engine.VoiceOpen();
+    const auto number = static_cast<std::int64_t>(platform::rt::Val(lesson));  // digits only, checked above
+    if (!Installed(InstalledTestPath(book, lesson)) && NoticeWhenMediaMissing(book, number, MediaStep::NoteSource))
+      MissingMediaNotice(MediaStep::NoteSource);
+  } else {
+    w_.MediaFile.clear();
+    w_.engine.VoiceOpen();
+    MissingMediaNotice(MediaStep::NoteSource);
+  }
+  w_.OpenMediaKey = key;
+}
+
+}  // namespace lesson

@@ -1,0 +1,137 @@
+// The sample library builder, run on a fresh program folder with made-up
+// sound: what it writes reads back through the program's own readers, and
+// its check finds a library that is wrong.
+#include "sample_library.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "app/main_window.h"
+#include "lesson/course_files.h"
+#include "lesson/media_path.h"
+#include "platform/richtext/codec.h"
+#include "platform/system/files.h"
+#include "platform/system/program_folder.h"
+#include "sample_texts.h"
+
+namespace sample {
+namespace {
+
+using platform::Str;
+
+// Speech is a tone of 50 ms per character; a media file is a few bytes and
+// remembers how long its sound was.
+class FakeMaker : public MediaMaker {
+ public:
+  Pcm Speak(const std::string& text, const std::string&) override {
+    Pcm pcm;
+    pcm.rate = 8000;
+    pcm.samples.assign(text.size() * 400, 3000);
+    return pcm;
+  }
+  void Encode(const Pcm& sound, lesson::MediaRule, const std::string& file) override {
+    std::ofstream(file) << "media";
+    const std::string name = file.ends_with(".part") ? file.substr(0, file.size() - 5) : file;
+    seconds[name] = sound.Seconds();
+  }
+  double Seconds(const std::string& file) override {
+    const auto it = seconds.find(file);
+    return it == seconds.end() ? 0 : it->second;
+  }
+  std::map<std::string, double> seconds;
+};
+
+class SampleLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sample-library-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    root_ = tmpl;
+    previous_ = platform::sys::AppPath();
+    platform::sys::SetAppPath(platform::FromUtf8(root_.string()));
+  }
+  void TearDown() override {
+    platform::sys::SetAppPath(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  static Str Read(const Str& path) {
+    return platform::richtext::DocumentToText(platform::sys::ReadFileBytes(path));
+  }
+  static void Write(const Str& path, const Str& text) {
+    platform::sys::WriteFileAtomic(path, platform::richtext::TextToDocument(text));
+  }
+  static const lesson::Book& BookOf(const Course& c) { return lesson::BuiltInBooks()[static_cast<size_t>(c.row - 1)]; }
+
+  FakeMaker maker;
+
+ private:
+  std::filesystem::path root_;
+  Str previous_;
+};
+
+TEST_F(SampleLibraryTest, AFreshLibraryPassesItsOwnCheck) {
+  const Counts counts = WriteSampleLibrary(&maker);
+  EXPECT_NO_THROW(VerifySampleLibrary(&maker));
+  EXPECT_EQ(counts.mediaFiles, static_cast<int>(maker.seconds.size()));
+  EXPECT_GT(counts.lessons, 0);
+}
+
+TEST_F(SampleLibraryTest, EveryLessonOpensWithItsSentencesAndEveryCourseHasResults) {
+  WriteSampleLibrary(&maker);
+  app::MainWindow w;
+  for (const Course& c : SampleCourses()) {
+    const lesson::Book& book = BookOf(c);
+    const auto titles = lesson::CourseListTitles(Read(lesson::CourseListPath(book.name)));
+    ASSERT_EQ(static_cast<int>(titles.size()), book.lessons);
+    // One "☆" entry per lesson of the course, by its title.
+    Str results = u"^";
+    for (const Str& title : titles) results += u"☆" + title + u"^";
+    EXPECT_EQ(Read(lesson::ResultsFilePath(book.name)), results) << platform::ToUtf8(book.name);
+    for (const Lesson& l : c.lessons) {
+      w.CurrentBook = Str(book.name);
+      w.CurrentLesson = l.number;
+      ASSERT_TRUE(w.lessons.ReadLessonFile());
+      EXPECT_EQ(w.AllSenCount, static_cast<int>(l.sentences.size()));
+      EXPECT_TRUE(platform::sys::FileExists(*lesson::LessonMediaPath(book.name, l.number)));
+    }
+  }
+  EXPECT_TRUE(platform::sys::FileExists(lesson::ResultsFilePath(lesson::kNotebookCourse)));
+}
+
+TEST_F(SampleLibraryTest, TheCheckFindsASentenceBeyondItsMediaFile) {
+  WriteSampleLibrary(&maker);
+  auto& [file, seconds] = *maker.seconds.begin();
+  seconds -= 2.0;  // the file is shorter than its last sentence's end (1.3 s of silence follow it)
+  try {
+    VerifySampleLibrary(&maker);
+    FAIL() << "a sentence after the end of " << file << " passed";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("ends after its media file"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(SampleLibraryTest, TheCheckFindsADamagedLesson) {
+  WriteSampleLibrary(&maker);
+  const Course& c = SampleCourses().front();
+  const Str path = lesson::LessonFilePath(BookOf(c).name, c.lessons.front().number);
+  Str text = Read(path);
+  text.erase(text.rfind(u"###"), 1);  // the last record loses a field
+  Write(path, text);
+  EXPECT_THROW(VerifySampleLibrary(&maker), std::runtime_error);
+}
+
+TEST_F(SampleLibraryTest, WithoutMediaTheLessonsAreStillWritten) {
+  const Counts counts = WriteSampleLibrary(nullptr);
+  EXPECT_NO_THROW(VerifySampleLibrary(nullptr));
+  EXPECT_EQ(counts.mediaFiles, 0);
+  const Course& c = SampleCourses().front();
+  EXPECT_FALSE(platform::sys::FileExists(*lesson::LessonMediaPath(BookOf(c).name, c.lessons.front().number)));
+}
+
+}  // namespace
+}  // namespace sample

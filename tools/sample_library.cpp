@@ -1,0 +1,291 @@
+#include "sample_library.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "lesson/course_files.h"
+#include "lesson/lesson_text.h"
+#include "lesson/media_path.h"
+#include "platform/richtext/codec.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/strings.h"
+#include "platform/system/files.h"
+#include "sample_record.h"
+#include "sample_texts.h"
+
+namespace sample {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FromUtf8;
+using platform::Str;
+using platform::StrView;
+using platform::ToUtf8;
+
+constexpr double kLeadIn = 0.5;        // seconds of silence before the first sentence of a file
+constexpr double kGap = 0.8;           // between two sentences
+constexpr double kTail = 0.5;          // after the last one
+constexpr double kSecondsPerWord = 0.4;  // sentence length when no speech can be made
+constexpr int kNotebooks = 10;
+
+// The real file of a program path, its folders made.
+std::string PrepareFile(StrView programPath) {
+  const std::string file = platform::sys::ResolvePath(programPath);
+  platform::sys::native::MakeDirs(fs::path(file).parent_path().string());
+  return file;
+}
+
+void WriteDataFile(StrView programPath, StrView text) {
+  platform::sys::native::WriteFileAtomic(PrepareFile(programPath), platform::richtext::TextToDocument(text));
+}
+
+Str ReadDataFile(StrView programPath) {
+  return platform::richtext::DocumentToText(
+      platform::sys::native::ReadFileBytes(platform::sys::ResolvePath(programPath)));
+}
+
+void AppendSilence(Pcm& pcm, double seconds) {
+  pcm.samples.insert(pcm.samples.end(), static_cast<size_t>(seconds * pcm.rate), 0);
+}
+
+// Picture of a course's videos: a different generated pattern per media kind.
+std::string PatternOf(lesson::MediaRule rule) {
+  switch (rule) {
+    case lesson::MediaRule::SeriesVideo: return "smptebars";
+    case lesson::MediaRule::EvenLessonVideo: return "testsrc";
+    default: return "testsrc2";
+  }
+}
+
+bool IsVideoFile(const std::string& file) { return file.ends_with(".wmv") || file.ends_with(".WMV"); }
+
+std::string VoiceOf(const Lesson& lesson, size_t sentence) {
+  if (!lesson.dialogue) return "en-gb";
+  return sentence % 2 == 0 ? "en-us" : "en-us+f3";
+}
+
+const lesson::Book& BookOf(const Course& course) {
+  return lesson::BuiltInBooks()[static_cast<size_t>(course.row - 1)];
+}
+
+// One media file and the lessons it holds, in lesson order.
+struct MediaPlan {
+  Str path;
+  std::vector<const Lesson*> lessons;
+};
+
+std::vector<MediaPlan> MediaPlans(const Course& course) {
+  const lesson::Book& book = BookOf(course);
+  std::vector<MediaPlan> plans;
+  for (const Lesson& l : course.lessons) {
+    const auto path = lesson::LessonMediaPath(book.name, l.number);
+    if (!path) throw std::logic_error("a sample lesson outside its course's media files");
+    if (plans.empty() || plans.back().path != *path) plans.push_back({*path, {}});
+    plans.back().lessons.push_back(&l);
+  }
+  return plans;
+}
+
+void WriteCourse(const Course& course, MediaMaker* maker, Counts& counts) {
+  const lesson::Book& book = BookOf(course);
+  for (const MediaPlan& plan : MediaPlans(course)) {
+    Pcm sound;  // the whole file; its times are the records' times
+    double clock = kLeadIn;
+    for (const Lesson* l : plan.lessons) {
+      Str text = u"*";
+      for (size_t i = 0; i < l->sentences.size(); ++i) {
+        const MarkedSentence marked = MarkSentence(l->sentences[i].english);
+        double start = clock, end = 0;
+        if (maker != nullptr) {
+          Pcm speech = maker->Speak(marked.spoken, VoiceOf(*l, i));
+          TrimSilence(speech);
+          if (sound.rate == 0) {
+            sound.rate = speech.rate;
+            AppendSilence(sound, kLeadIn);
+          }
+          if (speech.rate != sound.rate) throw std::runtime_error("the speech changed its sample rate");
+          start = sound.Seconds();
+          sound.samples.insert(sound.samples.end(), speech.samples.begin(), speech.samples.end());
+          end = sound.Seconds();
+          AppendSilence(sound, kGap);
+        } else {
+          const auto words = static_cast<double>(platform::rt::Split(FromUtf8(marked.spoken)).size());
+          end = start + words * kSecondsPerWord;
+          clock = end + kGap;
+        }
+        text += SentenceRecord(marked, l->sentences[i].chinese, start, end) + u"*";
+        ++counts.sentences;
+      }
+      WriteDataFile(lesson::LessonFilePath(book.name, l->number), text);
+      ++counts.lessons;
+    }
+    if (maker == nullptr) continue;
+
+    AppendSilence(sound, kTail);
+    const std::string file = PrepareFile(plan.path);
+    const std::string part = file + ".part";  // a broken run never leaves a half-made media file
+    maker->Encode(sound, book.media, part);
+    fs::rename(part, file);
+    ++counts.mediaFiles;
+  }
+}
+
+Str LessonTitle(int n, const std::string& name) {
+  Str title = u"第" + platform::rt::CStr(n) + u"课";
+  if (!name.empty()) title += u" " + FromUtf8(name);
+  return title;
+}
+
+// Every lesson title of a course, those of the sample lessons with their names.
+std::vector<Str> CourseTitles(const lesson::Book& book) {
+  const Course* sample = nullptr;
+  for (const Course& c : SampleCourses())
+    if (c.row == book.row) sample = &c;
+  std::vector<Str> titles;
+  for (int n = 1; n <= book.lessons; ++n) {
+    std::string name;
+    if (sample != nullptr)
+      for (const Lesson& l : sample->lessons)
+        if (l.number == n) name = l.title;
+    titles.push_back(LessonTitle(n, name));
+  }
+  return titles;
+}
+
+std::vector<Str> NotebookTitles() {
+  std::vector<Str> titles;
+  for (int n = 1; n <= kNotebooks; ++n) titles.push_back(u"笔记本" + platform::rt::CStr(n));
+  return titles;
+}
+
+// A results file lists each lesson of its course by its title, marked "☆"
+// until the learner finishes it.
+Str NewResultsText(const std::vector<Str>& titles) {
+  Str text = u"^";
+  for (const Str& title : titles) text += u"☆" + title + u"^";
+  return text;
+}
+
+void WriteResultsFiles() {
+  for (const Course& c : SampleCourses())
+    WriteDataFile(lesson::ResultsFilePath(BookOf(c).name), NewResultsText(CourseTitles(BookOf(c))));
+  WriteDataFile(lesson::ResultsFilePath(lesson::kNotebookCourse), NewResultsText(NotebookTitles()));
+}
+
+void WriteCourseLists() {
+  for (const lesson::Book& book : lesson::BuiltInBooks())
+    WriteDataFile(lesson::CourseListPath(book.name), lesson::CourseListText(CourseTitles(book)));
+  WriteDataFile(lesson::CourseListPath(lesson::kNotebookCourse), lesson::CourseListText(NotebookTitles()));
+}
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error("the written library is wrong: " + what);
+}
+
+// One record as the screens read it: six fields, a token field of word and
+// plain tokens that spells the sentence, and times in order.
+void CheckRecord(StrView record, const MarkedSentence& marked, const std::string& where) {
+  const auto pos = lesson::FieldPositions(record);
+  Check(pos[5] != 0, where + ": fewer than six fields");
+  const Str words = lesson::RecordField(record, 1);
+  Check(words.size() >= 2 && words.front() == u'^' && words.back() == u'^', where + ": token field");
+  for (std::int64_t n = 1;; ++n) {
+    const auto token = lesson::TokenAt(words, n);
+    Check(token.has_value(), where + ": token field");
+    if (token->caretPos == static_cast<std::int64_t>(words.size())) break;  // the closing "^"
+    Check(!token->text.empty(), where + ": empty token");
+    if (lesson::IsWordToken(token->text))
+      Check(!lesson::TokenSurface(token->text).empty() && !lesson::TokenHeadWord(token->text).empty(),
+            where + ": word token");
+  }
+  Check(lesson::EnglishText(record) == FromUtf8(marked.spoken), where + ": English text");
+  Check(lesson::IsKeySentence(record) == marked.key, where + ": key sentence mark");
+  Check(!lesson::IsPassed(record) && lesson::RecordField(record, 5).empty(), where + ": note or passed flag");
+  Check(!lesson::NoteSourceOf(record), where + ": source tag");
+}
+
+}  // namespace
+
+std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
+  class ToolMaker : public MediaMaker {
+   public:
+    explicit ToolMaker(std::string scratch) : scratch_(std::move(scratch)) {}
+    Pcm Speak(const std::string& text, const std::string& voice) override {
+      return sample::Speak(text, voice, scratch_ + "/sentence.wav");
+    }
+    void Encode(const Pcm& sound, lesson::MediaRule rule, const std::string& file) override {
+      const std::string wav = scratch_ + "/lesson.wav";
+      WriteWav(wav, sound);
+      // The target may end in ".part": the kind of file is the name before it.
+      const std::string name = file.ends_with(".part") ? file.substr(0, file.size() - 5) : file;
+      if (IsVideoFile(name))
+        EncodeWmv(wav, PatternOf(rule), file);
+      else
+        EncodeMp3(wav, file);
+    }
+    double Seconds(const std::string& file) override { return MediaSeconds(file, scratch_ + "/probe.txt"); }
+
+   private:
+    std::string scratch_;
+  };
+  for (const auto& [program, flag] : {std::pair{"espeak-ng", "--version"}, {"ffmpeg", "-version"}, {"ffprobe", "-version"}})
+    if (!RunProgram({program, flag})) return nullptr;
+  return std::make_unique<ToolMaker>(scratch);
+}
+
+Counts WriteSampleLibrary(MediaMaker* maker) {
+  Counts counts;
+  for (const Course& course : SampleCourses()) WriteCourse(course, maker, counts);
+  WriteResultsFiles();
+  WriteCourseLists();
+  return counts;
+}
+
+void VerifySampleLibrary(MediaMaker* maker) {
+  for (const lesson::Book& book : lesson::BuiltInBooks()) {
+    const auto titles = lesson::CourseListTitles(ReadDataFile(lesson::CourseListPath(book.name)));
+    Check(static_cast<int>(titles.size()) == book.lessons, "course list of " + ToUtf8(book.name));
+  }
+  const auto notebooks = lesson::CourseListTitles(ReadDataFile(lesson::CourseListPath(lesson::kNotebookCourse)));
+  Check(notebooks.size() == kNotebooks, "notebook course list");
+  Check(ReadDataFile(lesson::ResultsFilePath(lesson::kNotebookCourse)) == NewResultsText(notebooks),
+        "results of the notebook course");
+
+  for (const Course& c : SampleCourses()) {
+    const lesson::Book& book = BookOf(c);
+    const auto titles = lesson::CourseListTitles(ReadDataFile(lesson::CourseListPath(book.name)));
+    Check(ReadDataFile(lesson::ResultsFilePath(book.name)) == NewResultsText(titles),
+          "results of " + ToUtf8(book.name));
+
+    for (const MediaPlan& plan : MediaPlans(c)) {
+      double length = 0;
+      if (maker != nullptr) {
+        Check(platform::sys::FileExists(plan.path), ToUtf8(plan.path) + ": media file");
+        length = maker->Seconds(platform::sys::ResolvePath(plan.path));
+      }
+      double previousEnd = 0;  // lessons that share a file follow each other in it
+      for (const Lesson* l : plan.lessons) {
+        const std::string where = ToUtf8(book.name) + " lesson " + std::to_string(l->number);
+        const Str text = ReadDataFile(lesson::LessonFilePath(book.name, l->number));
+        Check(text.size() > 2 && text.front() == u'*' && text.back() == u'*', where + ": not closed by \"*\"");
+        Check(lesson::NormaliseLessonText(text) == text, where + ": spelling the reader would change");
+        const auto records = lesson::LessonRecords(text);
+        Check(records.size() == l->sentences.size(), where + ": sentence count");
+        for (size_t i = 0; i < records.size(); ++i) {
+          const std::string at = where + " sentence " + std::to_string(i + 1);
+          CheckRecord(records[i], MarkSentence(l->sentences[i].english), at);
+          const double start = platform::rt::Val(lesson::RecordField(records[i], 3));
+          const double end = platform::rt::Val(lesson::RecordField(records[i], 4));
+          Check(start >= previousEnd && end > start, at + ": sentence times");
+          if (maker != nullptr) Check(end <= length, at + ": ends after its media file");
+          previousEnd = end;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace sample

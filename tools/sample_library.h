@@ -1,0 +1,55 @@
+#pragma once
+// The sample library: what make_sample_library writes into a program folder,
+// and the check that reads it back through the program's own readers.
+//
+// The speech and the media files come from a MediaMaker, so that the whole
+// library can also be made and checked quickly with made-up sound.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "lesson/book_table.h"
+#include "media_tools.h"
+#include "platform/str.h"
+
+namespace sample {
+
+class MediaMaker {
+ public:
+  virtual ~MediaMaker() = default;
+  // One sentence read aloud by `voice`.
+  virtual Pcm Speak(const std::string& text, const std::string& voice) = 0;
+  // Writes the media file `file` (a real path) holding `sound`, with a
+  // picture when the course's rule names a video.
+  virtual void Encode(const Pcm& sound, lesson::MediaRule rule, const std::string& file) = 0;
+  // The playing time of a file it made, read from the file itself.
+  virtual double Seconds(const std::string& file) = 0;
+};
+
+// espeak-ng for the speech, ffmpeg for .mp3 and .wmv, ffprobe for lengths;
+// nullptr when one of them is missing. `scratch` is a folder for its
+// working files.
+std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch);
+
+struct Counts {
+  int lessons = 0;
+  int sentences = 0;
+  int mediaFiles = 0;
+};
+
+// Writes the library into the program folder (platform::sys::AppPath()): the
+// lessons of the sample courses with their media (none without a maker),
+// a results file for each of those courses and for the notebook course, and
+// last the course lists of every course.
+Counts WriteSampleLibrary(MediaMaker* maker);
+
+// Reads the library back and throws std::runtime_error naming the first
+// thing that is wrong: every course list holds its course's lesson count;
+// every sample lesson reads as records of six fields whose word tokens,
+// times and counts the program can use, its sentences in order; each results
+// file lists every lesson of its course as not yet finished, by the course
+// list's titles; and with a maker, every media file is there and every
+// sentence lies inside the file's real playing time.
+void VerifySampleLibrary(MediaMaker* maker);
+
+}  // namespace sample
