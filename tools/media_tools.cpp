@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -132,11 +133,46 @@ void EncodeMp3(const std::string& wavPath, const std::string& mp3Path) {
           "ffmpeg could not make " + mp3Path);
 }
 
-void EncodeWmv(const std::string& wavPath, const std::string& pattern, const std::string& wmvPath) {
-  Require(RunProgram({"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
-                      pattern + "=size=320x240:rate=15", "-i", wavPath, "-map", "0:v", "-map", "1:a", "-shortest",
-                      "-c:v", "wmv2", "-b:v", "300k", "-c:a", "wmav2", "-b:a", "64k", "-f", "asf", wmvPath}),
-          "ffmpeg could not make " + wmvPath);
+namespace {
+
+// Breaks a sentence into rows that fit the small picture.
+std::string WrapCaption(const std::string& text, size_t width) {
+  std::string out, row;
+  std::istringstream words(text);
+  for (std::string w; words >> w;) {
+    if (!row.empty() && row.size() + 1 + w.size() > width) {
+      out += row + "\n";
+      row.clear();
+    }
+    row += (row.empty() ? "" : " ") + w;
+  }
+  return out + row;
+}
+
+}  // namespace
+
+void EncodeWmv(const std::string& wavPath, const std::vector<Caption>& captions, const std::string& scratch,
+               const std::string& wmvPath) {
+  // Each sentence's text stands on a plain background while it is spoken.
+  // The texts go through files, so no sentence is ever parsed as a filter.
+  static const char* const kFont = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+  std::string filters;
+  if (std::ifstream(kFont).good()) {
+    for (size_t i = 0; i < captions.size(); ++i) {
+      const std::string textFile = scratch + "/caption" + std::to_string(i) + ".txt";
+      std::ofstream(textFile) << WrapCaption(captions[i].text, 30);
+      char enable[96];
+      std::snprintf(enable, sizeof enable, "between(t\\,%.3f\\,%.3f)", captions[i].start, captions[i].end);
+      filters += (filters.empty() ? "" : ",") + std::string("drawtext=fontfile=") + kFont + ":textfile=" + textFile +
+                 ":fontcolor=white:fontsize=18:line_spacing=6:x=(w-text_w)/2:y=(h-text_h)/2:enable=" + enable;
+    }
+  }
+  std::vector<std::string> args = {"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                                   "color=c=0x1f3a5f:size=320x240:rate=15", "-i", wavPath};
+  if (!filters.empty()) args.insert(args.end(), {"-vf", filters});
+  args.insert(args.end(), {"-map", "0:v", "-map", "1:a", "-shortest", "-c:v", "wmv2", "-b:v", "300k", "-c:a", "wmav2",
+                           "-b:a", "64k", "-f", "asf", wmvPath});
+  Require(RunProgram(args), "ffmpeg could not make " + wmvPath);
 }
 
 double MediaSeconds(const std::string& path, const std::string& scratch) {

@@ -16,6 +16,12 @@ bool RunProgram(const std::vector<std::string>& argv);
 bool RunProgram(const std::vector<std::string>& argv, const std::string& outputPath);
 
 // Mono 16-bit PCM.
+// A sentence shown on a video's picture from `start` to `end` seconds.
+struct Caption {
+  std::string text;
+  double start = 0, end = 0;
+};
+
 struct Pcm {
   int rate = 0;
   std::vector<std::int16_t> samples;
@@ -33,10 +39,12 @@ void TrimSilence(Pcm& pcm);
 // Speaks one sentence into a WAV file with espeak-ng; throws on failure.
 Pcm Speak(const std::string& text, const std::string& voice, const std::string& wavPath);
 
-// Encodes a WAV file as .mp3, or as .wmv with a generated picture
-// (`pattern` is an ffmpeg source such as "testsrc2"). Throw on failure.
+// Encodes a WAV file as .mp3, or as .wmv whose picture shows each caption on
+// a plain background while it is spoken (`scratch`: a folder for working
+// files). Throw on failure.
 void EncodeMp3(const std::string& wavPath, const std::string& mp3Path);
-void EncodeWmv(const std::string& wavPath, const std::string& pattern, const std::string& wmvPath);
+void EncodeWmv(const std::string& wavPath, const std::vector<Caption>& captions, const std::string& scratch,
+               const std::string& wmvPath);
 
 // The playing time of a media file as ffprobe reads it from the file itself;
 // `scratch` is a file it may overwrite. Throws on failure.

@@ -52,14 +52,6 @@ void AppendSilence(Pcm& pcm, double seconds) {
 }
 
 // Picture of a course's videos: a different generated pattern per media kind.
-std::string PatternOf(lesson::MediaRule rule) {
-  switch (rule) {
-    case lesson::MediaRule::SeriesVideo: return "smptebars";
-    case lesson::MediaRule::EvenLessonVideo: return "testsrc";
-    default: return "testsrc2";
-  }
-}
-
 bool IsVideoFile(const std::string& file) { return file.ends_with(".wmv") || file.ends_with(".WMV"); }
 
 std::string VoiceOf(const Lesson& lesson, size_t sentence) {
@@ -93,6 +85,7 @@ void WriteCourse(const Course& course, MediaMaker* maker, Counts& counts) {
   const lesson::Book& book = BookOf(course);
   for (const MediaPlan& plan : MediaPlans(course)) {
     Pcm sound;  // the whole file; its times are the records' times
+    std::vector<Caption> captions;
     double clock = kLeadIn;
     for (const Lesson* l : plan.lessons) {
       Str text = u"*";
@@ -110,6 +103,7 @@ void WriteCourse(const Course& course, MediaMaker* maker, Counts& counts) {
           start = sound.Seconds();
           sound.samples.insert(sound.samples.end(), speech.samples.begin(), speech.samples.end());
           end = sound.Seconds();
+          captions.push_back({marked.spoken, start, end});
           AppendSilence(sound, kGap);
         } else {
           const auto words = static_cast<double>(platform::rt::Split(FromUtf8(marked.spoken)).size());
@@ -127,7 +121,7 @@ void WriteCourse(const Course& course, MediaMaker* maker, Counts& counts) {
     AppendSilence(sound, kTail);
     const std::string file = PrepareFile(plan.path);
     const std::string part = file + ".part";  // a broken run never leaves a half-made media file
-    maker->Encode(sound, book.media, part);
+    maker->Encode(sound, book.media, captions, part);
     fs::rename(part, file);
     ++counts.mediaFiles;
   }
@@ -216,13 +210,14 @@ std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
     Pcm Speak(const std::string& text, const std::string& voice) override {
       return sample::Speak(text, voice, scratch_ + "/sentence.wav");
     }
-    void Encode(const Pcm& sound, lesson::MediaRule rule, const std::string& file) override {
+    void Encode(const Pcm& sound, lesson::MediaRule, const std::vector<Caption>& captions,
+                const std::string& file) override {
       const std::string wav = scratch_ + "/lesson.wav";
       WriteWav(wav, sound);
       // The target may end in ".part": the kind of file is the name before it.
       const std::string name = file.ends_with(".part") ? file.substr(0, file.size() - 5) : file;
       if (IsVideoFile(name))
-        EncodeWmv(wav, PatternOf(rule), file);
+        EncodeWmv(wav, captions, scratch_, file);
       else
         EncodeMp3(wav, file);
     }

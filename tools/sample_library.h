@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lesson/book_table.h"
 #include "media_tools.h"
@@ -20,8 +21,10 @@ class MediaMaker {
   // One sentence read aloud by `voice`.
   virtual Pcm Speak(const std::string& text, const std::string& voice) = 0;
   // Writes the media file `file` (a real path) holding `sound`, with a
-  // picture when the course's rule names a video.
-  virtual void Encode(const Pcm& sound, lesson::MediaRule rule, const std::string& file) = 0;
+  // picture when the course's rule names a video: each sentence's text on a
+  // plain background while it is spoken.
+  virtual void Encode(const Pcm& sound, lesson::MediaRule rule, const std::vector<Caption>& captions,
+                      const std::string& file) = 0;
   // The playing time of a file it made, read from the file itself.
   virtual double Seconds(const std::string& file) = 0;
 };

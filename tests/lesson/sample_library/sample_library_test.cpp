@@ -33,7 +33,7 @@ class FakeMaker : public MediaMaker {
     pcm.samples.assign(text.size() * 400, 3000);
     return pcm;
   }
-  void Encode(const Pcm& sound, lesson::MediaRule, const std::string& file) override {
+  void Encode(const Pcm& sound, lesson::MediaRule, const std::vector<sample::Caption>&, const std::string& file) override {
     std::ofstream(file) << "media";
     const std::string name = file.ends_with(".part") ? file.substr(0, file.size() - 5) : file;
     seconds[name] = sound.Seconds();
