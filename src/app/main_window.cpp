@@ -10,6 +10,11 @@ MainWindow::MainWindow() {
   VoiceForm.setShowInTaskbar(false);
   VideoForm.setBorderStyle(0);
   VideoForm.setShowInTaskbar(false);
+  // Sentence study's automatic advance moves the lesson's cursor.
+  repeat.SenNextCommand_Click = [this] { lessons.SenNextCommand_Click(); };
+  repeat.SenBegainCommand_Click = [this] { lessons.SenBegainCommand_Click(); };
+  // An engine change starts the lesson again at its first sentence.
+  engineChoice.SenFrist = [this] { lessons.SenFrist(); };
 }
 
 MainWindow::~MainWindow() = default;

@@ -9,9 +9,24 @@
 #include <cstdint>
 
 #include "lesson/lessons.h"
+// Opening a lesson, the current sentence and navigation: the screens' least
+// classes that the sentence display fills (each completed in its own folder).
+#include "dictation/dictation.h"
+#include "drills/drills.h"
+#include "hints/hints.h"
+#include "layout/layout.h"
+#include "lesson/video_screen.h"
+#include "modes/screens.h"
+#include "reading/reading.h"
+#include "words/words.h"
+#include <functional>
 #include "platform/str.h"
 #include "platform/ui/form.h"
 #include "playback/engine.h"
+#include "playback/engine_choice.h"
+#include "playback/recorder_window.h"
+#include "playback/repeat.h"
+#include "playback/speed.h"
 
 namespace app {
 
@@ -63,10 +78,97 @@ class MainWindow : public Windows {
   Str NoteSrcBook;                     // source course of the notebook sentence shown
   Str NoteSrcLesson;                   // its lesson number, as the sentence's tag writes it
 
+  // --- opening a lesson and the current sentence (lesson/) ---------------------
+  double DpiRatio = 1;                 // 96 / display dpi; every stated twips constant is multiplied by it
+  int SavedSenIndex = 1;               // the sentence a lesson (re)opens at
+  std::int64_t PrevNodeIndex = 0;      // the last lesson whose file opened
+  Str PrevBook;
+  int PrevLesson = 0;
+  int NoteBookIndex = 1;               // the selected notebook, 1..10
+  int PointMode = 1;                   // masking drill: 1 Chinese, 2 English, 3 both covered
+  int AllChineseCheck = 1;             // whole text with its Chinese lines
+  std::uint32_t SenColor = 0xC0FFFF;   // back colour of key sentences
+  std::uint32_t WordColor = 0xFF;      // fore colour of key words
+  int AllWordCount = 0;                // whole-text labels in use
+  double AllTextMaxWidth = 0;          // wrap width of the masking drill's sentences
+  Str ResultsText;                     // the open course's results file
+  std::int64_t LastRecordPos = 0, LastFieldPos1 = 0, LastFieldPos2 = 0, LastFieldPos3 = 0, LastFieldPos4 = 0;
+  double LessonStartPos = 0, LessonSpan = 0;  // where the lesson lies in its media, engine units
+  int WordHoverRow = 0;
+  int LastSenCount = 0, LastWordCount = 0;    // elements made so far (never destroyed)
+  int WordLabelIndex = 0;              // last label filled by the last build
+  int SenWordCount = 0;                // tokens of the current sentence
+  int LetterWordCount = 0;             // words of the current sentence (begin with a-z)
+  Str OrderWords;                      // "$" w1 "$" ... "$": the ordering screen's buttons
+  int SenWordOffset = 0;               // whole-text label SenWordOffset + k is word k of the sentence
+  int UserWordIndex = 0;
+  bool NavKeyDown = false;
+  Str LastCueWord, LastBackCueWord;
+  int CueStep = 0;
+  int WriteWordIndex = 0;
+  int PenCaretPos = 0;
+  double SenTextMaxWidth = 0, WriteTextMaxWidth = 0;
+  double S1 = 0, S2 = 0;               // current sentence's start and end, in the active engine's unit
+  double ReadInterval = 0;             // its length in ms, at most 20000
+  Str S3, S4;                          // note and passed flag of the current sentence
+  // Settings the sentence display reads (0 off, any other value on).
+  int WriteEnglishCheck = 1, SenChineseCheck = 1, WriteTestMode = 0, VideoChineseCheck = 1,
+      VideoEnglishCheck = 1, MiniNextLesson = 0, AutoCueMode = 0, ClickChineseCheck = 1,
+      WordChineseCheck = 1, WriteChineseCheck = 1, GetChineseCheck = 1, OrderChineseCheck = 1,
+      BackChineseCheck = 1, StartCount = 0;
+  // Per-sentence state of the screens, reset by each sentence change.
+  int OrderIndex = 0, OrderWrongCount = 0, OrderHoverIndex = 0, BackWordIndex = 0, ABState = 0;
+  int WrongCharPos = 1, LetterIndex = 0;
+  bool PenChecked = false;
+  Str LastCueIndex, OldStartText, OldEndText;
+  Str EndActionText, EndWordActionText; // what the lesson end does, for the screens' messages
+  int TreeMoveCount = 0;
+  Str TextMoveCount, AllMoveCount;
+  bool NoteReadSen = true;
+  // Playback operations, filled in by playback (empty: skipped). The lesson
+  // code calls the ones playback has built directly; the rest through here.
+  std::function<void()> SenPlaySound, VoiceSetPosition, VoicePlay, VoicePause, CloseTimer,
+      SetSenTimerIntervals, SetNoteVideo, SetPlayerFormPos, SetPos, VideoReadCommandClick, imk,
+      StopUserRecord;
+  std::function<void(bool)> SetReadTimer, SetVideoTimer;
+  std::function<bool()> UsesBackupEngine;  // Option3 selected: times in milliseconds
+
+  // --- playback: engines, sentence reading and its repeats (playback/) --------
+  // S1, S2, ReadInterval, LessonStartPos and LessonSpan are with the current
+  // sentence above. An unset count or code is 0, as an unset setting reads.
+  double PlayerPosition = 0;           // position last read by VoiceGetPosition (s, or ms on the backup engine)
+  int CurrentReadCount = 0;            // readings of the current sentence finished since its fresh start
+  int PlayEngine = 2;                  // saved engine choice: 2 default engine, 1 backup engine
+  int WmpEnable = 0;                   // 1 once VideoForm loaded, i.e. the default engine can start
+  int PlayMode = 0;                    // sentence study: 1 moves on by itself after the last reading
+  Str EngineRepairPage = u"https://mpv.io/installation/";  // help when the default engine cannot start
+  // Repeat counts (ReadCount) and pause codes (IntervalCode) of the screens.
+  int AllReadCount = 0, SenReadCount = 0, WriteReadCount = 0, RecordReadCount = 0, PenReadCount = 0,
+      ClickReadCount = 0, OrderReadCount = 0, BackReadCount = 0, MiniReadCount = 0;
+  int Timer5Interval = 0, Timer3Interval = 0, Timer4Interval = 0, RecordInterval = 0, Timer7Interval = 0,
+      Timer6Interval = 0, Timer9Interval = 0, Timer10Interval = 0, Timer12Interval = 0;
+
   // --- subsystems ------------------------------------------------------------
   // Declared after the state above, which they may read while they are made.
   playback::Engine engine{*this};      // the media engine facade
   lesson::Lessons lessons{*this};      // lesson model, course tree, lesson media
+  // The screens' controls that a sentence change fills (least classes).
+  modes::Screens screens{*this};
+  reading::Reading reading{*this};
+  drills::Drills drills{*this};
+  dictation::Dictation dictation{*this};
+  hints::Hints hints{*this};
+  layout::Layout layout{*this};
+  words::Words words{*this};
+  lesson::VideoScreen video{*this};
+  // Playback, made after the screens whose controls it shares (the A-B
+  // button, the video bar, Picture7, Timer25, the settings popups).
+  playback::Repeat repeat{*this};      // sentence reading, ReadTimer, follow-up timers, interval codes
+  playback::Speed speed{*this};        // normal or slow speed
+  playback::EngineChoice engineChoice{*this};  // the engine panel and the switches
+  // The recorder window, the second engine of voice recording: loaded
+  // hidden, never shown. Start-up sets its EndProgram to the program's exit.
+  playback::AudioRecorder AudioRecorder;
 };
 
 }  // namespace app

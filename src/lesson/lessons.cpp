@@ -51,6 +51,7 @@ Lessons::Lessons(app::MainWindow& w)
       ClearRichTextBox(MakeBuffer(w.Form1, u"ClearRichTextBox")),
       TreeView1(w.Form1.add<platform::ui::TreeView>(u"TreeView1")),
       PointSen(w.Form2.addMenu(u"PointSen")),
+      AutoNextLesson(w.Form2.addMenu(u"AutoNextLesson")),
       w_(w) {
   // The element 0 of each record array is the template that new elements copy.
   BasicLabel[0].setVisible(false);
@@ -62,6 +63,11 @@ Lessons::Lessons(app::MainWindow& w)
   // in this folder of the program.
   TreeView1.setImageList(u"\\Bitmap\\ImageList1");
   PointSen.setCaption(Str(kWholeLessonCaption));
+  AutoNextLesson.setCaption(u"自动跳转下一课");
+  AutoNextLesson.setChecked(true);
+  AutoNextLesson.on().Click = [this](int) { AutoNextLesson_Click(); };
+  TreeView1.on().NodeClick = [this](int, platform::ui::TreeNode&) { TreeView1_NodeClick(); };
+  TreeView1.on().MouseMove = [this](int, int, int, double, double) { TreeView1_MouseMove(); };
 }
 
 void Lessons::SetFieldPos(platform::StrView record) {

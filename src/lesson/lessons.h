@@ -50,6 +50,32 @@ class Lessons {
   platform::ui::TreeView& TreeView1;     // the course tree; nodes numbered by insertion
   // --- controls of Form2 -----------------------------------------------------
   platform::ui::Menu& PointSen;          // key-sentence view switch: "只显示重点句" / "显示全文"
+  platform::ui::Menu& AutoNextLesson;    // checked: the lesson end opens the next lesson
+
+  // --- opening a lesson and the current sentence -------------------------------------
+  // Makes the lesson of CurrentBook / CurrentLesson the open one, at
+  // SavedSenIndex; a lesson without a file leaves the previous one open.
+  void OpenLesson();
+  // Shows sentence CurrentSenIndex on every screen, visible or not.
+  void ShowSentence();
+  // The sentence's tokens on the word-label arrays of every screen.
+  void BuildSenWordLabels();
+
+  // --- sentence navigation -----------------------------------------------------------
+  void SenNextCommand_Click();
+  void SenBackCommand_Click();
+  void SenFrist();
+  void SenBegainCommand_Click();  // the lesson end: next lesson or sentence 1
+  void SetFristCue();
+  void CommandCaption();
+  void AutoNextLesson_Click();
+
+  // --- lesson navigation ---------------------------------------------------------------
+  void IntoNextLesson();
+  void msr();
+  void IntoBackLesson();
+  void TreeView1_NodeClick();
+  void TreeView1_MouseMove();
 
   // --- the open lesson's text ---------------------------------------------------
   // Reads the open lesson (CurrentBook, CurrentLesson) into LessonText and
@@ -84,6 +110,10 @@ class Lessons {
  private:
   void SetFieldPos(platform::StrView record);
   Str LessonTitleOfNode() const;
+  void SentenceControls();        // the screens' controls for the new sentence
+  void OpenNode(std::int64_t node);
+  int CourseLessonCount() const;
+  bool HasSentence() const;       // an open lesson with at least one sentence
 
   app::MainWindow& w_;
 };

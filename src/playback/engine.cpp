@@ -1,34 +1,131 @@
 #include "playback/engine.h"
 
+#include <cmath>
+#include <limits>
+
 #include "app/main_window.h"
 #include "lesson/book_table.h"
+#include "platform/error.h"
 #include "platform/host.h"
+#include "platform/ui/controls.h"
 #include "platform/runtime/numbers.h"
+#include "playback/find.h"
 
 namespace playback {
+namespace {
 
-Engine::Engine(app::MainWindow& w) : w_(w) {}
+using platform::media::MciMode;
+using platform::media::PlayState;
+
+constexpr int kWordPlayerVolume = 70;
+// How close to its end engine 1 reports a file that has played out (its
+// last position report may fall a little short of the duration).
+constexpr double kEndTolerance = 0.25;
+
+// A position in milliseconds for the backup engine's 32-bit start point: a
+// time that is no number starts at 0, one beyond the range at its edge.
+std::int32_t MciTime(double ms) {
+  if (std::isnan(ms)) return 0;
+  constexpr double lo = std::numeric_limits<std::int32_t>::min();
+  constexpr double hi = std::numeric_limits<std::int32_t>::max();
+  return platform::rt::CLng(ms < lo ? lo : ms > hi ? hi : ms);
+}
+
+}  // namespace
+
+Engine::Engine(app::MainWindow& w) : w_(w) {
+  // The preview's window loads only when engine 1 can start: its load is the
+  // proof the engine choice and the start-up rely on.
+  w_.VideoForm.onForm().Load = [this] {
+    if (!preview_) {
+      platform::Host* host = platform::CurrentHost();
+      if (host == nullptr) platform::Raise(platform::ErrorCode::ObjectMissing, "no host");
+      preview_ = host->Media().CreatePlayer();
+      preview_->setDisplay(&w_.VideoForm);
+      preview_->setRate(previewRate_);
+    }
+    if (!preview_->Ok()) {
+      preview_.reset();
+      platform::Raise(platform::ErrorCode::ObjectMissing, "the default engine cannot start");
+    }
+    w_.WmpEnable = 1;
+  };
+}
 
 Engine::~Engine() = default;
 
+bool Engine::BackupEngine() const { return w_.engineChoice.Option3.Value(); }
+
+platform::ui::Button* Engine::ABReadCommand() const {
+  return find::Find<platform::ui::Button>(w_.Form1, u"ABReadCommand");
+}
+
+bool Engine::LoadVideoForm() {
+  if (w_.VideoForm.Loaded() && preview_) return true;
+  return w_.VideoForm.Load();
+}
+
 void Engine::EnsurePlayers() {
-  if (main_) return;
   platform::Host* host = platform::CurrentHost();
   if (host == nullptr) return;
-  main_ = host->Media().CreatePlayer();
-  preview_ = host->Media().CreatePlayer();
-  main_->setDisplay(&w_.VoiceForm);
-  preview_->setDisplay(&w_.VideoForm);
+  if (!main_) {
+    if (!w_.VoiceForm.Loaded()) w_.VoiceForm.Load();
+    main_ = host->Media().CreatePlayer();
+    main_->setDisplay(&w_.VoiceForm);
+    word_ = host->Media().CreatePlayer();  // hidden; it starts by itself when given a file
+  }
+  if (!preview_) LoadVideoForm();
+}
+
+void Engine::UnloadPlayerWindows() {
+  w_.VoiceForm.Unload();
+  main_.reset();
+  word_.reset();
+  w_.VideoForm.Unload();
+  preview_.reset();
+}
+
+void Engine::EnsureMci() {
+  platform::Host* host = platform::CurrentHost();
+  if (host == nullptr || mci2_) return;
+  mci2_ = host->Media().CreateMci();
+  mci3_ = host->Media().CreateMci();
+}
+
+void Engine::SetPlayerRate(double rate) {
+  previewRate_ = rate;
+  if (main_) main_->setRate(rate);
+  if (preview_) preview_->setRate(rate);
 }
 
 void Engine::Prepare(platform::StrView course, std::int64_t lesson) {
+  if (BackupEngine()) {
+    EnsureMci();
+    if (!mci2_) return;
+    mci2_->Command(u"close");
+    mci2_->setNotify(true);
+    mci2_->setShareable(false);
+    mci2_->setTimeFormat(0);
+    mci2_->setDisplay(&w_.engineChoice.Picture9);  // until the display is routed elsewhere
+    mci3_->Command(u"close");
+    mci3_->setNotify(true);
+    mci3_->setShareable(false);
+    mci3_->setTimeFormat(0);
+    return;
+  }
   EnsurePlayers();
   if (!main_) return;
   main_->setAutoStart(false);
-  preview_->setAutoStart(false);
+  if (preview_) preview_->setAutoStart(false);
   main_->setVolume(lesson::MainPlayerVolume(course, lesson));
-  // The preview only shows the picture; the sound comes from the main player.
-  preview_->setVolume(0);
+  if (preview_) {
+    // The preview only shows the picture; the sound comes from the main player.
+    preview_->setVolume(0);
+    const lesson::PreviewRect r = lesson::PreviewGeometry(course, lesson);
+    const double k = w_.DpiRatio;
+    preview_->setRect({r.left * k, r.top * k, r.width * k, r.height * k});
+  }
+  word_->setVolume(kWordPlayerVolume);
 }
 
 void Engine::VoiceSet() { Prepare(w_.CurrentBook, w_.CurrentLesson); }
@@ -41,10 +138,114 @@ void Engine::NoteVoiceSet() {
 }
 
 void Engine::VoiceOpen() {
+  if (BackupEngine()) {
+    EnsureMci();
+    if (!mci2_) return;
+    mci2_->setFileName(w_.MediaFile);
+    mci2_->Command(u"Open");
+    return;
+  }
   EnsurePlayers();
   if (!main_) return;
   main_->setURL(w_.MediaFile);
-  preview_->setURL(w_.MediaFile);
+  if (preview_) preview_->setURL(w_.MediaFile);
+  main_->setRate(w_.speed.Rate());
+}
+
+void Engine::VoiceSetPosition() {
+  if (BackupEngine()) {
+    EnsureMci();
+    if (mci2_) mci2_->setFrom(MciTime(w_.S1));  // the next "play" starts there
+    return;
+  }
+  EnsurePlayers();
+  if (!main_) return;
+  main_->setCurrentPosition(w_.S1);
+  if (preview_) preview_->setCurrentPosition(w_.S1);
+}
+
+void Engine::VoicePlay() {
+  if (BackupEngine()) {
+    EnsureMci();
+    if (mci2_) mci2_->Command(u"play");
+  } else {
+    EnsurePlayers();
+    if (main_) main_->Play();
+    if (preview_) preview_->Play();
+  }
+  platform::ui::Button* ab = ABReadCommand();
+  if (ab && ab->Caption() != kABResetCaption) ab->setForeColor(kPlayingMark);
+}
+
+void Engine::VoicePause() {
+  if (BackupEngine()) {
+    EnsureMci();
+    if (mci2_) mci2_->Command(u"stop");
+  } else {
+    EnsurePlayers();
+    if (main_) main_->Pause();
+    if (preview_) preview_->Pause();
+  }
+  // While an A-B span repeats the button keeps its span between readings.
+  platform::ui::Button* ab = ABReadCommand();
+  if (ab && ab->Caption() != kABResetCaption) {
+    ab->setForeColor(kStoppedMark);
+    ab->setCaption(u"A-B");
+  }
+  w_.repeat.CloseTimer();
+}
+
+void Engine::VoiceGetPosition() {
+  // On the 10 ms polling path: one read, nothing made.
+  if (BackupEngine()) {
+    if (mci2_) w_.PlayerPosition = mci2_->Position();
+  } else if (main_) {
+    w_.PlayerPosition = main_->CurrentPosition();
+  }
+}
+
+bool Engine::MediaAtEnd() const {
+  if (BackupEngine()) {
+    if (!mci2_) return false;
+    const std::int32_t length = mci2_->Length();
+    return mci2_->Mode() == MciMode::Stopped && length > 0 && mci2_->Position() >= length;
+  }
+  if (!main_) return false;
+  const PlayState state = main_->playState();
+  const double duration = main_->Duration();
+  // The state alone may still tell of an earlier end while a new play from
+  // S1 is starting; the position tells them apart.
+  return (state == PlayState::MediaEnded || state == PlayState::Stopped) && duration > 0 &&
+         main_->CurrentPosition() >= duration - kEndTolerance;
+}
+
+void Engine::WordSoundOpen() {
+  const auto* card = find::Find<platform::ui::Label>(w_.Form1, u"WordEnglishTextLabel");
+  const Str word = card ? card->Caption() : Str();
+  const Str path = u"\\Word\\" + word.substr(0, 1) + u"\\" + word + u".wav";
+  if (BackupEngine()) {
+    EnsureMci();
+    if (!mci3_) return;
+    mci3_->Command(u"close");
+    mci3_->setFileName(path);
+    mci3_->Command(u"open");
+    mci3_->Command(u"play");
+    return;
+  }
+  EnsurePlayers();
+  if (!word_) return;
+  word_->setURL(path);
+  word_->setCurrentPosition(0);
+}
+
+void Engine::WordSoundStop() {
+  if (BackupEngine()) {
+    EnsureMci();
+    if (mci3_) mci3_->Command(u"stop");
+    return;
+  }
+  EnsurePlayers();
+  if (word_) word_->Stop();
 }
 
 }  // namespace playback

@@ -1,16 +1,26 @@
 #pragma once
-// The media engine facade: the operations through which the lesson media is
-// prepared and opened. Callers never look at which engine plays; they set the
-// main window's MediaFile (or the course and lesson it belongs to) and call
-// these in the order VoiceSet / NoteVoiceSet, then VoiceOpen.
+// The media engine facade: the nine operations through which the lesson
+// media and the word sounds are prepared, opened, positioned, played, paused
+// and read back. Each one looks at the engine chosen at the moment of the
+// call (the option pair of the engine panel: Option3 on = the backup engine)
+// and drives that engine; callers never test the engine themselves.
 //
-// So far the facade drives the default engine's two players: the main player
-// (sound, and the large video in VoiceForm) and the muted preview twin in
-// VideoForm. Seeking, playing, pausing, the backup engine, the speed and the
-// players' placement belong here too and come with the sentence playback.
+//   engine 1 (default): the main player of VoiceForm (sound, and the large
+//     video), its muted twin in VideoForm (the small preview) and the word
+//     player of VoiceForm. Seconds.
+//   engine 2 (backup): MMControl2 (the lesson media, drawing any picture into
+//     a picture box of the main window) and MMControl3 (word sounds).
+//     Milliseconds.
+//
+// The operations take no arguments: they read the main window's state (S1,
+// MediaFile, the open lesson ...) and VoiceGetPosition leaves its result in
+// PlayerPosition. Callers keep this order: VoiceSet (or NoteVoiceSet), then
+// MediaFile, then VoiceOpen; to read a sentence VoiceSetPosition, VoicePlay,
+// then ReadTimer on.
 #include <cstdint>
 #include <memory>
 
+#include "platform/media/mci_device.h"
 #include "platform/media/media_player.h"
 #include "platform/str.h"
 
@@ -18,7 +28,16 @@ namespace app {
 class MainWindow;
 }
 
+namespace platform::ui {
+class Button;
+}
+
 namespace playback {
+
+// The A-B button's fore colour doubles as the "lesson media is playing" flag.
+inline constexpr std::uint32_t kPlayingMark = 0x000000;   // RGB 0, 0, 0
+inline constexpr std::uint32_t kStoppedMark = 0x0A0A0A;   // RGB 10, 10, 10
+inline constexpr platform::StrView kABResetCaption = u"重置";  // an A-B span repeats
 
 class Engine {
  public:
@@ -27,30 +46,69 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Prepares the players for the open lesson (CurrentBook, CurrentLesson):
-  // no auto-start, so that opening a file never starts it; the course's
-  // volume on the main player; a silent preview.
+  // Prepares the engine for the open lesson (CurrentBook, CurrentLesson).
+  // Engine 1: no auto-start, so that opening a file never starts it; the
+  // course's volume on the main player; a silent preview placed by the
+  // course's geometry; the word player at 70. Engine 2: both devices closed,
+  // notifying, not shared, in milliseconds.
   void VoiceSet();
   // The same for the source lesson of the notebook sentence being shown
   // (NoteSrcBook, NoteSrcLesson).
   void NoteVoiceSet();
-  // Opens MediaFile in both players. An empty MediaFile closes them: the
-  // lesson then has no media, and nothing of an earlier lesson plays under
-  // its sentence times.
+  // Opens MediaFile. An empty MediaFile closes the media: the lesson then has
+  // none, and nothing of an earlier lesson plays under its sentence times.
+  // Engine 1 plays at the speed the speed menus show.
   void VoiceOpen();
+  // The next play starts at S1.
+  void VoiceSetPosition();
+  // Plays, and marks the A-B button as playing (unless a span repeats).
+  void VoicePlay();
+  // Pauses, marks the A-B button as not playing (unless a span repeats) and
+  // cancels every pending follow-up timer (CloseTimer).
+  void VoicePause();
+  // PlayerPosition := the play position (seconds, or whole milliseconds).
+  void VoiceGetPosition();
+  // Plays the sound of the word on the word card: \Word\<first letter>\<word>.wav.
+  void WordSoundOpen();
+  void WordSoundStop();
 
-  // The players, made on first use (null before). For the host's windows and
-  // for tests.
+  // True while the backup engine is chosen (Option3 on).
+  bool BackupEngine() const;
+  // True when the lesson media has played to its end and stands there. The
+  // sentence-end poller counts this as passing the sentence's end, so that
+  // a sentence whose end time lies beyond the media still ends.
+  bool MediaAtEnd() const;
+
+  // The player windows of engine 1. Loading VideoForm proves that engine 1
+  // can start: its load sets WmpEnable to 1 and fails when the player cannot
+  // be made. Unloading both windows drops their players (engine 2 is then in
+  // use, and nothing of engine 1 may be made again until it is chosen).
+  bool LoadVideoForm();
+  void UnloadPlayerWindows();
+  // The speed of engine 1's main and preview players (when they exist).
+  void SetPlayerRate(double rate);
+
+  // The engines' objects, made on first use (null before). For the hosts'
+  // windows and for tests.
   platform::media::MediaPlayer* MainPlayer() const { return main_.get(); }
   platform::media::MediaPlayer* PreviewPlayer() const { return preview_.get(); }
+  platform::media::MediaPlayer* WordPlayer() const { return word_.get(); }
+  platform::media::MciDevice* MMControl2() const { return mci2_.get(); }
+  platform::media::MciDevice* MMControl3() const { return mci3_.get(); }
 
  private:
   void EnsurePlayers();
+  void EnsureMci();
   void Prepare(platform::StrView course, std::int64_t lesson);
+  platform::ui::Button* ABReadCommand() const;
 
   app::MainWindow& w_;
   std::unique_ptr<platform::media::MediaPlayer> main_;
   std::unique_ptr<platform::media::MediaPlayer> preview_;
+  std::unique_ptr<platform::media::MediaPlayer> word_;
+  std::unique_ptr<platform::media::MciDevice> mci2_;
+  std::unique_ptr<platform::media::MciDevice> mci3_;
+  double previewRate_ = 1.0;  // what the speed menus last gave the preview
 };
 
 }  // namespace playback

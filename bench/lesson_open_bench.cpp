@@ -1,0 +1,121 @@
+// Opening a lesson and showing a sentence, on the test host: a 200-sentence
+// lesson opened again and again (its controls made on the first opening),
+// and a sentence of 100 tokens shown on every screen.
+//
+//   bench_lesson_open [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/main_window.h"
+#include "lesson/book_table.h"
+#include "lesson/course_files.h"
+#include "platform/richtext/codec.h"
+#include "platform/runtime/numbers.h"
+#include "platform/system/files.h"
+#include "platform/system/program_folder.h"
+#include "sim/sim_host.h"
+
+namespace {
+
+using platform::Str;
+using platform::rt::CStr;
+
+constexpr int kRow = 21;
+
+class Folder {
+ public:
+  Folder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lesson-open-bench-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
+    root_ = tmpl;
+    platform::sys::SetAppPath(platform::FromUtf8(tmpl));
+  }
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  static void Write(const Str& path, const Str& text) {
+    const std::filesystem::path file = platform::sys::ResolvePath(path);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << platform::richtext::TextToDocument(text);
+  }
+
+ private:
+  std::filesystem::path root_;
+};
+
+Str Word(const Str& w, bool key = false) { return w + u"$" + w + u"$" + (key ? u"◆" : u"") + u"$$$$^"; }
+
+// A sentence of `words` words with spaces between them and a full stop:
+// 2 * words tokens.
+Str Record(int i, int words) {
+  Str tokens = u"^";
+  for (int k = 0; k < words; ++k) {
+    tokens += Word(u"word" + CStr(k % 7), k % 5 == 0);
+    tokens += k + 1 < words ? Str(u" ^") : Str(u".^");
+  }
+  Str rec = tokens;
+  rec += u"#这是第" + CStr(i) + u"句的中文。#" + CStr(i * 3) + u".25#" + CStr(i * 3 + 2) + u".5###";
+  return rec;
+}
+
+struct Program {
+  Folder folder;
+  sim::SimHost host;
+  std::unique_ptr<app::MainWindow> w = std::make_unique<app::MainWindow>();
+  Str course = Str(lesson::BuiltInBooks()[kRow - 1].name);
+
+  Program() {
+    for (const lesson::Book& b : lesson::BuiltInBooks()) {
+      w->BookName = Str(b.name);
+      w->lessons.AddBookList();
+    }
+    w->ModeIndex = 2;
+    w->Form1.Show();
+    Folder::Write(lesson::ResultsFilePath(course), u"^☆1^☆2^");
+  }
+  void WriteLesson(int n, int sentences, int words) {
+    Str text = u"*";
+    for (int i = 1; i <= sentences; ++i) text += Record(i, words) + u"*";
+    Folder::Write(lesson::LessonFilePath(course, n), text);
+  }
+  void Open(int n) {
+    w->LessonNodeIndex = *lesson::LessonToNode(course, n);
+    w->lessons.GetNodeLesson();
+    w->SavedSenIndex = 1;
+    w->lessons.OpenLesson();
+  }
+};
+
+void BM_OpenLesson200(benchmark::State& state) {
+  Program p;
+  p.WriteLesson(1, 200, 8);
+  p.Open(1);  // the controls are made once
+  for (auto _ : state) p.Open(1);
+  state.counters["labels"] = p.w->AllWordCount;
+}
+BENCHMARK(BM_OpenLesson200)->Unit(benchmark::kMillisecond);
+
+void BM_ShowSentence100Tokens(benchmark::State& state) {
+  Program p;
+  p.WriteLesson(1, 3, 50);  // 100 tokens a sentence
+  p.Open(1);
+  int i = 1;
+  for (auto _ : state) {
+    p.w->CurrentSenIndex = i;
+    p.w->lessons.ShowSentence();
+    i = i % 3 + 1;
+  }
+  state.counters["tokens"] = p.w->SenWordCount;
+}
+BENCHMARK(BM_ShowSentence100Tokens)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

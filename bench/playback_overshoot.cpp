@@ -1,0 +1,194 @@
+// How far past a sentence's end the program stops the lesson media on
+// engine 1 (libmpv, null outputs), through its own operations: the read
+// button's reading (seek to S1, play, ReadTimer on), ReadTimer's 10 ms ticks
+// on the real Qt event loop, and the pause it makes once the position has
+// passed S2. Overshoot = the main player's position right after that pause
+// minus S2, in milliseconds of media, over 50 sentences of the sample
+// library's audio lessons, at normal and at slow speed.
+//
+//   bench_playback_overshoot [program-folder]
+//
+// The program folder holds the sample library (tools/make_sample_library);
+// without one, the library is made in a temp folder first (espeak-ng and
+// ffmpeg needed; this takes a while).
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "lesson/book_table.h"
+#include "lesson/course_files.h"
+#include "lesson/lesson_text.h"
+#include "lesson/media_path.h"
+#include "platform/richtext/codec.h"
+#include "platform/runtime/numbers.h"
+#include "platform/system/files.h"
+#include "platform/system/program_folder.h"
+#include "qt/qt_host.h"
+#include "sample_library.h"
+#include "sample_texts.h"
+
+namespace {
+
+using platform::Str;
+
+constexpr int kSentences = 50;
+
+struct Sentence {
+  Str book;
+  int lesson;
+  Str media;
+  double start, end;
+};
+
+void Pump(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+template <class Done>
+bool WaitFor(Done done, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    Pump(1);
+  }
+  return true;
+}
+
+// The first sentences of the sample audio lessons, as their lesson files
+// give them.
+std::vector<Sentence> SampleSentences() {
+  std::vector<Sentence> out;
+  for (const sample::Course& course : sample::SampleCourses()) {
+    const Str book(lesson::BuiltInBooks()[static_cast<size_t>(course.row - 1)].name);
+    for (const sample::Lesson& l : course.lessons) {
+      if (lesson::IsVideoLesson(book, l.number)) continue;
+      const auto media = lesson::LessonMediaPath(book, l.number);
+      if (!media || !platform::sys::FileExists(*media)) continue;
+      const Str text = lesson::NormaliseLessonText(platform::richtext::DocumentToText(
+          platform::sys::ReadFileBytes(lesson::LessonFilePath(book, l.number))));
+      for (platform::StrView record : lesson::LessonRecords(text)) {
+        if (static_cast<int>(out.size()) == kSentences) return out;
+        out.push_back({book, l.number, *media, platform::rt::Val(lesson::RecordField(record, 3)),
+                       platform::rt::Val(lesson::RecordField(record, 4))});
+      }
+    }
+  }
+  return out;
+}
+
+struct Figures {
+  double median, p95, max;
+  int missed;  // readings that never ended
+};
+
+Figures Measure(app::MainWindow& w, const std::vector<Sentence>& sentences, double rate) {
+  std::vector<double> overshoot;
+  int missed = 0;
+  for (const Sentence& s : sentences) {
+    if (w.MediaFile != s.media) {
+      w.CurrentBook = s.book;
+      w.CurrentLesson = s.lesson;
+      w.engine.VoiceSet();
+      w.MediaFile = s.media;
+      w.engine.VoiceOpen();
+      WaitFor([&] { return w.engine.MainPlayer()->Duration() > 0; }, 5000);
+    }
+    w.S1 = s.start;
+    w.S2 = s.end;
+    w.repeat.SenPlayCommand_Click();
+    const int timeout = static_cast<int>((s.end - s.start) / rate * 1000) + 3000;
+    if (!WaitFor([&] { return !w.repeat.ReadTimer.Enabled(); }, timeout)) {
+      ++missed;
+      if (std::getenv("TAWEI_BENCH_TRACE"))
+        std::fprintf(stderr, "missed: pos %.3f S1 %.3f S2 %.3f state %d dur %.3f timer %d\n",
+                     w.engine.MainPlayer()->CurrentPosition(), s.start, s.end,
+                     static_cast<int>(w.engine.MainPlayer()->playState()), w.engine.MainPlayer()->Duration(),
+                     w.repeat.ReadTimer.Armed());
+      w.repeat.ReadTimer.setEnabled(false);
+      w.engine.VoicePause();
+      continue;
+    }
+    overshoot.push_back((w.engine.MainPlayer()->CurrentPosition() - s.end) * 1000);
+    Pump(50);  // the learner's pause before the next sentence
+  }
+  std::sort(overshoot.begin(), overshoot.end());
+  if (overshoot.empty()) return {0, 0, 0, missed};
+  auto at = [&](double q) { return overshoot[static_cast<size_t>(q * static_cast<double>(overshoot.size() - 1))]; };
+  return {at(0.5), at(0.95), overshoot.back(), missed};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("TAWEI_MPV_AO", "null", 0);
+  setenv("TAWEI_MPV_VO", "null", 0);
+  QApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  std::filesystem::path folder;
+  bool made = false;
+  if (argc > 1) {
+    folder = argv[1];
+  } else {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "playback-bench-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) return 1;
+    folder = tmpl;
+    made = true;
+  }
+  platform::sys::SetAppPath(platform::FromUtf8(folder.string()));
+  if (made) {
+    std::fprintf(stderr, "making the sample library in %s ...\n", folder.string().c_str());
+    auto maker = sample::ToolMediaMaker((folder / "scratch").string());
+    if (!maker) {
+      std::fprintf(stderr, "espeak-ng or ffmpeg is missing\n");
+      return 1;
+    }
+    sample::WriteSampleLibrary(maker.get());
+  }
+
+  const std::vector<Sentence> sentences = SampleSentences();
+  if (sentences.empty()) {
+    std::fprintf(stderr, "no sample audio lesson in %s\n", folder.string().c_str());
+    return 1;
+  }
+
+  int status = 0;
+  {
+    qthost::QtHost host;
+    app::MainWindow w;
+    w.Form1.Load();
+    w.ModeIndex = 3;  // a screen that reads each sentence once
+    std::printf("engine 1, %zu sentences, poll %d ms (ReadTimer)\n", sentences.size(), w.repeat.ReadTimer.Interval());
+    for (int index : {0, 1}) {
+      w.speed.PlayRateIndex = index;
+      w.speed.SetRateMenu();  // reads the current sentence once: let it end
+      WaitFor([&] { return !w.repeat.ReadTimer.Enabled(); }, 5000);
+      const double rate = index == 0 ? 1.0 : 0.5;
+      const Figures f = Measure(w, sentences, rate);
+      std::printf("%s speed (%.1f): overshoot past S2, ms of media: median %.1f, p95 %.1f, max %.1f, missed %d\n",
+                  index == 0 ? "normal" : "slow", rate, f.median, f.p95, f.max, f.missed);
+      if (f.missed > 0) status = 2;
+    }
+  }
+  if (made) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  return status;
+}

@@ -1,0 +1,219 @@
+#include "dictation/dictation.h"
+
+#include "app/main_window.h"
+#include "lesson/controls_make.h"
+#include "platform/runtime/numbers.h"
+
+namespace dictation {
+
+namespace mk = lesson::make;
+using platform::ui::RGB;
+
+namespace {
+constexpr double kPanelLeft = 2900, kPanelTop = 1000, kPanelWidth = 11800, kPanelHeight = 7000;
+constexpr platform::ui::Color kHiddenWord = RGB(240, 240, 240);
+}  // namespace
+
+Dictation::Dictation(app::MainWindow& w)
+    : WriteWordModePicture(mk::One<PictureBox>(w.Form1, u"WriteWordModePicture", nullptr, false)),
+      WriteWordLabel(mk::Array<Label>(w.Form1, u"WriteWordLabel", &WriteWordModePicture)),
+      WriteWordLine(mk::Array<Line>(w.Form1, u"WriteWordLine", &WriteWordModePicture)),
+      WriteWordText(mk::One<TextBox>(w.Form1, u"WriteWordText", &WriteWordModePicture)),
+      WriteWordChineseLabel(mk::One<Label>(w.Form1, u"WriteWordChineseLabel", &WriteWordModePicture)),
+      WriteCommand(mk::Array<Button>(w.Form1, u"WriteCommand", &WriteWordModePicture)),
+      WrongCountLabel(mk::One<Label>(w.Form1, u"WrongCountLabel", &WriteWordModePicture)),
+      NextCueCountLabel(mk::One<Label>(w.Form1, u"NextCueCountLabel", &WriteWordModePicture)),
+      WordCueCountLabel(mk::One<Label>(w.Form1, u"WordCueCountLabel", &WriteWordModePicture)),
+      SenFractionLabel(mk::One<Label>(w.Form1, u"SenFractionLabel", &WriteWordModePicture)),
+      Timer18(mk::One<platform::ui::Timer>(w.Form1, u"Timer18")),
+      WriteWordDoneBanner(mk::One<PictureBox>(w.Form1, u"WriteWordDoneBanner", &WriteWordModePicture)),
+      WriteWrongTip(mk::One<PictureBox>(w.Form1, u"WriteWrongTip", &WriteWordModePicture)),
+      ProgressImage(mk::One<Image>(w.Form1, u"ProgressImage")),
+      ProgressPicture(mk::One<PictureBox>(w.Form1, u"ProgressPicture")),
+      WidthPicture(mk::One<PictureBox>(w.Form1, u"WidthPicture", &ProgressPicture)),
+      ResultsPicture(mk::One<PictureBox>(w.Form1, u"ResultsPicture", nullptr, false)),
+      List3(mk::One<platform::ui::ListBox>(w.Form1, u"List3", &ResultsPicture)),
+      BookLessonCountLabel(mk::One<Label>(w.Form1, u"BookLessonCountLabel", &ResultsPicture)),
+      Timer25(mk::Array<platform::ui::Timer>(w.Form1, u"Timer25")),
+      WriteModePicture(mk::One<PictureBox>(w.Form1, u"WriteModePicture", nullptr, false)),
+      WriteSenEnglishLabel(mk::One<Label>(w.Form1, u"WriteSenEnglishLabel", &WriteModePicture)),
+      WriteSenChineseLabel(mk::One<Label>(w.Form1, u"WriteSenChineseLabel", &WriteModePicture)),
+      WriteText(mk::One<TextBox>(w.Form1, u"WriteText", &WriteModePicture)),
+      RichTextBox2(mk::One<platform::ui::RichTextBox>(w.Form1, u"RichTextBox2", &WriteModePicture)),
+      WriteSenBackCommand(mk::One<Button>(w.Form1, u"WriteSenBackCommand", &WriteModePicture)),
+      WriteSenNextCommand(mk::One<Button>(w.Form1, u"WriteSenNextCommand", &WriteModePicture)),
+      WriteModeCommand(mk::Array<Button>(w.Form1, u"WriteModeCommand", &WriteModePicture)),
+      EnglishCheckImage(mk::One<Image>(w.Form1, u"EnglishCheckImage", &WriteModePicture)),
+      ChineseCheckImage(mk::One<Image>(w.Form1, u"ChineseCheckImage", &WriteModePicture)),
+      BackModePicture(mk::One<PictureBox>(w.Form1, u"BackModePicture", nullptr, false)),
+      BackLabel(mk::Array<Label>(w.Form1, u"BackLabel", &BackModePicture)),
+      BackLine(mk::Array<Line>(w.Form1, u"BackLine", &BackModePicture)),
+      BackModeCommand(mk::Array<Button>(w.Form1, u"BackModeCommand", &BackModePicture)),
+      BackText(mk::One<TextBox>(w.Form1, u"BackText", &BackModePicture)),
+      BackWordPointer(mk::One<Image>(w.Form1, u"BackWordPointer", &BackModePicture)),
+      SetEnglishText(w.Form2.addMenu(u"SetEnglishText")),
+      SetChineseText(w.Form2.addMenu(u"SetChineseText")),
+      SenSetChinese(w.Form2.addMenu(u"SenSetChinese")),
+      BackSetChinese(w.Form2.addMenu(u"BackSetChinese")),
+      BackTestSet(w.Form2.addMenuArray(u"BackTestSet")),
+      w_(w) {
+  for (PictureBox* p : {&WriteWordModePicture, &WriteModePicture, &BackModePicture})
+    p->Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+  mk::Design(WriteCommand, {0, 1, 2, 4, 5, 6, 9});
+  WriteCommand[0].setCaption(u"下一课");
+  WriteCommand[1].setCaption(u"上一句");
+  WriteCommand[2].setCaption(u"下一句");
+  WriteCommand[9].setCaption(u"上一句");
+  mk::Design(WriteModeCommand, {2, 3});
+  WriteModeCommand[2].setCaption(u"上一句");
+  WriteModeCommand[3].setCaption(u"下一课");
+  mk::Design(BackModeCommand, {0, 1, 2, 6});
+  BackModeCommand[0].setCaption(u"下一课");
+  BackModeCommand[1].setCaption(u"上一句");
+  BackModeCommand[2].setCaption(u"下一句");
+  BackModeCommand[6].setCaption(u"上一句");
+  WriteSenBackCommand.setCaption(u"上一句");
+  WriteSenNextCommand.setCaption(u"下一句");
+  for (Label* l : {&WriteWordChineseLabel, &WriteSenEnglishLabel, &WriteSenChineseLabel}) l->setAutoSize(true);
+  WriteSenEnglishLabel.setFontSize(14);
+  WriteSenEnglishLabel.setLeft(600);
+  WriteSenChineseLabel.setLeft(600);
+  WriteText.setLeft(600);
+  BackLabel[0].setBackStyle(platform::ui::BackStyle::Opaque);
+  WriteWordLabel[0].setBackStyle(platform::ui::BackStyle::Transparent);
+  ProgressPicture.Move(0, 0, 1500, 120);
+  WidthPicture.Move(-1500, 0, 1500, 120);
+  Label& bookCount = BookLessonCountLabel;
+  bookCount.setCaption(u"0");
+  mk::El(BackTestSet, 1).setCaption(u"测试模式");
+  Timer18.setInterval(100);
+  Timer18.setEnabled(false);
+  Timer18.on().Timer = [this](int) {
+    Timer18.setEnabled(false);
+    if (WriteWordText.CanFocus()) WriteWordText.SetFocus();
+  };
+  // The screens' sentence buttons act through sentence study's, and only
+  // while its own button would.
+  WriteSenNextCommand.on().Click = [this](int) { w_.lessons.SenNextCommand_Click(); };
+  WriteSenBackCommand.on().Click = [this](int) { w_.lessons.SenBackCommand_Click(); };
+  WriteCommand.on().Click = [this](int i) { SentenceButton(i, 2, 1, 0, 9); };
+  WriteModeCommand.on().Click = [this](int i) { SentenceButton(i, -1, -1, 3, 2); };
+  BackModeCommand.on().Click = [this](int i) { SentenceButton(i, 2, 1, 0, 6); };
+  for (auto [i, ms] : {std::pair{4, 1000}, {5, 2000}, {7, 1500}, {9, 300}}) {
+    mk::El(Timer25, i).setInterval(ms);
+    Timer25[i].setEnabled(false);
+  }
+  Timer25.on().Timer = [this](int i) {
+    Timer25[i].setEnabled(false);
+    switch (i) {
+      case 4:
+        w_.screens.FirstSenNotice().setVisible(false);
+        w_.screens.P7(19).setVisible(false);
+        w_.screens.P7(28).setVisible(false);
+        break;
+      case 5:
+        if (w_.SetPlayerFormPos) w_.SetPlayerFormPos();
+        break;
+      case 7:
+        w_.screens.LastSenTip().setVisible(false);
+        w_.screens.VideoLessonEndTip().setVisible(false);
+        break;
+      case 9:
+        if (w_.ModeIndex == 4) {
+          w_.SenWordIndex = w_.WriteWordIndex;
+          w_.lessons.GetSenWord();
+        }
+        break;
+      case 12:
+        // The word-sentence link reads its sentence again up to its count;
+        // moving on to the next key word comes with that screen.
+        if (w_.CurrentReadCount < w_.RecordReadCount) w_.repeat.StartReading();
+        break;
+      default:
+        break;
+    }
+  };
+}
+
+void Dictation::SentenceButton(int i, int next, int back, int end, int first) {
+  lesson::Lessons& ls = w_.lessons;
+  if (i == next && w_.reading.SenNextCommand.Enabled()) ls.SenNextCommand_Click();
+  if (i == back && w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click();
+  if (i == end) ls.SenBegainCommand_Click();
+  if (i == first) ls.SetFristCue();
+}
+
+void Dictation::SetWriteSenEnglishLabel() {
+  Str masked = w_.drills.EnglishTextLabel[w_.CurrentSenIndex].Caption();
+  for (char16_t& c : masked)
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) c = u'_';
+  WriteSenEnglishLabel.setCaption(masked);
+  RichTextBox2.setFontName(u"Times New Roman");
+  RichTextBox2.setText(masked);
+  WriteSenEnglishLabel.setFontName(u"Times New Roman");
+  RichTextBox2.setHeight(WriteSenEnglishLabel.Height());
+  RichTextBox2.setWidth(WriteSenEnglishLabel.Width() + 60 * w_.DpiRatio);
+}
+
+void Dictation::SetUseNum() {
+  const double d = w_.DpiRatio;
+  const double top = w_.screens.P7(5).Top();
+  // The first-use tips of word-order dictation; their counts come with the
+  // dictation screens, so until then they show while StartCount is low.
+  WriteWordDoneBanner.setTop(w_.StartCount < 5 ? top : -880 * d);
+  WriteWrongTip.setTop(w_.StartCount < 5 ? top : -880 * d);
+}
+
+void Dictation::NextWriteBlank() {
+  w_.screens.P7(5).setVisible(false);
+  w_.hints.WordCuePicture.setWidth(1860 * w_.DpiRatio);
+  w_.hints.SetCueStart();
+  const platform::ui::Color fill = w_.screens.ModeShape[8].FillColor();
+  for (int k = w_.WriteWordIndex + 1; k <= w_.SenWordCount && WriteWordLabel.Exists(k); ++k) {
+    const Label& l = WriteWordLabel[k];
+    if (!WriteWordLine[k].Visible() || l.ForeColor() != fill) continue;
+    w_.WriteWordIndex = k;
+    WriteWordText.Move(l.Left(), l.Top(), l.Width() + 60 * w_.DpiRatio, l.Height());
+    return;
+  }
+  // No blank left: the sentence is done.
+  WriteWordText.setVisible(false);
+  w_.screens.P7(5).setVisible(true);
+}
+
+void Dictation::FindNextBack() {
+  const double d = w_.DpiRatio;
+  bool found = false;
+  for (int k = 1; k <= w_.SenWordCount && BackLabel.Exists(k); ++k) {
+    const Label& l = BackLabel[k];
+    if (l.BackColor() != kHiddenWord) continue;
+    w_.BackWordIndex = k;
+    BackWordPointer.Move(l.Left() + l.Width() / 2 - 30 * d, l.Top() + l.Height() + 15 * d);
+    found = true;
+    break;
+  }
+  if (!found) w_.screens.P7(2).setVisible(true);  // BackSenDoneBanner
+  BackText.setText(u"");
+}
+
+void Dictation::SetWritePicture() {
+  const bool checked = w_.lessons.AutoNextLesson.Checked();
+  if (w_.reading.SenNextCommand.Enabled()) {
+    w_.screens.P7(5).setCaption(u"下一句");
+  } else {
+    w_.EndActionText = checked ? u"进入下一课" : u"返回首句";
+    w_.screens.P7(5).setCaption(w_.EndActionText);
+  }
+}
+
+void Dictation::SetProgressPos() {
+  const double d = w_.DpiRatio;
+  const Label& label = w_.screens.L1(27);
+  ProgressImage.setLeft(label.Left() + label.Width() + 150 * d);
+  ProgressPicture.setLeft(label.Left() + label.Width() + 180 * d);
+  PictureBox& box = w_.screens.P7(27);
+  box.setWidth(ProgressPicture.Left() + ProgressPicture.Width() + 390 * d);
+  box.setLeft(w_.Form1.Width() - box.Width() - 90 * d);
+}
+
+}  // namespace dictation

@@ -1,0 +1,101 @@
+#pragma once
+// The dictation screens' controls that a lesson change and a sentence change
+// fill: word-order dictation (4), free spelling (7) and reverse dictation
+// (11), the progress box and results list, and the window's deferred-action
+// timers, with the least of their procedures that the sentence display calls.
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/textbox.h"
+#include "platform/ui/timer.h"
+
+namespace app {
+class MainWindow;
+}
+
+namespace dictation {
+
+using platform::Str;
+using platform::ui::Button;
+using platform::ui::ControlArray;
+using platform::ui::Image;
+using platform::ui::Label;
+using platform::ui::Line;
+using platform::ui::Menu;
+using platform::ui::PictureBox;
+using platform::ui::TextBox;
+
+class Dictation {
+ public:
+  explicit Dictation(app::MainWindow& w);
+  Dictation(const Dictation&) = delete;
+  Dictation& operator=(const Dictation&) = delete;
+
+  // --- word-order dictation (screen 4) ------------------------------------------
+  PictureBox& WriteWordModePicture;
+  ControlArray<Label>& WriteWordLabel;
+  ControlArray<Line>& WriteWordLine;
+  TextBox& WriteWordText;
+  Label& WriteWordChineseLabel;
+  ControlArray<Button>& WriteCommand;      // 0 lesson end, 1 back, 2 next, 4, 5, 6, 9 first sentence
+  Label& WrongCountLabel;
+  Label& NextCueCountLabel;
+  Label& WordCueCountLabel;
+  Label& SenFractionLabel;
+  platform::ui::Timer& Timer18;            // one-shot: focus into WriteWordText
+  PictureBox& WriteWordDoneBanner;         // first-use tips
+  PictureBox& WriteWrongTip;
+
+  // --- progress and results ----------------------------------------------------------
+  Image& ProgressImage;
+  PictureBox& ProgressPicture;
+  PictureBox& WidthPicture;                // slides inside ProgressPicture
+  PictureBox& ResultsPicture;
+  platform::ui::ListBox& List3;
+  Label& BookLessonCountLabel;
+  // The window's deferred actions: 4 first notices, 5 player places, 7 tips,
+  // 9 the blank's word.
+  ControlArray<platform::ui::Timer>& Timer25;
+
+  // --- free spelling (screen 7) ---------------------------------------------------
+  PictureBox& WriteModePicture;
+  Label& WriteSenEnglishLabel;
+  Label& WriteSenChineseLabel;
+  TextBox& WriteText;
+  platform::ui::RichTextBox& RichTextBox2;
+  Button& WriteSenBackCommand;
+  Button& WriteSenNextCommand;
+  ControlArray<Button>& WriteModeCommand;  // 2 first sentence, 3 lesson end
+  Image& EnglishCheckImage;
+  Image& ChineseCheckImage;
+
+  // --- reverse dictation (screen 11) --------------------------------------------
+  PictureBox& BackModePicture;
+  ControlArray<Label>& BackLabel;
+  ControlArray<Line>& BackLine;
+  ControlArray<Button>& BackModeCommand;   // 0 lesson end, 1 back, 2 next, 6 first sentence
+  TextBox& BackText;
+  Image& BackWordPointer;
+
+  // --- menus ----------------------------------------------------------------------
+  Menu& SetEnglishText;
+  Menu& SetChineseText;
+  Menu& SenSetChinese;
+  Menu& BackSetChinese;
+  ControlArray<Menu>& BackTestSet;         // 1: "测试模式"
+
+  void SetWriteSenEnglishLabel();
+  void SetUseNum();
+  void NextWriteBlank();
+  void FindNextBack();
+  void SetWritePicture();
+  void SetProgressPos();
+
+ private:
+  // A click on element i of a screen's button array that holds its next,
+  // back, lesson-end and first-sentence buttons (-1: none).
+  void SentenceButton(int i, int next, int back, int end, int first);
+  app::MainWindow& w_;
+};
+
+}  // namespace dictation

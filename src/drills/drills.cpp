@@ -1,0 +1,263 @@
+#include "drills/drills.h"
+
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "lesson/controls_make.h"
+#include "lesson/word_labels.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/strings.h"
+
+namespace drills {
+
+namespace mk = lesson::make;
+
+namespace {
+constexpr double kPanelLeft = 2900, kPanelTop = 1000, kPanelWidth = 11800, kPanelHeight = 7000;
+
+void Panel(PictureBox& p) { p.Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight); }
+}  // namespace
+
+Drills::Drills(app::MainWindow& w)
+    : TextPicture(mk::One<PictureBox>(w.Form1, u"TextPicture", nullptr, false)),
+      MainPicture(mk::One<PictureBox>(w.Form1, u"MainPicture", &TextPicture)),
+      EnglishTextLabel(mk::Array<Label>(w.Form1, u"EnglishTextLabel", &MainPicture)),
+      Text2(mk::Array<TextBox>(w.Form1, u"Text2", &MainPicture)),
+      ChineseTextLabel(mk::Array<Label>(w.Form1, u"ChineseTextLabel", &MainPicture)),
+      ChinesePointLabel(mk::Array<Label>(w.Form1, u"ChinesePointLabel", &MainPicture)),
+      SenLine(mk::Array<Line>(w.Form1, u"SenLine", &MainPicture)),
+      HornImage(mk::Array<Image>(w.Form1, u"HornImage", &MainPicture)),
+      MoveImage(mk::One<Image>(w.Form1, u"MoveImage")),
+      Combo1(mk::One<platform::ui::ComboBox>(w.Form1, u"Combo1", &TextPicture)),
+      VoiceModePicture(mk::One<PictureBox>(w.Form1, u"VoiceModePicture", nullptr, false)),
+      RecordWordLabel(mk::Array<Label>(w.Form1, u"RecordWordLabel", &VoiceModePicture)),
+      VoiceEnglishTextLabel(mk::One<Label>(w.Form1, u"VoiceEnglishTextLabel", &VoiceModePicture, false)),
+      VoiceChineseTextLabel(mk::One<Label>(w.Form1, u"VoiceChineseTextLabel", &VoiceModePicture)),
+      VoiceModeCommand(mk::Array<Button>(w.Form1, u"VoiceModeCommand", &VoiceModePicture)),
+      Text1(mk::Array<TextBox>(w.Form1, u"Text1")),
+      RecordCountLabel(mk::One<Label>(w.Form1, u"RecordCountLabel", &VoiceModePicture)),
+      ClickWordModePicture(mk::One<PictureBox>(w.Form1, u"ClickWordModePicture", nullptr, false)),
+      ClickWordLabel(mk::Array<Label>(w.Form1, u"ClickWordLabel", &ClickWordModePicture)),
+      ClickWordLine(mk::Array<Line>(w.Form1, u"ClickWordLine", &ClickWordModePicture)),
+      ClickWordChineseLabel(mk::One<Label>(w.Form1, u"ClickWordChineseLabel", &ClickWordModePicture)),
+      WordBackCommand(mk::One<Button>(w.Form1, u"WordBackCommand", &ClickWordModePicture)),
+      WordNextCommand(mk::One<Button>(w.Form1, u"WordNextCommand", &ClickWordModePicture)),
+      WordBegainCommand(mk::One<Button>(w.Form1, u"WordBegainCommand", &ClickWordModePicture, false)),
+      ClickWordModeCommand(mk::Array<Button>(w.Form1, u"ClickWordModeCommand", &ClickWordModePicture)),
+      CurrentWordModePicture(mk::One<PictureBox>(w.Form1, u"CurrentWordModePicture", nullptr, false)),
+      CurrentWordSenLabel(mk::Array<Label>(w.Form1, u"CurrentWordSenLabel", &CurrentWordModePicture)),
+      CurrentWordSenLine(mk::Array<Line>(w.Form1, u"CurrentWordSenLine", &CurrentWordModePicture)),
+      CurrentWordWriteText(mk::One<TextBox>(w.Form1, u"CurrentWordWriteText", &CurrentWordModePicture)),
+      Command7(mk::Array<Button>(w.Form1, u"Command7", &CurrentWordModePicture)),
+      Command1(mk::One<Button>(w.Form1, u"Command1", &CurrentWordModePicture)),
+      Command5(mk::One<Button>(w.Form1, u"Command5", &CurrentWordModePicture)),
+      Command6(mk::One<Button>(w.Form1, u"Command6", &CurrentWordModePicture)),
+      Command8(mk::One<Button>(w.Form1, u"Command8", &CurrentWordModePicture)),
+      ClozeCountLabel(mk::One<Label>(w.Form1, u"ClozeCountLabel", &CurrentWordModePicture)),
+      CurrentWordIndex(mk::One<Label>(w.Form1, u"CurrentWordIndex", nullptr, false)),
+      Timer11(mk::One<platform::ui::Timer>(w.Form1, u"Timer11")),
+      Timer19(mk::One<platform::ui::Timer>(w.Form1, u"Timer19")),
+      OrderModePicture(mk::One<PictureBox>(w.Form1, u"OrderModePicture", nullptr, false)),
+      OrderLabel(mk::Array<Label>(w.Form1, u"OrderLabel", &OrderModePicture)),
+      OrderLine(mk::Array<Line>(w.Form1, u"OrderLine", &OrderModePicture)),
+      ShowClickLabel(mk::Array<Label>(w.Form1, u"ShowClickLabel", &OrderModePicture)),
+      OrderModeCommand(mk::Array<Button>(w.Form1, u"OrderModeCommand", &OrderModePicture)),
+      ClickSetChinese(w.Form2.addMenu(u"ClickSetChinese")),
+      GetChinese(w.Form2.addMenu(u"GetChinese")),
+      OrderSetChinese(w.Form2.addMenu(u"OrderSetChinese")),
+      w_(w) {
+  for (PictureBox* p : {&TextPicture, &VoiceModePicture, &ClickWordModePicture, &CurrentWordModePicture,
+                        &OrderModePicture})
+    Panel(*p);
+  MainPicture.Move(0, 0, kPanelWidth - 300, kPanelHeight);
+  EnglishTextLabel[0].Move(600, 0, 0, 360);
+  EnglishTextLabel[0].setAutoSize(true);
+  EnglishTextLabel[0].setFontSize(15);
+  Text2[0].Move(600, 0, 0, 360);
+  Text2[0].setBorderStyle(0);
+  ChineseTextLabel[0].Move(600, 0, 0, 300);
+  ChineseTextLabel[0].setAutoSize(true);
+  ChineseTextLabel[0].setFontSize(12);
+  ChinesePointLabel[0].Move(600, 0, 0, 300);
+  HornImage[0].Move(150, 0, 300, 300);
+  Label& rec = RecordWordLabel[0];
+  rec.setAutoSize(true);
+  rec.setFontSize(14);
+  rec.setBackStyle(platform::ui::BackStyle::Transparent);
+  rec.setCaption(u"A");
+  mk::At(rec, 195, 2090);
+  ShowClickLabel[0].setAutoSize(true);
+  ShowClickLabel[0].setBackColor(platform::ui::kWhite);
+  mk::At(ShowClickLabel[0], 135, 0);
+  for (auto* a : {&ClickWordLabel, &CurrentWordSenLabel, &OrderLabel}) {
+    (*a)[0].setAutoSize(true);
+    (*a)[0].setBackStyle(platform::ui::BackStyle::Opaque);
+  }
+  mk::Design(VoiceModeCommand, {0, 1, 2, 5});
+  VoiceModeCommand[0].setCaption(u"下一课");
+  VoiceModeCommand[5].setCaption(u"上一词");
+  mk::Design(Text1, {0, 1, 2, 3});
+  mk::Design(ClickWordModeCommand, {1});
+  ClickWordModeCommand[1].setCaption(u"上一句");
+  mk::Design(Command7, {2, 3, 4});
+  mk::Design(OrderModeCommand, {0, 1, 2, 5});
+  OrderModeCommand[0].setCaption(u"下一课");
+  OrderModeCommand[1].setCaption(u"上一句");
+  OrderModeCommand[2].setCaption(u"下一句");
+  OrderModeCommand[5].setCaption(u"上一句");
+  WordBackCommand.setCaption(u"上一句");
+  WordNextCommand.setCaption(u"下一句");
+  WordBegainCommand.setCaption(u"下一课");
+  VoiceEnglishTextLabel.setAutoSize(true);
+  VoiceChineseTextLabel.setAutoSize(true);
+  VoiceChineseTextLabel.setLeft(195);
+  ClickWordChineseLabel.setLeft(135);
+  CurrentWordIndex.setCaption(u"0");
+  // The screens' sentence buttons act through sentence study's, and only
+  // while its own button would.
+  lesson::Lessons& ls = w.lessons;
+  WordNextCommand.on().Click = [&ls](int) { ls.SenNextCommand_Click(); };
+  WordBackCommand.on().Click = [&ls](int) { ls.SenBackCommand_Click(); };
+  WordBegainCommand.on().Click = [&ls](int) { ls.SenBegainCommand_Click(); };
+  ClickWordModeCommand.on().Click = [&ls](int i) { if (i == 1) ls.SetFristCue(); };
+  OrderModeCommand.on().Click = [this, &ls](int i) {
+    if (i == 2 && w_.reading.SenNextCommand.Enabled()) ls.SenNextCommand_Click();
+    if (i == 1 && w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click();
+    if (i == 0) ls.SenBegainCommand_Click();
+    if (i == 5) ls.SetFristCue();
+  };
+  Timer11.setInterval(1000);
+  Timer11.setEnabled(false);
+  Timer11.on().Timer = [this](int) {
+    Timer11.setEnabled(false);
+    w_.engine.VoicePause();
+  };
+  Timer19.setInterval(50);
+  Timer19.setEnabled(false);
+  // Cueing the player belongs to the video screen's code; until then the
+  // tick only switches itself off.
+  Timer19.on().Timer = [this](int) { Timer19.setEnabled(false); };
+}
+
+void Drills::GetWord() {
+  lesson::Lessons& ls = w_.lessons;
+  (void)ls;
+  const auto& labels = w_.reading.SenWordLabel;
+  int pick = 0;
+  if (w_.UserWordIndex > 0) {
+    pick = w_.UserWordIndex;
+  } else {
+    double widest = -1;
+    int firstKey = 0;
+    for (int i = 1; i <= w_.SenWordCount && labels.Exists(i); ++i) {
+      const Label& l = labels[i];
+      if (l.MousePointer() != lesson::kCustomPointer) continue;
+      if (firstKey == 0 && l.ForeColor() == w_.WordColor) firstKey = i;
+      if (l.Width() > widest) {
+        widest = l.Width();
+        pick = i;
+      }
+    }
+    if (firstKey != 0) pick = firstKey;
+  }
+  w_.SenWordIndex = pick;
+  SetWordCommand();
+}
+
+void Drills::SetWordCommand() {
+  const bool any = w_.lessons.WordCountLabel.Caption() != u"0";
+  for (Button* b : {&Command6, &Command8, &VoiceModeCommand[0], &Command7[3], &Command7[4]}) b->setEnabled(any);
+  if (!any)
+    for (Button* b : {&Command1, &Command5, &VoiceModeCommand[1], &VoiceModeCommand[2]}) b->setEnabled(false);
+}
+
+void Drills::SetCurrentNext() {
+  const bool checked = w_.lessons.AutoNextLesson.Checked();
+  if (Command1.Enabled()) {
+    Command6.setVisible(false);
+    VoiceModeCommand[0].setVisible(false);
+  } else {
+    Command6.setVisible(true);
+    VoiceModeCommand[0].setVisible(true);
+    Command6.setCaption(checked ? u"下一课" : u"首词");
+  }
+  Command5.setVisible(Command5.Enabled());
+  Command7[3].setVisible(!Command5.Enabled());
+  Command7[4].setVisible(!Command5.Enabled());
+}
+
+void Drills::NextKeyWord() {
+  // Moving through the lesson's key words is the word screens' own code;
+  // opening a lesson only needs the rank to leave 0 when there is one.
+  if (platform::rt::Val(w_.lessons.WordCountLabel.Caption()) > 0 && CurrentWordIndex.Caption() == u"0")
+    CurrentWordIndex.setCaption(u"1");
+}
+
+void Drills::Cover(bool chinese, bool english) {
+  for (int i = 1; i <= w_.AllSenCount; ++i) {
+    if (ChinesePointLabel.Exists(i)) {
+      ChinesePointLabel[i].setBackStyle(chinese ? platform::ui::BackStyle::Opaque : platform::ui::BackStyle::Transparent);
+      ChinesePointLabel[i].ZOrder(chinese ? 0 : 1);
+    }
+    if (Text2.Exists(i)) Text2[i].setForeColor(english ? Text2[i].BackColor() : platform::ui::kBlack);
+  }
+}
+
+void Drills::PointChinese() { Cover(true, false); }
+void Drills::PointEnglish() { Cover(false, true); }
+void Drills::PointEnglishChinese() { Cover(true, true); }
+
+void Drills::TextSen() {
+  if (MainPicture.Height() <= TextPicture.Height()) return;
+  if (!EnglishTextLabel.Exists(w_.CurrentSenIndex)) return;
+  double top = TextPicture.Height() / 2 - EnglishTextLabel[w_.CurrentSenIndex].Top();
+  top = std::clamp(top, TextPicture.Height() - MainPicture.Height(), 0.0);
+  MainPicture.setTop(top);
+}
+
+void Drills::ShowClickSet() {
+  const double d = w_.DpiRatio;
+  const Str& list = w_.OrderWords;
+  std::int64_t open = 1;
+  int j = 0;
+  while (true) {
+    const std::int64_t close = platform::rt::InStr(open + 1, list, u"$");
+    if (close == 0) break;
+    ++j;
+    Label& b = mk::El(ShowClickLabel, j);
+    const Label& prev = ShowClickLabel[j - 1];
+    b.setFontSize(w_.reading.SenWordLabel.Exists(1) ? w_.reading.SenWordLabel[1].font().size : b.font().size);
+    b.setCaption(platform::rt::Mid(list, open + 1, close - open - 1));
+    mk::At(b, prev.Left() + prev.Width() + 180 * d, prev.Top());
+    b.setVisible(true);
+    b.ZOrder(0);
+    const Str last = platform::rt::LCase(platform::rt::Right(b.Caption(), 1));
+    if (b.Left() + b.Width() > OrderModePicture.Width() - 300 * d && !last.empty() && last[0] >= u'a' &&
+        last[0] <= u'z')
+      mk::At(b, ShowClickLabel[1].Left(), prev.Top() + prev.Height() + 60 * d);
+    if (OrderLabel.Exists(1)) ShowClickLabel[1].setLeft(OrderLabel[1].Left());
+    open = close;
+  }
+}
+
+void Drills::NextOrderSlot() {
+  const double d = w_.DpiRatio;
+  for (int k = w_.OrderIndex + 1; k <= w_.SenWordCount && OrderLine.Exists(k); ++k) {
+    if (!OrderLine[k].Visible()) continue;
+    w_.OrderIndex = k;
+    const Line& l = OrderLine[k];
+    Label& marker = w_.screens.L1(68);
+    mk::At(marker, (l.X1() + l.X2()) / 2 - 60 * d, l.Y1() - 60 * d);
+    return;
+  }
+  // No empty slot: a sentence without words has nothing to order and so no
+  // rate to show.
+  if (w_.LetterWordCount == 0) return;
+  const double rate =
+      std::max(0.0, platform::rt::Int(100 * (1 - static_cast<double>(w_.OrderWrongCount) / w_.LetterWordCount)));
+  PictureBox& banner = w_.screens.P7(1);
+  banner.setCaption(u"本句排序完成，正确率：" + platform::rt::CStr(rate) + u"%");
+  banner.setVisible(true);
+}
+
+}  // namespace drills

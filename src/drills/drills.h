@@ -1,0 +1,114 @@
+#pragma once
+// The drill screens' controls that a lesson change and a sentence change
+// fill: the masking drill (3), the word-sentence link (6), sentence recall
+// (8), sentence cloze (9) and word ordering (10), with the least of their
+// procedures that the sentence display calls.
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/textbox.h"
+#include "platform/ui/timer.h"
+
+namespace app {
+class MainWindow;
+}
+
+namespace drills {
+
+using platform::Str;
+using platform::ui::Button;
+using platform::ui::ControlArray;
+using platform::ui::Image;
+using platform::ui::Label;
+using platform::ui::Line;
+using platform::ui::Menu;
+using platform::ui::PictureBox;
+using platform::ui::TextBox;
+
+class Drills {
+ public:
+  explicit Drills(app::MainWindow& w);
+  Drills(const Drills&) = delete;
+  Drills& operator=(const Drills&) = delete;
+
+  // --- masking drill (screen 3): one element a sentence --------------------------
+  PictureBox& TextPicture;                 // the viewport
+  PictureBox& MainPicture;                 // the content
+  ControlArray<Label>& EnglishTextLabel;
+  ControlArray<TextBox>& Text2;
+  ControlArray<Label>& ChineseTextLabel;
+  ControlArray<Label>& ChinesePointLabel;
+  ControlArray<Line>& SenLine;
+  ControlArray<Image>& HornImage;
+  Image& MoveImage;
+  platform::ui::ComboBox& Combo1;          // takes the keys of the masking drill
+
+  // --- word-sentence link (screen 6) ---------------------------------------------
+  PictureBox& VoiceModePicture;
+  ControlArray<Label>& RecordWordLabel;
+  Label& VoiceEnglishTextLabel;
+  Label& VoiceChineseTextLabel;
+  ControlArray<Button>& VoiceModeCommand;
+  ControlArray<TextBox>& Text1;            // 0, 1 timing editor; 2; 3 copy box
+  Label& RecordCountLabel;
+
+  // --- sentence recall (screen 8) -------------------------------------------------
+  PictureBox& ClickWordModePicture;
+  ControlArray<Label>& ClickWordLabel;
+  ControlArray<Line>& ClickWordLine;
+  Label& ClickWordChineseLabel;
+  Button& WordBackCommand;
+  Button& WordNextCommand;
+  Button& WordBegainCommand;
+  ControlArray<Button>& ClickWordModeCommand;
+
+  // --- sentence cloze (screen 9) --------------------------------------------------
+  PictureBox& CurrentWordModePicture;
+  ControlArray<Label>& CurrentWordSenLabel;
+  ControlArray<Line>& CurrentWordSenLine;
+  TextBox& CurrentWordWriteText;
+  ControlArray<Button>& Command7;
+  Button& Command1;                        // next key word
+  Button& Command5;                        // previous key word
+  Button& Command6;
+  Button& Command8;
+  Label& ClozeCountLabel;
+  Label& CurrentWordIndex;                 // rank of the current key word; 0 for none
+  platform::ui::Timer& Timer11;            // one-shot: pauses the media
+  platform::ui::Timer& Timer19;            // one-shot: cues the player to the sentence
+
+  // --- word ordering (screen 10) -------------------------------------------------
+  PictureBox& OrderModePicture;
+  ControlArray<Label>& OrderLabel;
+  ControlArray<Line>& OrderLine;
+  ControlArray<Label>& ShowClickLabel;     // the word buttons; element 0 anchors their first row
+  ControlArray<Button>& OrderModeCommand;
+
+  // --- menus ----------------------------------------------------------------------
+  Menu& ClickSetChinese;
+  Menu& GetChinese;
+  Menu& OrderSetChinese;
+
+  // The current word of the sentence: the learner's, else the first key
+  // word, else the widest word.
+  void GetWord();
+  void SetWordCommand();
+  void SetCurrentNext();
+  void NextKeyWord();
+  // Masking sub-modes: cover the Chinese, the English, or both.
+  void PointChinese();
+  void PointEnglish();
+  void PointEnglishChinese();
+  // Scrolls the masking view so the current sentence is centred.
+  void TextSen();
+  // Lays out the word buttons of the ordering screen from OrderWords.
+  void ShowClickSet();
+  // Moves the slot marker to the next empty slot, or finishes the sentence.
+  void NextOrderSlot();
+
+ private:
+  void Cover(bool chinese, bool english);
+  app::MainWindow& w_;
+};
+
+}  // namespace drills

@@ -1,0 +1,42 @@
+#pragma once
+// Placement helpers of the window layout that a lesson change and a sentence
+// change call: the scroll controls of the two long views, a header image,
+// the mini-window switch strip and the Chinese masks over their labels.
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace app {
+class MainWindow;
+}
+
+namespace layout {
+
+using platform::ui::Button;
+using platform::ui::Image;
+using platform::ui::Label;
+using platform::ui::PictureBox;
+
+class Layout {
+ public:
+  explicit Layout(app::MainWindow& w);
+  Layout(const Layout&) = delete;
+  Layout& operator=(const Layout&) = delete;
+
+  Button& AllWordDownCommand;
+  Button& AllWordUpCommand;
+  Image& AllWordVScrollImage;
+  Button& DownCommand;
+  Button& UpCommand;
+  Image& VScrollImage;
+  PictureBox& MiniSwitchStrip;
+
+  void SetVScroll();
+  void SetMoreImagePos();
+  void SetOptionPicture();
+  void SetChineseLabel();
+
+ private:
+  app::MainWindow& w_;
+};
+
+}  // namespace layout

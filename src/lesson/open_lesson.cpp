@@ -1,0 +1,345 @@
+// Opening a lesson: its records, media and results, the per-sentence and
+// per-token controls of the whole-lesson views, the first sentence shown.
+#include "app/main_window.h"
+#include "lesson/book_table.h"
+#include "lesson/controls_make.h"
+#include "lesson/course_files.h"
+#include "lesson/lesson_text.h"
+#include "platform/host.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/strings.h"
+#include "platform/system/files.h"
+
+namespace lesson {
+
+using platform::ui::BackStyle;
+using platform::ui::Label;
+using platform::rt::IDiv;
+using platform::rt::InStr;
+
+namespace {
+
+constexpr StrView kEmptyNotebookMessage =
+    u"当前笔记本中没有内容，请在“全文浏览”界面右键点击需要导入的句子，点击箭头图标并选择“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。";
+
+// The tokens of a record's word field "^" t1 "^" ... tn "^".
+std::vector<StrView> Tokens(StrView record) {
+  std::vector<StrView> out;
+  const size_t hash = record.find(u'#');
+  const StrView field = record.substr(0, hash == StrView::npos ? record.size() : hash);
+  size_t open = field.find(u'^');
+  while (open != StrView::npos) {
+    const size_t close = field.find(u'^', open + 1);
+    if (close == StrView::npos) break;
+    out.push_back(field.substr(open + 1, close - open - 1));
+    open = close;
+  }
+  return out;
+}
+
+// Integer quotient of two lengths, both first rounded to whole twips.
+double Lines(double width, double limit) { return static_cast<double>(IDiv(width, limit)); }
+
+}  // namespace
+
+void Lessons::OpenLesson() {
+  auto& rd = w_.reading;
+  auto& dr = w_.drills;
+  auto& dc = w_.dictation;
+  auto& vd = w_.video;
+  auto& sc = w_.screens;
+  const double d = w_.DpiRatio;
+
+  w_.OpenMediaKey.clear();
+  sc.P7(16).setVisible(false);
+  rd.AllWordTextLabel[0].setBackColor(w_.SenColor);
+  rd.AllWordTextLabel[0].setBackStyle(BackStyle::Transparent);
+  vd.VideoReadCommand.setVisible(false);
+  vd.VideoPauseCommand.setVisible(true);
+
+  const Str path = LessonFilePath(w_.CurrentBook, w_.CurrentLesson);
+  const bool exists = IsLibraryCourse(w_.CurrentBook) && platform::sys::FileExists(path);
+  if (!exists) {
+    if (IsNotebookCourse(w_.CurrentBook))
+      if (platform::Host* host = platform::CurrentHost()) host->MessageBox(Str(kEmptyNotebookMessage), u"提示");
+    w_.LessonNodeIndex = w_.PrevNodeIndex;
+    w_.CurrentLesson = w_.PrevLesson;
+    w_.CurrentBook = w_.PrevBook;
+    if (w_.LessonNodeIndex >= 1 && w_.LessonNodeIndex <= TreeView1.Count())
+      TreeView1.Select(static_cast<int>(w_.LessonNodeIndex));
+  } else {
+    w_.PrevNodeIndex = w_.LessonNodeIndex;
+    w_.PrevLesson = w_.CurrentLesson;
+    w_.PrevBook = w_.CurrentBook;
+
+    dr.MoveImage.setTop(255 * d);
+    dr.MainPicture.Move(0, 0, dr.TextPicture.Width() - 300 * d, dr.MainPicture.Height());
+    rd.AllWordMainPicture.Move(0, 0, rd.AllWordTextPicture.Width() - 300 * d, rd.AllWordMainPicture.Height());
+    rd.AllWordMoveImage.setTop(255 * d);
+    w_.AllTextMaxWidth = dr.MainPicture.Width() - dr.EnglishTextLabel[0].Left() - 60 * d;
+
+    // The records land in BasicLabel and are counted there.
+    ReadLessonFile();
+    const Str notebook = LessonFilePath(kNotebookCourse, w_.NoteBookIndex);
+    if (platform::sys::FileExists(notebook))
+      RichTextBox1.LoadFile(notebook);
+    else
+      RichTextBox1.setText(u"*");
+
+    OpenLessonMedia();
+
+    sc.L1(13).setCaption(LessonTitleOfNode());
+    for (int i : {7, 1, 45}) sc.L1(i).setCaption(sc.L1(13).Caption());
+    dc.List3.Clear();
+    const Str results = ResultsFilePath(w_.CurrentBook);
+    if (platform::sys::FileExists(results)) {
+      LessonResultsRichTextBox.LoadFile(results);
+      w_.ResultsText = LessonResultsRichTextBox.Text();
+    } else {
+      w_.ResultsText.clear();
+    }
+    for (const Str& entry : CourseListTitles(w_.ResultsText)) dc.List3.AddItem(entry);
+
+    // The previous lesson's controls are hidden and reset, then refilled.
+    // The record holders were refilled by the read above; the other eleven
+    // arrays are made together, so the masking labels say how far they go.
+    for (int i = 1; i <= dr.EnglishTextLabel.UBound(); ++i) {
+      if (BasicLabel.Exists(i)) BasicLabel[i].setVisible(false);
+      for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{
+               &dr.EnglishTextLabel[i], &dr.Text2[i], &dr.ChineseTextLabel[i],
+               &dr.ChinesePointLabel[i], &dr.SenLine[i], &dr.HornImage[i], &rd.NoteImage[i], &rd.SenNumLabel[i],
+               &rd.AllVoiceImage[i], &vd.Label3[i], &rd.AllChineseLabel[i]})
+        c->setVisible(false);
+      dr.EnglishTextLabel[i].setFontSize(dr.EnglishTextLabel[0].font().size);
+      dr.Text2[i].setFontSize(dr.Text2[0].font().size);
+      dr.ChineseTextLabel[i].setFontSize(dr.ChineseTextLabel[0].font().size);
+      dr.ChinesePointLabel[i].setFontSize(dr.ChinesePointLabel[0].font().size);
+      rd.AllChineseLabel[i].setFontSize(rd.AllChineseLabel[0].font().size);
+    }
+    auto& words = rd.AllWordTextLabel;
+    const Label& tpl = words[0];
+    for (int k = 1; k <= words.UBound(); ++k) {
+      Label& l = words[k];
+      l.setVisible(false);
+      l.setForeColor(tpl.ForeColor());
+      l.setBackColor(tpl.BackColor());
+      l.setBackStyle(tpl.backStyle());
+      l.setFontSize(tpl.font().size);
+      rd.AllWordLine[k].setVisible(false);
+      l.setBackColor(w_.SenColor);
+      l.setBackStyle(BackStyle::Transparent);
+    }
+
+    w_.WordLabelIndex = 0;
+    w_.AllWordCount = 0;
+    const bool wholeLesson = PointSen.Caption() == u"只显示重点句";
+    const int sentences = w_.AllSenCount;
+    for (int i = 1; i <= sentences; ++i) {
+      if (!dr.EnglishTextLabel.Exists(i)) {
+        make::El(dr.EnglishTextLabel, i); make::El(dr.Text2, i); make::El(dr.ChineseTextLabel, i);
+        make::El(dr.ChinesePointLabel, i); make::El(dr.SenLine, i); make::El(dr.HornImage, i);
+        make::El(rd.NoteImage, i); make::El(rd.SenNumLabel, i); make::El(rd.AllVoiceImage, i);
+        make::El(vd.Label3, i); make::El(rd.AllChineseLabel, i);
+      }
+      const Str& record = BasicLabel[i].Caption();
+      const Str chinese = RecordField(record, 2);
+      const bool hasNote = !platform::rt::Trim(RecordField(record, 5)).empty();
+
+      // The masking drill's controls of sentence i, row by row.
+      const Label& prevChinese = dr.ChineseTextLabel[i - 1];
+      Label& en = dr.EnglishTextLabel[i];
+      en.setAutoSize(true);
+      en.setBackStyle(BackStyle::Transparent);
+      en.setCaption(EnglishText(record));
+      en.setTop(prevChinese.Top() + prevChinese.Height() + 60 * d);
+      en.setVisible(true);
+      if (en.Width() > w_.AllTextMaxWidth) {
+        en.setAutoSize(false);
+        en.setHeight(dr.EnglishTextLabel[0].Height() * (1 + Lines(en.Width() + 45, w_.AllTextMaxWidth)));
+        en.setWidth(w_.AllTextMaxWidth);
+        en.ZOrder(0);
+        en.setWidth(en.Width() + 45 * d);
+      }
+      platform::ui::TextBox& box = dr.Text2[i];
+      box.setBackColor(platform::ui::kWhite);
+      box.Move(box.Left(), en.Top(), en.Width(), en.Height());
+      box.ZOrder(0);
+      box.setText(en.Caption());
+      box.setVisible(true);
+      box.setWidth(en.Width() + 30 * d);
+      dr.SenLine[i].setEnds(en.Left(), en.Top() + en.Height(), en.Left() + en.Width(), en.Top() + en.Height());
+      Label& zh = dr.ChineseTextLabel[i];
+      zh.setAutoSize(true);
+      zh.setCaption(chinese);
+      zh.setTop(en.Top() + en.Height() + 60 * d);
+      zh.setVisible(true);
+      if (zh.Width() > w_.AllTextMaxWidth) {
+        zh.setAutoSize(false);
+        zh.setHeight(dr.ChineseTextLabel[0].Height() * (1 + Lines(zh.Width() + 45 * d, w_.AllTextMaxWidth)));
+        zh.setWidth(w_.AllTextMaxWidth);
+        zh.ZOrder(0);
+      }
+      Label& cover = dr.ChinesePointLabel[i];
+      cover.Move(cover.Left(), zh.Top() - 45 * d, zh.Width(), zh.Height() + 90 * d);
+      cover.setVisible(true);
+      dr.MainPicture.setHeight(zh.Top() + zh.Height() + 180 * d);
+      platform::ui::Image& horn = dr.HornImage[i];
+      horn.setTop(en.Top() + static_cast<double>(IDiv(dr.EnglishTextLabel[0].Height(), 2) - IDiv(horn.Height(), 2)));
+      horn.setVisible(true);
+      en.setLeft(dr.EnglishTextLabel[0].Left());
+      box.setLeft(dr.Text2[0].Left());
+      rd.NoteImage[i].ZOrder(0);
+      rd.NoteImage[i].setVisible(hasNote);
+
+      // The whole-text labels of sentence i, then its sentence-end label.
+      for (StrView token : Tokens(record)) {
+        const int k = ++w_.WordLabelIndex;
+        Label& l = make::El(words, k);
+        make::El(rd.AllWordLine, k);
+        l.setAutoSize(true);
+        if (IsWordToken(token)) {
+          if (IsKeyWord(token)) l.setForeColor(w_.WordColor);
+          l.setCaption(TokenSurface(token));
+        } else {
+          l.setCaption(Str(token));
+        }
+        l.ZOrder(0);
+        rd.AllWordLine[k].ZOrder(0);
+      }
+      const int endLabel = ++w_.WordLabelIndex;
+      Label& tail = make::El(words, endLabel);
+      make::El(rd.AllWordLine, endLabel);
+      tail.setAutoSize(false);
+      const std::int64_t hash = InStr(record, u"#");
+      tail.setCaption(hash > 0 ? platform::rt::Mid(record, hash) : Str(u"#"));
+      tail.setWidth(15 * d);
+      w_.AllWordCount = w_.WordLabelIndex;
+      if (wholeLesson && InStr(tail.Caption(), u"@") > 0) {
+        for (int k = endLabel - 1; k >= 1 && !words[k].Caption().starts_with(u"#"); --k)
+          words[k].setBackStyle(BackStyle::Opaque);
+      }
+      rd.AllChineseLabel[i].setCaption(chinese);
+    }
+
+    if (w_.AllChineseCheck == 0) {
+      rd.AllChineseCheckImage.setPicture(u"\\Bitmap\\check_0.jpg");
+      if (IsParagraphBook(w_.CurrentBook))
+        rd.ShowTextMode();
+      else
+        rd.OnlyShowEnglish();
+    } else {
+      w_.AllChineseCheck = 1;
+      rd.AllChineseCheckImage.setPicture(u"\\Bitmap\\check_1.jpg");
+      rd.ShowEnglishChinese();
+      sc.P7(8).setVisible(false);
+    }
+    w_.layout.SetVScroll();
+
+    w_.CurrentSenIndex = w_.SavedSenIndex;
+    const int count = static_cast<int>(platform::rt::Val(SenCountLabel.Caption()));
+    auto nextSet = {&rd.SenNextCommand, &dr.WordNextCommand, &dc.WriteCommand[2], &dc.WriteSenNextCommand};
+    auto backSet = {&rd.SenBackCommand, &dc.WriteSenBackCommand, &dr.WordBackCommand, &dc.WriteCommand[1]};
+    for (auto* btn : nextSet) btn->setEnabled(true);
+    if (w_.CurrentSenIndex == 1)
+      for (auto* btn : backSet) btn->setEnabled(false);
+    if (w_.CurrentSenIndex == count)
+      for (auto* btn : nextSet) btn->setEnabled(false);
+
+    ShowSentence();
+    if (HasSentence()) w_.repeat.SenPlaySound();
+    sc.ModeSelect();
+
+    Label& progress = sc.L1(27);
+    progress.setCaption(WriteCountLabel.Caption() + u" / " + SenCountLabel.Caption());
+    dc.SetProgressPos();
+    make::El(sc.IconImage, 26).setLeft(dc.ProgressPicture.Left() + dc.ProgressPicture.Width() + 120 * d);
+    // An empty lesson has no share of passed sentences to show.
+    const double done = platform::rt::Val(WriteCountLabel.Caption());
+    const double share = count > 0 ? dc.ProgressPicture.Width() * done / count : 0;
+    dc.WidthPicture.setLeft(share - dc.WidthPicture.Width());
+  }
+
+  // Closing steps: they run also when the lesson file was missing.
+  const Str& text = w_.LessonText;
+  const auto len = static_cast<std::int64_t>(text.size());
+  w_.LastRecordPos = len >= 2 ? platform::rt::InStrRev(text, u"*", len - 1) : 0;
+  if (w_.LastRecordPos > 0) {
+    w_.LastFieldPos1 = InStr(w_.LastRecordPos, text, u"#");
+    w_.LastFieldPos2 = w_.LastFieldPos1 > 0 ? InStr(w_.LastFieldPos1 + 1, text, u"#") : 0;
+    w_.LastFieldPos3 = w_.LastFieldPos2 > 0 ? InStr(w_.LastFieldPos2 + 1, text, u"#") : 0;
+    w_.LastFieldPos4 = w_.LastFieldPos3 > 0 ? InStr(w_.LastFieldPos3 + 1, text, u"#") : 0;
+  } else {
+    w_.LastFieldPos1 = w_.LastFieldPos2 = w_.LastFieldPos3 = w_.LastFieldPos4 = 0;
+  }
+  const double lastEnd = w_.LastFieldPos4 > w_.LastFieldPos3 && w_.LastFieldPos3 > 0
+                             ? platform::rt::Val(platform::rt::Mid(text, w_.LastFieldPos3 + 1,
+                                                                   w_.LastFieldPos4 - w_.LastFieldPos3 - 1))
+                             : 0;
+  if (w_.engine.BackupEngine()) {
+    // S1 is in milliseconds already under the backup engine.
+    w_.LessonSpan = lastEnd * 1000 - w_.S1;
+    w_.LessonStartPos = w_.S1;
+  } else {
+    w_.LessonSpan = lastEnd - w_.S1;
+    w_.LessonStartPos = w_.S1;
+  }
+
+  switch (w_.PointMode) {
+    case 1: dr.PointChinese(); break;
+    case 2: dr.PointEnglish(); break;
+    case 3: dr.PointEnglishChinese(); break;
+    default: break;
+  }
+  dc.WriteText.setText(u"");
+  if (w_.ModeIndex == 5) {
+    w_.repeat.ReadTimer.setEnabled(false);
+    if (w_.SetVideoTimer) w_.SetVideoTimer(true);
+    vd.VideoReadCommand.setVisible(true);
+    vd.VideoPauseCommand.setVisible(false);
+    w_.engine.VoiceSetPosition();
+    if (w_.VideoReadCommandClick) w_.VideoReadCommandClick();
+  }
+  if (w_.SetPos) w_.SetPos();
+  dr.GetWord();
+  dr.SetWordCommand();
+  w_.layout.SetMoreImagePos();
+  vd.Picture13.Move(w_.Form1.Width() - vd.Picture13.Width() - 700 * d, 2175 * d);
+  sc.P7(12).setLeft(w_.Form1.Width() - sc.P7(12).Width() - 600 * d);
+  if (rd.ShowIndex.Enabled()) {
+    const bool numbers = rd.ShowIndex.Caption() == u"隐藏句子序号";
+    for (int i = 1; i <= w_.AllSenCount && rd.SenNumLabel.Exists(i); ++i) {
+      rd.SenNumLabel[i].setVisible(numbers);
+      rd.AllVoiceImage[i].setVisible(!numbers);
+    }
+  }
+  dr.SetCurrentNext();
+  if (w_.SetNoteVideo) w_.SetNoteVideo();
+  const bool notebook = IsNotebookCourse(w_.CurrentBook);
+  const Str noteCaption = notebook ? u"将当前句从笔记本中删除" : u"将当前句导入笔记本";
+  rd.ToNote.setCaption(noteCaption);
+  rd.WordSetNote.setCaption(noteCaption);
+  rd.SelectNote.setEnabled(!notebook);
+  w_.LastWordCount = std::max(w_.LastWordCount, w_.AllWordCount);
+  w_.LastSenCount = std::max(w_.LastSenCount, w_.AllSenCount);
+  dc.Timer25[5].setEnabled(true);
+  if (w_.ModeIndex == 4) dc.Timer18.setEnabled(true);
+  if (rd.AllVoiceImage.Exists(1) && dr.HornImage.Exists(1)) {
+    dr.HornImage[1].setTop(rd.AllVoiceImage[1].Top());
+    rd.SenNumLabel[1].setTop(rd.AllVoiceImage[1].Top() - 15 * d);
+  }
+  w_.words.LoadWordList();
+  w_.words.ListMode();
+  if (w_.ModeIndex == 6) {
+    dr.Text1[3].setText(u"abc");
+    dr.Text1[3].setText(u"");
+    if (dr.Text1[3].CanFocus()) dr.Text1[3].SetFocus();
+    w_.repeat.CloseTimer();
+    w_.NoteReadSen = false;
+    w_.engine.VoicePause();
+    dr.Timer19.setEnabled(true);
+  }
+  w_.WordHoverRow = 0;
+  w_.layout.SetOptionPicture();
+}
+
+}  // namespace lesson

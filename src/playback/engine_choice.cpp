@@ -1,0 +1,181 @@
+#include "playback/engine_choice.h"
+
+#include "app/main_window.h"
+#include "lesson/book_table.h"
+#include "platform/host.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/resume_next.h"
+#include "playback/find.h"
+
+namespace playback {
+namespace {
+
+using platform::ui::Button;
+using platform::ui::OptionButton;
+using platform::ui::PictureBox;
+
+constexpr int kVideoScreen = 5;
+
+PictureBox& Panel(platform::ui::Form& form) {
+  return find::Element(find::Array<PictureBox>(form, u"Picture7"), 12);
+}
+
+OptionButton& Option(platform::ui::Form& form, const Str& name, const Str& caption, PictureBox& panel) {
+  OptionButton& o = find::One<OptionButton>(form, name, &panel);
+  o.setCaption(caption);
+  o.setVisible(true);
+  return o;
+}
+
+Button& CloseButton(platform::ui::Form& form) {
+  Button& b = find::Element(find::Array<Button>(form, u"Command12"), 4);
+  b.setVisible(true);
+  return b;
+}
+
+PictureBox& Hidden(PictureBox& p) {
+  p.setVisible(false);
+  return p;
+}
+
+// Only a web address is handed to the desktop: the page is a setting, and a
+// setting must not be able to start a program or open a local file.
+bool IsWebAddress(const Str& target) {
+  return target.starts_with(u"https://") || target.starts_with(u"http://");
+}
+
+}  // namespace
+
+EngineChoice::EngineChoice(app::MainWindow& w)
+    : EngineChoicePanel(Panel(w.Form1)),
+      Option4(Option(w.Form1, u"Option4", u"默认引擎", EngineChoicePanel)),
+      Option3(Option(w.Form1, u"Option3", u"备用引擎", EngineChoicePanel)),
+      EngineCloseButton(CloseButton(w.Form1)),
+      Picture13(Hidden(find::One<PictureBox>(w.Form1, u"Picture13"))),
+      Picture12(find::One<PictureBox>(w.Form1, u"Picture12", &Picture13)),
+      Picture9(find::One<PictureBox>(w.Form1, u"Picture9", find::Find<PictureBox>(w.Form1, u"Picture8"))),
+      SelectPlayer(find::Menu(w.Form2, u"SelectPlayer", u"选择发音引擎",
+                              &find::Menu(w.Form2, u"AllModeSet", u"全文模式设置"))),
+      w_(w) {
+  SelectPlayer.on().Click = [this](int) { EngineChoicePanel.setVisible(true); };
+  // Until the start-up reads the saved choice, the default engine is in use.
+  Option4.setValue(true);
+  SenFrist = [&w] { w.lessons.SenFrist(); };
+  // The switch happens when the mouse is released on a button: by then that
+  // button is the chosen one.
+  Option3.on().MouseUp = [this](int, int, int, double, double) {
+    Option3.setValue(true);
+    ChangePlayMode();
+  };
+  Option4.on().MouseUp = [this](int, int, int, double, double) { ChangeToDefaultEngine(); };
+  EngineCloseButton.on().Click = [this](int) { EngineCloseButton_Click(); };
+}
+
+void EngineChoice::FocusModeInput() { w_.screens.FocusModeInput(); }
+
+// The lesson's end, LessonStartPos + LessonSpan, is the end time of the
+// lesson's last record in the active engine's unit; it is measured from the
+// current sentence's start.
+void EngineChoice::SetLessonEnd() {
+  const Str& text = w_.LessonText;
+  const std::int64_t from = w_.LastFieldPos3, to = w_.LastFieldPos4;  // 1-based "#" places
+  Str endTime;
+  if (from >= 1 && to > from && to <= static_cast<std::int64_t>(text.size()))
+    endTime = text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from - 1));
+  const double unit = w_.engine.BackupEngine() ? 1000 : 1;
+  const double end = platform::rt::Val(endTime) * unit;
+  w_.LessonStartPos = w_.S1;
+  w_.LessonSpan = end - w_.S1;
+}
+
+void EngineChoice::RouteBackupPicture() {
+  if (!lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson)) return;  // no picture to route
+  platform::media::MciDevice* mci = w_.engine.MMControl2();
+  if (w_.ModeIndex == kVideoScreen) {
+    Picture13.setVisible(false);
+    if (mci) mci->setDisplay(&Picture9);
+  } else {
+    Picture13.setVisible(true);
+    if (mci) mci->setDisplay(&Picture12);
+  }
+}
+
+void EngineChoice::ChangePlayMode() {
+  w_.PlayEngine = 1;
+  if (SetBookTreeView) SetBookTreeView();
+  w_.reading.SetNoteTreeView();
+  w_.engine.VoiceSet();
+  w_.engine.VoiceOpen();
+  RouteBackupPicture();
+  if (SenFrist) SenFrist();
+  // After SenFrist S1 is in milliseconds, as the media's positions now are.
+  SetLessonEnd();
+  w_.engine.UnloadPlayerWindows();
+  EngineChoicePanel.setVisible(false);
+  FocusModeInput();
+  if (SetDat) SetDat();
+  w_.speed.PlayRate.setVisible(false);
+}
+
+void EngineChoice::ChangeToDefaultEngine() {
+  platform::rt::ResumeNext rn;
+  rn([&] { Option4.setValue(true); });
+  bool loaded = false;
+  rn([&] { loaded = w_.engine.LoadVideoForm(); });
+  if (!loaded || w_.WmpEnable != 1) {
+    // The default engine cannot start: the backup engine stays in use.
+    rn([&] { Option3.setValue(true); });
+    rn([&] {
+      platform::Host* host = platform::CurrentHost();
+      if (host == nullptr) return;
+      host->MessageBox(
+          u"您系统中的默认发音引擎出现问题，默认发音引擎无法使用，您可以在点击“确定”后查看修复方法，"
+          u"完成修复后再点击“默认引擎”选项。",
+          u"提示");
+      if (IsWebAddress(w_.EngineRepairPage)) host->ShellOpen(w_.EngineRepairPage);
+    });
+    rn([&] { FocusModeInput(); });
+    rn([&] { if (SetDat) SetDat(); });
+    return;
+  }
+  w_.PlayEngine = 2;
+  const double k = w_.DpiRatio;
+  rn([&] { w_.VideoForm.Move(w_.Form1.Left() + 30 * k, w_.Form1.Top() + 1020 * k, w_.VideoForm.Width(),
+                                  w_.VideoForm.Height()); });
+  rn([&] {
+    const auto* videoMode = find::Find<PictureBox>(w_.Form1, u"VideoModePicture");
+    const auto* area = find::Find<PictureBox>(w_.Form1, u"Picture8");
+    if (videoMode == nullptr || area == nullptr) platform::Raise(platform::ErrorCode::ObjectMissing);
+    w_.VoiceForm.Move(w_.Form1.Left() + videoMode->Left() + 75 * k, w_.Form1.Top() + 1385 * k, area->Width(),
+                      area->Height());
+  });
+  rn([&] { if (SetBookTreeView) SetBookTreeView(); });
+  rn([&] { w_.reading.SetNoteTreeView(); });
+  if (rn.Cond([&] { return lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson); })) {
+    rn([&] {
+      if (w_.ModeIndex == kVideoScreen)
+        w_.VoiceForm.Show(&w_.Form1);
+      else
+        w_.VideoForm.Show(&w_.Form1);
+    });
+  }
+  rn([&] { Picture13.setVisible(false); });
+  rn([&] { if (auto* mci = w_.engine.MMControl2()) mci->Command(u"close"); });
+  rn([&] { w_.engine.VoiceSet(); });
+  rn([&] { w_.engine.VoiceOpen(); });
+  rn([&] { if (SenFrist) SenFrist(); });
+  // The lesson's end in seconds again, or a video lesson would never end.
+  rn([&] { SetLessonEnd(); });
+  rn([&] { EngineChoicePanel.setVisible(false); });
+  rn([&] { FocusModeInput(); });
+  rn([&] { if (SetDat) SetDat(); });
+  rn([&] { w_.speed.PlayRate.setVisible(true); });
+}
+
+void EngineChoice::EngineCloseButton_Click() {
+  EngineChoicePanel.setVisible(false);
+  FocusModeInput();
+  if (!w_.engine.BackupEngine() && w_.ModeIndex == kVideoScreen) w_.VoiceForm.Show(&w_.Form1);
+}
+
+}  // namespace playback

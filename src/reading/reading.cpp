@@ -1,0 +1,215 @@
+#include "reading/reading.h"
+
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "lesson/controls_make.h"
+#include "platform/host.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/strings.h"
+
+namespace reading {
+
+namespace mk = lesson::make;
+using platform::rt::InStr;
+using platform::rt::Left;
+
+namespace {
+constexpr double kPanelLeft = 2900, kPanelTop = 1000, kPanelWidth = 11800, kPanelHeight = 7000;
+}
+
+Reading::Reading(app::MainWindow& w)
+    : AllWordTextPicture(mk::One<PictureBox>(w.Form1, u"AllWordTextPicture", nullptr, false)),
+      AllWordMainPicture(mk::One<PictureBox>(w.Form1, u"AllWordMainPicture", &AllWordTextPicture)),
+      AllWordTextLabel(mk::Array<Label>(w.Form1, u"AllWordTextLabel", &AllWordMainPicture)),
+      AllWordLine(mk::Array<platform::ui::Line>(w.Form1, u"AllWordLine", &AllWordMainPicture)),
+      NoteImage(mk::Array<Image>(w.Form1, u"NoteImage", &AllWordMainPicture)),
+      SenNumLabel(mk::Array<Label>(w.Form1, u"SenNumLabel", &AllWordMainPicture)),
+      AllVoiceImage(mk::Array<Image>(w.Form1, u"AllVoiceImage", &AllWordMainPicture)),
+      AllChineseLabel(mk::Array<Label>(w.Form1, u"AllChineseLabel", &AllWordMainPicture)),
+      AllWordMoveImage(mk::One<Image>(w.Form1, u"AllWordMoveImage")),
+      AllChineseCheckImage(mk::One<Image>(w.Form1, u"AllChineseCheckImage", &AllWordTextPicture)),
+      AllNoteText(mk::One<platform::ui::TextBox>(w.Form1, u"AllNoteText")),
+      Combo2(mk::One<platform::ui::ComboBox>(w.Form1, u"Combo2", &AllWordTextPicture)),
+      SenModePicture(mk::One<PictureBox>(w.Form1, u"SenModePicture", nullptr, false)),
+      SenWordLabel(mk::Array<Label>(w.Form1, u"SenWordLabel", &SenModePicture)),
+      SenEnglishTextLabel(mk::One<Label>(w.Form1, u"SenEnglishTextLabel", &SenModePicture, false)),
+      SenChineseLabel(mk::One<Label>(w.Form1, u"SenChineseLabel", &SenModePicture)),
+      SenNoteText(mk::One<platform::ui::TextBox>(w.Form1, u"SenNoteText", &SenModePicture)),
+      NoneNotePicture(mk::One<PictureBox>(w.Form1, u"NoneNotePicture", &SenModePicture)),
+      SenNoteCheckImage(mk::One<Image>(w.Form1, u"SenNoteCheckImage", &SenModePicture)),
+      SenBackCommand(mk::One<Button>(w.Form1, u"SenBackCommand", &SenModePicture)),
+      SenNextCommand(mk::One<Button>(w.Form1, u"SenNextCommand", &SenModePicture)),
+      SenBegainCommand(mk::One<Button>(w.Form1, u"SenBegainCommand", &SenModePicture, false)),
+      Command2(mk::One<Button>(w.Form1, u"Command2", &SenModePicture, false)),
+      ABReadCommand(mk::One<Button>(w.Form1, u"ABReadCommand", &SenModePicture)),
+      RecordCommand(mk::One<Button>(w.Form1, u"RecordCommand", &SenModePicture)),
+      RecordStopCommand(mk::One<Button>(w.Form1, u"RecordStopCommand", &SenModePicture, false)),
+      UserVoiceCommand(mk::One<Button>(w.Form1, u"UserVoiceCommand", &SenModePicture)),
+      MiniModePicture(mk::One<PictureBox>(w.Form1, u"MiniModePicture", nullptr, false)),
+      MiniEnglishTextLabel(mk::One<Label>(w.Form1, u"MiniEnglishTextLabel", &MiniModePicture)),
+      MiniChineseTextLabel(mk::One<Label>(w.Form1, u"MiniChineseTextLabel", &MiniModePicture)),
+      Text3(mk::One<platform::ui::TextBox>(w.Form1, u"Text3", nullptr, false)),
+      MiniBack(w.Form2.addMenu(u"MiniBack")),
+      MiniNext(w.Form2.addMenu(u"MiniNext")),
+      MiniPause(w.Form2.addMenu(u"MiniPause")),
+      ShowIndex(w.Form2.addMenu(u"ShowIndex")),
+      ToNote(w.Form2.addMenu(u"ToNote")),
+      WordSetNote(w.Form2.addMenu(u"WordSetNote")),
+      SelectNote(w.Form2.addMenu(u"SelectNote")),
+      SetKeySen(w.Form2.addMenu(u"SetKeySen")),
+      SetSenColor(w.Form2.addMenu(u"SetSenColor")),
+      WordSetSen(w.Form2.addMenu(u"WordSetSen")),
+      SenModeChinese(w.Form2.addMenu(u"SenModeChinese")),
+      w_(w) {
+  for (PictureBox* p : {&AllWordTextPicture, &SenModePicture})
+    p->Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+  MiniModePicture.Move(0, 0, 4000, 1200);
+  AllWordMainPicture.Move(0, 0, kPanelWidth - 300, kPanelHeight);
+  AllWordTextLabel[0].setAutoSize(true);
+  AllWordTextLabel[0].setBackStyle(platform::ui::BackStyle::Transparent);
+  AllChineseLabel[0].setAutoSize(true);
+  SenNumLabel[0].setAutoSize(true);
+  AllVoiceImage[0].Move(0, 0, 240, 240);
+  NoteImage[0].Move(0, 0, 240, 240);
+  // The master row starts right of its template, on the template's top.
+  Label& tpl = SenWordLabel[0];
+  tpl.setFontSize(14);
+  tpl.setForeColor(platform::ui::kBlack);
+  tpl.setBackStyle(platform::ui::BackStyle::Transparent);
+  tpl.setAutoSize(true);
+  tpl.setCaption(u"A");
+  mk::At(tpl, 135, 675);
+  SenEnglishTextLabel.setAutoSize(true);
+  SenEnglishTextLabel.setFontSize(14);
+  SenChineseLabel.setAutoSize(true);
+  SenChineseLabel.setFontSize(12);
+  SenChineseLabel.setLeft(135);
+  SenNoteText.Move(135, 0, 11000, 1000);
+  SenBackCommand.setCaption(u"上一句");
+  Command2.setCaption(u"上一句");
+  SenNextCommand.setCaption(u"下一句");
+  SenBegainCommand.setCaption(u"下一课");
+  ABReadCommand.setCaption(u"A-B");
+  MiniEnglishTextLabel.setAutoSize(true);
+  MiniChineseTextLabel.setAutoSize(true);
+  MiniNext.setCaption(u"下一句");
+  MiniPause.setCaption(u"暂停");
+  ShowIndex.setCaption(u"隐藏句子序号");
+  ToNote.setCaption(u"将当前句导入笔记本");
+  WordSetNote.setCaption(u"将当前句导入笔记本");
+  // Sentence study's own buttons move the lesson's cursor.
+  lesson::Lessons& ls = w.lessons;
+  SenNextCommand.on().Click = [&ls](int) { ls.SenNextCommand_Click(); };
+  SenBackCommand.on().Click = [&ls](int) { ls.SenBackCommand_Click(); };
+  SenBegainCommand.on().Click = [&ls](int) { ls.SenBegainCommand_Click(); };
+  Command2.on().Click = [&ls](int) { ls.SetFristCue(); };
+}
+
+void Reading::Flow(bool chinese, bool numbers) {
+  const double d = w_.DpiRatio;
+  const double limit = AllWordMainPicture.Width() - 300 * d;
+  const double indent = (numbers ? 570 : 510) * d;
+  double top = 60 * d, left = indent, rowH = AllWordTextLabel[0].Height();
+  int sentence = 1;
+  for (int k = 1; k <= w_.AllWordCount && AllWordTextLabel.Exists(k); ++k) {
+    Label& l = AllWordTextLabel[k];
+    if (l.Caption().starts_with(u"#")) {
+      // A sentence ends here: its Chinese line, then a new row.
+      l.setVisible(false);
+      double bottom = top + rowH;
+      if (chinese && AllChineseLabel.Exists(sentence)) {
+        Label& c = AllChineseLabel[sentence];
+        mk::At(c, indent, bottom);
+        c.setVisible(true);
+        bottom = c.Top() + c.Height();
+      } else if (AllChineseLabel.Exists(sentence)) {
+        AllChineseLabel[sentence].setVisible(false);
+      }
+      top = bottom + 120 * d;
+      left = indent;
+      ++sentence;
+      continue;
+    }
+    if (left == indent && AllVoiceImage.Exists(sentence)) {
+      AllVoiceImage[sentence].Move(120 * d, top);
+      if (SenNumLabel.Exists(sentence)) {
+        SenNumLabel[sentence].setCaption(platform::rt::CStr(sentence) + u".");
+        mk::At(SenNumLabel[sentence], 60 * d, top - 15 * d);
+      }
+      if (NoteImage.Exists(sentence)) NoteImage[sentence].Move(limit, top);
+    }
+    if (left + l.Width() > limit && left > indent) {
+      top += rowH;
+      left = indent;
+    }
+    mk::At(l, left, top);
+    rowH = std::max(rowH, l.Height());
+    l.setVisible(true);
+    if (AllWordLine.Exists(k)) AllWordLine[k].setEnds(left, top + l.Height(), left + l.Width(), top + l.Height());
+    left += l.Width();
+  }
+  AllWordMainPicture.setHeight(std::max(top + 180 * d, AllWordTextPicture.Height()));
+}
+
+void Reading::ShowEnglishChinese() { Flow(true, ShowIndex.Caption() == u"隐藏句子序号"); }
+void Reading::OnlyShowEnglish() { Flow(false, ShowIndex.Caption() == u"隐藏句子序号"); }
+void Reading::ShowTextMode() { Flow(false, false); }
+
+void Reading::AllSen() {
+  if (AllWordMainPicture.Height() <= AllWordTextPicture.Height()) return;
+  const int k = std::max(1, w_.SenWordOffset);
+  if (!AllWordTextLabel.Exists(k)) return;
+  double top = AllWordTextPicture.Height() / 2 - AllWordTextLabel[k].Top();
+  top = std::clamp(top, AllWordTextPicture.Height() - AllWordMainPicture.Height(), 0.0);
+  AllWordMainPicture.setTop(top);
+}
+
+void Reading::SetMiniMode() {
+  if (w_.ModeIndex != 12) return;
+  const double d = w_.DpiRatio;
+  const double screen = platform::CurrentHost() ? platform::CurrentHost()->Screen().width : 28800;
+  const double width = std::clamp(MiniEnglishTextLabel.Width() + 360 * d, 2990 * d, screen - 300 * d);
+  MiniModePicture.setWidth(width);
+  MiniChineseTextLabel.setTop(MiniEnglishTextLabel.Top() + MiniEnglishTextLabel.Height());
+  MiniModePicture.setHeight(MiniChineseTextLabel.Top() + MiniChineseTextLabel.Height() + 90 * d);
+}
+
+void Reading::SetNoteTreeView() {
+  if (w_.CurrentBook != lesson::kNotebookCourse) return;
+  const double d = w_.DpiRatio;
+  w_.lessons.TreeView1.setTop(1020 * d);
+}
+
+void Reading::bmq() {
+  if (InStr(w_.LessonText, u"@") == 0) {
+    if (platform::Host* host = platform::CurrentHost()) host->MessageBox(u"本课没有重点句", u"提示");
+    return;
+  }
+  lesson::Lessons& ls = w_.lessons;
+  if (ls.PointSen.Caption() != u"显示全文") {
+    ls.PointSen.setCaption(u"显示全文");
+    SetKeySen.setVisible(false);
+    SetSenColor.setVisible(false);
+    WordSetSen.setEnabled(false);
+    w_.KeySenOnly = 1;
+    for (int k : ls.Label2.Indexes())
+      if (k != 0) ls.Label2.Unload(k);
+    Str keys = u"*";
+    for (int i = 1; i <= w_.AllSenCount; ++i) {
+      const Str& rec = ls.BasicLabel[i].Caption();
+      ls.Label2.Load(i).setCaption(rec);
+      if (rec.ends_with(u"@#")) keys += rec + u"*";
+    }
+    w_.KeySenText = keys;
+  } else {
+    ls.PointSen.setCaption(u"只显示重点句");
+    SetKeySen.setVisible(true);
+    SetSenColor.setVisible(true);
+    WordSetSen.setEnabled(true);
+    w_.KeySenOnly = 0;
+  }
+  ls.OpenLesson();
+}
+
+}  // namespace reading

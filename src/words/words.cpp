@@ -1,0 +1,25 @@
+#include "words/words.h"
+
+#include "app/main_window.h"
+#include "lesson/controls_make.h"
+
+namespace words {
+
+Words::Words(app::MainWindow& w)
+    : WordList(lesson::make::One<platform::ui::ListBox>(w.Form1, u"WordList", &w.reading.AllWordTextPicture)),
+      WordPicture(lesson::make::One<platform::ui::PictureBox>(w.Form1, u"WordPicture", nullptr, false)),
+      w_(w) {}
+
+void Words::LoadWordList() {
+  WordList.Clear();
+  const auto& labels = w_.reading.AllWordTextLabel;
+  for (int k = 1; k <= w_.AllWordCount && labels.Exists(k); ++k)
+    if (labels[k].ForeColor() == w_.WordColor && !labels[k].Caption().starts_with(u"#"))
+      WordList.AddItem(labels[k].Caption());
+}
+
+void Words::ListMode() {
+  // The masks of the study modes come with the word list's own screen.
+}
+
+}  // namespace words
