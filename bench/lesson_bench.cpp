@@ -21,36 +21,16 @@
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "sim/sim_host.h"
+#include "bench_folder.h"
 
 namespace {
 
 using platform::Str;
 
-// The program folder of the run, removed at exit.
-class Folder {
- public:
-  Folder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lesson-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-    root_ = tmpl;
-    platform::sys::SetAppPath(platform::FromUtf8(tmpl));
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  static void Write(const Str& path, const Str& text) {
-    const std::filesystem::path file = platform::sys::ResolvePath(path);
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << platform::richtext::TextToDocument(text);
-  }
-
- private:
-  std::filesystem::path root_;
-};
+using bench::Folder;
 
 Folder& TheFolder() {
-  static Folder folder;
+  static Folder folder("lesson-bench");
   return folder;
 }
 

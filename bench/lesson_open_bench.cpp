@@ -20,6 +20,7 @@
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "sim/sim_host.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -28,27 +29,7 @@ using platform::rt::CStr;
 
 constexpr int kRow = 21;
 
-class Folder {
- public:
-  Folder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lesson-open-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-    root_ = tmpl;
-    platform::sys::SetAppPath(platform::FromUtf8(tmpl));
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  static void Write(const Str& path, const Str& text) {
-    const std::filesystem::path file = platform::sys::ResolvePath(path);
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << platform::richtext::TextToDocument(text);
-  }
-
- private:
-  std::filesystem::path root_;
-};
+using bench::Folder;
 
 Str Word(const Str& w, bool key = false) { return w + u"$" + w + u"$" + (key ? u"◆" : u"") + u"$$$$^"; }
 
@@ -66,7 +47,7 @@ Str Record(int i, int words) {
 }
 
 struct Program {
-  Folder folder;
+  Folder folder{"lesson-open-bench"};
   sim::SimHost host;
   std::unique_ptr<app::MainWindow> w = std::make_unique<app::MainWindow>();
   Str course = Str(lesson::BuiltInBooks()[kRow - 1].name);
