@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/default_settings.h"
+#include "app/settings_file.h"
 #include "lesson/course_files.h"
 #include "lesson/lesson_text.h"
 #include "lesson/media_path.h"
@@ -231,11 +233,20 @@ std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
   return std::make_unique<ToolMaker>(scratch);
 }
 
+// The settings file of a fresh program folder: a first-time learner's
+// defaults, opening the first lesson of the first sample course.
+void WriteDefaultSettings() {
+  const Course& first = SampleCourses().front();
+  const lesson::Book& book = BookOf(first);
+  WriteDataFile(app::SettingsFilePath(), app::DefaultSettingsText(book.node + 1));
+}
+
 Counts WriteSampleLibrary(MediaMaker* maker) {
   Counts counts;
   for (const Course& course : SampleCourses()) WriteCourse(course, maker, counts);
   WriteResultsFiles();
   WriteCourseLists();
+  WriteDefaultSettings();
   return counts;
 }
 

@@ -163,7 +163,12 @@ MpvPlayer::MpvPlayer(const MpvOptions& options)
   auto opt = [h](const char* name, const std::string& value) {
     if (!value.empty()) mpv_set_option_string(h, name, value.c_str());
   };
-  opt("ao", EnvOr(options.audioOutput, "TAWEI_MPV_AO"));
+  // With no output named, the usual sound servers are tried and then a
+  // silent output: on a machine without a sound device the engine's own
+  // probing reaches drivers that abort the process, and a lesson must still
+  // open, seek and time its sentences without sound.
+  const std::string ao = EnvOr(options.audioOutput, "TAWEI_MPV_AO");
+  opt("ao", ao.empty() ? std::string("pulse,pipewire,alsa,null") : ao);
   opt("vo", EnvOr(options.videoOutput, "TAWEI_MPV_VO"));
   opt("idle", "yes");              // the engine lives on with no file open
   opt("keep-open", "yes");         // stop at the end, paused, position readable

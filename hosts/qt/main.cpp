@@ -1,7 +1,7 @@
 // The real program: the Qt host and the main window.
 #include <QApplication>
 
-#include "platform/ui/form.h"
+#include "app/main_window.h"
 #include "qt/app.h"
 #include "qt/qt_host.h"
 
@@ -13,11 +13,22 @@ int main(int argc, char** argv) {
   host.setQuitWhenAllUnloaded(true);
   int code = 0;
   {
-    platform::ui::Form mainForm(u"MainForm");
-    qthost::SetUpMainWindow(mainForm);
-    mainForm.Show();
+    app::MainWindow window;
+    qthost::SetUpMainWindow(window.Form1);
+    // The recorder window, when it unloads at exit, ends the program.
+    window.AudioRecorder.EndProgram = [] { QCoreApplication::quit(); };
+    // Once the main window has gone (by the exit, which then unloads the
+    // rest before control returns here), the program ends even if some
+    // other window was left loaded.
+    window.Form1.onForm().Unload = [exit = window.Form1.onForm().Unload](int& cancel) {
+      if (exit) exit(cancel);
+      if (cancel == 0) QCoreApplication::quit();
+    };
+    // The start-up loads and shows the main window; every close of it goes
+    // through the exit, which unloads the other windows too.
+    window.startup.Form_Load();
     code = QApplication::exec();
   }
-  // The forms are gone; the host goes last and puts back no host.
+  // The windows are gone; the host goes last and puts back no host.
   return code;
 }

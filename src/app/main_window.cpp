@@ -15,6 +15,8 @@ MainWindow::MainWindow() {
   repeat.SenBegainCommand_Click = [this] { lessons.SenBegainCommand_Click(); };
   // An engine change starts the lesson again at its first sentence.
   engineChoice.SenFrist = [this] { lessons.SenFrist(); };
+  // An engine choice saves the settings at once.
+  engineChoice.SetDat = [this] { settings.SetDat(); };
 }
 
 MainWindow::~MainWindow() = default;

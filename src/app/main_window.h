@@ -27,6 +27,17 @@
 #include "playback/recorder_window.h"
 #include "playback/repeat.h"
 #include "playback/speed.h"
+// Whole-lesson reading, A-B repeat and the sentence-timing editor.
+#include "playback/ab_repeat.h"
+#include "playback/timing_editor.h"
+#include "playback/whole_lesson.h"
+// The player windows and the video screen.
+#include "playback/player_windows.h"
+#include "playback/video_mode.h"
+// Start-up, the settings file and exit.
+#include "app/settings_file.h"
+#include "app/settings_menus.h"
+#include "app/startup.h"
 
 namespace app {
 
@@ -169,6 +180,42 @@ class MainWindow : public Windows {
   // The recorder window, the second engine of voice recording: loaded
   // hidden, never shown. Start-up sets its EndProgram to the program's exit.
   playback::AudioRecorder AudioRecorder;
+
+  // --- playback: whole-lesson reading, A-B repeat, sentence-timing editor ------
+  // Made after the screens and the sentence reading whose controls and
+  // timers they use (the whole-text popup, ABReadCommand, Text1, Command12).
+  playback::WholeLesson wholeLesson{*this};    // AllReadLesson / PauseReadLesson
+  playback::ABRepeat abRepeat{*this};          // the A-B button's presses and tip
+  playback::TimingEditor timingEditor{*this};  // SenTimePanel and the Command12 handler
+
+  // --- playback: the player windows and the video screen ---------------------
+  // Shared with the window layouts and the keyboard, which set them.
+  Str WindowMaxState = u"0";           // "1" maximised layout, "0" normal layout
+  bool ShiftDown = false;              // Shift is held (the window's key handlers)
+  // Made after the engine, the engine panel and the video screen's controls
+  // whose hooks they fill.
+  playback::PlayerWindows playerWindows{*this};  // VoiceForm / VideoForm: placement, routing, Timer8
+  playback::VideoMode videoMode{*this};          // VideoTimer, the strip, subtitles, the bar, VideoModeSet
+
+  // --- start-up, settings and exit (app/) --------------------------------------
+  // Settings that only the settings file and their menus keep; an unset one
+  // is 0 (see settings_file.h). WindowMaxState is with the player windows.
+  int SetFraction = 0;                 // pass mark of the dictation tests: 60, 70, 80, 90 or 100
+  int WriteMode = 0;                   // dictation style: 1, 2 or 5
+  int ShowSenIndex = 0;                // whole text: 1 with sentence numbers
+  int MiniShowChinese = 0;             // mini window: 0 Chinese shown, 1 hidden
+  int RecordMode = 0;                  // recording engine: 1 or 2
+  int CueOrderMode = 0;                // hint order: 1 or 2
+  int CloseWord = 0;                   // 1: the key-word list under the whole text is hidden
+  int WordReadCount = 0;               // word-sentence link: readings of the word
+  bool WordAutoMode = false;           // word-sentence link: automatic (true) or manual
+  int DPI = 0;                         // the display's dots per inch as reported (0: unknown)
+  Str DictText;                        // the dictionary's whole text
+  platform::ui::Form* Form3 = nullptr; // the mini window's word tooltip, once it exists
+  // Made last: they reach every subsystem's menus and controls.
+  SettingsMenus settingsMenus{Form2};  // the settings popups' restored items
+  Settings settings{*this};            // SetFile.dat, SetDat
+  StartUp startup{*this};              // Form_Load, ExitCommand
 };
 
 }  // namespace app

@@ -73,6 +73,7 @@ void Engine::EnsurePlayers() {
     main_ = host->Media().CreatePlayer();
     main_->setDisplay(&w_.VoiceForm);
     word_ = host->Media().CreatePlayer();  // hidden; it starts by itself when given a file
+    if (PlayersMade) PlayersMade();
   }
   if (!preview_) LoadVideoForm();
 }

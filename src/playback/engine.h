@@ -18,6 +18,7 @@
 // MediaFile, then VoiceOpen; to read a sentence VoiceSetPosition, VoicePlay,
 // then ReadTimer on.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/media/mci_device.h"
@@ -95,6 +96,10 @@ class Engine {
   platform::media::MediaPlayer* WordPlayer() const { return word_.get(); }
   platform::media::MciDevice* MMControl2() const { return mci2_.get(); }
   platform::media::MciDevice* MMControl3() const { return mci3_.get(); }
+
+  // Runs once the main player has been made, so that its window can take
+  // the player's events and size it (the player windows' code sets it).
+  std::function<void()> PlayersMade;
 
  private:
   void EnsurePlayers();

@@ -1,0 +1,31 @@
+#include "app/screen_scale.h"
+
+#include "platform/error.h"
+#include "platform/ui/form.h"
+
+namespace app {
+
+float DpiRatioFor(int dpi) {
+  if (dpi <= 0) return 1.0F;
+  return static_cast<float>(1440.0 / dpi / 15.0);
+}
+
+void ScaleWindow(platform::ui::Form& form, double ratio) {
+  auto attempt = [](auto&& statement) {
+    try {
+      statement();
+    } catch (const platform::RuntimeError&) {
+    }
+  };
+  const platform::ui::Rect r = form.rect();
+  attempt([&] { form.Move(r.left * ratio, r.top * ratio, r.width * ratio, r.height * ratio); });
+  attempt([&] { form.setFontSize(form.font().size * ratio); });
+  for (platform::ui::Control* c : form.AllControls()) {
+    if (!c->IsVisual()) continue;
+    const platform::ui::Rect cr = c->rect();
+    attempt([&] { c->Move(cr.left * ratio, cr.top * ratio, cr.width * ratio, cr.height * ratio); });
+    attempt([&] { c->setFontSize(c->font().size * ratio); });
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// The screen scale: the window is laid out in twips for 96 dots per inch;
+// on any other display every position and font size is multiplied by
+// DpiRatio once, at start-up, so that each control keeps its size in pixels.
+namespace platform::ui {
+class Form;
+}
+
+namespace app {
+
+// 96 / dpi, kept at single precision as the layout code stores it. A display
+// that does not report its dots per inch (0, or nonsense) counts as 96: a
+// ratio of 0 would put every control at 0.
+float DpiRatioFor(int dpi);
+// Multiplies the window's geometry and font size, and those of every visual
+// control on it, by `ratio`. Each assignment stands alone: one a control
+// refuses is skipped.
+void ScaleWindow(platform::ui::Form& form, double ratio);
+
+}  // namespace app

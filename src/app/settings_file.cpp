@@ -1,0 +1,260 @@
+#include "app/settings_file.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/main_window.h"
+#include "platform/error.h"
+#include "platform/host.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/strings.h"
+#include "platform/system/files.h"
+#include "platform/system/program_folder.h"
+#include "playback/find.h"
+
+namespace app {
+namespace {
+
+namespace rt = platform::rt;
+
+// Whole-number settings held in an int, by field; null for the others.
+int* IntSetting(MainWindow& w, int n) {
+  switch (n) {
+    case 2: return &w.SavedSenIndex;
+    case 3: return &w.ModeIndex;
+    case 7: return &w.AllChineseCheck;
+    case 8: return &w.PointMode;
+    case 9: return &w.SetFraction;
+    case 10: return &w.SenReadCount;
+    case 11: return &w.Timer3Interval;
+    case 12: return &w.WriteReadCount;
+    case 13: return &w.Timer4Interval;
+    case 14: return &w.AllReadCount;
+    case 15: return &w.Timer5Interval;
+    case 16: return &w.ClickReadCount;
+    case 17: return &w.Timer6Interval;
+    case 18: return &w.PenReadCount;
+    case 19: return &w.Timer7Interval;
+    case 20: return &w.SenChineseCheck;
+    case 21: return &w.ClickChineseCheck;
+    case 22: return &w.WordChineseCheck;
+    case 23: return &w.WriteEnglishCheck;
+    case 24: return &w.WriteChineseCheck;
+    case 25: return &w.PlayMode;
+    case 26: return &w.VideoEnglishCheck;
+    case 27: return &w.VideoChineseCheck;
+    case 33: return &w.WriteMode;
+    case 34: return &w.PlayEngine;
+    case 35: return &w.ShowSenIndex;
+    case 36: return &w.OrderReadCount;
+    case 37: return &w.Timer9Interval;
+    case 38: return &w.BackReadCount;
+    case 39: return &w.Timer10Interval;
+    case 41: return &w.KeySenOnly;
+    case 42: return &w.WriteTestMode;
+    case 43: return &w.MiniReadCount;
+    case 44: return &w.Timer12Interval;
+    case 45: return &w.MiniShowChinese;
+    case 47: return &w.StartCount;
+    case 49: return &w.MiniNextLesson;
+    case 50: return &w.RecordMode;
+    case 56: return &w.AutoCueMode;
+    case 58: return &w.NoteBookIndex;
+    case 59: return &w.GetChineseCheck;
+    case 60: return &w.OrderChineseCheck;
+    case 61: return &w.BackChineseCheck;
+    case 62: return &w.CueOrderMode;
+    case 63: return &w.words.WordStudyIndex;
+    case 64: return &w.CloseWord;
+    case 68: return &w.WordReadCount;
+    case 70: return &w.RecordReadCount;
+    case 71: return &w.RecordInterval;
+    default: return nullptr;
+  }
+}
+
+// Check-mark settings, by field; null for the others.
+platform::ui::Menu* FlagSetting(MainWindow& w, int n) {
+  SettingsMenus& m = w.settingsMenus;
+  switch (n) {
+    case 29: return &m.CurrentWordChinese;
+    case 30: return &m.CurrentWordPron;
+    case 31: return &m.CurrentWordEnglish;
+    case 32: return &m.CurrentWordRead;
+    case 51: return &m.CueChinese;
+    case 52: return &m.CueFrist;
+    case 53: return &m.CueRead;
+    case 54: return &m.CuePron;
+    case 55: return &m.CueWord;
+    case 57: return &m.CurrentWordFrist;
+    case 65: return &m.WriteReadWord;
+    case 66: return &m.BackReadWord;
+    case 72: return &m.WordLate;
+    case 73: return &m.AutoNextLesson;
+    default: return nullptr;
+  }
+}
+
+std::int64_t Whole(double v) {
+  if (!std::isfinite(v)) return 0;
+  constexpr double lim = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+  if (v > lim) return static_cast<std::int64_t>(lim);
+  if (v < -lim) return static_cast<std::int64_t>(-lim);
+  return std::llround(v);
+}
+
+}  // namespace
+
+Str SettingsFilePath() { return platform::sys::AppPath() + u"\\SETTING\\SetFile.dat"; }
+
+SeparatorPositions FindSeparators(StrView text) {
+  SeparatorPositions pos{};
+  std::int64_t from = 1;
+  for (int n = 1; n <= kSettingCount; ++n) {
+    const std::int64_t at = from <= rt::Len(text) ? rt::InStr(from, text, u"/") : 0;
+    if (at == 0) break;  // the rest are missing too
+    pos[static_cast<size_t>(n)] = at;
+    from = at + 1;
+  }
+  return pos;
+}
+
+std::optional<Str> CutField(StrView text, const SeparatorPositions& pos, int n) {
+  if (n < 1 || n > kSettingCount) return std::nullopt;
+  const std::int64_t b = pos[static_cast<size_t>(n)];
+  if (b == 0) return std::nullopt;
+  const std::int64_t a = n == 1 ? 0 : pos[static_cast<size_t>(n - 1)];
+  return rt::Mid(text, a + 1, b - a - 1);
+}
+
+double ReadNumber(StrView field) {
+  const double v = rt::Val(field);
+  return std::isfinite(v) ? v : 0;
+}
+
+std::optional<double> ReadStrictNumber(StrView field) {
+  // The leading number, as for any number field, but only when there is one.
+  const Str t = rt::LTrim(field);
+  size_t i = 0;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+  if (i < t.size() && t[i] == u'.') ++i;
+  if (i >= t.size() || t[i] < u'0' || t[i] > u'9') return std::nullopt;
+  return ReadNumber(t);
+}
+
+std::optional<bool> ReadFlag(StrView field) {
+  const Str t = rt::LCase(rt::Trim(field));
+  if (t == u"true") return true;
+  if (t == u"false") return false;
+  if (!t.empty() && rt::IsNumeric(t)) return rt::CDbl(t) != 0;
+  return std::nullopt;
+}
+
+Str NumberText(double x) { return rt::CStr(x); }
+
+Settings::Settings(MainWindow& w)
+    : SetRichTextBox(playback::find::One<platform::ui::RichTextBox>(w.Form1, u"SetRichTextBox")), w_(w) {
+  SetRichTextBox.setVisible(false);
+}
+
+void Settings::Load() {
+  try {
+    SetRichTextBox.LoadFile(SettingsFilePath());
+  } catch (const platform::RuntimeError&) {
+    SetRichTextBox.setText(u"");  // no file: every field is absent
+  }
+  SetFilePos = FindSeparators(SetRichTextBox.Text());
+}
+
+std::optional<Str> Settings::Field(int n) const { return CutField(SetRichTextBox.Text(), SetFilePos, n); }
+
+bool Settings::TakeNumber(int n, int& setting) {
+  const std::optional<Str> f = Field(n);
+  if (!f) return false;
+  setting = static_cast<int>(Whole(ReadNumber(*f)));
+  Hold(n);
+  return true;
+}
+
+bool Settings::TakeStrictNumber(int n, int& setting) {
+  const std::optional<Str> f = Field(n);
+  if (!f) return false;
+  const std::optional<double> v = ReadStrictNumber(*f);
+  if (!v) {
+    // Text that is no number (a hand-edited file) counts as never saved.
+    setting = 0;
+    held_.reset(static_cast<size_t>(n));
+    return false;
+  }
+  setting = static_cast<int>(Whole(*v));
+  Hold(n);
+  return true;
+}
+
+bool Settings::TakeNumber(int n, std::int64_t& setting) {
+  const std::optional<Str> f = Field(n);
+  if (!f) return false;
+  setting = Whole(ReadNumber(*f));
+  Hold(n);
+  return true;
+}
+
+bool Settings::TakeNumber(int n, std::uint32_t& setting) {
+  const std::optional<Str> f = Field(n);
+  if (!f) return false;
+  const std::int64_t v = Whole(ReadNumber(*f));
+  setting = static_cast<std::uint32_t>(v < 0 ? 0 : v);
+  Hold(n);
+  return true;
+}
+
+Str Settings::IntText(int n, std::int64_t v) const {
+  // A setting that holds nothing is written as empty text.
+  if (!Held(n) && v == 0) return u"";
+  return rt::CStr(v);
+}
+
+Str Settings::FieldText(int n) const {
+  MainWindow& w = w_;
+  if (platform::ui::Menu* m = FlagSetting(w, n)) return rt::CStr(m->Checked());
+  if (int* v = IntSetting(w, n)) return IntText(n, *v);
+  switch (n) {
+    case 1: return IntText(n, w.LessonNodeIndex);
+    case 4: return NumberText(w.drills.MainPicture.Top());
+    case 5: return NumberText(w.drills.MoveImage.Top());
+    case 6: return w.WindowMaxState;
+    case 28: return IntText(n, w.WordColor);
+    case 40: return IntText(n, w.SenColor);
+    case 46: return Reserved46Held || Reserved46 != 0 ? NumberText(Reserved46) : Str();
+    case 48: return Reserved48Held || Reserved48 != 0 ? NumberText(Reserved48) : Str();
+    case 67: return rt::CStr(w.WordAutoMode);
+    case 69: return rt::CStr(static_cast<std::int64_t>(w.repeat.RecordWordRepeatTimer().Interval()));
+    default: return u"";
+  }
+}
+
+Str Settings::Text() const {
+  Str text;
+  for (int n = 1; n <= kSettingCount; ++n) text += FieldText(n) + u"/";
+  return text;
+}
+
+bool Settings::SetDat() {
+  SetRichTextBox.setText(Text());
+  try {
+    // A fresh program folder may have no settings folder yet.
+    platform::sys::MakeDirs(platform::sys::AppPath() + u"\\SETTING");
+    // SaveFile writes a temporary file beside the old one and renames it.
+    SetRichTextBox.SaveFile(SettingsFilePath());
+    return true;
+  } catch (const platform::RuntimeError&) {
+    if (!saveFailureTold_) {
+      saveFailureTold_ = true;
+      if (platform::Host* host = platform::CurrentHost())
+        host->MessageBox(u"无法保存设置文件（SETTING\\SetFile.dat），本次更改的设置将不会保留。", u"提示");
+    }
+    return false;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#pragma once
+// The settings file "\SETTING\SetFile.dat": 73 values, each followed by "/",
+// in a fixed order, with no names. Start-up reads it once into the hidden
+// buffer SetRichTextBox and finds the 73 separators; each start-up step then
+// cuts its own field. SetDat writes every setting back at exit and at the
+// other moments the program saves them.
+//
+// A setting that never received a value in this run (its field was missing
+// and the learner never changed it) holds nothing: it reads as 0 and is
+// written as empty text, so two "/" stand side by side.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+
+#include "platform/str.h"
+#include "platform/ui/textbox.h"
+
+namespace app {
+
+class MainWindow;
+using platform::Str;
+using platform::StrView;
+
+inline constexpr int kSettingCount = 73;
+
+// The separator positions of a settings text: element N (1..73) is the
+// 1-based position of the N-th "/", 0 when it is missing; once one is
+// missing, every later one counts as missing too.
+using SeparatorPositions = std::array<std::int64_t, kSettingCount + 1>;
+SeparatorPositions FindSeparators(StrView text);
+// Field N of the text, or nothing when its closing separator is missing.
+std::optional<Str> CutField(StrView text, const SeparatorPositions& pos, int n);
+
+// How a field's text reads. A number: the leading decimal number, 0 for text
+// without one (the field is still taken). A strict number: the same, but text
+// that is not a number at all, empty text included, gives nothing, so the
+// setting stays as it was (a hand-edited "abc" must not act as a value).
+// A flag: "True"/"False" in any case, or a number (0 false); anything else
+// gives nothing.
+double ReadNumber(StrView field);
+std::optional<double> ReadStrictNumber(StrView field);
+std::optional<bool> ReadFlag(StrView field);
+// The number's text as the settings file writes it: whole numbers in plain
+// digits, a fraction with a point.
+Str NumberText(double x);
+
+class Settings {
+ public:
+  explicit Settings(MainWindow& w);
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  platform::ui::RichTextBox& SetRichTextBox;  // hidden buffer of the settings text
+
+  // Loads the file into the buffer (a missing or unreadable file leaves it
+  // empty) and finds the separators.
+  void Load();
+  // Field N of the loaded text, or nothing when it is absent.
+  std::optional<Str> Field(int n) const;
+  // Applies field N to a whole-number setting, the way the field's column
+  // reads it; true when the field was there and the setting took it.
+  bool TakeNumber(int n, int& setting);
+  // Text that is no number leaves the setting unset (0).
+  bool TakeStrictNumber(int n, int& setting);
+  bool TakeNumber(int n, std::int64_t& setting);
+  bool TakeNumber(int n, std::uint32_t& setting);
+  // Marks field N as holding a value for this run.
+  void Hold(int n) { held_.set(static_cast<size_t>(n)); }
+  bool Held(int n) const { return held_.test(static_cast<size_t>(n)); }
+
+  // The text of the 73 settings as they stand.
+  Str Text() const;
+  // SetDat: writes the settings file whole (through a temporary file, so a
+  // crash leaves the old one). When it cannot be written the old file stays,
+  // the learner is told once in this run, and the result is false.
+  bool SetDat();
+
+  SeparatorPositions SetFilePos{};
+  double Reserved46 = 0, Reserved48 = 0;  // read at start-up, written back unchanged
+  bool Reserved46Held = false, Reserved48Held = false;
+
+ private:
+  Str FieldText(int n) const;
+  Str IntText(int n, std::int64_t v) const;
+
+  MainWindow& w_;
+  std::bitset<kSettingCount + 1> held_;
+  bool saveFailureTold_ = false;
+};
+
+// "\SETTING\SetFile.dat" under the program folder.
+Str SettingsFilePath();
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+// Starting and ending the program. Form_Load is the whole start-up: it
+// measures the screen, sets the state that holds before the settings are
+// read, applies the settings file field by field (each value also gets its
+// menu mark), builds the course tree, reopens the saved lesson at the saved
+// sentence on the saved screen and arms the one-shot timers that finish the
+// start once the window shows. ExitCommand saves the settings and unloads
+// the windows in a fixed order; every way of closing the main window goes
+// through it.
+//
+// Both run statement by statement: a step that fails is skipped and the next
+// one runs, so the start always reaches its end and the exit its last window.
+#include <functional>
+
+#include "platform/str.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/textbox.h"
+#include "platform/ui/timer.h"
+
+namespace app {
+
+class MainWindow;
+using platform::Str;
+using platform::StrView;
+
+// The lessons a course's results file lists: its entries ("^"-separated)
+// that begin with "★" (finished) or "☆" (not yet). An empty or missing file
+// counts 0; text after the last "^" is no entry.
+int CountResultsLessons(StrView text);
+
+class StartUp {
+ public:
+  explicit StartUp(MainWindow& w);
+  StartUp(const StartUp&) = delete;
+  StartUp& operator=(const StartUp&) = delete;
+
+  // --- controls of Form1 -----------------------------------------------------
+  platform::ui::Timer& WinTimer;              // 10 ms, one-shot: the start's last window steps
+  platform::ui::Label& BookLessonCountLabel;  // hidden: the open course's lesson count
+  platform::ui::RichTextBox& WordRichTextBox; // hidden: reads the dictionary
+  platform::ui::Button& ExitCommand;          // the exit button
+
+  // The main window's load: the whole start-up, in order. Shows Form1 at
+  // its end.
+  void Form_Load();
+  // The exit: SetDat, then the main window, both player windows, the menu
+  // window, the recorder window and the tooltip window are unloaded.
+  void ExitCommand_Click();
+  // True once the exit has begun.
+  bool Exiting() const { return exiting_; }
+
+ private:
+  void InitialState();
+  void ReadCountsAndPauses();
+  void ReadStudyOptions();
+  void ReadEngine();
+  void ReadPlaceAndMarks();
+  void OpenSavedLesson();
+  void FirstScreen();
+  void WinTimer_Timer();
+  bool LessonIsOpen() const;
+
+  MainWindow& w_;
+  bool exiting_ = false;
+  bool mainUnloading_ = false;
+};
+
+}  // namespace app

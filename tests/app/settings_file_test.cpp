@@ -1,0 +1,158 @@
+// The settings file: cutting fields, reading values, the round trip of all
+// 73 settings, missing, short and odd files, and a save that cannot write.
+#include <filesystem>
+
+#include "app_fixture.h"
+
+namespace app::testing {
+namespace {
+
+TEST(SettingsFieldsTest, FieldsAreCutBetweenSeparators) {
+  const Str text = u"a/bb//d/";
+  const SeparatorPositions pos = FindSeparators(text);
+  EXPECT_EQ(pos[1], 2);
+  EXPECT_EQ(pos[4], 8);
+  EXPECT_EQ(pos[5], 0);  // missing, and so is every later one
+  EXPECT_EQ(pos[73], 0);
+  EXPECT_EQ(*CutField(text, pos, 1), u"a");
+  EXPECT_EQ(*CutField(text, pos, 2), u"bb");
+  EXPECT_EQ(*CutField(text, pos, 3), u"");  // present but empty
+  EXPECT_EQ(*CutField(text, pos, 4), u"d");
+  EXPECT_FALSE(CutField(text, pos, 5));     // absent
+  EXPECT_FALSE(CutField(u"", FindSeparators(u""), 1));
+}
+
+TEST(SettingsFieldsTest, ValuesReadAsTheirColumnSays) {
+  struct Case {
+    Str text;
+    double number;
+    std::optional<double> strict;
+    std::optional<bool> flag;
+  };
+  const Case cases[] = {
+      {u"3", 3, 3, true},
+      {u"70000", 70000, 70000, true},
+      {u"12abc", 12, 12, std::nullopt},
+      {u"-1200.5", -1200.5, -1200.5, true},
+      {u"", 0, std::nullopt, std::nullopt},
+      {u"abc", 0, std::nullopt, std::nullopt},
+      {u"0", 0, 0, false},
+      {u"True", 0, std::nullopt, true},
+      {u"false", 0, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToUtf8(c.text));
+    EXPECT_EQ(ReadNumber(c.text), c.number);
+    EXPECT_EQ(ReadStrictNumber(c.text), c.strict);
+    EXPECT_EQ(ReadFlag(c.text), c.flag);
+  }
+}
+
+class SettingsFileTest : public AppFixture {};
+
+TEST_F(SettingsFileTest, EverySettingComesBackAfterSavingAndStartingAgain) {
+  WriteCourseLists();
+  // Values of every form: odd numbers, fractions and signs, flags both ways,
+  // the word-link mode and the word interval.
+  Str saved = SettingsWith({{2, u"4"},         {3, u"8"},       {4, u"-1200.5"}, {5, u"800.25"}, {6, u"1"},
+                            {9, u"85"},        {10, u"4"},      {11, u"80000"},  {28, u"65280"}, {29, u"False"},
+                            {30, u"True"},     {34, u"1"},      {40, u"123456"}, {46, u"7"},     {47, u"4"},
+                            {48, u"-3"},       {51, u"False"},  {58, u"3"},      {67, u"False"}, {69, u"1500"},
+                            {71, u"1500"},     {72, u"True"},   {73, u"True"}},
+                           Node(23, 1));
+  WriteLesson(23, 1, 6);
+  WriteData(kSettings, saved);
+  Start();
+  EXPECT_EQ(w->StartCount, 5);
+  w->settings.SetDat();
+  const Str first = SavedText();
+  // Only the start counter moved on.
+  EXPECT_EQ(*CutField(first, FindSeparators(first), 47), u"5");
+  Restart();
+  w->settings.SetDat();
+  const Str second = SavedText();
+  const SeparatorPositions a = FindSeparators(first), b = FindSeparators(second), s = FindSeparators(saved);
+  for (int n = 1; n <= kSettingCount; ++n) {
+    SCOPED_TRACE(n);
+    if (n == 47) continue;
+    EXPECT_EQ(*CutField(first, a, n), *CutField(saved, s, n));
+    EXPECT_EQ(*CutField(second, b, n), *CutField(saved, s, n));
+  }
+  EXPECT_EQ(*CutField(second, b, 47), u"6");
+}
+
+TEST_F(SettingsFileTest, WithoutAFileTheFirstSaveWritesUnsetSettingsAsEmptyText) {
+  Start();
+  EXPECT_TRUE(w->Form1.Visible());
+  EXPECT_EQ(w->StartCount, 1);
+  // Every count menu starts at "不朗读"; the pass-mark items stay unchecked.
+  EXPECT_TRUE(w->settingsMenus.SenModeReadSet[0].Checked());
+  EXPECT_TRUE(w->settingsMenus.RecordModeReadSet[0].Checked());
+  for (int k = 0; k < 5; ++k) EXPECT_FALSE(w->settingsMenus.WriteFraSet[k].Checked());
+  w->startup.ExitCommand_Click();
+  ASSERT_TRUE(Exists(kSettings));
+  const Str text = SavedText();
+  const SeparatorPositions pos = FindSeparators(text);
+  ASSERT_NE(pos[73], 0);
+  EXPECT_EQ(*CutField(text, pos, 9), u"");    // pass mark never set
+  EXPECT_EQ(*CutField(text, pos, 10), u"");   // nor a count
+  EXPECT_EQ(*CutField(text, pos, 47), u"1");
+  EXPECT_EQ(*CutField(text, pos, 29), u"False");
+  EXPECT_EQ(*CutField(text, pos, 73), w->settingsMenus.AutoNextLesson.Checked() ? u"True" : u"False");
+}
+
+TEST_F(SettingsFileTest, AShortFileAppliesOnlyTheFieldsItHas) {
+  WriteData(kSettings, u"2/3/2/0/255/0/1/2/80/5/");  // ten values
+  w->AllReadCount = 8;                              // field 14 is absent: kept
+  Start();
+  EXPECT_EQ(w->SenReadCount, 5);
+  EXPECT_TRUE(w->settingsMenus.SenModeReadSet[4].Checked());
+  EXPECT_EQ(w->AllReadCount, 8);
+  EXPECT_EQ(w->SetFraction, 80);
+  EXPECT_TRUE(w->settingsMenus.WriteFraSet[2].Checked());
+  EXPECT_TRUE(w->settingsMenus.SetPass[2].Checked());
+  EXPECT_TRUE(w->settingsMenus.RSW[0].Checked());  // PointMode 2: English covered
+}
+
+TEST_F(SettingsFileTest, TextThatIsNoNumberChecksNothingAndCountsAsUnset) {
+  WriteData(kSettings, SettingsWith({{8, u"abc"}, {9, u""}, {10, u"3x"}, {16, u""}, {43, u"4"}, {51, u"maybe"}}));
+  w->settingsMenus.CueChinese.setChecked(true);
+  Start();
+  for (int k = 0; k < 3; ++k) EXPECT_FALSE(w->settingsMenus.RSW[k].Checked()) << k;
+  for (int k = 0; k < 5; ++k) EXPECT_FALSE(w->settingsMenus.WriteFraSet[k].Checked()) << k;
+  EXPECT_EQ(w->SenReadCount, 3);  // digits then letters: the digits
+  EXPECT_TRUE(w->settingsMenus.SenModeReadSet[3].Checked());
+  EXPECT_EQ(w->ClickReadCount, 0);  // empty: 0, "不朗读"
+  EXPECT_TRUE(w->settingsMenus.ClickModeReadSet[0].Checked());
+  for (int k = 0; k < 8; ++k) EXPECT_FALSE(w->settingsMenus.MiniModeReadSet[k].Checked()) << k;  // 4 is no item
+  EXPECT_TRUE(w->settingsMenus.CueChinese.Checked());  // a word that is no flag keeps the mark
+}
+
+TEST_F(SettingsFileTest, ALineBreakOrExtraTextAfterTheLastFieldDoesNoHarm) {
+  for (const Str& tail : {Str(u"\r\n"), Str(u"junk/more/")}) {
+    WriteData(kSettings, SettingsWith({{10, u"2"}, {73, u"True"}}) + tail);
+    Restart();
+    EXPECT_EQ(w->SenReadCount, 2);
+    EXPECT_TRUE(w->settingsMenus.AutoNextLesson.Checked());
+  }
+}
+
+TEST_F(SettingsFileTest, ASaveThatCannotWriteKeepsTheOldFileAndSaysSoOnce) {
+  WriteData(kSettings, SettingsWith({}));
+  Start();
+  // The file's place is taken by a folder: no file can be written there.
+  std::filesystem::remove(platform::sys::ResolvePath(kSettings));
+  std::filesystem::create_directories(platform::sys::ResolvePath(kSettings));
+  host.messageBoxes.clear();
+  EXPECT_FALSE(w->settings.SetDat());
+  EXPECT_FALSE(w->settings.SetDat());
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+  // The exit still closes every window.
+  w->startup.ExitCommand_Click();
+  EXPECT_FALSE(w->Form1.Loaded());
+  EXPECT_EQ(host.messageBoxes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace app::testing

@@ -1,0 +1,202 @@
+// Start-up on the simulated host: the saved place reopens, every place that
+// opens nothing falls back to the first lesson, the screen scale, the exit
+// and its order, and the lesson count of the results file.
+#include "app/screen_scale.h"
+#include "app_fixture.h"
+
+namespace app::testing {
+namespace {
+
+class StartUpTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    WriteCourseLists();
+    WriteLesson(1, 1, 4);   // node 2, the fallback
+    WriteLesson(23, 2, 6);
+  }
+};
+
+TEST_F(StartUpTest, TheSavedLessonSentenceAndScreenReopen) {
+  WriteData(kSettings, SettingsWith({{2, u"3"}, {3, u"2"}, {34, u"1"}}, Node(23, 2)));
+  Start();
+  EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(23));
+  EXPECT_EQ(w->CurrentLesson, 2);
+  EXPECT_EQ(w->CurrentSenIndex, 3);
+  EXPECT_EQ(w->ModeIndex, 2);
+  ASSERT_NE(w->lessons.TreeView1.SelectedItem(), nullptr);
+  EXPECT_EQ(w->lessons.TreeView1.SelectedItem(), &w->lessons.TreeView1.Node(static_cast<int>(Node(23, 2))));
+  EXPECT_TRUE(w->Form1.Visible());
+  EXPECT_TRUE(w->engineChoice.Option3.Value());  // the saved backup engine
+  EXPECT_FALSE(w->speed.PlayRate.Visible());
+}
+
+TEST_F(StartUpTest, APlaceThatOpensNothingFallsBackToTheFirstLesson) {
+  struct Case {
+    const char* why;
+    std::optional<Str> settings;
+  };
+  const Case cases[] = {
+      {"no settings file", std::nullopt},
+      {"a course node", SettingsWith({}, Node(2, 0))},
+      {"node 0", SettingsWith({}, 0)},
+      {"node 3708", SettingsWith({}, 3708)},
+      {"node far beyond", SettingsWith({}, 999999)},
+      {"the lesson file is gone", SettingsWith({}, Node(23, 3))},
+      {"no node at all", SettingsWith({{1, u""}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove(platform::sys::ResolvePath(kSettings));
+    if (c.settings) WriteData(kSettings, *c.settings);
+    Restart();
+    EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
+    EXPECT_EQ(w->CurrentLesson, 1);
+    EXPECT_EQ(w->CurrentSenIndex, 1);
+    EXPECT_EQ(w->LessonNodeIndex, 2);
+    EXPECT_EQ(w->AllSenCount, 4);
+  }
+}
+
+TEST_F(StartUpTest, WithoutTheFallbackLessonTheProgramRunsWithNoLesson) {
+  std::filesystem::remove(platform::sys::ResolvePath(lesson::LessonFilePath(lesson::testing::RowName(1), 1)));
+  Restart();
+  EXPECT_TRUE(w->Form1.Visible());
+  EXPECT_EQ(w->AllSenCount, 0);
+  // Sentence and playback actions do nothing.
+  w->lessons.SenNextCommand_Click();
+  w->lessons.SenBackCommand_Click();
+  w->repeat.SenPlayCommand_Click();
+  host.advance(3000);
+  w->startup.ExitCommand_Click();
+  EXPECT_TRUE(Exists(kSettings));
+}
+
+TEST_F(StartUpTest, TheScreenScaleFollowsTheDisplay) {
+  struct Case {
+    int dpi;
+    float ratio;
+    bool shownDuringLoad;
+  };
+  for (const Case c : {Case{96, 1.0F, false}, Case{120, 0.8F, true}, Case{144, 96.0F / 144, true},
+                       Case{0, 1.0F, false}}) {
+    SCOPED_TRACE(c.dpi);
+    EXPECT_FLOAT_EQ(DpiRatioFor(c.dpi), c.ratio);
+    host.screen.dpi = c.dpi;
+    w.reset();
+    w = std::make_unique<app::MainWindow>();
+    platform::ui::Button& exit = w->startup.ExitCommand;
+    exit.Move(1000, 500, 1200, 300);
+    // Whether the window first shows before the course tree is built, in
+    // the middle of the load.
+    std::optional<bool> shownEarly;
+    w->Form1.onForm().Resize = [&] {
+      if (!shownEarly && w->Form1.Visible()) shownEarly = w->lessons.TreeView1.Count() == 0;
+    };
+    Start();
+    EXPECT_FLOAT_EQ(static_cast<float>(w->DpiRatio), c.ratio);
+    EXPECT_NEAR(w->Form1.Width(), 12090 * c.ratio, 0.01);
+    EXPECT_NEAR(exit.Width(), 1200 * c.ratio, 0.01);
+    EXPECT_NEAR(exit.Left(), 1000 * c.ratio, 0.01);
+    EXPECT_EQ(shownEarly.value_or(false), c.shownDuringLoad);
+  }
+}
+
+TEST_F(StartUpTest, ExitSavesThenUnloadsEveryWindowInOrder) {
+  WriteData(kSettings, SettingsWith({{10, u"5"}}, Node(23, 2)));
+  Start();
+  w->SenReadCount = 8;  // the learner changed it
+  w->Form2.Load();
+  w->AudioRecorder.Load();
+  std::vector<Str> order;
+  Str savedAtRecorder;
+  for (platform::ui::Form* f : {static_cast<platform::ui::Form*>(&w->VoiceForm), &w->VideoForm, &w->Form2})
+    f->onForm().Unload = [&order, f, prev = f->onForm().Unload](int& cancel) {
+      if (prev) prev(cancel);
+      order.push_back(f->Name());
+    };
+  bool ended = false;
+  w->AudioRecorder.EndProgram = [&] {
+    ended = true;
+    order.push_back(u"AudioRecorder");
+    savedAtRecorder = SavedText();
+  };
+  w->startup.ExitCommand_Click();
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(w->Form1.Loaded());
+  EXPECT_FALSE(w->AudioRecorder.Loaded());
+  const std::vector<Str> expected = {u"VoiceForm", u"VideoForm", u"Form2", u"AudioRecorder"};
+  EXPECT_EQ(order, expected);
+  // The settings were written first, with the learner's change.
+  const Str text = savedAtRecorder;
+  EXPECT_EQ(*CutField(text, FindSeparators(text), 10), u"8");
+}
+
+TEST_F(StartUpTest, ClosingTheWindowAnyOtherWayAlsoSavesAndClosesEverything) {
+  Start();
+  w->SenReadCount = 2;
+  w->VideoForm.Load();
+  w->Form1.Unload();  // the window manager's close
+  EXPECT_FALSE(w->Form1.Loaded());
+  EXPECT_FALSE(w->VideoForm.Loaded());
+  EXPECT_FALSE(w->Form2.Loaded());
+  const Str text = SavedText();
+  EXPECT_EQ(*CutField(text, FindSeparators(text), 10), u"2");
+}
+
+TEST_F(StartUpTest, AnEngineFieldThatSaysNothingTriesTheDefaultEngineAndFallsBack) {
+  struct Case {
+    const char* why;
+    Str settings;
+    bool engineWorks;
+    bool backup;
+  };
+  const Case cases[] = {
+      {"empty, working engine", SettingsWith({{34, u""}}, Node(23, 2)), true, false},
+      {"empty, broken engine", SettingsWith({{34, u""}}, Node(23, 2)), false, true},
+      {"absent, broken engine", u"2/1/2/", false, true},
+      {"saved default, broken engine", SettingsWith({{34, u"2"}}, Node(23, 2)), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    host.failEngine1 = !c.engineWorks;
+    WriteData(kSettings, c.settings);
+    Restart();
+    EXPECT_EQ(w->engineChoice.Option3.Value(), c.backup);
+    EXPECT_EQ(w->engineChoice.Option4.Value(), !c.backup);
+    EXPECT_EQ(w->PlayEngine, c.backup ? 1 : 2);
+    EXPECT_EQ(w->speed.PlayRate.Visible(), !c.backup);
+  }
+}
+
+TEST_F(StartUpTest, TheStartEndsWithItsOneShotTimersAndTheCourseLessonCount) {
+  // A results file whose last entry has no closing mark.
+  WriteData(lesson::ResultsFilePath(lesson::testing::RowName(23)), u"^★第1课^☆第2课^☆第3课");
+  WriteData(kSettings, SettingsWith({}, Node(23, 2)));
+  Start();
+  EXPECT_EQ(w->startup.BookLessonCountLabel.Caption(), u"2");
+  EXPECT_TRUE(w->startup.WinTimer.Enabled());
+  EXPECT_TRUE(w->screens.SetFocusTimer.Enabled());
+  host.advance(1100);
+  EXPECT_FALSE(w->startup.WinTimer.Enabled());
+  EXPECT_FALSE(w->screens.SetFocusTimer.Enabled());
+}
+
+TEST(ResultsCountTest, OnlyEntriesClosedByAMarkAreCounted) {
+  struct Case {
+    Str text;
+    int count;
+  };
+  const Case cases[] = {
+      {u"^★第1课^☆第2课^", 2},
+      {u"^★第1课^☆第2课", 1},  // no closing "^": the scan ends
+      {u"★第1课", 0},           // no "^" at all
+      {u"", 0},
+      {u"^第1课^☆第2课^^", 1},
+      {u"^", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CountResultsLessons(c.text), c.count) << platform::ToUtf8(c.text);
+}
+
+}  // namespace
+}  // namespace app::testing

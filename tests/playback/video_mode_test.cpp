@@ -1,0 +1,304 @@
+// The video screen as a learner uses it: continuous play that follows the
+// sentences and ends the lesson, the sentence strip, the subtitle switches
+// and the button bar.
+#include "../lesson/open_fixture.h"
+
+namespace playback {
+namespace {
+
+using lesson::testing::Numbered;
+using lesson::testing::OpenFixture;
+using platform::media::PlayState;
+
+constexpr int kVideoRow = 1;
+
+class VideoModeTest : public OpenFixture {
+ protected:
+  void SetUp() override {
+    OpenFixture::SetUp();
+    Write(1, Numbered(3), kVideoRow);
+    Write(2, Numbered(4), kVideoRow);
+    w->ModeIndex = 5;
+    // Sentence k runs from k to k + 1 seconds; the lesson opens playing on.
+    Open(1, 1, kVideoRow);
+  }
+  VideoMode& vm() { return w->videoMode; }
+  lesson::VideoScreen& vd() { return w->video; }
+  platform::media::MediaPlayer& Main() { return *w->engine.MainPlayer(); }
+  bool Playing() { return Main().playState() == PlayState::Playing; }
+  double Position() { return Main().CurrentPosition(); }
+  bool Stopped() { return vd().VideoReadCommand.Visible() && !vd().VideoPauseCommand.Visible(); }
+  bool Following() { return vm().VideoTimer.Enabled() && vd().VideoPauseCommand.Visible(); }
+};
+
+TEST_F(VideoModeTest, ContinuousPlayFollowsTheSentencesAndStopsAtTheLessonEnd) {
+  w->lessons.AutoNextLesson.setChecked(false);
+  ASSERT_TRUE(Following());
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  host.advance(1050);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  host.advance(1000);
+  EXPECT_EQ(w->CurrentSenIndex, 3);
+  EXPECT_TRUE(Following());
+  host.advance(1000);  // past the last sentence's end
+  EXPECT_EQ(w->CurrentSenIndex, 3);
+  EXPECT_TRUE(Stopped());
+  EXPECT_FALSE(vm().VideoTimer.Enabled());
+  EXPECT_FALSE(Playing());
+  EXPECT_EQ(w->CurrentLesson, 1);
+  // Play on again: from sentence 1.
+  host.click(vd().VideoReadCommand);
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_DOUBLE_EQ(Position(), 1.0);
+  EXPECT_TRUE(Following());
+  host.advance(100);
+  EXPECT_TRUE(Playing());
+}
+
+TEST_F(VideoModeTest, WithAutomaticLessonChangeTheLessonEndOpensTheNextLessonAndPlaysOn) {
+  w->lessons.AutoNextLesson.setChecked(true);
+  host.advance(3050);
+  EXPECT_EQ(w->CurrentLesson, 2);
+  EXPECT_EQ(w->AllSenCount, 4);
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_TRUE(Following());
+  host.advance(1050);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_TRUE(Playing());
+}
+
+TEST_F(VideoModeTest, APositionThatJumpsIsFollowedOneSentenceATick) {
+  Main().setCurrentPosition(3.5);
+  host.advance(10);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  host.advance(10);
+  EXPECT_EQ(w->CurrentSenIndex, 3);
+  host.advance(10);
+  EXPECT_EQ(w->CurrentSenIndex, 3);
+}
+
+TEST_F(VideoModeTest, OffTheVideoScreenContinuousPlayFollowsNothing) {
+  w->ModeIndex = 1;
+  host.advance(1500);
+  EXPECT_FALSE(vm().VideoTimer.Enabled());
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+}
+
+TEST_F(VideoModeTest, ALessonReopenedAtItsSavedSentencePlaysOnFromThere) {
+  // The position of the lesson before lies far beyond this lesson's end.
+  w->PlayerPosition = 500;
+  Open(2, 3, kVideoRow);
+  EXPECT_EQ(w->CurrentSenIndex, 3);
+  EXPECT_DOUBLE_EQ(Position(), 3.0);
+  EXPECT_TRUE(Following());
+}
+
+TEST_F(VideoModeTest, AMediaFileThatEndsBeforeTheLastSentenceStillEndsTheLesson) {
+  w->lessons.AutoNextLesson.setChecked(false);
+  host.click(vd().VideoPauseCommand);
+  host.setMediaLength(w->MediaFile, 2.5);
+  w->engine.VoiceOpen();
+  w->engine.VoiceSetPosition();
+  host.click(vd().VideoReadCommand);
+  host.advance(3000);
+  EXPECT_TRUE(Stopped());
+  EXPECT_FALSE(vm().VideoTimer.Enabled());
+}
+
+TEST_F(VideoModeTest, PauseAndPlayOnResumeAtThePausedFrame) {
+  host.advance(500);
+  host.click(vd().VideoPauseCommand);
+  EXPECT_TRUE(Stopped());
+  EXPECT_FALSE(vm().VideoTimer.Enabled());
+  host.advance(1000);
+  const double paused = Position();
+  EXPECT_NEAR(paused, 1.5, 0.02);
+  host.click(vd().VideoReadCommand);
+  EXPECT_DOUBLE_EQ(Position(), paused);
+  EXPECT_TRUE(Following());
+}
+
+TEST_F(VideoModeTest, TheFirstSentenceButtonLeavesThePictureStandingAtSentenceOne) {
+  host.advance(1500);
+  host.click(vm().VideoBegainCommand);
+  host.advance(500);
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_DOUBLE_EQ(Position(), 1.0);
+  EXPECT_FALSE(Playing());
+  EXPECT_TRUE(Stopped());
+  EXPECT_FALSE(vm().VideoTimer.Enabled());
+}
+
+TEST_F(VideoModeTest, TheNextButtonAtTheLastSentenceGoesBackToSentenceOneOrToTheNextLesson) {
+  for (bool autoNext : {false, true}) {
+    SCOPED_TRACE(autoNext);
+    w->lessons.AutoNextLesson.setChecked(autoNext);
+    host.click(vm().VideoNextCommand);
+    host.click(vm().VideoNextCommand);
+    ASSERT_EQ(w->CurrentSenIndex, 3);
+    host.click(vm().VideoNextCommand);
+    EXPECT_EQ(w->CurrentLesson, autoNext ? 2 : 1);
+    EXPECT_EQ(w->CurrentSenIndex, 1);
+    if (!autoNext) {
+      // Sentence 1 is read once, then the bar offers continuous play.
+      EXPECT_FALSE(vm().VideoTimer.Enabled());
+      host.advance(1100);
+      EXPECT_TRUE(Stopped());
+      EXPECT_FALSE(Playing());
+    }
+  }
+}
+
+TEST_F(VideoModeTest, HoveringTheNextButtonAtTheLastSentenceTellsOfTheLessonEndForAWhile) {
+  host.click(vd().VideoPauseCommand);
+  host.mouseMove(vm().VideoNextCommand, 0, 0, 10, 10);
+  EXPECT_FALSE(P7(15).Visible());
+  host.click(vm().VideoNextCommand);
+  host.click(vm().VideoNextCommand);
+  host.advance(2000);
+  ASSERT_FALSE(P7(15).Visible());
+  host.mouseMove(vm().VideoNextCommand, 0, 0, 10, 10);
+  EXPECT_TRUE(P7(15).Visible());
+  host.advance(1500);
+  EXPECT_FALSE(P7(15).Visible());
+}
+
+TEST_F(VideoModeTest, TheReadOnceButtonStopsContinuousPlayAndReadsTheSentenceFromItsStart) {
+  host.advance(1500);  // sentence 2, half way
+  ASSERT_EQ(w->CurrentSenIndex, 2);
+  host.click(vm().VideoPlayCommand);
+  EXPECT_FALSE(vm().VideoTimer.Enabled());
+  EXPECT_DOUBLE_EQ(Position(), 2.0);
+  host.advance(1100);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_FALSE(Playing());
+  EXPECT_TRUE(Stopped());
+}
+
+TEST_F(VideoModeTest, TheStripHasOneEqualSegmentASentenceEndingFlushWithTheVideo) {
+  const double width = vd().Picture8.Width();
+  const double share = width / 3;
+  auto& strip = vd().Label3;
+  EXPECT_EQ(strip[1].Left(), vd().Picture8.Left());
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_TRUE(strip[i].Visible());
+    EXPECT_EQ(strip[i].Top(), vd().Picture3.Top() + vd().Picture3.Height());
+    EXPECT_DOUBLE_EQ(strip[i].Left(), vd().Picture8.Left() + share * (i - 1));
+  }
+  EXPECT_DOUBLE_EQ(strip[1].Width(), share + 15);
+  EXPECT_DOUBLE_EQ(strip[2].Width(), share + 15);
+  EXPECT_DOUBLE_EQ(strip[3].Left() + strip[3].Width(), vd().Picture8.Left() + width);
+  EXPECT_EQ(P7(36).Top(), strip[0].Top() + 230);
+}
+
+TEST_F(VideoModeTest, AClickOnTheStripPlaysOnFromThatSentence) {
+  host.click(vm().VideoBegainCommand);
+  host.click(vd().Label3[3]);
+  EXPECT_EQ(w->CurrentSenIndex, 3);
+  EXPECT_DOUBLE_EQ(Position(), 3.0);
+  EXPECT_TRUE(Following());
+  // The strip is coloured up to the current sentence.
+  EXPECT_EQ(vd().Label3[3].BackColor(), platform::ui::RGB(1, 76, 182));
+}
+
+TEST_F(VideoModeTest, TheStripTooltipShowsTheHoveredSentenceAndStaysOnTheScreen) {
+  host.mouseMove(vd().Label3[2], 0, 0, 10, 10);
+  EXPECT_TRUE(P7(36).Visible());
+  EXPECT_EQ(L1(56).Caption(), u"Sentence 2 here.");
+  EXPECT_EQ(P7(36).Left(), vd().Label3[2].Left());
+  EXPECT_EQ(P7(36).Width(), L1(56).Width() + 210);
+  // Near the right edge it moves left to end 60 twips inside the screen.
+  vd().VideoModePicture.setWidth(vd().Label3[3].Left() + 500);
+  host.mouseMove(vd().Label3[3], 0, 0, 10, 10);
+  EXPECT_EQ(P7(36).Left() + P7(36).Width(), vd().VideoModePicture.Width() - 60);
+  // Moving over the subtitles puts it away.
+  host.mouseMove(vd().Picture3, 0, 0, 10, 10);
+  EXPECT_FALSE(P7(36).Visible());
+  // Another lesson's strip tells of its own sentences.
+  Write(2, {lesson::testing::Sen(u"Other one."), lesson::testing::Sen(u"Other two.")}, kVideoRow);
+  Open(2, 1, kVideoRow);
+  host.mouseMove(vd().Label3[2], 0, 0, 10, 10);
+  EXPECT_EQ(L1(56).Caption(), u"Other two.");
+}
+
+TEST_F(VideoModeTest, ASubtitleSwitchedOffGivesItsSpaceToTheVideoAndTheStripStays) {
+  const double chineseTop = vd().Picture3.Top();
+  const double video = vd().Picture8.Height();
+  const double english = vd().Picture2.Height();
+  ASSERT_GT(english, 15);
+  host.pick(vm().VideoSetEnglish);
+  EXPECT_EQ(w->VideoEnglishCheck, 0);
+  EXPECT_EQ(vm().VideoSetEnglish.Caption(), u"显示英文字幕");
+  EXPECT_EQ(vd().Picture2.Height(), 15);
+  EXPECT_EQ(vd().Picture3.Top(), chineseTop);
+  EXPECT_EQ(vd().Picture8.Height(), video + english - 15);
+  EXPECT_EQ(w->VoiceForm.Height(), vd().Picture8.Height());
+  host.pick(vm().VideoSetEnglish);
+  EXPECT_EQ(w->VideoEnglishCheck, 1);
+  EXPECT_EQ(vm().VideoSetEnglish.Caption(), u"关闭英文字幕");
+  EXPECT_EQ(vd().Picture8.Height(), video);
+
+  host.pick(vm().VideoSetChinese);
+  EXPECT_EQ(vm().VideoSetChinese.Caption(), u"显示中文字幕");
+  EXPECT_EQ(vd().Picture3.Height(), 60);
+  EXPECT_FALSE(vd().VideoChineseLabel.Visible());
+  EXPECT_EQ(vd().Picture3.Top() + 60, vd().VideoModePicture.Height() - 880);
+}
+
+TEST_F(VideoModeTest, TheTemporarySubtitleButtonTogglesOnlyAHiddenSubtitle) {
+  auto& image = vm().Image12;
+  // Shown by the setting: only the tip says what the button is for.
+  const double height = vd().Picture2.Height();
+  image.RaiseMouseDown(1, 0, 0, 0);
+  EXPECT_EQ(image.Picture(), u"\\Bitmap\\EnglishCheck_1.jpg");
+  image.RaiseMouseUp(1, 0, 0, 0);
+  EXPECT_EQ(image.Picture(), u"\\Bitmap\\EnglishCheck_0.jpg");
+  EXPECT_TRUE(P7(18).Visible());
+  EXPECT_EQ(L1(126).Caption(), u"该功能为临时显示当前句子英文字幕，请点击右上角“设置”关闭英文字幕后使用");
+  EXPECT_EQ(vd().Picture2.Height(), height);
+  // Hidden by the setting: two releases open and close it again.
+  host.pick(vm().VideoSetEnglish);
+  image.RaiseMouseUp(1, 0, 0, 0);
+  EXPECT_EQ(vd().Picture2.Height(), height);
+  image.RaiseMouseUp(1, 0, 0, 0);
+  EXPECT_EQ(vd().Picture2.Height(), 15);
+  // The next sentence takes the setting again.
+  image.RaiseMouseUp(1, 0, 0, 0);
+  host.click(vm().VideoNextCommand);
+  EXPECT_EQ(vd().Picture2.Height(), 15);
+}
+
+TEST_F(VideoModeTest, ASubtitleWordIsLookedUpAndShiftPutsTheSentenceInTheNotebook) {
+  Str looked;
+  int notes = 0;
+  vm().LookUpWord = [&](const Str& word) { looked = word; };
+  vm().SetNote = [&] { ++notes; };
+  // Token 2 is the space after "Sentence": nothing happens.
+  vd().VideoWordLabel[2].RaiseClick();
+  EXPECT_TRUE(looked.empty());
+  EXPECT_FALSE(w->words.WordPicture.Visible());
+  w->ShiftDown = true;
+  vd().VideoWordLabel[1].RaiseClick();
+  EXPECT_EQ(looked, u"sentence");
+  EXPECT_EQ(notes, 1);
+  EXPECT_TRUE(w->words.WordPicture.Visible());
+  // Inside the notebook course the sentence is there already.
+  w->CurrentBook = u"我的笔记本";
+  vd().VideoWordLabel[1].RaiseClick();
+  EXPECT_EQ(notes, 1);
+}
+
+TEST_F(VideoModeTest, TheCueingTimerLeavesThePlayerPausedAtTheSentenceStart) {
+  host.click(vd().VideoPauseCommand);
+  w->ModeIndex = 6;
+  w->drills.Timer19.setEnabled(true);
+  host.advance(50);
+  host.advance(300);
+  EXPECT_FALSE(w->drills.Timer19.Enabled());
+  EXPECT_FALSE(w->repeat.ReadTimer.Enabled());
+  EXPECT_FALSE(Playing());
+  EXPECT_DOUBLE_EQ(Position(), 1.0);
+}
+
+}  // namespace
+}  // namespace playback
