@@ -106,6 +106,15 @@ TEST_F(EngineTest, SlowSpeedHoldsForTheNextMediaOpened) {
   EXPECT_EQ(Preview().Rate(), 0.5);
 }
 
+TEST_F(EngineTest, OpeningGivesThePreviewTheChosenSpeedToo) {
+  // The marks say slow, but nothing has told the players yet.
+  w->speed.AllSpeedSet[0].setChecked(false);
+  w->speed.AllSpeedSet[1].setChecked(true);
+  OpenMedia();
+  EXPECT_EQ(Main().Rate(), 0.5);
+  EXPECT_EQ(Preview().Rate(), 0.5);
+}
+
 TEST_F(EngineTest, TheBackupEngineIsPreparedAndPlaysFromTheSetStart) {
   UseBackupEngine();
   EXPECT_EQ(Mci2().commands(), (std::vector<Str>{u"close", u"Open"}));
