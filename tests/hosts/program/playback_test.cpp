@@ -1,0 +1,305 @@
+// Reading a sentence through the program's own operations on the real
+// engines: the main window started as the program starts it, on the sample
+// library, with the Qt event loop running the ReadTimer poller.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/settings_file.h"
+#include "lesson/book_table.h"
+#include "platform/system/files.h"
+#include "program_env.h"
+#include "qt/app.h"
+#include "qt/qt_host.h"
+#include "sample_texts.h"
+
+namespace programtest {
+namespace {
+
+using platform::media::PlayState;
+
+// Runs the event loop for `ms` milliseconds.
+void Pump(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Runs the event loop until `done()` holds; false after `timeoutMs`.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    Pump(5);
+  }
+  return true;
+}
+
+// The saved settings with field `n` (1-based, "/"-separated) replaced. The
+// separator is ASCII and never a trail byte of the file's encoding.
+std::string WithField(const std::string& text, int n, const std::string& value) {
+  std::string out;
+  std::size_t start = 0;
+  for (int field = 1;; ++field) {
+    const std::size_t end = text.find('/', start);
+    if (end == std::string::npos) return out + text.substr(start);
+    out += (field == n ? value : text.substr(start, end - start)) + "/";
+    start = end + 1;
+  }
+}
+
+// The first sample lesson of a course whose media follow `rule`.
+std::optional<std::int64_t> SampleLessonNode(lesson::MediaRule rule) {
+  for (const sample::Course& c : sample::SampleCourses()) {
+    const lesson::Book& book = lesson::BuiltInBooks()[static_cast<std::size_t>(c.row - 1)];
+    if (book.media == rule && !c.lessons.empty()) return book.node + c.lessons.front().number;
+  }
+  return std::nullopt;
+}
+
+// One look at the lesson media while a reading runs.
+struct Sample {
+  std::int64_t ms;   // since the reading was asked for
+  double position;   // in the active engine's unit
+  bool playing;
+};
+
+class ProgramPlayback : public ::testing::Test {
+ protected:
+  // The sentence-study screen's settings (fields 10 and 11 of the settings
+  // file): no reading on arrival, so that each test starts its own.
+  static constexpr int kSenReadCountField = 10;
+
+  void SetUp() override {
+    platform::sys::WriteFileAtomic(app::SettingsFilePath(), WithField(FreshSettings(), kSenReadCountField, "0"));
+    host = std::make_unique<qthost::QtHost>();
+    w = std::make_unique<app::MainWindow>();
+    qthost::SetUpMainWindow(w->Form1);
+    // A message box would wait for a learner: it is closed and remembered.
+    watchdog.setInterval(50);
+    QObject::connect(&watchdog, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        messages.push_back(box->text().toStdString());
+        box->done(QMessageBox::Ok);
+      }
+    });
+    watchdog.start();
+    w->startup.Form_Load();
+    Pump(100);
+    ASSERT_EQ(w->ModeIndex, 2) << "the sample library's settings open the sentence-study screen";
+    ASSERT_EQ(w->SenReadCount, 0);
+  }
+  void TearDown() override {
+    sampler.stop();
+    watchdog.stop();
+    w.reset();
+    host.reset();
+    EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+  }
+
+  // Opens a lesson as the course tree does, at its first sentence, and lets
+  // the engine load the file.
+  void OpenLesson(lesson::MediaRule rule) {
+    const std::optional<std::int64_t> node = SampleLessonNode(rule);
+    ASSERT_TRUE(node) << "the sample library has a course of this media kind";
+    w->LessonNodeIndex = *node;
+    w->lessons.GetNodeLesson();
+    w->SavedSenIndex = 1;
+    w->lessons.OpenLesson();
+    ASSERT_EQ(w->CurrentSenIndex, 1);
+    ASSERT_GT(w->S2, w->S1);
+    WaitForLoaded();
+  }
+  void WaitForLoaded() {
+    if (w->engine.BackupEngine())
+      ASSERT_TRUE(WaitFor([&] { return w->engine.MMControl2()->Length() > 0; }, 5000));
+    else
+      ASSERT_TRUE(WaitFor([&] { return w->engine.MainPlayer()->Duration() > 0; }, 5000));
+    Pump(100);
+  }
+
+  platform::media::MediaPlayer& Main() const { return *w->engine.MainPlayer(); }
+  double Position() const {
+    return w->engine.BackupEngine() ? w->engine.MMControl2()->Position() : Main().CurrentPosition();
+  }
+  bool Playing() const {
+    return w->engine.BackupEngine() ? w->engine.MMControl2()->Mode() == platform::media::MciMode::Playing
+                                    : Main().playState() == PlayState::Playing;
+  }
+  // The sentence's length in ms.
+  double SentenceMs() const { return (w->S2 - w->S1) * (w->engine.BackupEngine() ? 1 : 1000); }
+  // The active engine's units per second.
+  double Unit() const { return w->engine.BackupEngine() ? 1000 : 1; }
+
+  // Runs `start` (one of the program's operations), samples the media every
+  // 5 ms and waits until the poller has paused the reading for the
+  // `readings`-th time and no follow-up timer is pending. The elapsed time
+  // (ms) until then.
+  std::int64_t Run(const std::function<void()>& start, int readings) {
+    samples.clear();
+    QElapsedTimer clock;
+    clock.start();
+    sampler.setTimerType(Qt::PreciseTimer);
+    sampler.setInterval(5);
+    sampler.disconnect();
+    QObject::connect(&sampler, &QTimer::timeout,
+                     [&, this] { samples.push_back({clock.elapsed(), Position(), Playing()}); });
+    sampler.start();
+    start();
+    const int timeout = static_cast<int>(readings * (2 * SentenceMs() + 1000) + 3000);
+    const bool done = WaitFor(
+        [&] {
+          return w->CurrentReadCount >= readings && !w->repeat.ReadTimer.Enabled() && !w->repeat.Timer3.Enabled();
+        },
+        timeout);
+    const std::int64_t elapsed = clock.elapsed();
+    EXPECT_TRUE(done) << "readings finished: " << w->CurrentReadCount;
+    // Long enough for a wrongly pending follow-up reading to start.
+    Pump(300);
+    sampler.stop();
+    return elapsed;
+  }
+  // The first position read while the media plays.
+  std::optional<double> FirstPlayingPosition() const {
+    for (const Sample& s : samples)
+      if (s.playing) return s.position;
+    return std::nullopt;
+  }
+  // Passes seen: a pass begins where the media plays near S1 after having
+  // been past the sentence's middle (or not yet seen).
+  int PassesSeen() const {
+    const double middle = (w->S1 + w->S2) / 2;
+    int passes = 0;
+    bool armed = true;
+    for (const Sample& s : samples) {
+      if (!s.playing) continue;
+      if (armed && s.position < middle) {
+        ++passes;
+        armed = false;
+      } else if (s.position > middle) {
+        armed = true;
+      }
+    }
+    return passes;
+  }
+  // After the last reading: paused shortly after S2, the count as asked.
+  void ExpectStoppedAfterS2(int readings) {
+    const double end = Position();
+    EXPECT_FALSE(Playing());
+    EXPECT_GE(end, w->S2);
+    EXPECT_LE(end, w->S2 + 0.06 * Unit());
+    EXPECT_EQ(w->CurrentReadCount, readings);
+    // How far past S2 the media stopped, in the test report.
+    ::testing::Test::RecordProperty(w->engine.BackupEngine() ? "backup_stop_after_s2_us" : "default_stop_after_s2_us",
+                                    static_cast<int>((end - w->S2) * 1e6 / Unit()));
+  }
+  void ExpectStartedAtS1() {
+    const std::optional<double> first = FirstPlayingPosition();
+    ASSERT_TRUE(first) << "the media never played";
+    EXPECT_GE(*first, w->S1 - 0.05 * Unit());
+    EXPECT_LT(*first, (w->S1 + w->S2) / 2);
+  }
+
+  std::unique_ptr<qthost::QtHost> host;
+  std::unique_ptr<app::MainWindow> w;
+  QTimer watchdog, sampler;
+  std::vector<std::string> messages;
+  std::vector<Sample> samples;
+};
+
+TEST_F(ProgramPlayback, DefaultEngineReadsTheSentenceOnceAndPausesAfterItsEnd) {
+  OpenLesson(lesson::MediaRule::LessonAudio);
+  ASSERT_FALSE(w->engine.BackupEngine());
+  w->SenReadCount = 1;
+  Run([&] { w->SenPlaySound(); }, 1);
+  ExpectStartedAtS1();
+  ExpectStoppedAfterS2(1);
+  EXPECT_EQ(PassesSeen(), 1);
+}
+
+TEST_F(ProgramPlayback, DefaultEngineRepeatsTheSentenceThenStops) {
+  OpenLesson(lesson::MediaRule::LessonAudio);
+  w->SenReadCount = 2;
+  w->repeat.IntervalMenuPick(2, 0);  // "无间隔": the shortest pause
+  ASSERT_EQ(w->Timer3Interval, 10);
+  Run([&] { w->SenPlaySound(); }, 2);
+  ExpectStartedAtS1();
+  EXPECT_EQ(PassesSeen(), 2);
+  ExpectStoppedAfterS2(2);
+}
+
+TEST_F(ProgramPlayback, SlowSpeedHalvesTheRateAndDoublesTheReading) {
+  OpenLesson(lesson::MediaRule::LessonAudio);
+  w->SenReadCount = 1;
+  const std::int64_t normal = Run([&] { w->SenPlaySound(); }, 1);
+  ASSERT_DOUBLE_EQ(Main().Rate(), 1.0);
+  // Picking the slow item reads the sentence again at the new speed.
+  const std::int64_t slow = Run([&] { w->speed.SpeedPick(w->speed.SenSpeedSet, 1); }, 1);
+  EXPECT_DOUBLE_EQ(Main().Rate(), 0.5);
+  EXPECT_FALSE(w->speed.NormalSpeed());
+  ExpectStartedAtS1();
+  ExpectStoppedAfterS2(1);
+  // Both times include the engine's start; the window is wide for that.
+  const double ratio = static_cast<double>(slow) / static_cast<double>(normal);
+  EXPECT_GT(ratio, 1.5);
+  EXPECT_LT(ratio, 2.6);
+}
+
+TEST_F(ProgramPlayback, BackupEngineReadsTheSentenceInMillisecondsAndPausesAfterItsEnd) {
+  OpenLesson(lesson::MediaRule::LessonAudio);
+  const double seconds1 = w->S1, seconds2 = w->S2;
+  // The learner releases the mouse on "备用引擎" in the engine panel.
+  w->engineChoice.EngineChoicePanel.setVisible(true);
+  w->engineChoice.Option3.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
+  ASSERT_TRUE(w->engine.BackupEngine());
+  EXPECT_EQ(w->PlayEngine, 1);
+  ASSERT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_NEAR(w->S1, seconds1 * 1000, 1);
+  EXPECT_NEAR(w->S2, seconds2 * 1000, 1);
+  WaitForLoaded();
+
+  w->SenReadCount = 1;
+  Run([&] { w->SenPlaySound(); }, 1);
+  ExpectStartedAtS1();
+  ExpectStoppedAfterS2(1);
+
+  w->SenReadCount = 2;
+  w->repeat.IntervalMenuPick(2, 0);
+  Run([&] { w->SenPlaySound(); }, 2);
+  EXPECT_EQ(PassesSeen(), 2);
+  ExpectStoppedAfterS2(2);
+}
+
+TEST_F(ProgramPlayback, VideoLessonShowsItsPictureInTheVoiceForm) {
+  OpenLesson(lesson::MediaRule::LessonVideo);
+  ASSERT_FALSE(w->engine.BackupEngine());
+  EXPECT_GT(Main().Duration(), 0);
+  EXPECT_GE(Main().Duration(), w->S2);
+  QWidget* voiceForm = host->widgetOf(w->VoiceForm);
+  ASSERT_NE(voiceForm, nullptr) << "the VoiceForm has a widget";
+  // The picture goes into a native child window of the VoiceForm's widget.
+  bool native = false;
+  for (QWidget* child : voiceForm->findChildren<QWidget*>())
+    native = native || child->testAttribute(Qt::WA_NativeWindow);
+  EXPECT_TRUE(native) << "the main player draws into a native window of the VoiceForm";
+
+  w->SenReadCount = 1;
+  Run([&] { w->SenPlaySound(); }, 1);
+  ExpectStoppedAfterS2(1);
+}
+
+}  // namespace
+}  // namespace programtest

@@ -1,0 +1,14 @@
+#pragma once
+// The sample library every test of this suite plays from, made once per run
+// in a temp folder that becomes the program folder.
+#include <string>
+
+namespace programtest {
+
+// The program folder holding the library (empty before the environment ran).
+const std::string& LibraryFolder();
+// The settings file as the library wrote it: each test starts the program
+// on it, whatever an earlier test's engine switch saved.
+const std::string& FreshSettings();
+
+}  // namespace programtest

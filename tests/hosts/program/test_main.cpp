@@ -1,0 +1,80 @@
+// The suite runs headless: Qt's offscreen platform, libmpv with null outputs
+// and the PulseAudio daemon of scripts/start-pulse.sh for engine 2.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "app/settings_file.h"
+#include "platform/str.h"
+#include "platform/system/files.h"
+#include "platform/system/program_folder.h"
+#include "program_env.h"
+#include "sample_library.h"
+
+namespace programtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string folder;
+std::string settings;
+
+std::string MakeTempFolder(const char* stem) {
+  std::string tmpl = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+  if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temp folder");
+  return tmpl;
+}
+
+class LibraryEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    folder = MakeTempFolder("program-host-library");
+    scratch_ = MakeTempFolder("program-host-speech");
+    platform::sys::SetAppPath(platform::FromUtf8(folder));
+    const auto maker = sample::ToolMediaMaker(scratch_);
+    ASSERT_NE(maker, nullptr) << "espeak-ng, ffmpeg and ffprobe are needed to make the sample library";
+    sample::WriteSampleLibrary(maker.get());
+    sample::VerifySampleLibrary(maker.get());
+    settings = platform::sys::ReadFileBytes(app::SettingsFilePath());
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder.empty()) fs::remove_all(folder, ignored);
+    if (!scratch_.empty()) fs::remove_all(scratch_, ignored);
+  }
+
+ private:
+  std::string scratch_;
+};
+
+}  // namespace
+
+const std::string& LibraryFolder() { return folder; }
+const std::string& FreshSettings() { return settings; }
+
+}  // namespace programtest
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("TAWEI_MPV_AO", "null", 0);
+  setenv("TAWEI_MPV_VO", "null", 0);
+  // Without PULSE_SERVER, look where scripts/start-pulse.sh puts the socket,
+  // so `ctest` works in a shell that only ran the script.
+  if (!getenv("PULSE_SERVER")) {
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    const std::string dir = runtime ? runtime : "/tmp/tawei-pulse-" + std::to_string(getuid());
+    const std::string socket = dir + "/pulse/native";
+    if (access(socket.c_str(), F_OK) == 0) setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+  }
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new programtest::LibraryEnvironment);
+  return RUN_ALL_TESTS();
+}
