@@ -34,6 +34,8 @@
 // The player windows and the video screen.
 #include "playback/player_windows.h"
 #include "playback/video_mode.h"
+// Recording the learner's voice.
+#include "playback/voice_recording.h"
 // Start-up, the settings file and exit.
 #include "app/settings_file.h"
 #include "app/settings_menus.h"
@@ -196,6 +198,11 @@ class MainWindow : public Windows {
   // whose hooks they fill.
   playback::PlayerWindows playerWindows{*this};  // VoiceForm / VideoForm: placement, routing, Timer8
   playback::VideoMode videoMode{*this};          // VideoTimer, the strip, subtitles, the bar, VideoModeSet
+
+  // --- playback: recording the learner's voice (sentence study) ---------------
+  // Made after the sentence-study buttons, the recorder window and the
+  // sentence reading it drives; fills StopUserRecord.
+  playback::VoiceRecording voiceRecording{*this};  // RecordCommand / RecordStopCommand / UserVoiceCommand, SenRecSet
 
   // --- start-up, settings and exit (app/) --------------------------------------
   // Settings that only the settings file and their menus keep; an unset one
