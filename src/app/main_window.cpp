@@ -17,6 +17,11 @@ MainWindow::MainWindow() {
   engineChoice.SenFrist = [this] { lessons.SenFrist(); };
   // An engine choice saves the settings at once.
   engineChoice.SetDat = [this] { settings.SetDat(); };
+  // The count menus are the settings' menus; a pick sets the screen's count.
+  for (int screen : {1, 2, 4, 6, 7, 8, 10, 11, 12}) {
+    if (auto* menu = settingsMenus.CountMenu(screen))
+      menu->on().Click = [this, screen, menu](int k) { repeat.CountMenuPick(screen, k, *menu); };
+  }
 }
 
 MainWindow::~MainWindow() = default;

@@ -114,6 +114,9 @@ Dictation::Dictation(app::MainWindow& w)
       case 5:
         if (w_.SetPlayerFormPos) w_.SetPlayerFormPos();
         break;
+      case 6:  // WordSoundTimer: the word asked for by ReadWord
+        w_.engine.WordSoundOpen();
+        break;
       case 7:
         w_.screens.LastSenTip().setVisible(false);
         w_.screens.VideoLessonEndTip().setVisible(false);

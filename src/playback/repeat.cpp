@@ -21,6 +21,8 @@ constexpr int kPollMs = 10;
 constexpr int kFollowUpMs = 10;          // before a code is applied
 constexpr int kRecordFollowUpMs = 2000;  // the word-sentence link's, likewise
 constexpr int kRecordWordRepeat = 11, kRecordSenRepeat = 12;  // elements of Timer25
+constexpr int kWordSound = 6;                                   // element of Timer25
+constexpr int kWordSoundMs = 10;
 
 Timer& MakeTimer(Form& form, const Str& name, int interval) {
   Timer& t = find::One<Timer>(form, name);
@@ -32,6 +34,11 @@ Timer& MakeTimer(Form& form, const Str& name, int interval) {
 ControlArray<Timer>& DeferredTimers(Form& form) {
   ControlArray<Timer>& a = find::Array<Timer>(form, u"Timer25");
   if (!a.Exists(kRecordWordRepeat)) a.Load(kRecordWordRepeat).setEnabled(false);
+  if (!a.Exists(kWordSound)) {
+    Timer& t = a.Load(kWordSound);
+    t.setEnabled(false);
+    t.setInterval(kWordSoundMs);
+  }
   if (!a.Exists(kRecordSenRepeat)) {
     Timer& t = a.Load(kRecordSenRepeat);
     t.setEnabled(false);
@@ -116,6 +123,16 @@ Repeat::Repeat(app::MainWindow& w)
 }
 
 Timer& Repeat::RecordWordRepeatTimer() const { return Timer25[kRecordWordRepeat]; }
+Timer& Repeat::WordSoundTimer() const { return Timer25[kWordSound]; }
+
+void Repeat::ReadWord() { WordSoundTimer().setEnabled(true); }
+
+void Repeat::CountMenuPick(int screen, int k, ControlArray<platform::ui::Menu>& menu) {
+  const Screen* s = ScreenOf(screen);
+  if (s == nullptr || k < 0 || k >= static_cast<int>(std::size(app::kReadCounts))) return;
+  w_.*(s->count) = app::kReadCounts[k];
+  for (int i : menu.Indexes()) menu[i].setChecked(i == k);
+}
 Timer& Repeat::RecordSenRepeatTimer() const { return Timer25[kRecordSenRepeat]; }
 
 const Repeat::Screen* Repeat::ScreenOf(int mode) const {

@@ -87,6 +87,15 @@ class Repeat {
   void ReadTimerTick();
   // The learner picks item k of a screen's interval menu (screen = ModeIndex).
   void IntervalMenuPick(int screen, int k);
+  // The learner picks item k of a screen's "朗读次数" menu: the screen's
+  // ReadCount becomes 0, 1, 2, 3, 5, 8, 10 or 20 and only that item is
+  // marked. The next decision of the running cycle reads the new count.
+  void CountMenuPick(int screen, int k, platform::ui::ControlArray<platform::ui::Menu>& menu);
+  // Every action that pronounces a word: the word sound starts about 10 ms
+  // later (WordSoundTimer, element 6 of Timer25), after the handler that
+  // asked for it has finished.
+  void ReadWord();
+  platform::ui::Timer& WordSoundTimer() const;
 
   // The follow-up timer of a screen, or null for screens without one.
   platform::ui::Timer* FollowUpTimer(int screen) const;

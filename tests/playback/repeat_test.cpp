@@ -90,6 +90,48 @@ TEST_F(RepeatTest, PickingAPauseStoresItsCodeAndMarksOnlyThatItem) {
   for (int k = 0; k < 14; ++k) EXPECT_EQ(w->repeat.OrderReadTimeSet[k].Checked(), k == 12) << k;
 }
 
+TEST_F(RepeatTest, PickingACountSetsTheScreensCountAndMarksOnlyThatItem) {
+  struct Case {
+    int screen, item, count;
+    int app::MainWindow::*holder;
+  } cases[] = {
+      {2, 0, 0, &app::MainWindow::SenReadCount},     {2, 4, 5, &app::MainWindow::SenReadCount},
+      {4, 7, 20, &app::MainWindow::WriteReadCount},  {11, 5, 8, &app::MainWindow::BackReadCount},
+      {12, 6, 10, &app::MainWindow::MiniReadCount},  {6, 2, 2, &app::MainWindow::RecordReadCount},
+  };
+  for (const Case& c : cases) {
+    auto& menu = *w->settingsMenus.CountMenu(c.screen);
+    host.pick(menu[c.item]);
+    EXPECT_EQ((*w).*(c.holder), c.count) << "screen " << c.screen;
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(menu[k].Checked(), k == c.item) << "screen " << c.screen << " item " << k;
+  }
+}
+
+TEST_F(RepeatTest, ACountLoweredDuringTheCycleEndsItAtTheNextDecision) {
+  w->ModeIndex = 2;
+  w->SenReadCount = 5;
+  w->Timer3Interval = 10;
+  Sentence(1.0, 1.5);
+  RecordPlayStarts();
+  w->repeat.SenPlaySound();
+  host.advance(600);  // the first reading is over, the second under way
+  host.pick(w->settingsMenus.SenModeReadSet[2]);  // "2次"
+  host.advance(5000);
+  EXPECT_EQ(PlayStarts(), (std::vector<std::int64_t>{0, 520}));
+  EXPECT_EQ(w->CurrentReadCount, 2);
+}
+
+TEST_F(RepeatTest, AWordIsPronouncedJustAfterTheHandlerThatAskedForIt) {
+  find::One<platform::ui::Label>(w->Form1, u"WordEnglishTextLabel").setCaption(u"Apple");
+  host.setMediaLength(u"\\Word\\A\\Apple.wav", 0.8);
+  w->repeat.ReadWord();
+  EXPECT_TRUE(w->engine.WordPlayer() == nullptr || w->engine.WordPlayer()->URL().empty());
+  host.advance(10);
+  ASSERT_NE(w->engine.WordPlayer(), nullptr);
+  EXPECT_EQ(w->engine.WordPlayer()->URL(), u"\\Word\\A\\Apple.wav");
+  EXPECT_FALSE(w->repeat.WordSoundTimer().Enabled());
+}
+
 TEST_F(RepeatTest, AReadingEndsAtTheFirstPollPastItsEnd) {
   w->ModeIndex = 2;
   w->SenReadCount = 1;
