@@ -10,7 +10,7 @@ using platform::Str;
 // Shared controls are found by name when another subsystem made them first.
 template <class T>
 T& One(platform::ui::Form& form, Str name, platform::ui::Container* parent = nullptr, bool visible = true) {
-  if (auto* found = dynamic_cast<T*>(form.find(name))) return *found;
+  if (auto* found = form.findAs<T>(name)) return *found;
   T& c = form.add<T>(std::move(name), parent);
   c.setVisible(visible);
   return c;
@@ -18,8 +18,7 @@ T& One(platform::ui::Form& form, Str name, platform::ui::Container* parent = nul
 
 template <class T>
 platform::ui::ControlArray<T>& Array(platform::ui::Form& form, Str name, platform::ui::Container* parent = nullptr) {
-  if (auto* found = dynamic_cast<platform::ui::ControlArray<T>*>(form.findArray(name))) return *found;
-  return form.addArray<T>(std::move(name), parent);
+  return form.findOrAddArray<T>(std::move(name), parent);
 }
 
 // Moves a control keeping its size (labels hide the two-argument Move).
@@ -28,7 +27,7 @@ inline void At(platform::ui::Control& c, double left, double top) { c.Move(left,
 // Element i of an array, made (hidden, a copy of element 0) when missing.
 template <class T>
 T& El(platform::ui::ControlArray<T>& a, int i) {
-  return a.Exists(i) ? a[i] : a.Load(i);
+  return a.Ensure(i);
 }
 
 // Elements made at design time and shown.

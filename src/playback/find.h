@@ -15,38 +15,33 @@ using platform::Str;
 // another kind).
 template <class T>
 T* Find(const platform::ui::Form& form, const Str& name) {
-  return dynamic_cast<T*>(form.find(name));
+  return form.findAs<T>(name);
 }
 
 // The control `name`, made (with `parent`) when the window has none yet.
 template <class T>
 T& One(platform::ui::Form& form, const Str& name, platform::ui::Container* parent = nullptr) {
-  if (platform::ui::Control* c = form.find(name)) {
-    if (auto* t = dynamic_cast<T*>(c)) return *t;
-    platform::Raise(platform::ErrorCode::InvalidCall, "a control of another kind has this name");
-  }
-  return form.add<T>(name, parent);
+  return form.findOrAdd<T>(name, parent);  // a control of another kind by that name: InvalidCall
 }
 
 // The control array `name`, made when the window has none yet.
 template <class T>
 platform::ui::ControlArray<T>& Array(platform::ui::Form& form, const Str& name,
                                      platform::ui::Container* parent = nullptr) {
-  if (auto* a = dynamic_cast<platform::ui::ControlArray<T>*>(form.findArray(name))) return *a;
-  return form.addArray<T>(name, parent);
+  return form.findOrAddArray<T>(name, parent);
 }
 
 // Element i of an array, made (a copy of the template) when missing.
 template <class T>
 T& Element(platform::ui::ControlArray<T>& a, int i) {
-  return a.Exists(i) ? a[i] : a.Load(i);
+  return a.Ensure(i);
 }
 
 // A popup or submenu `name` with its caption, made under `parent` (null: the
 // window's menu bar) when missing.
 inline platform::ui::Menu& Menu(platform::ui::Form& form, const Str& name, const Str& caption,
                                 platform::ui::Menu* parent = nullptr) {
-  if (auto* m = dynamic_cast<platform::ui::Menu*>(form.find(name))) return *m;
+  if (auto* m = form.findAs<platform::ui::Menu>(name)) return *m;
   platform::ui::Menu& m = form.addMenu(name, parent);
   m.setCaption(caption);
   return m;

@@ -44,6 +44,8 @@ class ControlArray : public ControlArrayBase {
   T& operator[](int index) const { return static_cast<T&>(at(index)); }
   T& operator()(int index) const { return static_cast<T&>(at(index)); }
   T& Load(int index) { return static_cast<T&>(LoadElement(index)); }
+  // Element `index`, loaded from the template when it is not there yet.
+  T& Ensure(int index) { return Exists(index) ? (*this)[index] : Load(index); }
 
  private:
   friend class Form;
@@ -84,6 +86,27 @@ class Form : public Container {
 
   Control* find(const Str& name) const;
   ControlArrayBase* findArray(const Str& name) const;
+  // The control or array of that name and kind, or null.
+  template <class T>
+  T* findAs(const Str& name) const {
+    return dynamic_cast<T*>(find(name));
+  }
+  template <class T>
+  ControlArray<T>* findArrayAs(const Str& name) const {
+    return dynamic_cast<ControlArray<T>*>(findArray(name));
+  }
+  // Controls several subsystems share by name (window-wide arrays, shared
+  // popups): whoever comes first makes them, the others take the same one.
+  template <class T>
+  T& findOrAdd(Str name, Container* parent = nullptr) {
+    if (T* found = findAs<T>(name)) return *found;
+    return add<T>(std::move(name), parent);
+  }
+  template <class T>
+  ControlArray<T>& findOrAddArray(Str name, Container* parent = nullptr) {
+    if (auto* found = findArrayAs<T>(name)) return *found;
+    return addArray<T>(std::move(name), parent);
+  }
   const std::vector<Menu*>& MenuBar() const { return menubar_; }
   // Every control of the window in creation order (array elements included).
   std::vector<Control*> AllControls() const;

@@ -92,6 +92,18 @@ TEST(ControlOrder, NewControlsGoBehindAndZOrderBringsToFront) {
   EXPECT_EQ(form.Children().back(), &b);
 }
 
+TEST(ControlNames, SharedControlsAreMadeByWhoeverComesFirst) {
+  Form form(u"F");
+  Label& first = form.findOrAdd<Label>(u"Label1");
+  EXPECT_EQ(&form.findOrAdd<Label>(u"Label1"), &first);
+  EXPECT_THROW(form.findOrAdd<Button>(u"Label1"), RuntimeError);  // another kind by that name
+  auto& arr = form.findOrAddArray<Label>(u"Picture7");
+  EXPECT_EQ(&form.findOrAddArray<Label>(u"Picture7"), &arr);
+  Label& el = arr.Ensure(5);
+  EXPECT_EQ(&arr.Ensure(5), &el);
+  EXPECT_EQ(arr.UBound(), 5);
+}
+
 TEST(ControlNames, DuplicateNamesAreRefused) {
   Form form(u"F");
   form.add<Label>(u"BasicLabel");
