@@ -1,6 +1,7 @@
 #include "dictation/dictation.h"
 
 #include "app/main_window.h"
+#include "layout/layout.h"
 #include "lesson/controls_make.h"
 #include "platform/runtime/numbers.h"
 
@@ -10,7 +11,6 @@ namespace mk = lesson::make;
 using platform::ui::RGB;
 
 namespace {
-constexpr double kPanelLeft = 2900, kPanelTop = 1000, kPanelWidth = 11800, kPanelHeight = 7000;
 constexpr platform::ui::Color kHiddenWord = RGB(240, 240, 240);
 }  // namespace
 
@@ -58,7 +58,7 @@ Dictation::Dictation(app::MainWindow& w)
       BackTestSet(w.Form2.addMenuArray(u"BackTestSet")),
       w_(w) {
   for (PictureBox* p : {&WriteWordModePicture, &WriteModePicture, &BackModePicture})
-    p->Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+    layout::PlaceScreenPanel(*p);
   mk::Design(WriteCommand, {0, 1, 2, 4, 5, 6, 9});
   WriteCommand[0].setCaption(u"下一课");
   WriteCommand[1].setCaption(u"上一句");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "layout/layout.h"
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
 #include "platform/runtime/numbers.h"
@@ -13,9 +14,6 @@ namespace drills {
 namespace mk = lesson::make;
 
 namespace {
-constexpr double kPanelLeft = 2900, kPanelTop = 1000, kPanelWidth = 11800, kPanelHeight = 7000;
-
-void Panel(PictureBox& p) { p.Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight); }
 }  // namespace
 
 Drills::Drills(app::MainWindow& w)
@@ -68,8 +66,8 @@ Drills::Drills(app::MainWindow& w)
       w_(w) {
   for (PictureBox* p : {&TextPicture, &VoiceModePicture, &ClickWordModePicture, &CurrentWordModePicture,
                         &OrderModePicture})
-    Panel(*p);
-  MainPicture.Move(0, 0, kPanelWidth - 300, kPanelHeight);
+    layout::PlaceScreenPanel(*p);
+  MainPicture.Move(0, 0, layout::kScreenPanel.width - 300, layout::kScreenPanel.height);
   EnglishTextLabel[0].Move(600, 0, 0, 360);
   EnglishTextLabel[0].setAutoSize(true);
   EnglishTextLabel[0].setFontSize(15);

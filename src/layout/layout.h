@@ -16,6 +16,13 @@ using platform::ui::Image;
 using platform::ui::Label;
 using platform::ui::PictureBox;
 
+// Where every screen's panel sits inside the main window until the full
+// layouts place them: one rectangle, in twips, shared by all screens.
+inline constexpr platform::ui::Rect kScreenPanel{2900, 1000, 11800, 7000};
+inline void PlaceScreenPanel(platform::ui::Control& panel) {
+  panel.Move(kScreenPanel.left, kScreenPanel.top, kScreenPanel.width, kScreenPanel.height);
+}
+
 class Layout {
  public:
   explicit Layout(app::MainWindow& w);

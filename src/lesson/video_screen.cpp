@@ -1,6 +1,7 @@
 #include "lesson/video_screen.h"
 
 #include "app/main_window.h"
+#include "layout/layout.h"
 #include "lesson/controls_make.h"
 
 namespace lesson {
@@ -18,7 +19,7 @@ VideoScreen::VideoScreen(app::MainWindow& w)
       VideoReadCommand(make::One<Button>(w.Form1, u"VideoReadCommand", &VideoModePicture)),
       VideoPauseCommand(make::One<Button>(w.Form1, u"VideoPauseCommand", &VideoModePicture, false)),
       VideoBackCommand(make::One<Button>(w.Form1, u"VideoBackCommand", &VideoModePicture)) {
-  VideoModePicture.Move(2900, 1000, 11800, 7000);
+  layout::PlaceScreenPanel(VideoModePicture);
   Picture8.Move(75, 375, 11650, 4500);
   Picture9.Move(0, 0, 6000, 4500);
   Picture2.Move(75, 0, 11650, 500);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "layout/layout.h"
 #include "lesson/controls_make.h"
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
@@ -15,7 +16,6 @@ using platform::rt::InStr;
 using platform::rt::Left;
 
 namespace {
-constexpr double kPanelLeft = 2900, kPanelTop = 1000, kPanelWidth = 11800, kPanelHeight = 7000;
 }
 
 Reading::Reading(app::MainWindow& w)
@@ -63,9 +63,9 @@ Reading::Reading(app::MainWindow& w)
       SenModeChinese(w.Form2.addMenu(u"SenModeChinese")),
       w_(w) {
   for (PictureBox* p : {&AllWordTextPicture, &SenModePicture})
-    p->Move(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+    layout::PlaceScreenPanel(*p);
   MiniModePicture.Move(0, 0, 4000, 1200);
-  AllWordMainPicture.Move(0, 0, kPanelWidth - 300, kPanelHeight);
+  AllWordMainPicture.Move(0, 0, layout::kScreenPanel.width - 300, layout::kScreenPanel.height);
   AllWordTextLabel[0].setAutoSize(true);
   AllWordTextLabel[0].setBackStyle(platform::ui::BackStyle::Transparent);
   AllChineseLabel[0].setAutoSize(true);
