@@ -216,6 +216,20 @@ class MainWindow : public Windows {
   int CloseWord = 0;                   // 1: the key-word list under the whole text is hidden
   int WordReadCount = 0;               // word-sentence link: readings of the word
   bool WordAutoMode = false;           // word-sentence link: automatic (true) or manual
+  // Word cursors and key flags that hold before any lesson is open.
+  int AllWordIndex = 0;                // whole-text label last pointed at
+  std::int64_t WordFieldStart = 1, WordFieldEnd = 1;  // bounds of the token last cut from a record
+  bool SenSetWord = false;             // a click on a sentence word toggles its key-word mark
+  bool AllSetWord = false;             // the same in the whole text
+  bool CtrlDown = false;               // Ctrl is held (the window's key handlers)
+  bool BackSpecified = false;          // reverse dictation asks for a picked word, not any heard one
+  int CueWordIndex = 0;                // the word the hint popup works on
+  Str LookupWord;                      // the word the word card looks up
+  // Font levels (0..7) of the four groups; every start is at level 0.
+  int VideoFontLevel = 0, MiniFontLevel = 0, AllFontLevel = 0, SenFontLevel = 0;
+  // Point sizes of the phonetic labels of the word-sentence link and of the
+  // key-word list; the font levels step them.
+  double PronFontSize = 0, ListPronFontSize = 0;
   int DPI = 0;                         // the display's dots per inch as reported (0: unknown)
   Str DictText;                        // the dictionary's whole text
   platform::ui::Form* Form3 = nullptr; // the mini window's word tooltip, once it exists

@@ -1,6 +1,7 @@
 #include "app/screen_scale.h"
 
 #include "platform/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
 namespace app {
@@ -23,8 +24,15 @@ void ScaleWindow(platform::ui::Form& form, double ratio) {
   for (platform::ui::Control* c : form.AllControls()) {
     if (!c->IsVisual()) continue;
     const platform::ui::Rect cr = c->rect();
-    attempt([&] { c->Move(cr.left * ratio, cr.top * ratio, cr.width * ratio, cr.height * ratio); });
+    if (c->kind() != platform::ui::Kind::Line)
+      attempt([&] { c->Move(cr.left * ratio, cr.top * ratio, cr.width * ratio, cr.height * ratio); });
     attempt([&] { c->setFontSize(c->font().size * ratio); });
+    // A line's ends are its geometry; scaled, it is brought to the front of
+    // its container so that the rescaled controls do not cover it.
+    if (auto* line = dynamic_cast<platform::ui::Line*>(c)) {
+      attempt([&] { line->setEnds(line->X1() * ratio, line->Y1() * ratio, line->X2() * ratio, line->Y2() * ratio); });
+      attempt([&] { line->ZOrder(0); });
+    }
   }
 }
 

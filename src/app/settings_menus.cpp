@@ -22,11 +22,12 @@ Menu& Item(Form& f, const Str& name, const Str& caption, Menu& parent) {
 
 // An option group: a menu array with one item a caption, radio-marked.
 ControlArray<Menu>& Group(Form& f, const Str& name, Menu& parent, std::initializer_list<const char16_t*> captions) {
-  if (auto* a = dynamic_cast<ControlArray<Menu>*>(f.findArray(name))) return *a;
-  ControlArray<Menu>& items = f.addMenuArray(name, &parent);
+  auto* found = dynamic_cast<ControlArray<Menu>*>(f.findArray(name));
+  ControlArray<Menu>& items = found ? *found : f.addMenuArray(name, &parent);
   int k = 0;
   for (const char16_t* c : captions) {
     Menu& m = find::Element(items, k++);
+    if (found && !m.Caption().empty()) continue;  // made already, as it is
     m.setCaption(c);
     m.setVisible(true);
     m.setRadioLook(true);
@@ -64,9 +65,9 @@ SettingsMenus::SettingsMenus(Form& f)
       CuePron(Item(f, u"CuePron", u"提示音标", CueOption)),
       CueWord(Item(f, u"CueWord", u"提示单词", CueOption)),
       WriteReadWord(Item(f, u"WriteReadWord", u"拼写后读词", Popup(f, u"WriteSet", u""))),
-      WriteFraSet(Group(f, u"WriteFraSet", find::Menu(f, u"WriteFra", u"及格分数", &Popup(f, u"WriteSet", u"")),
+      WriteFraSet(Group(f, u"WriteFraSet", find::Menu(f, u"WriteSet0", u"设置过关分数", &Popup(f, u"WriteSet", u"")),
                         {u"60分", u"70分", u"80分", u"90分", u"100分"})),
-      SetPass(Group(f, u"SetPass", find::Menu(f, u"ResultsPass", u"及格分数", &Popup(f, u"ResultsSet", u"成绩设置")),
+      SetPass(Group(f, u"SetPass", find::Menu(f, u"SetBackPass", u"设置过关分数", &Popup(f, u"BackSet", u"")),
                     {u"60分", u"70分", u"80分", u"90分", u"100分"})),
       BackReadWord(Item(f, u"BackReadWord", u"拼写后读词", Popup(f, u"BackSet", u""))),
       CurrentWordChinese(Item(f, u"CurrentWordChinese", u"提示词义",
@@ -86,11 +87,37 @@ SettingsMenus::SettingsMenus(Form& f)
       WordStudyMode(find::Menu(f, u"WordStudyMode", u"单词学习模式", &Popup(f, u"AllModeSet", u""))),
       WordPoint(Group(f, u"WordPoint", WordStudyMode,
                       {u"浏览模式", u"看单词点出释义", u"看释义点出单词", u"听发音点出单词和释义"})),
-      RSW(Group(f, u"RSW", find::Menu(f, u"RSWMode", u"练习方式", &Popup(f, u"YlModeSet", u"英汉互译设置")),
+      RSW(Group(f, u"RSW", Popup(f, u"Yl", u"英汉互译设置"),
                 {u"看中文点出英文", u"看英文点出中文", u"听读音点出中英文"})),
       VideoSetEnglish(Item(f, u"VideoSetEnglish", u"显示英文字幕", Popup(f, u"VideoModeSet", u"视频播放设置"))),
       VideoSetChinese(Item(f, u"VideoSetChinese", u"显示中文字幕", Popup(f, u"VideoModeSet", u"视频播放设置"))),
+      PenStudySet(Group(f, u"PenStudySet", find::Menu(f, u"WriteTestMode", u"听写模式", &Popup(f, u"WriteSet", u"")),
+                        {u"练习模式", u"测试模式"})),
+      BackTestSet(Group(f, u"BackTestSet", find::Menu(f, u"BackTestMode", u"听写模式", &Popup(f, u"BackSet", u"")),
+                        {u"练习模式", u"测试模式"})),
+      rvt(Item(f, u"rvt", u"-", Popup(f, u"WriteSet", u""))),
+      ms7(Item(f, u"ms7", u"-", Popup(f, u"WriteSet", u""))),
+      WriteSet0(find::Menu(f, u"WriteSet0", u"设置过关分数")),
+      WriteSet6(Item(f, u"WriteSet6", u"查看评分标准", Popup(f, u"WriteSet", u""))),
+      LookResults(Item(f, u"LookResults", u"查看听写成绩", Popup(f, u"WriteSet", u""))),
+      SetBackPass(find::Menu(f, u"SetBackPass", u"设置过关分数")),
+      LookTip(Item(f, u"LookTip", u"查看评分标准", Popup(f, u"BackSet", u""))),
+      LookBackResults(Item(f, u"LookBackResults", u"查看听写成绩", Popup(f, u"BackSet", u""))),
+      ghd(Item(f, u"ghd", u"-", Popup(f, u"BackSet", u""))),
+      RecordModeSet(Group(f, u"RecordModeSet", Popup(f, u"RecordSet", u""), {u"自动模式", u"手动模式"})),
+      WordReadNumSet(Group(f, u"WordReadNumSet", find::Menu(f, u"WordReadNum", u"单词朗读次数", &Popup(f, u"RecordSet", u"")),
+                           {u"1次", u"2次", u"3次", u"5次", u"8次", u"10次", u"20次"})),
+      WordIntTimeSet(Group(f, u"WordIntTimeSet", find::Menu(f, u"WordIntTime", u"单词间隔时间", &Popup(f, u"RecordSet", u"")),
+                           {u"无间隔", u"1秒", u"2秒", u"3秒", u"5秒", u"10秒", u"20秒", u"30秒", u"60秒"})),
       menus_(f) {
+  // The marks the menus carry in their design, before any setting is read:
+  // a setting whose field cannot be read leaves these.
+  for (int k = 0; k <= 4; ++k) WriteFraSet[k].setChecked(true);
+  for (int k = 0; k <= 2; ++k) RSW[k].setChecked(true);
+  AutoNextLesson.setChecked(true);
+  WordPoint[0].setChecked(true);
+  WriteReadWord.setChecked(true);
+  BackReadWord.setChecked(true);
   // The spelling-way submenu is there for the dictation styles; the learner
   // does not see it.
   find::Menu(f, u"WriteWayMode", u"选择拼写方式").setVisible(false);

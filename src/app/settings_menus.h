@@ -67,6 +67,23 @@ class SettingsMenus {
   // Video screen.
   Menu& VideoSetEnglish;
   Menu& VideoSetChinese;
+  // Practice or test mode of the dictation screens, and the items that
+  // only the test shows (or only practice).
+  ControlArray<Menu>& PenStudySet;     // WriteSet: 0 "练习模式", 1 "测试模式"
+  ControlArray<Menu>& BackTestSet;     // BackSet: the same
+  Menu& rvt;                           // separators
+  Menu& ms7;
+  Menu& WriteSet0;                     // "设置过关分数" (holds WriteFraSet)
+  Menu& WriteSet6;                     // "查看评分标准"
+  Menu& LookResults;                   // "查看听写成绩"
+  Menu& SetBackPass;                   // "设置过关分数" (holds SetPass)
+  Menu& LookTip;
+  Menu& LookBackResults;
+  Menu& ghd;
+  // Word-sentence link.
+  ControlArray<Menu>& RecordModeSet;   // 0 "自动模式", 1 "手动模式"
+  ControlArray<Menu>& WordReadNumSet;  // 0..6: "1次" .. "20次"
+  ControlArray<Menu>& WordIntTimeSet;  // 0..8: "无间隔" .. "60秒"
 
   // The nine count menus in the order their settings are read.
   ControlArray<Menu>* CountMenu(int screen) const;

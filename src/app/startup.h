@@ -28,6 +28,10 @@ using platform::StrView;
 // counts 0; text after the last "^" is no entry.
 int CountResultsLessons(StrView text);
 
+// Shows the ticked or empty check box picture of the program folder; a
+// missing picture file leaves the picture the control had.
+void ShowCheckPicture(platform::ui::Image& image, bool ticked);
+
 class StartUp {
  public:
   explicit StartUp(MainWindow& w);
@@ -50,13 +54,16 @@ class StartUp {
   bool Exiting() const { return exiting_; }
 
  private:
+  void StartUpFonts();
   void InitialState();
   void ReadCountsAndPauses();
   void ReadStudyOptions();
   void ReadEngine();
   void ReadPlaceAndMarks();
   void OpenSavedLesson();
+  void ColourTree();
   void FirstScreen();
+  void PlaceFirstSpeaker();
   void WinTimer_Timer();
   bool LessonIsOpen() const;
 

@@ -2,8 +2,10 @@
 
 #include "app/main_window.h"
 #include "layout/layout.h"
+#include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "platform/runtime/numbers.h"
+#include "playback/find.h"
 
 namespace dictation {
 
@@ -12,6 +14,10 @@ using platform::ui::RGB;
 
 namespace {
 constexpr platform::ui::Color kHiddenWord = RGB(240, 240, 240);
+constexpr int kAudioOnlyHide = 19;  // element of Timer25
+// The lessons of this course from this number on are audio only, though the
+// course's other lessons have video.
+constexpr int kAudioOnlyRow = 20, kAudioOnlyFirstLesson = 297;
 }  // namespace
 
 Dictation::Dictation(app::MainWindow& w)
@@ -51,11 +57,16 @@ Dictation::Dictation(app::MainWindow& w)
       BackModeCommand(mk::Array<Button>(w.Form1, u"BackModeCommand", &BackModePicture)),
       BackText(mk::One<TextBox>(w.Form1, u"BackText", &BackModePicture)),
       BackWordPointer(mk::One<Image>(w.Form1, u"BackWordPointer", &BackModePicture)),
+      BackInputLabel(mk::One<Label>(w.Form1, u"BackInputLabel", &w.screens.P7(3))),
+      BackHelpLabel(mk::One<Label>(w.Form1, u"BackHelpLabel", &BackModePicture)),
+      BackMoreKeysLabel(mk::One<Label>(w.Form1, u"BackMoreKeysLabel", &BackModePicture)),
       SetEnglishText(w.Form2.addMenu(u"SetEnglishText")),
       SetChineseText(w.Form2.addMenu(u"SetChineseText")),
       SenSetChinese(w.Form2.addMenu(u"SenSetChinese")),
       BackSetChinese(w.Form2.addMenu(u"BackSetChinese")),
-      BackTestSet(w.Form2.addMenuArray(u"BackTestSet")),
+      BackTestSet(w.Form2.addMenuArray(
+          u"BackTestSet", &playback::find::Menu(w.Form2, u"BackTestMode", u"听写模式",
+                                                &playback::find::Menu(w.Form2, u"BackSet", u"逆向听写设置")))),
       w_(w) {
   for (PictureBox* p : {&WriteWordModePicture, &WriteModePicture, &BackModePicture})
     layout::PlaceScreenPanel(*p);
@@ -85,7 +96,12 @@ Dictation::Dictation(app::MainWindow& w)
   WidthPicture.Move(-1500, 0, 1500, 120);
   Label& bookCount = BookLessonCountLabel;
   bookCount.setCaption(u"0");
+  mk::El(BackTestSet, 0).setCaption(u"练习模式");
   mk::El(BackTestSet, 1).setCaption(u"测试模式");
+  for (int k : {0, 1}) {
+    BackTestSet[k].setVisible(true);
+    BackTestSet[k].setRadioLook(true);
+  }
   Timer18.setInterval(100);
   Timer18.setEnabled(false);
   Timer18.on().Timer = [this](int) {
@@ -99,7 +115,11 @@ Dictation::Dictation(app::MainWindow& w)
   WriteCommand.on().Click = [this](int i) { SentenceButton(i, 2, 1, 0, 9); };
   WriteModeCommand.on().Click = [this](int i) { SentenceButton(i, -1, -1, 3, 2); };
   BackModeCommand.on().Click = [this](int i) { SentenceButton(i, 2, 1, 0, 6); };
-  for (auto [i, ms] : {std::pair{4, 1000}, {5, 2000}, {7, 1500}, {9, 300}}) {
+  BackHelpLabel.setAutoSize(true);
+  BackHelpLabel.Move(600, 120, 0, 0);
+  BackMoreKeysLabel.setAutoSize(true);
+  BackMoreKeysLabel.setCaption(u"更多快捷键");
+  for (auto [i, ms] : {std::pair{4, 1000}, {5, 2000}, {7, 1500}, {9, 300}, {kAudioOnlyHide, 1000}}) {
     mk::El(Timer25, i).setInterval(ms);
     Timer25[i].setEnabled(false);
   }
@@ -125,6 +145,13 @@ Dictation::Dictation(app::MainWindow& w)
         if (w_.ModeIndex == 4) {
           w_.SenWordIndex = w_.WriteWordIndex;
           w_.lessons.GetSenWord();
+        }
+        break;
+      case kAudioOnlyHide:
+        if (w_.CurrentBook == lesson::BuiltInBooks()[static_cast<size_t>(kAudioOnlyRow - 1)].name &&
+            w_.CurrentLesson >= kAudioOnlyFirstLesson && !w_.engineChoice.Option3.Value()) {
+          w_.VoiceForm.Hide();
+          w_.VideoForm.Hide();
         }
         break;
       case 12:
@@ -156,6 +183,26 @@ void Dictation::SetWriteSenEnglishLabel() {
   WriteSenEnglishLabel.setFontName(u"Times New Roman");
   RichTextBox2.setHeight(WriteSenEnglishLabel.Height());
   RichTextBox2.setWidth(WriteSenEnglishLabel.Width() + 60 * w_.DpiRatio);
+}
+
+platform::ui::Timer& Dictation::AudioOnlyHideTimer() { return mk::El(Timer25, kAudioOnlyHide); }
+
+void Dictation::BackCaption() {
+  if (w_.BackSpecified) {
+    BackInputLabel.setCaption(u"在此输入指定的单词：");
+    BackHelpLabel.setCaption(u"请输入指定的单词，F6提示，F9复读");
+  } else {
+    BackInputLabel.setCaption(u"在此输入听到的单词：");
+    BackHelpLabel.setCaption(u"请输入听到的单词，无需按句子顺序，F6提示，F9复读");
+  }
+  BackMoreKeysLabel.setLeft(BackHelpLabel.Left() + BackHelpLabel.Width() + 30 * w_.DpiRatio);
+}
+
+void Dictation::SetModeCommand() {
+  // The test shows the check button always; practice only once the
+  // sentence is finished (its next-blank button is disabled).
+  if (!WriteCommand.Exists(4)) return;
+  WriteCommand[4].setVisible(w_.WriteTestMode == 1 || (WriteCommand.Exists(5) && !WriteCommand[5].Enabled()));
 }
 
 void Dictation::SetUseNum() {

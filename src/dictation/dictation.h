@@ -76,6 +76,9 @@ class Dictation {
   ControlArray<Button>& BackModeCommand;   // 0 lesson end, 1 back, 2 next, 6 first sentence
   TextBox& BackText;
   Image& BackWordPointer;
+  Label& BackInputLabel;                   // the prompt inside BackInputBox (Picture7(3))
+  Label& BackHelpLabel;
+  Label& BackMoreKeysLabel;                // stands just right of BackHelpLabel
 
   // --- menus ----------------------------------------------------------------------
   Menu& SetEnglishText;
@@ -90,6 +93,14 @@ class Dictation {
   void FindNextBack();
   void SetWritePicture();
   void SetProgressPos();
+  // The reverse-dictation prompts for BackSpecified: any heard word, or the
+  // word picked on the screen.
+  void BackCaption();
+  // Lays out word-order dictation's button bar for practice or test mode.
+  void SetModeCommand();
+  // Timer25(19), one-shot: hides the player windows of the audio-only
+  // lessons that share a video course's files.
+  platform::ui::Timer& AudioOnlyHideTimer();
 
  private:
   // A click on element i of a screen's button array that holds its next,

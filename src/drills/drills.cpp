@@ -41,6 +41,7 @@ Drills::Drills(app::MainWindow& w)
       WordBackCommand(mk::One<Button>(w.Form1, u"WordBackCommand", &ClickWordModePicture)),
       WordNextCommand(mk::One<Button>(w.Form1, u"WordNextCommand", &ClickWordModePicture)),
       WordBegainCommand(mk::One<Button>(w.Form1, u"WordBegainCommand", &ClickWordModePicture, false)),
+      WordRestCommand(mk::One<Button>(w.Form1, u"WordRestCommand", &ClickWordModePicture)),
       ClickWordModeCommand(mk::Array<Button>(w.Form1, u"ClickWordModeCommand", &ClickWordModePicture)),
       CurrentWordModePicture(mk::One<PictureBox>(w.Form1, u"CurrentWordModePicture", nullptr, false)),
       CurrentWordSenLabel(mk::Array<Label>(w.Form1, u"CurrentWordSenLabel", &CurrentWordModePicture)),

@@ -60,6 +60,7 @@ class Drills {
   Button& WordBackCommand;
   Button& WordNextCommand;
   Button& WordBegainCommand;
+  Button& WordRestCommand;                 // starts the sentence's recall again
   ControlArray<Button>& ClickWordModeCommand;
 
   // --- sentence cloze (screen 9) --------------------------------------------------

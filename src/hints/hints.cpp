@@ -2,10 +2,34 @@
 
 #include "app/main_window.h"
 #include "lesson/controls_make.h"
+#include "playback/find.h"
+
+#include <array>
 
 namespace hints {
 
 namespace mk = lesson::make;
+
+namespace {
+
+// A dictation menu's hint-order submenu "提示顺序" with its two orders.
+platform::ui::ControlArray<platform::ui::Menu>& OrderItems(platform::ui::Form& menus, const platform::Str& name,
+                                                           const platform::Str& popup, const platform::Str& caption,
+                                                           const platform::Str& sub) {
+  platform::ui::Menu& parent = playback::find::Menu(menus, sub, u"提示顺序", &playback::find::Menu(menus, popup, caption));
+  if (auto* a = menus.findArrayAs<platform::ui::Menu>(name)) return *a;
+  platform::ui::ControlArray<platform::ui::Menu>& items = menus.addMenuArray(name, &parent);
+  int k = 0;
+  for (const char16_t* c : {u"词义-字母-读音-音标-单词", u"读音-字母-音标-词义-单词"}) {
+    platform::ui::Menu& m = mk::El(items, k++);
+    m.setCaption(c);
+    m.setVisible(true);
+    m.setRadioLook(true);
+  }
+  return items;
+}
+
+}  // namespace
 
 Hints::Hints(app::MainWindow& w)
     : WordCuePicture(mk::One<PictureBox>(w.Form1, u"WordCuePicture", nullptr, false)),
@@ -14,7 +38,35 @@ Hints::Hints(app::MainWindow& w)
       WordReadLabel(mk::One<Label>(w.Form1, u"WordReadLabel", &WordCuePicture)),
       CuePronLabel(mk::One<Label>(w.Form1, u"CuePronLabel", &WordCuePicture)),
       CueWordTextLabel(mk::One<Label>(w.Form1, u"CueWordTextLabel", &WordCuePicture)),
-      w_(w) {}
+      CurrentWordTextLabel(mk::Array<Label>(w.Form1, u"CurrentWordTextLabel", &w.drills.CurrentWordModePicture)),
+      CueOrderPicture(mk::Array<PictureBox>(w.Form1, u"CueOrderPicture", &WordCuePicture)),
+      CueOrderNum(OrderItems(w.Form2, u"CueOrderNum", u"WriteSet", u"听写测试设置", u"SetCueOrder")),
+      BackOrderNum(OrderItems(w.Form2, u"BackOrderNum", u"BackSet", u"逆向听写设置", u"BackCueOrder")),
+      w_(w) {
+  for (int row = 1; row <= 5; ++row) mk::El(CueOrderPicture, row).setVisible(true);
+  for (int k = 1; k <= 3; ++k) mk::El(CurrentWordTextLabel, k).setVisible(true);
+}
+
+void Hints::WriteCueOrder() {
+  const double d = w_.DpiRatio;
+  static constexpr double kTops[] = {60, 480, 900, 1320, 1745};
+  // The rows from the top, by the hint kind each shows.
+  std::array<int, 5> rows{};
+  int item = 0;
+  if (w_.CueOrderMode == 1) {
+    ah1 = 1, ah2 = 2, ah3 = 3, ah4 = 4, ah5 = 5;
+    rows = {1, 2, 3, 4, 5};
+  } else if (w_.CueOrderMode == 2) {
+    ah3 = 1, ah2 = 2, ah4 = 3, ah1 = 4, ah5 = 5;
+    rows = {3, 2, 4, 1, 5};
+    item = 1;
+  } else {
+    return;
+  }
+  for (size_t k = 0; k < rows.size(); ++k) mk::El(CueOrderPicture, rows[k]).setTop(kTops[k] * d);
+  CueOrderNum[item].setChecked(true);
+  BackOrderNum[item].setChecked(true);
+}
 
 void Hints::SetCueStart() {
   const double d = w_.DpiRatio;

@@ -2,6 +2,7 @@
 // The hint popup's rows, as far as a sentence change resets them.
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/menu.h"
 
 namespace app {
 class MainWindow;
@@ -24,9 +25,22 @@ class Hints {
   Label& WordReadLabel;
   Label& CuePronLabel;
   Label& CueWordTextLabel;
+  // The cloze screen's hint strip: 0 the word, 1 its meaning, 2 its
+  // phonetics, 3 its first letters.
+  platform::ui::ControlArray<Label>& CurrentWordTextLabel;
+  // The hint popup's five rows (1..5: meaning, first letters, pronunciation,
+  // phonetics, whole word) and the step each hint kind takes in the order.
+  platform::ui::ControlArray<PictureBox>& CueOrderPicture;
+  int ah1 = 1, ah2 = 2, ah3 = 3, ah4 = 4, ah5 = 5;
+  // The hint-order items of word-order and reverse dictation.
+  platform::ui::ControlArray<platform::ui::Menu>& CueOrderNum;
+  platform::ui::ControlArray<platform::ui::Menu>& BackOrderNum;
 
   // Back to the resting captions: a hint opened next starts from step one.
   void SetCueStart();
+  // Applies CueOrderMode: 1 meaning first, 2 pronunciation first; any other
+  // value changes nothing.
+  void WriteCueOrder();
 
  private:
   app::MainWindow& w_;

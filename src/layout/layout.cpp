@@ -2,6 +2,9 @@
 
 #include "app/main_window.h"
 #include "lesson/controls_make.h"
+#include "platform/runtime/resume_next.h"
+
+#include <algorithm>
 
 namespace layout {
 
@@ -31,6 +34,17 @@ void Layout::SetVScroll() {
     c->setVisible(text);
   mk::El(icons, 12).setVisible(!text);
   mk::El(icons, 11).setVisible(!text);
+}
+
+void Layout::SetMaxWindow() {
+  platform::rt::ResumeNext rn;
+  rn([&] { w_.Form1.setWindowState(platform::ui::WindowState::Maximized); });
+  rn([&] { w_.playerWindows.SetBookTreeView(); });
+  rn([&] {
+    if (auto* panel = w_.Form1.findAs<PictureBox>(u"AllWordModePicture"))
+      w_.screens.L1(51).setHeight(std::max(0.0, panel->Height() - 30 * w_.DpiRatio));
+  });
+  rn([&] { w_.WindowMaxState = u"1"; });
 }
 
 void Layout::SetMoreImagePos() {

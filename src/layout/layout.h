@@ -38,6 +38,9 @@ class Layout {
   PictureBox& MiniSwitchStrip;
 
   void SetVScroll();
+  // The maximised layout (the MaxCommand button): the window fills the
+  // screen and WindowMaxState becomes "1".
+  void SetMaxWindow();
   void SetMoreImagePos();
   void SetOptionPicture();
   void SetChineseLabel();

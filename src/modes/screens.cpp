@@ -4,12 +4,43 @@
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "platform/runtime/resume_next.h"
+#include "playback/find.h"
 
 #include <tuple>
 
 namespace modes {
 
-using lesson::make::El;
+namespace {
+
+namespace find = playback::find;
+
+constexpr int kHandPointer = 99;  // the custom pointer of the clickable images
+constexpr std::initializer_list<const char16_t*> kStyles = {u"单词顺序听写", u"听出哪词写哪词", u"句子自由拼写"};
+
+// A radio group of the menu window, made with its captions when missing.
+ControlArray<platform::ui::Menu>& StyleGroup(platform::ui::Form& menus, const Str& name, platform::ui::Menu& parent,
+                                             std::initializer_list<const char16_t*> captions) {
+  if (auto* a = menus.findArrayAs<platform::ui::Menu>(name)) return *a;
+  ControlArray<platform::ui::Menu>& items = menus.addMenuArray(name, &parent);
+  int k = 0;
+  for (const char16_t* c : captions) {
+    platform::ui::Menu& m = items.Ensure(k++);
+    m.setCaption(c);
+    m.setVisible(true);
+    m.setRadioLook(true);
+  }
+  return items;
+}
+
+// An item of free spelling's hidden "选择拼写方式" submenu.
+platform::ui::Menu& SpellingWay(platform::ui::Form& menus, const Str& name, const Str& caption) {
+  platform::ui::Menu& way = find::Menu(menus, u"PenWayMode", u"选择拼写方式",
+                                       &find::Menu(menus, u"PenModeSet", u"自由拼写设置"));
+  way.setVisible(false);
+  return find::Menu(menus, name, caption, &way);
+}
+
+}  // namespace
 
 Screens::Screens(app::MainWindow& w)
     : Label1(lesson::make::Array<Label>(w.Form1, u"Label1")),
@@ -18,7 +49,56 @@ Screens::Screens(app::MainWindow& w)
       ModeShape(lesson::make::Array<platform::ui::Shape>(w.Form1, u"ModeShape")),
       Image10(lesson::make::Array<platform::ui::Image>(w.Form1, u"Image10")),
       SetFocusTimer(lesson::make::One<platform::ui::Timer>(w.Form1, u"SetFocusTimer")),
+      TabImage(lesson::make::Array<platform::ui::Image>(w.Form1, u"TabImage")),
+      WriteModeSet(StyleGroup(w.Form2, u"WriteModeSet", find::Menu(w.Form2, u"StudyMode", u"学习模式"),
+                              {u"句子填写", u"自由拼写", u"逆向听写"})),
+      LookWriteModeSet(StyleGroup(w.Form2, u"LookWriteModeSet", find::Menu(w.Form2, u"WriteSet", u"听写测试设置"),
+                                  kStyles)),
+      PenWriteModeSet(StyleGroup(w.Form2, u"PenWriteModeSet", find::Menu(w.Form2, u"PenModeSet", u"自由拼写设置"),
+                                 kStyles)),
+      BackWriteModeSet(StyleGroup(w.Form2, u"BackWriteModeSet", find::Menu(w.Form2, u"BackSet", u"逆向听写设置"),
+                                  kStyles)),
+      PenMode1(SpellingWay(w.Form2, u"PenMode1", u"句子拼写")),
+      PenMode2(SpellingWay(w.Form2, u"PenMode2", u"单词拼写")),
       w_(w) {
+  // The tabs, left to right, with their captions; the dictation styles
+  // share one place.
+  struct Tab {
+    std::initializer_list<int> modes;
+    double left;
+    int caption;
+    const char16_t* text;
+    double captionLeft;
+  };
+  for (const Tab& t : {Tab{{1}, 150, 17, u"全文浏览", 315}, Tab{{3}, 1305, 18, u"翻译练习", 1455},
+                       Tab{{2}, 2430, 21, u"句子学习", 2595}, Tab{{10}, 3585, 54, u"单词排序", 3750},
+                       Tab{{8}, 4710, 40, u"句子回想", 4860}, Tab{{6}, 5850, 22, u"词句联动", 6015},
+                       Tab{{9}, 6960, 47, u"句子填空", 7125}, Tab{{4, 7, 11}, 8070, 15, u"听写练习", 8235},
+                       Tab{{5}, 9165, 44, u"视频播放", 9330}}) {
+    for (int m : t.modes) {
+      platform::ui::Image& tab = El(TabImage, m);
+      tab.Move(t.left, m == 1 ? 360 : 345, 1005, 1095);
+      tab.setMousePointer(kHandPointer);
+      tab.setVisible(true);
+    }
+    Label& caption = L1(t.caption);
+    caption.Move(t.captionLeft, 630, 720, 180);
+    caption.setCaption(t.text);
+    caption.setVisible(true);
+  }
+  ActiveTabImage().Move(TabImage[1].Left(), 405, 1020, 615);
+  ActiveTabImage().setVisible(true);
+  El(ModeShape, 18).Move(TabImage[1].Left() - 30, 405, 1080, 615);
+  El(ModeShape, 18).setVisible(true);
+  // A tab shows its screen; readings of the old screen stop first.
+  TabImage.on().Click = [this](int i) {
+    platform::rt::ResumeNext rn;
+    rn([&] { w_.CurrentReadCount = 0; });
+    rn([&] { w_.repeat.CloseTimer(); });
+    rn([&] { w_.ModeIndex = i; });
+    rn([&] { MoveTabMarker(); });
+    rn([&] { ModeSelect(); });
+  };
   SetFocusTimer.setInterval(1000);
   SetFocusTimer.setEnabled(false);
   SetFocusTimer.on().Timer = [this](int) {
@@ -49,6 +129,57 @@ Screens::Screens(app::MainWindow& w)
 }
 
 Label& Screens::L1(int i) { return El(Label1, i); }
+
+void Screens::MoveTabMarker() {
+  if (w_.ModeIndex < 1 || w_.ModeIndex > 11 || !TabImage.Exists(w_.ModeIndex)) return;
+  const double left = TabImage[w_.ModeIndex].Left();
+  ActiveTabImage().setLeft(left);
+  El(ModeShape, 18).setLeft(left - 30 * w_.DpiRatio);
+}
+
+void Screens::ApplyWriteMode() {
+  const int mode = w_.ModeIndex;
+  if (mode == 4 || mode == 7 || mode == 11) {
+    app::SettingsMenus& m = w_.settingsMenus;
+    auto marks = [&](int study, int style) {
+      for (int k = 0; k < 3; ++k) WriteModeSet[k].setChecked(k == study);
+      for (ControlArray<platform::ui::Menu>* g : {&LookWriteModeSet, &PenWriteModeSet, &BackWriteModeSet})
+        (*g)[style].setChecked(true);
+    };
+    if (w_.WriteMode == 1) {
+      w_.ModeIndex = 7;
+      TabImage[4].setVisible(false);
+      TabImage[11].setVisible(false);
+      PenMode1.setChecked(true);
+      PenMode2.setChecked(false);
+      marks(1, 2);
+    } else if (w_.WriteMode == 2) {
+      w_.ModeIndex = 4;
+      TabImage[7].setVisible(false);
+      TabImage[11].setVisible(false);
+      m.WordMode1.setChecked(false);
+      m.WordMode2.setChecked(true);
+      marks(0, 0);
+    } else if (w_.WriteMode == 5) {
+      w_.ModeIndex = 11;
+      TabImage[4].setVisible(false);
+      TabImage[7].setVisible(false);
+      PenMode1.setChecked(true);
+      PenMode2.setChecked(false);
+      marks(2, 1);
+    }
+  }
+  dictation::Dictation& dc = w_.dictation;
+  if (w_.ModeIndex == 7) {
+    dc.WriteModePicture.setVisible(true);
+    dc.WriteWordModePicture.setVisible(false);
+    w_.drills.ClickWordModePicture.setVisible(false);
+  } else if (w_.ModeIndex == 4) {
+    dc.WriteWordModePicture.setVisible(true);
+    dc.WriteModePicture.setVisible(false);
+    w_.drills.ClickWordModePicture.setVisible(false);
+  }
+}
 PictureBox& Screens::P7(int i) { return El(Picture7, i); }
 
 PictureBox* Screens::Panel(int mode) const {
@@ -71,8 +202,12 @@ PictureBox* Screens::Panel(int mode) const {
 
 void Screens::ModeSelect() {
   platform::rt::ResumeNext rn;
+  rn([&] { ApplyWriteMode(); });
   rn([&] {
-    if (w_.ModeIndex == 5 && !lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson)) w_.ModeIndex = 1;
+    if (w_.ModeIndex == 5 && !lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson)) {
+      w_.ModeIndex = 1;
+      MoveTabMarker();
+    }
   });
   rn([&] {
     for (int m = 1; m <= 12; ++m)

@@ -4,6 +4,7 @@
 // the panel of ModeIndex and hides the others, and FocusModeInput.
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
 
 namespace app {
@@ -32,6 +33,20 @@ class Screens {
   Label& L1(int i);
   PictureBox& P7(int i);
   platform::ui::Timer& SetFocusTimer;   // one-shot, 1000 ms: focus back to the screen's input
+  // The tab strip: TabImage(n) is the tab of screen n (1..11; the three
+  // dictation styles share one place and one caption). IconImage(16), with
+  // ModeShape(18) as its frame, lies over the active tab.
+  ControlArray<platform::ui::Image>& TabImage;
+  platform::ui::Image& ActiveTabImage() { return El(IconImage, 16); }
+  // The dictation styles: their lists at the top of the three dictation
+  // menus (0 word order, 1 reverse, 2 free spelling), the never-shown
+  // "学习模式" marks, and the hidden spelling-way items of free spelling.
+  ControlArray<platform::ui::Menu>& WriteModeSet;
+  ControlArray<platform::ui::Menu>& LookWriteModeSet;
+  ControlArray<platform::ui::Menu>& PenWriteModeSet;
+  ControlArray<platform::ui::Menu>& BackWriteModeSet;
+  platform::ui::Menu& PenMode1;
+  platform::ui::Menu& PenMode2;
 
   // Names of the Picture7 elements the sentence steps use.
   PictureBox& FirstSenNotice() { return P7(29); }
@@ -48,8 +63,16 @@ class Screens {
   void ModeSelect();
   // Keyboard focus into the current screen's input box, when it can take it.
   void FocusModeInput();
+  // On a dictation screen (4, 7, 11), WriteMode (1, 2 or 5) picks which of
+  // the three it is, with its tab and menu marks; then the panel of 4 or 7.
+  void ApplyWriteMode();
+  // Puts the active-tab marker over the tab of ModeIndex (no tab: stays).
+  void MoveTabMarker();
 
  private:
+  template <class T>
+  static T& El(ControlArray<T>& a, int i) { return a.Ensure(i); }
+
   app::MainWindow& w_;
 };
 

@@ -38,6 +38,7 @@ Reading::Reading(app::MainWindow& w)
       SenNoteText(mk::One<platform::ui::TextBox>(w.Form1, u"SenNoteText", &SenModePicture)),
       NoneNotePicture(mk::One<PictureBox>(w.Form1, u"NoneNotePicture", &SenModePicture)),
       SenNoteCheckImage(mk::One<Image>(w.Form1, u"SenNoteCheckImage", &SenModePicture)),
+      SenChineseCheckImage(mk::One<Image>(w.Form1, u"SenChineseCheckImage", &SenModePicture)),
       SenBackCommand(mk::One<Button>(w.Form1, u"SenBackCommand", &SenModePicture)),
       SenNextCommand(mk::One<Button>(w.Form1, u"SenNextCommand", &SenModePicture)),
       SenBegainCommand(mk::One<Button>(w.Form1, u"SenBegainCommand", &SenModePicture, false)),

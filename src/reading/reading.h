@@ -49,6 +49,7 @@ class Reading {
   platform::ui::TextBox& SenNoteText;
   PictureBox& NoneNotePicture;
   Image& SenNoteCheckImage;
+  Image& SenChineseCheckImage;             // the show-Chinese switch of sentence study
   Button& SenBackCommand;
   Button& SenNextCommand;
   Button& SenBegainCommand;                // lesson end: next lesson or sentence 1

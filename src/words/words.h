@@ -19,6 +19,8 @@ class Words {
 
   platform::ui::ListBox& WordList;  // one row per key word of the lesson
   platform::ui::PictureBox& WordPicture;  // the word card
+  platform::ui::Label& WordEnglishTextLabel;  // its word
+  platform::ui::Label& WordPronTextLabel;     // its phonetic transcription
   int WordStudyIndex = 0;           // 0 all shown .. 3 all masked
 
   // One row per whole-text word label in the key-word colour.

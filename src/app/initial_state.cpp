@@ -1,0 +1,90 @@
+// What holds before the settings are read: the dictionary in memory, the
+// word cursors and key flags, the reverse-dictation prompts, the option
+// groups that the settings restore without marks, normal speed everywhere,
+// the window's normal size, the display switches and font levels, and the
+// colours the masking view shares. A setting whose field cannot be read
+// keeps what is set here.
+#include "app/main_window.h"
+#include "app/menu_marks.h"
+#include "app/startup.h"
+#include "platform/runtime/resume_next.h"
+#include "platform/system/program_folder.h"
+
+namespace app {
+namespace {
+constexpr double kNormalWidth = 12090, kNormalHeight = 8550;
+}  // namespace
+
+void StartUp::InitialState() {
+  MainWindow& w = w_;
+  SettingsMenus& m = w.settingsMenus;
+  playback::Repeat& r = w.repeat;
+  platform::rt::ResumeNext rn;
+  // The dictionary is read once, here; look-ups search the text in memory.
+  rn([&] {
+    WordRichTextBox.LoadFile(platform::sys::AppPath() + u"\\lib.dll");
+    w.DictText = WordRichTextBox.Text();
+  });
+  rn([&] { w.LastFieldPos1 = 1; });
+  rn([&] { w.AllWordIndex = 0; });
+  rn([&] { w.WordFieldStart = 1; });
+  rn([&] { w.WordFieldEnd = 1; });
+  rn([&] { w.WordFieldPos = 0; });
+  rn([&] { w.SenSetWord = false; });
+  rn([&] { w.AllSetWord = false; });
+  rn([&] { w.CtrlDown = false; });
+  rn([&] { w.BackSpecified = false; });
+  rn([&] { w.dictation.BackCaption(); });
+
+  // Option groups that the settings restore start without marks (the
+  // word-sentence link's own groups keep theirs).
+  rn([&] { Clear(m.SenReadSet, 1); });
+  struct Groups {
+    ControlArray<Menu>* counts;
+    ControlArray<Menu>* pauses;
+  };
+  for (const Groups& g : {Groups{&m.SenModeReadSet, &r.SenReadTimeSet}, Groups{&m.WriteModeReadSet, &r.WriteReadTimeSet},
+                          Groups{&m.AllModeReadSet, &r.AllReadTimeSet}, Groups{&m.ClickModeReadSet, &r.ClickReadTimeSet},
+                          Groups{&m.PenModeReadSet, &r.PenReadTimeSet}, Groups{&m.OrderModeReadSet, &r.OrderReadTimeSet},
+                          Groups{&m.BackModeReadSet, &r.BackReadTimeSet}, Groups{&m.MiniModeReadSet, &r.MiniReadTimeSet}}) {
+    rn([&] { Clear(*g.counts, 7); });
+    // Items 9..13 (the sentence-length pauses) carry no mark by design.
+    rn([&] { Clear(*g.pauses, 8); });
+  }
+  rn([&] { m.WordMode1.setChecked(false); });
+  rn([&] { m.WordMode2.setChecked(false); });
+  for (Menu* item : {&m.CurrentWordChinese, &m.CurrentWordFrist, &m.CurrentWordEnglish, &m.CurrentWordRead,
+                     &m.CurrentWordPron})
+    rn([&] { item->setChecked(false); });
+
+  // Every start is at normal speed.
+  playback::Speed& s = w.speed;
+  for (ControlArray<Menu>* g : {&s.AllSpeedSet, &s.PlaySpeedSet, &s.RecordSpeedSet, &s.BackSpeedSet, &s.OrderSpeedSet,
+                                &s.MiniSpeedSet, &s.ClickSpeedSet, &s.PenSpeedSet, &s.WriteSpeedSet,
+                                &s.CurrentWordSpeedSet, &s.YlSpeedSet, &s.SenSpeedSet, &s.VideoSpeedSet}) {
+    rn([&] { Check(*g, 0, true); });
+    rn([&] { Check(*g, 1, false); });
+  }
+
+  // The normal size; a saved maximised layout comes after the window shows.
+  rn([&] { w.Form1.setWidth(kNormalWidth * w.DpiRatio); });
+  rn([&] { w.Form1.setHeight(kNormalHeight * w.DpiRatio); });
+
+  // Display switches in force where their fields cannot be read, and the
+  // font levels, which are never saved.
+  rn([&] { w.WriteEnglishCheck = 0; });
+  rn([&] { w.WriteChineseCheck = 1; });
+  rn([&] { w.AllChineseCheck = 1; });
+  rn([&] { w.SenChineseCheck = 1; });
+  rn([&] { w.VideoFontLevel = 0; });
+  rn([&] { w.MiniFontLevel = 0; });
+  rn([&] { w.AllFontLevel = 0; });
+  rn([&] { w.SenFontLevel = 0; });
+
+  // The masking view's content and the note box wear the masking frame's
+  // background, whatever it is.
+  rn([&] { w.drills.MainPicture.setBackColor(w.drills.TextPicture.BackColor()); });
+  rn([&] { w.reading.SenNoteText.setBackColor(w.drills.TextPicture.BackColor()); });
+}
+
+}  // namespace app
