@@ -22,6 +22,7 @@ constexpr int kFollowUpMs = 10;          // before a code is applied
 constexpr int kRecordFollowUpMs = 2000;  // the word-sentence link's, likewise
 constexpr int kRecordWordRepeat = 11, kRecordSenRepeat = 12;  // elements of Timer25
 constexpr int kWordSound = 6;                                   // element of Timer25
+constexpr int kRecordWordPauseMs = 2000;  // the word repetitions' pause until a setting gives one
 constexpr int kWordSoundMs = 10;
 
 Timer& MakeTimer(Form& form, const Str& name, int interval) {
@@ -33,7 +34,11 @@ Timer& MakeTimer(Form& form, const Str& name, int interval) {
 
 ControlArray<Timer>& DeferredTimers(Form& form) {
   ControlArray<Timer>& a = find::Array<Timer>(form, u"Timer25");
-  if (!a.Exists(kRecordWordRepeat)) a.Load(kRecordWordRepeat).setEnabled(false);
+  if (!a.Exists(kRecordWordRepeat)) {
+    Timer& t = a.Load(kRecordWordRepeat);
+    t.setEnabled(false);
+    t.setInterval(kRecordWordPauseMs);
+  }
   if (!a.Exists(kWordSound)) {
     Timer& t = a.Load(kWordSound);
     t.setEnabled(false);
