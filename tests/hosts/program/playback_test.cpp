@@ -48,19 +48,6 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
-// The saved settings with field `n` (1-based, "/"-separated) replaced. The
-// separator is ASCII and never a trail byte of the file's encoding.
-std::string WithField(const std::string& text, int n, const std::string& value) {
-  std::string out;
-  std::size_t start = 0;
-  for (int field = 1;; ++field) {
-    const std::size_t end = text.find('/', start);
-    if (end == std::string::npos) return out + text.substr(start);
-    out += (field == n ? value : text.substr(start, end - start)) + "/";
-    start = end + 1;
-  }
-}
-
 // The first sample lesson of a course whose media follow `rule`.
 std::optional<std::int64_t> SampleLessonNode(lesson::MediaRule rule) {
   for (const sample::Course& c : sample::SampleCourses()) {

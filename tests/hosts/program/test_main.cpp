@@ -1,5 +1,6 @@
-// The suite runs headless: Qt's offscreen platform, libmpv with null outputs
-// and the PulseAudio daemon of scripts/start-pulse.sh for engine 2.
+// The suites run headless: Qt's offscreen platform unless the test run names
+// another (the window suite runs on xcb under xvfb-run), libmpv with null
+// outputs and the PulseAudio daemon of scripts/start-pulse.sh for engine 2.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -58,6 +59,17 @@ class LibraryEnvironment : public ::testing::Environment {
 
 const std::string& LibraryFolder() { return folder; }
 const std::string& FreshSettings() { return settings; }
+
+std::string WithField(const std::string& text, int n, const std::string& value) {
+  std::string out;
+  std::size_t start = 0;
+  for (int field = 1;; ++field) {
+    const std::size_t end = text.find('/', start);
+    if (end == std::string::npos) return out + text.substr(start);
+    out += (field == n ? value : text.substr(start, end - start)) + "/";
+    start = end + 1;
+  }
+}
 
 }  // namespace programtest
 
