@@ -18,7 +18,7 @@ using platform::ui::PictureBox;
 
 // Where every screen's panel sits inside the main window until the full
 // layouts place them: one rectangle, in twips, shared by all screens.
-inline constexpr platform::ui::Rect kScreenPanel{2900, 1000, 11800, 7000};
+inline constexpr platform::ui::Rect kScreenPanel{2900, 1020, 9100, 7100};
 inline void PlaceScreenPanel(platform::ui::Control& panel) {
   panel.Move(kScreenPanel.left, kScreenPanel.top, kScreenPanel.width, kScreenPanel.height);
 }

@@ -62,6 +62,9 @@ Lessons::Lessons(app::MainWindow& w)
   // Image 1 is a lesson's picture and image 2 a course's, as 1.bmp and 2.bmp
   // in this folder of the program.
   TreeView1.setImageList(u"\\Bitmap\\ImageList1");
+  // The tree runs down the window's left side, beside the screens; the
+  // player windows' routing sets its top and height.
+  TreeView1.Move(60, 1020, 2790, 7000);
   PointSen.setCaption(Str(kWholeLessonCaption));
   AutoNextLesson.setCaption(u"自动跳转下一课");
   AutoNextLesson.setChecked(true);
