@@ -12,8 +12,6 @@
 // runs this tool when it is missing. Without espeak-ng or ffmpeg the lessons are
 // still written, without media, and the program then reports the missing
 // voice files itself.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -23,32 +21,9 @@
 #include "platform/str.h"
 #include "platform/system/program_folder.h"
 #include "sample_library.h"
-
-namespace {
+#include "work_folder.h"
 
 namespace fs = std::filesystem;
-
-// A scratch folder for the speech of one run, removed with everything in it.
-class WorkFolder {
- public:
-  WorkFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "sample-library-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
-    path_ = tmpl;
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-  std::string path() const { return path_.string(); }
-
- private:
-  fs::path path_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -61,7 +36,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dest);
     platform::sys::SetAppPath(platform::FromUtf8(dest.string()));
 
-    WorkFolder work;
+    sample::WorkFolder work("sample-library");
     const auto maker = sample::ToolMediaMaker(work.path());
     if (!maker)
       std::cerr << "make_sample_library: espeak-ng, ffmpeg or ffprobe is missing; the lessons are written without media\n";

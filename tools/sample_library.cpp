@@ -33,17 +33,6 @@ constexpr double kTail = 0.5;          // after the last one
 constexpr double kSecondsPerWord = 0.4;  // sentence length when no speech can be made
 constexpr int kNotebooks = 10;
 
-// The real file of a program path, its folders made.
-std::string PrepareFile(StrView programPath) {
-  const std::string file = platform::sys::ResolvePath(programPath);
-  platform::sys::native::MakeDirs(fs::path(file).parent_path().string());
-  return file;
-}
-
-void WriteDataFile(StrView programPath, StrView text) {
-  platform::sys::native::WriteFileAtomic(PrepareFile(programPath), platform::richtext::TextToDocument(text));
-}
-
 Str ReadDataFile(StrView programPath) {
   return platform::richtext::DocumentToText(
       platform::sys::native::ReadFileBytes(platform::sys::ResolvePath(programPath)));
@@ -151,20 +140,6 @@ std::vector<Str> CourseTitles(const lesson::Book& book) {
   return titles;
 }
 
-std::vector<Str> NotebookTitles() {
-  std::vector<Str> titles;
-  for (int n = 1; n <= kNotebooks; ++n) titles.push_back(u"笔记本" + platform::rt::CStr(n));
-  return titles;
-}
-
-// A results file lists each lesson of its course by its title, marked "☆"
-// until the learner finishes it.
-Str NewResultsText(const std::vector<Str>& titles) {
-  Str text = u"^";
-  for (const Str& title : titles) text += u"☆" + title + u"^";
-  return text;
-}
-
 void WriteResultsFiles() {
   for (const Course& c : SampleCourses())
     WriteDataFile(lesson::ResultsFilePath(BookOf(c).name), NewResultsText(CourseTitles(BookOf(c))));
@@ -205,6 +180,28 @@ void CheckRecord(StrView record, const MarkedSentence& marked, const std::string
 
 }  // namespace
 
+std::string PrepareFile(StrView programPath) {
+  const std::string file = platform::sys::ResolvePath(programPath);
+  platform::sys::native::MakeDirs(fs::path(file).parent_path().string());
+  return file;
+}
+
+void WriteDataFile(StrView programPath, StrView text) {
+  platform::sys::native::WriteFileAtomic(PrepareFile(programPath), platform::richtext::TextToDocument(text));
+}
+
+std::vector<Str> NotebookTitles() {
+  std::vector<Str> titles;
+  for (int n = 1; n <= kNotebooks; ++n) titles.push_back(u"笔记本" + platform::rt::CStr(n));
+  return titles;
+}
+
+Str NewResultsText(const std::vector<Str>& titles) {
+  Str text = u"^";
+  for (const Str& title : titles) text += u"☆" + title + u"^";
+  return text;
+}
+
 std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
   class ToolMaker : public MediaMaker {
    public:
@@ -233,12 +230,13 @@ std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
   return std::make_unique<ToolMaker>(scratch);
 }
 
-// The settings file of a fresh program folder: a first-time learner's
-// defaults, opening the first lesson of the first sample course.
+lesson::NodeLesson StartLesson() {
+  return {Str(BookOf(SampleCourses().front()).name), 1};
+}
+
 void WriteDefaultSettings() {
-  const Course& first = SampleCourses().front();
-  const lesson::Book& book = BookOf(first);
-  WriteDataFile(app::SettingsFilePath(), app::DefaultSettingsText(book.node + 1));
+  const lesson::NodeLesson start = StartLesson();
+  WriteDataFile(app::SettingsFilePath(), app::DefaultSettingsText(*lesson::LessonToNode(start.book, start.lesson)));
 }
 
 Counts WriteSampleLibrary(MediaMaker* maker) {

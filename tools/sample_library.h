@@ -46,6 +46,23 @@ struct Counts {
 // last the course lists of every course.
 Counts WriteSampleLibrary(MediaMaker* maker);
 
+// The lesson a fresh program folder opens: the first lesson of the first
+// sample course.
+lesson::NodeLesson StartLesson();
+// The settings file of a fresh program folder: a first-time learner's
+// defaults, opening StartLesson().
+void WriteDefaultSettings();
+
+// The real file of a program path, its folders made.
+std::string PrepareFile(platform::StrView programPath);
+// Writes `text` as a data file of the program (a rich-text document).
+void WriteDataFile(platform::StrView programPath, platform::StrView text);
+// The titles of the notebook course's list.
+std::vector<platform::Str> NotebookTitles();
+// A results file lists each lesson of its course by its title, marked "☆"
+// until the learner finishes it.
+platform::Str NewResultsText(const std::vector<platform::Str>& titles);
+
 // Reads the library back and throws std::runtime_error naming the first
 // thing that is wrong: every course list holds its course's lesson count;
 // every sample lesson reads as records of six fields whose word tokens,
