@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (Release), with the engines' null outputs.
+#
+#   bash scripts/bench.sh               every benchmark
+#   bash scripts/bench.sh cold_start    only those named (bench_<name>)
+#
+# bench_cold_start starts its own virtual X server and times the real
+# program's start on the sample and on the full library against a bare Qt
+# window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAWEI_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j "$(nproc 2>/dev/null || echo 2)"
 export QT_QPA_PLATFORM=offscreen TAWEI_MPV_AO=null TAWEI_MPV_VO=null
-for b in build-bench/bench/bench_*; do
-  [ -x "$b" ] || continue
+if (($#)); then
+  benches=()
+  for name in "$@"; do benches+=("build-bench/bench/bench_${name#bench_}"); done
+else
+  shopt -s nullglob
+  benches=(build-bench/bench/bench_*)
+fi
+for b in "${benches[@]}"; do
+  [ -x "$b" ] || { echo "no benchmark $b" >&2; exit 1; }
   echo "== $(basename "$b")"
   "$b"
 done

@@ -1,0 +1,250 @@
+// Cold start to the first screen: the whole process, from just before the
+// launch of the real executable to its main window's first paint on a
+// virtual X server, against the same for a bare Qt window.
+//
+//   bench_cold_start [runs]      (15 by default)
+//
+// Three cases: the bare window (bare_window), the program on the sample
+// library (make_sample_library) and the program on the full library
+// (make_full_library: every lesson of every course, 200 sentences each, a
+// 100,000-entry dictionary). Each program folder is made afresh in a temp
+// folder with its own copy of the executable, since the program finds its
+// data beside itself. One Xvfb serves every run; the engines use their null
+// outputs. After two warm-up runs of each case the cases take turns, `runs`
+// times each; every run is killed once it has reported its first paint, so
+// no run saves settings and every start sees the same files. The disk cache
+// is warm: this is the start of a process, not of a machine.
+//
+// Figures: median and 95th percentile in ms for each case, and each
+// program case against the aim (under 300 ms and under twice the bare
+// window). The figures are reported, never judged: the exit status is 0
+// whenever every run reached its first paint.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmUpRuns = 2;
+constexpr int kDefaultRuns = 15;
+constexpr int kPaintTimeoutMs = 30'000;
+constexpr double kAimMs = 300;
+constexpr double kAimRatio = 2;
+
+long long NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// A child started in its own process group, so that a kill reaches whatever
+// it started too.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd,
+            const std::string& logPath, int keepFd = -1) {
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid > 0) {
+    ::setpgid(pid, pid);  // also here, so a kill right away cannot miss the group
+    return pid;
+  }
+  ::setpgid(0, 0);
+  const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (log >= 0) ::dup2(log, 2);
+  ::dup2(stdoutFd >= 0 ? stdoutFd : (log >= 0 ? log : 2), 1);
+  for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (int fd = 3; fd < 1024; ++fd)
+    if (fd != keepFd) ::close(fd);
+  ::execvp(args[0], args.data());
+  std::fprintf(stderr, "cannot start %s: %s\n", args[0], std::strerror(errno));
+  ::_exit(127);
+}
+
+void KillGroup(pid_t pid) {
+  ::kill(-pid, SIGKILL);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
+// Runs a tool to its end; throws when it fails.
+void RunTool(const std::vector<std::string>& argv, const std::string& logPath) {
+  const pid_t pid = Spawn(argv, {}, -1, logPath);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error(argv[0] + " failed; see " + logPath);
+}
+
+// Reads lines from `fd` until one starts with `prefix` or the deadline
+// passes; the rest of that line, or nothing.
+std::optional<std::string> ReadLineStartingWith(int fd, const std::string& prefix, int timeoutMs) {
+  std::string buffer;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    for (size_t nl; (nl = buffer.find('\n')) != std::string::npos; buffer.erase(0, nl + 1))
+      if (buffer.compare(0, prefix.size(), prefix) == 0) return buffer.substr(prefix.size(), nl - prefix.size());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return std::nullopt;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    char chunk[512];
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n <= 0) return std::nullopt;  // the child closed its output: it has ended
+    buffer.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+// The X server, started once; its display number comes back on a pipe.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& logPath) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                  "-noreset"},
+                 {}, -1, logPath, fds[1]);
+    ::close(fds[1]);
+    const auto number = ReadLineStartingWith(fds[0], "", 10'000);
+    ::close(fds[0]);
+    if (!number || number->empty()) {
+      KillGroup(pid_);
+      throw std::runtime_error("Xvfb did not start; see " + logPath);
+    }
+    display_ = ":" + *number;
+  }
+  ~VirtualDisplay() { KillGroup(pid_); }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+  const std::string& name() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string tmpl = (fs::temp_directory_path() / "cold-start-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temp folder");
+    path_ = tmpl;
+  }
+  ~TempFolder() {
+    if (keep_) return;
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const fs::path& path() const { return path_; }
+  void Keep() { keep_ = true; }
+
+ private:
+  fs::path path_;
+  bool keep_ = false;
+};
+
+struct Case {
+  std::string name;
+  std::string executable;
+  std::string log;
+  std::vector<double> ms;
+};
+
+// One start: from just before fork to the first-paint line, in ms.
+double TimeStart(Case& c, const std::vector<std::string>& env) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  const long long launched = NowMicros();
+  const pid_t pid = Spawn({c.executable}, env, fds[1], c.log);
+  ::close(fds[1]);
+  const auto line = ReadLineStartingWith(fds[0], "first-paint ", kPaintTimeoutMs);
+  KillGroup(pid);
+  ::close(fds[0]);
+  if (!line) throw std::runtime_error(c.name + ": no first paint reported; see " + c.log);
+  return static_cast<double>(std::stoll(*line) - launched) / 1000.0;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())));
+  return v[std::max<size_t>(rank, 1) - 1];
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+fs::path ProgramFolder(const fs::path& root, const std::string& name, const char* tool) {
+  const fs::path folder = root / name;
+  fs::create_directories(folder);
+  fs::copy_file(TAWEI_EXECUTABLE, folder / "tawei");
+  RunTool({tool, folder.string()}, (root / (name + "-library.log")).string());
+  return folder / "tawei";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
+  TempFolder root;
+  try {
+    const fs::path& r = root.path();
+    std::printf("making the program folders in %s ...\n", r.c_str());
+    std::fflush(stdout);
+    std::vector<Case> cases = {
+        {"bare Qt window", BARE_WINDOW_EXECUTABLE, (r / "bare.log").string(), {}},
+        {"program, sample library", ProgramFolder(r, "sample", MAKE_SAMPLE_LIBRARY).string(),
+         (r / "sample.log").string(), {}},
+        {"program, full library", ProgramFolder(r, "full", MAKE_FULL_LIBRARY).string(), (r / "full.log").string(), {}},
+    };
+
+    VirtualDisplay display((r / "xvfb.log").string());
+    const std::vector<std::string> env = {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb", "TAWEI_MPV_AO=null",
+                                          "TAWEI_MPV_VO=null", "TAWEI_REPORT_FIRST_PAINT=1"};
+    for (Case& c : cases)
+      for (int i = 0; i < kWarmUpRuns; ++i) TimeStart(c, env);
+    for (int i = 0; i < runs; ++i)
+      for (Case& c : cases) c.ms.push_back(TimeStart(c, env));
+
+    std::printf("\ncold start to first paint on Xvfb %s: %d runs each after %d warm-up runs (ms)\n",
+                display.name().c_str(), runs, kWarmUpRuns);
+    std::printf("  %-26s %8s %8s %8s %8s\n", "", "median", "p95", "min", "max");
+    for (const Case& c : cases)
+      std::printf("  %-26s %8.1f %8.1f %8.1f %8.1f\n", c.name.c_str(), Median(c.ms), Percentile(c.ms, 0.95),
+                  *std::min_element(c.ms.begin(), c.ms.end()), *std::max_element(c.ms.begin(), c.ms.end()));
+
+    const double bare = Median(cases[0].ms);
+    std::printf("aim: under %.0f ms and under %.0fx the bare window (medians)\n", kAimMs, kAimRatio);
+    for (size_t k = 1; k < cases.size(); ++k) {
+      const double m = Median(cases[k].ms);
+      const bool met = m < kAimMs && m < kAimRatio * bare;
+      std::printf("  %-26s %8.1f ms = %.2fx bare: %s\n", cases[k].name.c_str(), m, m / bare, met ? "met" : "NOT met");
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    root.Keep();  // the logs tell why
+    std::fprintf(stderr, "bench_cold_start: %s\n", e.what());
+    return 1;
+  }
+}
