@@ -2,7 +2,7 @@
 // launch of the real executable to its main window's first paint on a
 // virtual X server, against the same for a bare Qt window.
 //
-//   bench_cold_start [runs]      (15 by default)
+//   bench_cold_start [runs]      (20 by default)
 //
 // Three cases: the bare window (bare_window), the program on the sample
 // library (make_sample_library) and the program on the full library
@@ -44,7 +44,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWarmUpRuns = 2;
-constexpr int kDefaultRuns = 15;
+constexpr int kDefaultRuns = 20;
 constexpr int kPaintTimeoutMs = 30'000;
 constexpr double kAimMs = 300;
 constexpr double kAimRatio = 2;
