@@ -2,6 +2,8 @@
 
 #include <QAudioSink>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMediaDevices>
 #include <QObject>
 
@@ -14,11 +16,17 @@ namespace qtmedia {
 QtSounds::QtSounds() : context_(std::make_unique<QObject>()) {}
 
 QtSounds::~QtSounds() {
-  context_.reset();
-  if (sink_) {
-    sink_->stop();
-    delete sink_.data();
+  // Every stream is stopped, and no news of it can come in, before any is
+  // deleted: the sound server's thread may still be reporting a stream that
+  // just ran dry, and deleting it under that report crashes.
+  // A stream already cut goes the way it was meant to, as a deferred delete.
+  sink_ = nullptr;
+  for (QAudioSink* sink : context_->findChildren<QAudioSink*>()) {
+    QObject::disconnect(sink, nullptr, nullptr, nullptr);
+    sink->stop();
+    QCoreApplication::sendPostedEvents(sink, QEvent::DeferredDelete);
   }
+  context_.reset();
 }
 
 bool QtSounds::IsPlaying() const { return sink_ && sink_->state() == QAudio::ActiveState; }
