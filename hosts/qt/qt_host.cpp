@@ -4,6 +4,8 @@
 #include "qt/qt_host.h"
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,6 +32,8 @@ using platform::ui::Kind;
 using platform::ui::Prop;
 
 namespace {
+
+constexpr size_t kMeasuredMax = 50000;
 
 bool IsContainer(Kind k) { return k == Kind::Form || k == Kind::PictureBox || k == Kind::Frame; }
 
@@ -347,8 +351,23 @@ QWidget* QtHost::dialogParent() const {
 platform::ui::TextSize QtHost::MeasureText(const platform::ui::Font& font, platform::StrView text,
                                            double wrapWidth) {
   const double wrapPx = wrapWidth > 0 ? std::max(1.0, wrapWidth / tpp_) : 0;
-  const QSizeF s = MeasurePx(ToQFont(font), text, wrapPx);
-  return {s.width() * tpp_, s.height() * tpp_};
+  // The key holds everything the size depends on; the text comes last, so
+  // no text can pass for a font field.
+  std::u16string key = font.name;
+  key += u'\x1f';
+  for (double v : {font.size, wrapPx}) {
+    char16_t bits[sizeof(double) / sizeof(char16_t)];
+    std::memcpy(bits, &v, sizeof v);
+    key.append(bits, std::size(bits));
+  }
+  key += static_cast<char16_t>((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0));
+  key.append(text);
+  auto it = measured_.find(key);
+  if (it == measured_.end()) {
+    if (measured_.size() >= kMeasuredMax) measured_.clear();  // bounded: a long session measures much
+    it = measured_.emplace(std::move(key), MeasurePx(ToQFont(font), text, wrapPx)).first;
+  }
+  return {it->second.width() * tpp_, it->second.height() * tpp_};
 }
 
 int QtHost::CharFromPos(const platform::ui::TextBox& box, double x, double y) {

@@ -32,12 +32,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSizeF>
 #include <QWidget>
 
 #include "platform/host.h"
@@ -179,6 +181,9 @@ class QtHost : public platform::Host {
   std::vector<std::unordered_set<const platform::ui::Control*>*> openPopups_;
   QElapsedTimer clock_;
   std::unique_ptr<platform::media::MediaFactory> media_;
+  // Text sizes already measured: a lesson lays each word out on a dozen
+  // screens in the same font, and laying text out is the costly part.
+  std::unordered_map<std::u16string, QSizeF> measured_;  // in pixels
 };
 
 // The host's peer of a control: its widget and what the input side needs.

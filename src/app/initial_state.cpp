@@ -7,7 +7,9 @@
 #include "app/main_window.h"
 #include "app/menu_marks.h"
 #include "app/startup.h"
+#include "platform/richtext/codec.h"
 #include "platform/runtime/resume_next.h"
+#include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 
 namespace app {
@@ -21,9 +23,10 @@ void StartUp::InitialState() {
   playback::Repeat& r = w.repeat;
   platform::rt::ResumeNext rn;
   // The dictionary is read once, here; look-ups search the text in memory.
+  // It goes straight to DictText: kept in the hidden rich-text buffer too,
+  // its megabytes would carry a character format each that nobody shows.
   rn([&] {
-    WordRichTextBox.LoadFile(platform::sys::AppPath() + u"\\lib.dll");
-    w.DictText = WordRichTextBox.Text();
+    w.DictText = platform::richtext::DocumentToText(platform::sys::ReadFileBytes(platform::sys::AppPath() + u"\\lib.dll"));
   });
   rn([&] { w.LastFieldPos1 = 1; });
   rn([&] { w.AllWordIndex = 0; });

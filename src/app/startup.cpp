@@ -40,14 +40,12 @@ int CountResultsLessons(StrView text) {
 StartUp::StartUp(MainWindow& w)
     : WinTimer(find::One<platform::ui::Timer>(w.Form1, u"WinTimer")),
       BookLessonCountLabel(find::One<platform::ui::Label>(w.Form1, u"BookLessonCountLabel")),
-      WordRichTextBox(find::One<platform::ui::RichTextBox>(w.Form1, u"WordRichTextBox")),
       ExitCommand(find::One<platform::ui::Button>(w.Form1, u"ExitCommand")),
       w_(w) {
   WinTimer.setEnabled(false);
   WinTimer.setInterval(kWinTimerMs);
   WinTimer.on().Timer = [this](int) { WinTimer_Timer(); };
   BookLessonCountLabel.setVisible(false);
-  WordRichTextBox.setVisible(false);
   ExitCommand.setToolTipText(u"退出");
   ExitCommand.on().Click = [this](int) { ExitCommand_Click(); };
   // However the main window is closed (the exit button, the window

@@ -41,7 +41,6 @@ class StartUp {
   // --- controls of Form1 -----------------------------------------------------
   platform::ui::Timer& WinTimer;              // 10 ms, one-shot: the start's last window steps
   platform::ui::Label& BookLessonCountLabel;  // hidden: the open course's lesson count
-  platform::ui::RichTextBox& WordRichTextBox; // hidden: reads the dictionary
   platform::ui::Button& ExitCommand;          // the exit button
 
   // The main window's load: the whole start-up, in order. Shows Form1 at
