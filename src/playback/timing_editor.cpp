@@ -45,16 +45,21 @@ Label& PanelLabel(platform::ui::Form& form, const Str& name, const Str& caption,
   return l;
 }
 
-platform::ui::TextBox& Box(platform::ui::ControlArray<platform::ui::TextBox>& text1, int i, double top) {
+// The panel's boxes and buttons are elements of window-wide arrays; they sit
+// in the panel, and show and hide with it.
+platform::ui::TextBox& Box(platform::ui::ControlArray<platform::ui::TextBox>& text1, int i, double top,
+                           PictureBox& panel) {
   platform::ui::TextBox& box = find::Element(text1, i);
+  box.setContainer(panel);
   box.Move(900, top, 1000, 300);
   box.setVisible(true);
   return box;
 }
 
-Button& PanelButton(platform::ui::ControlArray<Button>& array, int i, const Str& caption, double left, double top,
-                    double width = 300) {
+Button& PanelButton(platform::ui::ControlArray<Button>& array, int i, PictureBox& panel, const Str& caption,
+                    double left, double top, double width = 300) {
   Button& b = find::Element(array, i);
+  b.setContainer(panel);
   b.setCaption(caption);
   b.Move(left, top, width, 300);
   b.setVisible(true);
@@ -95,17 +100,17 @@ TimingEditor::TimingEditor(app::MainWindow& w)
       SenTimeTitleLabel(PanelLabel(w.Form1, u"SenTimeTitleLabel", u"语音调节", SenTimePanel, 120, 60)),
       SenTimeStartLabel(PanelLabel(w.Form1, u"SenTimeStartLabel", u"开始点：", SenTimePanel, 120, 450)),
       SenTimeEndLabel(PanelLabel(w.Form1, u"SenTimeEndLabel", u"结束点：", SenTimePanel, 120, 810)),
-      StartBox(Box(w.drills.Text1, 0, 420)),
-      EndBox(Box(w.drills.Text1, 1, 780)),
+      StartBox(Box(w.drills.Text1, 0, 420, SenTimePanel)),
+      EndBox(Box(w.drills.Text1, 1, 780, SenTimePanel)),
       Command12(find::Array<Button>(w.Form1, u"Command12")),
-      StartMinusButton(PanelButton(Command12, kStartMinus, u"-", 1950, 420)),
-      StartPlusButton(PanelButton(Command12, kStartPlus, u"+", 2280, 420)),
-      EndMinusButton(PanelButton(Command12, kEndMinus, u"-", 1950, 780)),
-      EndPlusButton(PanelButton(Command12, kEndPlus, u"+", 2280, 780)),
-      SenTimeReadButton(PanelButton(Command12, kRead, u"朗读", 120, 1140, 700)),
-      SenTimeSaveButton(PanelButton(Command12, kSave, u"保存", 900, 1140, 700)),
-      SenTimeCloseIcon(PanelButton(Command12, kClose, u"", 3240, 60)),
-      SenTimeCaptureButton(PanelButton(Command12, kCapture, u"截取", 1680, 1140, 700)),
+      StartMinusButton(PanelButton(Command12, kStartMinus, SenTimePanel, u"-", 1950, 420)),
+      StartPlusButton(PanelButton(Command12, kStartPlus, SenTimePanel, u"+", 2280, 420)),
+      EndMinusButton(PanelButton(Command12, kEndMinus, SenTimePanel, u"-", 1950, 780)),
+      EndPlusButton(PanelButton(Command12, kEndPlus, SenTimePanel, u"+", 2280, 780)),
+      SenTimeReadButton(PanelButton(Command12, kRead, SenTimePanel, u"朗读", 120, 1140, 700)),
+      SenTimeSaveButton(PanelButton(Command12, kSave, SenTimePanel, u"保存", 900, 1140, 700)),
+      SenTimeCloseIcon(PanelButton(Command12, kClose, SenTimePanel, u"", 3240, 60)),
+      SenTimeCaptureButton(PanelButton(Command12, kCapture, SenTimePanel, u"截取", 1680, 1140, 700)),
       SetReadSound(find::Menu(w.Form2, u"SetReadSound", u"语音调节",
                               &find::Menu(w.Form2, u"AllModeSet", u"全文模式设置"))),
       w_(w) {

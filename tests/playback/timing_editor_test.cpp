@@ -33,7 +33,12 @@ class TimingEditorTest : public OpenFixture {
     host.advance(0);
   }
   TimingEditor& ed() { return w->timingEditor; }
-  void Click(int element) { ASSERT_TRUE(host.click(ed().Command12[element])); }
+  // A button of the panel, opened first from its menu ("语音调节") as the
+  // learner does: its buttons cannot be clicked while it is hidden.
+  void Click(int element) {
+    if (!ed().SenTimePanel.Visible()) ASSERT_TRUE(host.pick(ed().SetReadSound));
+    ASSERT_TRUE(host.click(ed().Command12[element]));
+  }
   void Times(const Str& start, const Str& end) {
     ed().StartBox.setText(start);
     ed().EndBox.setText(end);

@@ -159,6 +159,16 @@ void Control::RaiseLostFocus() {
   if (events_->LostFocus) events_->LostFocus(index_);
 }
 
+void Control::setContainer(Container& c) {
+  if (&c == parent_ || !IsVisual()) return;
+  if (c.form() != form_ && &c != static_cast<Container*>(form_)) Raise(ErrorCode::InvalidCall, "another window's container");
+  for (const Container* up = &c; up; up = up->Parent())
+    if (up == this) Raise(ErrorCode::InvalidCall, "a container cannot go inside itself");
+  if (parent_) parent_->removeChild(this);
+  c.addChild(this);
+  changed(Prop::Parent);
+}
+
 void Container::addChild(Control* c) {
   children_.push_back(c);
   c->parent_ = this;

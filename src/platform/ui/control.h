@@ -54,6 +54,11 @@ class Control {
   bool InArray() const { return index_ >= 0; }
   Form* form() const { return form_; }
   Container* Parent() const { return parent_; }
+  // Moves the control into another container of its window (the classic
+  // Container property): its Left and Top then count from there. The
+  // designer places an array's elements so, where the template lives
+  // elsewhere.
+  void setContainer(Container& c);
   // Controls that take part in the window's picture (not timers or menus).
   bool IsVisual() const { return kind_ != Kind::Timer && kind_ != Kind::Menu; }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/controls.h"
@@ -35,6 +37,25 @@ TEST_F(ArrayFixture, LoadClonesTheTemplateHidden) {
   // The clone is its own control: changing it leaves the template alone.
   l.setCaption(u"第37句");
   EXPECT_EQ(labels[0].Caption(), u"模板");
+}
+
+TEST_F(ArrayFixture, AnElementMovesIntoAnotherContainerAndShowsWithIt) {
+  PictureBox& panel = form.add<PictureBox>(u"Picture7");
+  panel.setVisible(false);
+  form.Show();
+  Label& l = labels.Load(3);
+  l.setVisible(true);
+  l.setContainer(panel);
+  EXPECT_EQ(l.Parent(), &panel);
+  EXPECT_EQ(std::count(form.Children().begin(), form.Children().end(), &l), 0);
+  EXPECT_FALSE(l.IsShown());  // its new container is hidden
+  panel.setVisible(true);
+  EXPECT_TRUE(l.IsShown());
+  EXPECT_EQ(labels[0].Parent(), &form);  // the template stays where it was
+  // A container cannot go inside itself.
+  PictureBox& inner = form.add<PictureBox>(u"Inner", &panel);
+  EXPECT_THROW(panel.setContainer(inner), RuntimeError);
+  EXPECT_EQ(panel.Parent(), &form);
 }
 
 TEST_F(ArrayFixture, BoundsFollowLoadAndUnload) {
