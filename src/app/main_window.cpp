@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <utility>
+
 namespace app {
 
 MainWindow::MainWindow() {
@@ -10,6 +12,19 @@ MainWindow::MainWindow() {
   VoiceForm.setShowInTaskbar(false);
   VideoForm.setBorderStyle(0);
   VideoForm.setShowInTaskbar(false);
+  // Each screen's sentence counter ("3 / 12") stands in its own panel, at
+  // the top; the sentence display puts it at the right.
+  const std::pair<int, platform::ui::PictureBox*> counters[] = {
+      {9, &reading.SenModePicture},        {83, &dictation.BackModePicture}, {43, &drills.ClickWordModePicture},
+      {10, &dictation.WriteModePicture},   {71, &dictation.WriteWordModePicture}, {20, &drills.OrderModePicture}};
+  for (const auto& [label, panel] : counters) {
+    screens.L1(label).setContainer(*panel);
+    screens.L1(label).setTop(120);
+  }
+  // The A-B button's instruction is written inside its tip.
+  abRepeat.ABTipLabel.setContainer(abRepeat.ABReadTip);
+  abRepeat.ABTipLabel.setLeft(75);
+  abRepeat.ABTipLabel.setTop(75);
   // Sentence study's automatic advance moves the lesson's cursor.
   repeat.SenNextCommand_Click = [this] { lessons.SenNextCommand_Click(); };
   repeat.SenBegainCommand_Click = [this] { lessons.SenBegainCommand_Click(); };

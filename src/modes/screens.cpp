@@ -84,6 +84,7 @@ Screens::Screens(app::MainWindow& w)
     Label& caption = L1(t.caption);
     caption.Move(t.captionLeft, 630, 720, 180);
     caption.setCaption(t.text);
+    caption.setAutoSize(true);  // the whole caption shows in whatever face draws it
     caption.setVisible(true);
   }
   ActiveTabImage().Move(TabImage[1].Left(), 405, 1020, 615);
