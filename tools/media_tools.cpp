@@ -185,3 +185,34 @@ double MediaSeconds(const std::string& path, const std::string& scratch) {
 }
 
 }  // namespace sample
+
+namespace sample {
+
+void WriteCheckPictures(const std::string& folder, const std::string& scratch) {
+  constexpr int kSize = 13;
+  // The tick's pixels, row by row from the top: a short stroke down to the
+  // right, then a long one up to the right.
+  auto ticked = [](int x, int y) {
+    for (int t = 0; t <= 2; ++t) {
+      if (x >= 3 && x <= 5 && y == x + 3 + t) return true;   // 3,6 .. 5,8
+      if (x >= 5 && x <= 9 && y == 13 - x + t - 2) return true;  // 5,6 .. 9,2
+    }
+    return false;
+  };
+  for (bool tick : {false, true}) {
+    std::string ppm = "P6\n" + std::to_string(kSize) + " " + std::to_string(kSize) + "\n255\n";
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const bool border = x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1;
+        const unsigned char v = border ? 0x70 : (tick && ticked(x, y)) ? 0x00 : 0xFF;
+        ppm.append(3, static_cast<char>(v));
+      }
+    const std::string source = scratch + "/check.ppm";
+    std::ofstream(source, std::ios::binary | std::ios::trunc) << ppm;
+    const std::string target = folder + (tick ? "/check_1.jpg" : "/check_0.jpg");
+    if (!RunProgram({"ffmpeg", "-y", "-loglevel", "error", "-i", source, "-q:v", "2", target}))
+      throw std::runtime_error("ffmpeg could not write " + target);
+  }
+}
+
+}  // namespace sample

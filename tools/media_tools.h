@@ -46,6 +46,11 @@ void EncodeMp3(const std::string& wavPath, const std::string& mp3Path);
 void EncodeWmv(const std::string& wavPath, const std::vector<Caption>& captions, const std::string& scratch,
                const std::string& wmvPath);
 
+// Writes the two check-box pictures the screens' switches show: an empty
+// box ("check_0.jpg") and a ticked one ("check_1.jpg") in `folder`, drawn
+// here and encoded by ffmpeg. Throws on failure.
+void WriteCheckPictures(const std::string& folder, const std::string& scratch);
+
 // The playing time of a media file as ffprobe reads it from the file itself;
 // `scratch` is a file it may overwrite. Throws on failure.
 double MediaSeconds(const std::string& path, const std::string& scratch);

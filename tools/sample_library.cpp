@@ -186,6 +186,12 @@ std::string PrepareFile(StrView programPath) {
   return file;
 }
 
+std::string PrepareFolder(StrView programPath) {
+  const std::string folder = platform::sys::ResolvePath(programPath);
+  platform::sys::native::MakeDirs(folder);
+  return folder;
+}
+
 void WriteDataFile(StrView programPath, StrView text) {
   platform::sys::native::WriteFileAtomic(PrepareFile(programPath), platform::richtext::TextToDocument(text));
 }
@@ -221,6 +227,7 @@ std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
         EncodeMp3(wav, file);
     }
     double Seconds(const std::string& file) override { return MediaSeconds(file, scratch_ + "/probe.txt"); }
+    void WritePictures(const std::string& folder) override { WriteCheckPictures(folder, scratch_); }
 
    private:
     std::string scratch_;
@@ -242,6 +249,7 @@ void WriteDefaultSettings() {
 Counts WriteSampleLibrary(MediaMaker* maker) {
   Counts counts;
   for (const Course& course : SampleCourses()) WriteCourse(course, maker, counts);
+  if (maker != nullptr) maker->WritePictures(PrepareFolder(u"\\Bitmap"));
   WriteResultsFiles();
   WriteCourseLists();
   WriteDefaultSettings();
@@ -258,6 +266,9 @@ void VerifySampleLibrary(MediaMaker* maker) {
   Check(ReadDataFile(lesson::ResultsFilePath(lesson::kNotebookCourse)) == NewResultsText(notebooks),
         "results of the notebook course");
 
+  if (maker != nullptr)
+    for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg"})
+      Check(platform::sys::FileExists(picture), ToUtf8(picture) + ": picture");
   for (const Course& c : SampleCourses()) {
     const lesson::Book& book = BookOf(c);
     const auto titles = lesson::CourseListTitles(ReadDataFile(lesson::CourseListPath(book.name)));

@@ -27,6 +27,9 @@ class MediaMaker {
                       const std::string& file) = 0;
   // The playing time of a file it made, read from the file itself.
   virtual double Seconds(const std::string& file) = 0;
+  // The pictures the screens show, into the real folder `folder`; a maker
+  // without an image encoder writes none.
+  virtual void WritePictures(const std::string& folder) {}
 };
 
 // espeak-ng for the speech, ffmpeg for .mp3 and .wmv, ffprobe for lengths;
@@ -55,6 +58,8 @@ void WriteDefaultSettings();
 
 // The real file of a program path, its folders made.
 std::string PrepareFile(platform::StrView programPath);
+// The real folder of a program path, made when missing.
+std::string PrepareFolder(platform::StrView programPath);
 // Writes `text` as a data file of the program (a rich-text document).
 void WriteDataFile(platform::StrView programPath, platform::StrView text);
 // The titles of the notebook course's list.

@@ -194,9 +194,8 @@ TEST_F(StartupWindow, CourseTreeListsTheCoursesWithTheSavedLessonSelected) {
   EXPECT_TRUE(current->isSelected());
 }
 
-// Disabled until the window's layout gives the course tree its place: the
-// tree is made with no size, so the learner sees none of it.
-TEST_F(StartupWindow, DISABLED_CourseTreeStandsInTheWindowWithTheSavedLessonInView) {
+// The tree beside the screens, scrolled to the saved lesson.
+TEST_F(StartupWindow, CourseTreeStandsInTheWindowWithTheSavedLessonInView) {
   ExpectShownInWindow(w->lessons.TreeView1, "the course tree");
   auto* tree = qobject_cast<QTreeWidget*>(Widget(w->lessons.TreeView1));
   ASSERT_NE(tree, nullptr);
@@ -231,6 +230,8 @@ TEST_F(StartupWindow, SavedSentenceIsShownOnTheSavedScreen) {
   EXPECT_EQ(english.toStdString(), sample::MarkSentence(s.english).spoken);
 
   ExpectShownInWindow(w->reading.SenChineseLabel, "the sentence's Chinese");
+  // Its switch shows the ticked box of the library's pictures.
+  EXPECT_EQ(w->reading.SenChineseCheckImage.Picture(), u"\\Bitmap\\check_1.jpg");
   auto* chinese = dynamic_cast<qthost::LabelWidget*>(Widget(w->reading.SenChineseLabel));
   ASSERT_NE(chinese, nullptr);
   const std::string shown = qthost::ToQ(chinese->text()).toStdString();
