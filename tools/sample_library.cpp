@@ -228,6 +228,7 @@ std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
     }
     double Seconds(const std::string& file) override { return MediaSeconds(file, scratch_ + "/probe.txt"); }
     void WritePictures(const std::string& folder) override { WriteCheckPictures(folder, scratch_); }
+    bool WritesPictures() const override { return true; }
 
    private:
     std::string scratch_;
@@ -266,7 +267,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
   Check(ReadDataFile(lesson::ResultsFilePath(lesson::kNotebookCourse)) == NewResultsText(notebooks),
         "results of the notebook course");
 
-  if (maker != nullptr)
+  if (maker != nullptr && maker->WritesPictures())
     for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg"})
       Check(platform::sys::FileExists(picture), ToUtf8(picture) + ": picture");
   for (const Course& c : SampleCourses()) {

@@ -30,6 +30,7 @@ class MediaMaker {
   // The pictures the screens show, into the real folder `folder`; a maker
   // without an image encoder writes none.
   virtual void WritePictures(const std::string& folder) {}
+  virtual bool WritesPictures() const { return false; }
 };
 
 // espeak-ng for the speech, ffmpeg for .mp3 and .wmv, ffprobe for lengths;
