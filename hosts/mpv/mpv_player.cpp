@@ -2,6 +2,9 @@
 
 #include <mpv/client.h>
 
+#include "mpv/deferred_player.h"
+#include "mpv/mpv_api.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -107,6 +110,7 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   void onVideoWindow(std::int64_t window);
   void selectVideo(bool on);
 
+  const MpvApi* api_ = Mpv();  // null: the library is not there
   mpv_handle* h_ = nullptr;
   QObject* receiver_;  // lives on the creating thread; drains run there
   std::atomic<bool> drainPosted_{false};
@@ -158,10 +162,11 @@ MpvPlayer::MpvPlayer(const MpvOptions& options)
   // libmpv parses and prints numbers with the C library and refuses any other
   // numeric locale.
   std::setlocale(LC_NUMERIC, "C");
-  mpv_handle* h = mpv_create();
+  if (!api_) return;
+  mpv_handle* h = api_->create();
   if (!h) return;
-  auto opt = [h](const char* name, const std::string& value) {
-    if (!value.empty()) mpv_set_option_string(h, name, value.c_str());
+  auto opt = [this, h](const char* name, const std::string& value) {
+    if (!value.empty()) api_->set_option_string(h, name, value.c_str());
   };
   // With no output named, the usual sound servers are tried and then a
   // silent output: on a machine without a sound device the engine's own
@@ -188,16 +193,16 @@ MpvPlayer::MpvPlayer(const MpvOptions& options)
   opt("load-scripts", "no");
   opt("ytdl", "no");
   opt("terminal", "no");
-  if (mpv_initialize(h) < 0) {
-    mpv_terminate_destroy(h);
+  if (api_->initialize(h) < 0) {
+    api_->terminate_destroy(h);
     return;
   }
   h_ = h;
-  mpv_observe_property(h_, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
-  mpv_observe_property(h_, kPause, "pause", MPV_FORMAT_FLAG);
-  mpv_observe_property(h_, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
-  mpv_observe_property(h_, kDuration, "duration", MPV_FORMAT_DOUBLE);
-  mpv_set_wakeup_callback(h_, &MpvPlayer::Wakeup, this);
+  api_->observe_property(h_, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+  api_->observe_property(h_, kPause, "pause", MPV_FORMAT_FLAG);
+  api_->observe_property(h_, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
+  api_->observe_property(h_, kDuration, "duration", MPV_FORMAT_DOUBLE);
+  api_->set_wakeup_callback(h_, &MpvPlayer::Wakeup, this);
   video_.onWindow = [this](std::int64_t window) { onVideoWindow(window); };
   video_.onMouse = [this](VideoSurface::MouseKind kind, int button, int shift, double x, double y) {
     const auto& handler = kind == VideoSurface::MouseKind::Down ? MouseDown
@@ -211,8 +216,8 @@ MpvPlayer::~MpvPlayer() {
   if (h_) {
     // After this returns no engine thread can call Wakeup any more; a drain
     // already posted finds life_ gone.
-    mpv_set_wakeup_callback(h_, nullptr, nullptr);
-    mpv_terminate_destroy(h_);
+    api_->set_wakeup_callback(h_, nullptr, nullptr);
+    api_->terminate_destroy(h_);
     h_ = nullptr;
   }
   // We may be inside one of receiver_'s own deliveries (a handler that
@@ -243,7 +248,7 @@ void MpvPlayer::Drain() {
   if (!h_) return;
   std::weak_ptr<int> life = life_;
   for (;;) {
-    mpv_event* event = mpv_wait_event(h_, 0);
+    mpv_event* event = api_->wait_event(h_, 0);
     if (event->event_id == MPV_EVENT_NONE) break;
     handle(*event);
     if (!announce(life)) return;
@@ -317,7 +322,7 @@ void MpvPlayer::onPropertyChange(std::uint64_t id, const mpv_event_property& pro
         if (ticking_) rebase(std::max(lastRead_, extrapolated(Clock::now())));
         ticking_ = false;
         double end = 0;
-        if (eof_ && !holding_ && mpv_get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &end) >= 0) {
+        if (eof_ && !holding_ && api_->get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &end) >= 0) {
           rebase(end);  // played to the end
         }
       } else {
@@ -340,7 +345,7 @@ void MpvPlayer::onPropertyChange(std::uint64_t id, const mpv_event_property& pro
 void MpvPlayer::onFileLoaded() {
   loaded_ = true;
   double duration = 0;
-  if (mpv_get_property(h_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) duration_ = duration;
+  if (api_->get_property(h_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) duration_ = duration;
   rebase(0);
   if (pendingSeek_ >= 0) {
     const double target = pendingSeek_;
@@ -444,7 +449,7 @@ void MpvPlayer::setURL(const Str& path) {
   pauseWanted_ = !autoStart_;
   if (path.empty()) {
     const char* stop[] = {"stop", nullptr};
-    mpv_command(h_, stop);
+    api_->command(h_, stop);
     scheduleDrain();
     return;
   }
@@ -453,7 +458,7 @@ void MpvPlayer::setURL(const Str& path) {
   const std::string file = FileForUrl(path);
   const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
   mpv_node result{};
-  if (mpv_command_ret(h_, load, &result) >= 0) {
+  if (api_->command_ret(h_, load, &result) >= 0) {
     if (result.format == MPV_FORMAT_NODE_MAP) {
       for (int i = 0; i < result.u.list->num; ++i) {
         if (std::strcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
@@ -462,7 +467,7 @@ void MpvPlayer::setURL(const Str& path) {
         }
       }
     }
-    mpv_free_node_contents(&result);
+    api_->free_node_contents(&result);
   }
   if (entry_ < 0) {
     entry_ = 0;
@@ -475,7 +480,7 @@ void MpvPlayer::setURL(const Str& path) {
 
 void MpvPlayer::setPauseFlag(bool paused) {
   int flag = paused ? 1 : 0;
-  mpv_set_property(h_, "pause", MPV_FORMAT_FLAG, &flag);
+  api_->set_property(h_, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvPlayer::seekEngine(double seconds) {
@@ -490,7 +495,7 @@ void MpvPlayer::seekEngine(double seconds) {
   mpv_node command{};
   command.format = MPV_FORMAT_NODE_ARRAY;
   command.u.list = &list;
-  if (mpv_command_node(h_, &command, nullptr) < 0) return;
+  if (api_->command_node(h_, &command, nullptr) < 0) return;
   seeking_ = true;
   awaitSeekEvent_ = true;
   seekTarget_ = seconds;
@@ -564,21 +569,21 @@ void MpvPlayer::setRate(double rate) {
   // The run so far counts at the old rate.
   if (ticking_) rebase(extrapolated(Clock::now()));
   rate_ = rate;
-  mpv_set_property(h_, "speed", MPV_FORMAT_DOUBLE, &rate);
+  api_->set_property(h_, "speed", MPV_FORMAT_DOUBLE, &rate);
 }
 
 void MpvPlayer::setVolume(int volume) {
   if (!h_) return;
   volume_ = std::clamp(volume, 0, 100);
   double v = volume_;
-  mpv_set_property(h_, "volume", MPV_FORMAT_DOUBLE, &v);
+  api_->set_property(h_, "volume", MPV_FORMAT_DOUBLE, &v);
 }
 
 void MpvPlayer::setMute(bool v) {
   if (!h_) return;
   mute_ = v;
   int flag = v ? 1 : 0;
-  mpv_set_property(h_, "mute", MPV_FORMAT_FLAG, &flag);
+  api_->set_property(h_, "mute", MPV_FORMAT_FLAG, &flag);
 }
 
 // Video is decoded only when there is a window to show it in; otherwise the
@@ -586,17 +591,21 @@ void MpvPlayer::setMute(bool v) {
 // track off and on makes the engine take up a new window.
 void MpvPlayer::onVideoWindow(std::int64_t window) {
   if (!h_) return;
-  if (window) mpv_set_property(h_, "wid", MPV_FORMAT_INT64, &window);
+  if (window) api_->set_property(h_, "wid", MPV_FORMAT_INT64, &window);
   if (window && loaded_) selectVideo(false);
   selectVideo(window != 0);
 }
 
-void MpvPlayer::selectVideo(bool on) { mpv_set_property_string(h_, "vid", on ? "auto" : "no"); }
+void MpvPlayer::selectVideo(bool on) { api_->set_property_string(h_, "vid", on ? "auto" : "no"); }
 
 }  // namespace
 
-std::unique_ptr<platform::media::MediaPlayer> CreateMpvPlayer(const MpvOptions& options) {
+std::unique_ptr<platform::media::MediaPlayer> CreateStartedPlayer(const MpvOptions& options) {
   return std::make_unique<MpvPlayer>(options);
+}
+
+std::unique_ptr<platform::media::MediaPlayer> CreateMpvPlayer(const MpvOptions& options) {
+  return DeferringStarts() ? CreateDeferredPlayer(options) : CreateStartedPlayer(options);
 }
 
 void ProcessEvents(platform::media::MediaPlayer& player) {

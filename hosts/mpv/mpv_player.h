@@ -67,6 +67,15 @@ struct MpvOptions {
 
 std::unique_ptr<platform::media::MediaPlayer> CreateMpvPlayer(const MpvOptions& options);
 
+// For the program's start: players made from now on keep what they are told
+// and start their engine only when first needed or at StartDeferredPlayers()
+// (see deferred_player.h), so that libmpv is not loaded before the window
+// shows. Ok() of such a player says whether libmpv is installed.
+void DeferEngineStarts();
+// Starts the engines of the players still waiting; players made afterwards
+// start at once.
+void StartDeferredPlayers();
+
 // Takes in what libmpv has reported so far and raises the events it brings.
 // Only needed where no Qt event loop runs; harmless otherwise. Does nothing
 // for players that were not made by CreateMpvPlayer.

@@ -6,10 +6,17 @@
 #include <langinfo.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 #include <QStyleFactory>
 
 #include "platform/host.h"
 #include "platform/ui/form.h"
+
+#if TAWEI_WITH_MPV
+#include "mpv/mpv_player.h"
+#endif
 
 namespace qthost {
 
@@ -40,6 +47,51 @@ void SetUpMainWindow(platform::ui::Form& form) {
     top = std::max(0.0, s.workArea.top + (s.workArea.height - kHeight) / 2);
   }
   form.Move(left, top, kWidth, kHeight);
+}
+
+namespace {
+
+// Watches for the window's first paint, then starts the waiting engines
+// once that picture has been handed to the window system.
+class EngineStarter : public QObject {
+ public:
+  explicit EngineStarter(std::function<QWidget*()> window) : window_(std::move(window)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window_()) {
+      QCoreApplication::instance()->removeEventFilter(this);
+      // Twice round the event loop: what the paint itself queued goes first.
+      QTimer::singleShot(0, [] { QTimer::singleShot(0, [] { StartEngines(); }); });
+    }
+    return false;
+  }
+  static void StartEngines() {
+#if TAWEI_WITH_MPV
+    mpvhost::StartDeferredPlayers();
+#endif
+  }
+
+ private:
+  std::function<QWidget*()> window_;
+};
+
+constexpr int kStartEnginesAnywayMs = 2000;  // a window never painted (started minimised)
+
+}  // namespace
+
+void StartEnginesWhenShown(std::function<QWidget*()> window) {
+#if TAWEI_WITH_MPV
+  mpvhost::DeferEngineStarts();
+  auto* starter = new EngineStarter(std::move(window));
+  starter->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(starter);
+  QTimer::singleShot(kStartEnginesAnywayMs, starter, [starter] {
+    // By now the watch is over either way: it never looks at a window again.
+    QCoreApplication::instance()->removeEventFilter(starter);
+    EngineStarter::StartEngines();
+  });
+#else
+  (void)window;
+#endif
 }
 
 }  // namespace qthost

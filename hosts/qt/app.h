@@ -1,7 +1,10 @@
 #pragma once
 // Start-up pieces of the real program that main() and the program's own
 // start-up share.
+#include <functional>
+
 class QApplication;
+class QWidget;
 
 namespace platform::ui {
 class Form;
@@ -17,5 +20,9 @@ void ConfigureApplication(QApplication& app);
 // The main window's frame: name "MainForm", caption "塔维软件", 12000 x 8000
 // twips, centred in the screen's work area.
 void SetUpMainWindow(platform::ui::Form& form);
+// The default engine's players made from now on start their engine once
+// `window()` has been painted for the first time (or at the first call that
+// needs it), so the library's load does not hold the first picture back.
+void StartEnginesWhenShown(std::function<QWidget*()> window);
 
 }  // namespace qthost

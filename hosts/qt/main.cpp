@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     FirstPaintReport firstPaint([&] { return host.widgetOf(window.Form1); });
     if (std::getenv("TAWEI_REPORT_FIRST_PAINT") != nullptr) app.installEventFilter(&firstPaint);
     qthost::SetUpMainWindow(window.Form1);
+    qthost::StartEnginesWhenShown([&] { return host.widgetOf(window.Form1); });
     // The recorder window, when it unloads at exit, ends the program.
     window.AudioRecorder.EndProgram = [] { QCoreApplication::quit(); };
     // Once the main window has gone (by the exit, which then unloads the

@@ -258,3 +258,43 @@ TEST_F(MpvPlayerTest, HandlerMayDestroyThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Players made for the program's start keep what they are told and start
+// their engine only when asked to, then play as if told directly.
+TEST_F(MpvPlayerTest, ADeferredPlayerStartsLaterWithEverythingItWasTold) {
+  mpvhost::DeferEngineStarts();
+  auto player = Make();
+  EXPECT_TRUE(player->Ok()) << "the library is installed: the engine counts as usable";
+  player->setVolume(40);
+  player->setRate(0.5);
+  player->setURL(TonePath());
+  player->setCurrentPosition(1.0);
+  player->Play();
+  Pump(150);
+  // Nothing runs yet: the position stands, the file counts as opening.
+  EXPECT_EQ(player->CurrentPosition(), 1.0);
+  EXPECT_EQ(player->playState(), PlayState::Transitioning);
+  EXPECT_EQ(player->Volume(), 40);
+  EXPECT_EQ(player->Rate(), 0.5);
+  EXPECT_TRUE(states.empty());
+
+  mpvhost::StartDeferredPlayers();
+  EXPECT_TRUE(WaitFor([&] { return player->playState() == PlayState::Playing; }));
+  EXPECT_EQ(player->URL(), TonePath());
+  EXPECT_EQ(player->Volume(), 40);
+  EXPECT_EQ(player->Rate(), 0.5);
+  EXPECT_NEAR(player->Duration(), kToneSeconds, 0.01);
+  // It plays on from the position it was put at, at half speed.
+  Pump(400);
+  EXPECT_GT(player->CurrentPosition(), 1.05);
+  EXPECT_LT(player->CurrentPosition(), 1.5);
+  EXPECT_TRUE(Seen(states, PlayState::Playing)) << "its news reaches the handlers it held";
+  // Players made afterwards start at once.
+  auto later = Make();
+  later->setURL(TonePath());
+  EXPECT_TRUE(WaitFor([&] { return later->playState() == PlayState::Ready; }));
+}
+
+}  // namespace
