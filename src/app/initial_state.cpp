@@ -7,7 +7,6 @@
 #include "app/main_window.h"
 #include "app/menu_marks.h"
 #include "app/startup.h"
-#include "platform/richtext/codec.h"
 #include "platform/runtime/resume_next.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
@@ -22,12 +21,10 @@ void StartUp::InitialState() {
   SettingsMenus& m = w.settingsMenus;
   playback::Repeat& r = w.repeat;
   platform::rt::ResumeNext rn;
-  // The dictionary is read once, here; look-ups search the text in memory.
-  // It goes straight to DictText: kept in the hidden rich-text buffer too,
-  // its megabytes would carry a character format each that nobody shows.
-  rn([&] {
-    w.DictText = platform::richtext::DocumentToText(platform::sys::ReadFileBytes(platform::sys::AppPath() + u"\\lib.dll"));
-  });
+  // The dictionary is read once, here; look-ups search its text in memory.
+  // It goes straight to DictText, not through a hidden rich-text buffer,
+  // whose megabytes would carry a character format each that nobody shows.
+  rn([&] { w.DictText.setDocument(platform::sys::ReadFileBytes(platform::sys::AppPath() + u"\\lib.dll")); });
   rn([&] { w.LastFieldPos1 = 1; });
   rn([&] { w.AllWordIndex = 0; });
   rn([&] { w.WordFieldStart = 1; });

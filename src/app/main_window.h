@@ -18,6 +18,7 @@
 #include "lesson/video_screen.h"
 #include "modes/screens.h"
 #include "reading/reading.h"
+#include "words/dictionary_text.h"
 #include "words/words.h"
 #include <functional>
 #include "platform/str.h"
@@ -231,7 +232,7 @@ class MainWindow : public Windows {
   // key-word list; the font levels step them.
   double PronFontSize = 0, ListPronFontSize = 0;
   int DPI = 0;                         // the display's dots per inch as reported (0: unknown)
-  Str DictText;                        // the dictionary's whole text
+  words::DictionaryText DictText;      // the dictionary's whole text
   platform::ui::Form* Form3 = nullptr; // the mini window's word tooltip, once it exists
   // Made last: they reach every subsystem's menus and controls.
   SettingsMenus settingsMenus{Form2};  // the settings popups' restored items

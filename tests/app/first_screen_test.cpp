@@ -239,3 +239,22 @@ TEST_F(FirstScreenTest, TheReverseDictationPromptAndTheTreeColours) {
 
 }  // namespace
 }  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+TEST_F(FirstScreenTest, TheDictionaryIsReadAtStartAndItsTextServesLaterLookUps) {
+  const Str dictionary = u"$apple$[ˈæpl]$n. 苹果$$banana$[bəˈnɑːnə]$n. 香蕉$";
+  WriteData(u"\\lib.dll", dictionary);
+  StartWith({});
+  // The file may go afterwards: what the start read stays.
+  std::filesystem::remove(platform::sys::ResolvePath(u"\\lib.dll"));
+  EXPECT_EQ(static_cast<const Str&>(w->DictText), dictionary);
+  // Without the file the program starts with an empty dictionary.
+  Restart();
+  EXPECT_TRUE(w->DictText.text().empty());
+  EXPECT_TRUE(w->Form1.Visible());
+}
+
+}  // namespace
+}  // namespace app::testing

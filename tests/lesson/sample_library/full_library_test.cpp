@@ -85,7 +85,8 @@ TEST_F(FullLibraryTest, TheProgramStartsOnItAtTheLongLessonWithEveryCourseAndThe
   EXPECT_EQ(w.CurrentLesson, start.lesson);
   EXPECT_EQ(w.AllSenCount, kFullLessonSentences);
   EXPECT_EQ(w.lessons.TreeView1.Count(), lesson::kNotebookNode + static_cast<int>(NotebookTitles().size()));
-  EXPECT_EQ(std::count(w.DictText.begin(), w.DictText.end(), u'$'), kFullDictionaryEntries + 1);
+  const Str& dict = w.DictText;
+  EXPECT_EQ(std::count(dict.begin(), dict.end(), u'$'), kFullDictionaryEntries + 1);
 
   int lessons = 0;
   for (const lesson::Book& b : lesson::BuiltInBooks()) lessons += b.lessons;
