@@ -51,43 +51,46 @@ void SetUpMainWindow(platform::ui::Form& form) {
 
 namespace {
 
-// Watches for the window's first paint, then starts the waiting engines
-// once that picture has been handed to the window system.
-class EngineStarter : public QObject {
+// Watches every widget's paint for the first one of `window()`; then runs
+// `then` once that picture has been handed to the window system.
+class FirstPaintWatch : public QObject {
  public:
-  explicit EngineStarter(std::function<QWidget*()> window) : window_(std::move(window)) {}
+  FirstPaintWatch(std::function<QWidget*()> window, std::function<void()> then)
+      : window_(std::move(window)), then_(std::move(then)) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window_()) {
-      QCoreApplication::instance()->removeEventFilter(this);
-      // Twice round the event loop: what the paint itself queued goes first.
-      QTimer::singleShot(0, [] { QTimer::singleShot(0, [] { StartEngines(); }); });
+      Stop();
+      QTimer::singleShot(0, std::move(then_));
     }
     return false;
   }
-  static void StartEngines() {
-#if TAWEI_WITH_MPV
-    mpvhost::StartDeferredPlayers();
-#endif
-  }
+  void Stop() { QCoreApplication::instance()->removeEventFilter(this); }
 
  private:
   std::function<QWidget*()> window_;
+  std::function<void()> then_;
 };
 
 constexpr int kStartEnginesAnywayMs = 2000;  // a window never painted (started minimised)
 
 }  // namespace
 
+QObject* OnFirstPaint(std::function<QWidget*()> window, std::function<void()> then) {
+  auto* watch = new FirstPaintWatch(std::move(window), std::move(then));
+  watch->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(watch);
+  return watch;
+}
+
 void StartEnginesWhenShown(std::function<QWidget*()> window) {
 #if TAWEI_WITH_MPV
   mpvhost::DeferEngineStarts();
-  auto* starter = new EngineStarter(std::move(window));
-  starter->setParent(QCoreApplication::instance());
-  QCoreApplication::instance()->installEventFilter(starter);
-  QTimer::singleShot(kStartEnginesAnywayMs, starter, [starter] {
+  // Once more round the event loop: what the paint itself queued goes first.
+  QObject* watch = OnFirstPaint(std::move(window), [] { QTimer::singleShot(0, [] { mpvhost::StartDeferredPlayers(); }); });
+  QTimer::singleShot(kStartEnginesAnywayMs, watch, [watch] {
     // By now the watch is over either way: it never looks at a window again.
-    QCoreApplication::instance()->removeEventFilter(starter);
-    EngineStarter::StartEngines();
+    static_cast<FirstPaintWatch*>(watch)->Stop();
+    mpvhost::StartDeferredPlayers();
   });
 #else
   (void)window;

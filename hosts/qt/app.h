@@ -4,6 +4,7 @@
 #include <functional>
 
 class QApplication;
+class QObject;
 class QWidget;
 
 namespace platform::ui {
@@ -20,6 +21,10 @@ void ConfigureApplication(QApplication& app);
 // The main window's frame: name "MainForm", caption "塔维软件", 12000 x 8000
 // twips, centred in the screen's work area.
 void SetUpMainWindow(platform::ui::Form& form);
+// Runs `then` once, from the event loop, after the first paint of
+// `window()` has been handed to the window system. The watch returned
+// belongs to the application object.
+QObject* OnFirstPaint(std::function<QWidget*()> window, std::function<void()> then);
 // The default engine's players made from now on start their engine once
 // `window()` has been painted for the first time (or at the first call that
 // needs it), so the library's load does not hold the first picture back.

@@ -1,43 +1,13 @@
 // The real program: the Qt host and the main window.
 #include <QApplication>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 #include "app/main_window.h"
 #include "qt/app.h"
 #include "qt/qt_host.h"
-
-namespace {
-
-// With TAWEI_REPORT_FIRST_PAINT set, the start-up benchmark learns when the
-// main window was first painted: one line "first-paint <microseconds on the
-// monotonic clock>" on standard output, once the window system has the
-// picture (the zero timer runs after the paint's flush).
-class FirstPaintReport : public QObject {
- public:
-  explicit FirstPaintReport(std::function<QWidget*()> window) : window_(std::move(window)) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window_()) {
-      QCoreApplication::instance()->removeEventFilter(this);
-      QTimer::singleShot(0, [] {
-        using std::chrono::microseconds, std::chrono::steady_clock;
-        const auto now = std::chrono::duration_cast<microseconds>(steady_clock::now().time_since_epoch());
-        std::printf("first-paint %lld\n", static_cast<long long>(now.count()));
-        std::fflush(stdout);
-      });
-    }
-    return false;
-  }
-
- private:
-  std::function<QWidget*()> window_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   qthost::UseUtf8Locale();
@@ -48,8 +18,16 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     app::MainWindow window;
-    FirstPaintReport firstPaint([&] { return host.widgetOf(window.Form1); });
-    if (std::getenv("TAWEI_REPORT_FIRST_PAINT") != nullptr) app.installEventFilter(&firstPaint);
+    // With TAWEI_REPORT_FIRST_PAINT set, the start-up benchmark learns when
+    // the main window was first painted: one line "first-paint <microseconds
+    // on the monotonic clock>" on standard output.
+    if (std::getenv("TAWEI_REPORT_FIRST_PAINT") != nullptr)
+      qthost::OnFirstPaint([&] { return host.widgetOf(window.Form1); }, [] {
+        using std::chrono::microseconds, std::chrono::steady_clock;
+        const auto now = std::chrono::duration_cast<microseconds>(steady_clock::now().time_since_epoch());
+        std::printf("first-paint %lld\n", static_cast<long long>(now.count()));
+        std::fflush(stdout);
+      });
     qthost::SetUpMainWindow(window.Form1);
     qthost::StartEnginesWhenShown([&] { return host.widgetOf(window.Form1); });
     // The recorder window, when it unloads at exit, ends the program.
