@@ -31,10 +31,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    fs::path dest = fs::absolute(argv[1]).lexically_normal();
-    if (!dest.has_filename()) dest = dest.parent_path();  // "folder/" names the folder itself
-    fs::create_directories(dest);
-    platform::sys::SetAppPath(platform::FromUtf8(dest.string()));
+    const fs::path dest = sample::UseProgramFolder(argv[1]);
 
     sample::WorkFolder work("sample-library");
     const auto maker = sample::ToolMediaMaker(work.path());

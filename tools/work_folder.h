@@ -7,7 +7,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/str.h"
+#include "platform/system/program_folder.h"
+
 namespace sample {
+
+// The program folder a tool fills, named on its command line ("folder/"
+// names the folder itself): made when missing, and made the program's own.
+inline std::filesystem::path UseProgramFolder(const char* argument) {
+  std::filesystem::path dest = std::filesystem::absolute(argument).lexically_normal();
+  if (!dest.has_filename()) dest = dest.parent_path();
+  std::filesystem::create_directories(dest);
+  platform::sys::SetAppPath(platform::FromUtf8(dest.string()));
+  return dest;
+}
 
 class WorkFolder {
  public:
