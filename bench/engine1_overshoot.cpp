@@ -27,7 +27,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "event_loop.h"
+#include "../event_loop.h"
 #include "mpv/mpv_player.h"
 #include "tone_wav.h"
 
@@ -71,7 +71,7 @@ std::unique_ptr<MediaPlayer> OpenTone() {
   options.videoOutput = "null";
   auto player = mpvhost::CreateMpvPlayer(options);
   player->setURL(platform::FromUtf8(ToneFile()));
-  mpvtest::WaitFor([&] { return player->playState() == PlayState::Ready; }, 5000);
+  hosttest::WaitFor([&] { return player->playState() == PlayState::Ready; }, 5000);
   return player;
 }
 
@@ -112,7 +112,7 @@ void BM_SentenceStopOvershoot(benchmark::State& state) {
       const auto started = Clock::now();
       double pos = player->CurrentPosition();
       while (pos <= seg.end && Clock::now() - started < std::chrono::seconds(5)) {
-        mpvtest::Pump(kPollMs);
+        hosttest::Pump(kPollMs);
         pos = player->CurrentPosition();
       }
       player->Pause();
@@ -193,8 +193,8 @@ BENCHMARK(BM_SentenceStopDirectRead)->Iterations(1)->Unit(benchmark::kSecond)->U
 void BM_PositionRead(benchmark::State& state) {
   auto player = OpenTone();
   player->Play();
-  mpvtest::WaitFor([&] { return player->playState() == PlayState::Playing; });
-  mpvtest::Pump(200);
+  hosttest::WaitFor([&] { return player->playState() == PlayState::Playing; });
+  hosttest::Pump(200);
   for (auto _ : state) benchmark::DoNotOptimize(player->CurrentPosition());
 }
 BENCHMARK(BM_PositionRead)->Unit(benchmark::kNanosecond);

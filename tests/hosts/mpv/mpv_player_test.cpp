@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "event_loop.h"
+#include "../event_loop.h"
 #include "mpv/mpv_player.h"
 #include "platform/system/program_folder.h"
 #include "tone_wav.h"
@@ -21,8 +21,8 @@ namespace {
 using platform::media::MediaError;
 using platform::media::MediaPlayer;
 using platform::media::PlayState;
-using mpvtest::Pump;
-using mpvtest::WaitFor;
+using hosttest::Pump;
+using hosttest::WaitFor;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kToneSeconds = 5.0;

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "event_loop.h"
+#include "../event_loop.h"
 #include "mpv/mpv_player.h"
 #include "mpv/video_surface.h"
 #include "platform/ui/controls.h"
@@ -165,7 +165,7 @@ TEST_F(PlayerDisplayTest, WindowClosedFirstLeavesAWorkingPlayer) {
   player->setRect({0, 0, 2880, 2880});
   player->setVisible(true);
   player->setURL(u"");
-  mpvtest::Pump(20);
+  hosttest::Pump(20);
   EXPECT_TRUE(player->Ok());
 }
 

@@ -11,36 +11,17 @@
 
 #include <unistd.h>
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/str.h"
+#include "../event_loop.h"
 #include "platform/system/program_folder.h"
 #include "qtmedia/qtmedia_factory.h"
 
 namespace qtmediatest {
 
-// Runs the event loop for `ms` milliseconds, as the program does between
-// handlers (its sentence poller ticks every 10 ms).
-inline void Pump(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-// Runs the event loop until `done()` holds; false after `timeoutMs`.
-template <class Done>
-bool WaitFor(Done done, int timeoutMs = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    Pump(5);
-  }
-  return true;
-}
+using hosttest::Pump;
+using hosttest::WaitFor;
 
 // A sine tone as a 16-bit PCM WAV, written independently of the code under
 // test so a fault in its WAV code cannot hide behind a matching reader.

@@ -1,11 +1,11 @@
 #pragma once
 // Letting the Qt event loop run, as the program does between its handlers:
-// the engine's news reaches the players only while the loop runs.
+// the engines' and devices' news reaches them only while the loop runs.
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
-namespace mpvtest {
+namespace hosttest {
 
 // Runs the event loop for `ms` milliseconds (a precise timer, as the
 // program's 10 ms sentence poller).
@@ -27,4 +27,4 @@ bool WaitFor(Done done, int timeoutMs = 3000) {
   return true;
 }
 
-}  // namespace mpvtest
+}  // namespace hosttest
