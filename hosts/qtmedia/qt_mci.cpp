@@ -28,6 +28,13 @@ namespace {
 // must not freeze the program.
 constexpr int kOpenTimeoutMs = 2000;
 
+// A playing position is looked at every half second; standing still for four
+// looks in a row (two seconds, more than any start of a local file takes) is
+// a stall. A play is set going again at most three times.
+constexpr int kStallCheckMs = 500;
+constexpr int kStallStillChecks = 4;
+constexpr int kMaxStallRestarts = 3;
+
 // Keeps the video widget covering its display window, as the original
 // control's picture covered the window it was given.
 class FillParent : public QObject {
@@ -61,10 +68,14 @@ std::int32_t ToInt32(qint64 v) {
 
 QtMci::QtMci(WidgetResolver resolver)
     : resolver_(std::move(resolver)),
+      stall_(kStallStillChecks),
       context_(std::make_unique<QObject>()),
       audio_(std::make_unique<QAudioOutput>()),
-      player_(std::make_unique<QMediaPlayer>()) {
+      player_(std::make_unique<QMediaPlayer>()),
+      stallTimer_(std::make_unique<QTimer>()) {
   player_->setAudioOutput(audio_.get());
+  stallTimer_->setInterval(kStallCheckMs);
+  QObject::connect(stallTimer_.get(), &QTimer::timeout, context_.get(), [this] { CheckStall(); });
   QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, context_.get(),
                    [this](QMediaPlayer::MediaStatus s) { OnMediaStatus(static_cast<int>(s)); });
   QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, context_.get(), [this] { OnPlayerError(); });
@@ -73,6 +84,7 @@ QtMci::QtMci(WidgetResolver resolver)
 QtMci::~QtMci() {
   // No signal or queued Done may reach a half-destroyed device.
   context_.reset();
+  stallTimer_.reset();
   videoFitter_.reset();
   player_->stop();
   player_->setVideoOutput(static_cast<QObject*>(nullptr));
@@ -224,6 +236,36 @@ void QtMci::Play() {
   }
   notifyPending_ = notify_;
   mode_ = MciMode::Playing;
+  player_->play();
+  WatchPlay();
+}
+
+void QtMci::WatchPlay() {
+  stall_.Reset();
+  kicks_ = 0;
+  stallTimer_->start();
+}
+
+void QtMci::CheckStall() {
+  // Whatever ended the play (a halt, the end, an error, a close) left the
+  // mode other than playing; the watch ends with it.
+  if (mode_ != MciMode::Playing || IsWave() || !open_) {
+    stallTimer_->stop();
+    return;
+  }
+  const qint64 position = player_->position();
+  if (!stall_.Stalled(position)) return;
+  if (kicks_ >= kMaxStallRestarts) {
+    stallTimer_->stop();
+    return;
+  }
+  ++kicks_;
+  ++stallRestarts_;
+  // Pausing and playing again hands the sound server a fresh start of the
+  // stream at the same place; it also mends a player that was left paused
+  // while the device believes it plays.
+  player_->pause();
+  player_->setPosition(position);
   player_->play();
 }
 

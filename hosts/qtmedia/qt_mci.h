@@ -21,6 +21,11 @@
 //   Failure when the backend fails while playing.
 // - Position() asks the backend's pipeline for its position: tens of
 //   microseconds, no waiting on the media thread.
+// - A play whose position stands still for about two seconds while the
+//   device is playing is set going again (pause, then play from where it
+//   stands), at most three times per "play": the GStreamer backend on a
+//   PulseAudio sink has been seen to leave a play started after a seek stuck
+//   at its start point, and a learner would wait on a silent sentence.
 // - setRate(0.5) slows the media down; Qt Multimedia 6.4 does not keep the
 //   pitch (both of its backends play a 440 Hz tone at 220 Hz at half speed).
 //
@@ -39,10 +44,12 @@
 #include <QPointer>
 
 #include "platform/media/mci_device.h"
+#include "qtmedia/stall_watch.h"
 
 class QAudioOutput;
 class QMediaPlayer;
 class QObject;
+class QTimer;
 class QVideoWidget;
 class QWidget;
 
@@ -94,6 +101,12 @@ class QtMci : public platform::media::MciDevice {
 
   // The widget the picture is drawn into, or null (for tests and the host).
   QVideoWidget* VideoWidget() const;
+  // The backend's player, for tests that must upset it behind the device's
+  // back.
+  QMediaPlayer* BackendPlayer() const { return player_.get(); }
+  // How many times a stalled play has been set going again since the device
+  // was made.
+  int StallRestarts() const { return stallRestarts_; }
 
  private:
   bool IsWave() const;
@@ -110,6 +123,8 @@ class QtMci : public platform::media::MciDevice {
   void OnMediaStatus(int status);
   void OnPlayerError();
   void AttachVideo();
+  void WatchPlay();
+  void CheckStall();
 
   WidgetResolver resolver_;
   platform::Str deviceType_;
@@ -128,11 +143,15 @@ class QtMci : public platform::media::MciDevice {
   platform::media::MciMode mode_ = platform::media::MciMode::NotOpen;
   bool notifyPending_ = false;  // a play with Notify on has not been answered yet
   std::optional<std::int32_t> wavePosition_;  // a "seek" on the recorder
+  StallWatch stall_;
+  int kicks_ = 0;  // restarts of the current play
+  int stallRestarts_ = 0;
 
   std::unique_ptr<QObject> context_;  // receiver of Qt signals and queued Dones
   std::unique_ptr<QAudioOutput> audio_;
   std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QtCapture> capture_;
+  std::unique_ptr<QTimer> stallTimer_;
   QPointer<QVideoWidget> video_;
   std::unique_ptr<QObject> videoFitter_;
 };

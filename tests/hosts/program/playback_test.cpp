@@ -23,6 +23,7 @@
 #include "program_env.h"
 #include "qt/app.h"
 #include "qt/qt_host.h"
+#include "qtmedia/qt_mci.h"
 #include "sample_texts.h"
 
 namespace programtest {
@@ -153,11 +154,21 @@ class ProgramPlayback : public ::testing::Test {
         },
         timeout);
     const std::int64_t elapsed = clock.elapsed();
-    EXPECT_TRUE(done) << "readings finished: " << w->CurrentReadCount;
+    EXPECT_TRUE(done) << "readings finished: " << w->CurrentReadCount << Recent();
     // Long enough for a wrongly pending follow-up reading to start.
     Pump(300);
     sampler.stop();
     return elapsed;
+  }
+  // The last samples, for a report of a reading that never finished.
+  std::string Recent() const {
+    std::string text = "; last samples (ms, position, playing):";
+    for (std::size_t i = samples.size() > 8 ? samples.size() - 8 : 0; i < samples.size(); ++i)
+      text += " (" + std::to_string(samples[i].ms) + ", " + std::to_string(samples[i].position) + ", " +
+              (samples[i].playing ? "yes" : "no") + ")";
+    if (const auto* mci = dynamic_cast<const qtmedia::QtMci*>(w->engine.MMControl2()))
+      text += "; stalled plays restarted: " + std::to_string(mci->StallRestarts());
+    return text;
   }
   // The first position read while the media plays.
   std::optional<double> FirstPlayingPosition() const {

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QMediaPlayer>
 #include <QVideoWidget>
 #include <QWidget>
 
 #include "fixture.h"
 #include "platform/ui/controls.h"
 #include "qtmedia/qt_mci.h"
+#include "qtmedia/stall_watch.h"
 #include "qtmedia/wav.h"
 
 namespace qtmediatest {
@@ -196,6 +198,56 @@ TEST_F(MciTest, InterruptedPlaysAreSupersededOrAborted) {
   mci_.Command(u"stop");
   Pump(100);
   EXPECT_EQ(done_.size(), 2u);
+}
+
+// A play that stops moving while the device plays is set going again from
+// where it stood. The stall is made by pausing the backend's player behind the
+// device's back; a play that moves is left alone.
+TEST_F(MciTest, AStalledPlayGoesOnFromWhereItStood) {
+  REQUIRE_AUDIO_OUTPUT();
+  OpenTone(6.0);
+  mci_.setNotify(true);
+  mci_.setFrom(1000);
+  mci_.Command(u"play");
+  Pump(600);
+  EXPECT_EQ(mci_.StallRestarts(), 0) << "a moving play was restarted";
+  mci_.BackendPlayer()->pause();
+  Pump(100);
+  const std::int32_t stood = mci_.Position();
+  EXPECT_EQ(mci_.Mode(), MciMode::Playing);
+
+  ASSERT_TRUE(WaitFor([&] { return mci_.Position() > stood + 300; }, 4000)) << "the stalled play never went on";
+  EXPECT_EQ(mci_.StallRestarts(), 1);
+  EXPECT_TRUE(done_.empty());
+  ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 8000)) << "no Done at the end of the media";
+  EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Successful});
+  EXPECT_EQ(mci_.StallRestarts(), 1);
+}
+
+TEST(StallWatch, CallsAStallOnceThePositionStandsStillForEnoughChecks) {
+  struct Case {
+    const char* what;
+    std::vector<std::int64_t> positions;
+    std::vector<bool> stalled;
+  };
+  const Case cases[] = {
+      {"moving", {0, 10, 20, 30, 40, 50}, {false, false, false, false, false, false}},
+      {"still from the start", {5, 5, 5, 5, 5, 5, 5}, {false, false, false, true, false, false, true}},
+      {"moves again before the count", {5, 5, 5, 6, 6, 6, 6}, {false, false, false, false, false, false, true}},
+      {"backwards counts as moving", {9, 9, 9, 3, 3}, {false, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    qtmedia::StallWatch watch(3);
+    for (std::size_t i = 0; i < c.positions.size(); ++i)
+      EXPECT_EQ(watch.Stalled(c.positions[i]), c.stalled[i]) << c.what << ", check " << i;
+  }
+  qtmedia::StallWatch watch(2);
+  watch.Stalled(7);
+  watch.Stalled(7);
+  watch.Reset();  // a new play: the same position is seen afresh
+  EXPECT_FALSE(watch.Stalled(7));
+  EXPECT_FALSE(watch.Stalled(7));
+  EXPECT_TRUE(watch.Stalled(7));
 }
 
 TEST_F(MciTest, HalfSpeedPlaysHalfTheMediaInTheSameTime) {
