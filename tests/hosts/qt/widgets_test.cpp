@@ -185,6 +185,45 @@ TEST_F(QtHostTest, TreeMirrorsNodesInOrderWithColoursExpansionAndSelection) {
   EXPECT_EQ(w->topLevelItem(0)->text(0), "New");
 }
 
+// The course tree is filled before the window first shows: the widget gets
+// the whole model at once, in the model's order, and goes on item by item.
+TEST_F(QtHostTest, TreeFilledBeforeItShowsMirrorsTheWholeModel) {
+  auto& tree = form().add<TreeView>(u"Tree1");
+  tree.Move(0, 0, 4000, 4000);
+  tree.AddRoot(u"b", u"Book");                                // 1
+  tree.AddRoot(u"x", u"Extra");                               // 2
+  tree.AddChild(u"b", u"l2", u"Lesson 2");                    // 3
+  tree.Add(u"l2", TreeView::Previous, u"l1", u"Lesson 1");    // 4
+  tree.Add(u"b", TreeView::Previous, u"a", u"Atlas");         // 5
+  tree.AddChild(u"x", u"e1", u"Extra 1");                     // 6
+  tree.Node(4).setBackColor(RGB(255, 255, 0));
+  tree.Node(4).setBold(true);
+  tree.Select(3);
+  form().Show();
+
+  auto* w = widgetAs<QTreeWidget>(tree);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->topLevelItemCount(), 3);
+  EXPECT_EQ(w->topLevelItem(0)->text(0), "Atlas");
+  QTreeWidgetItem* book = w->topLevelItem(1);
+  QTreeWidgetItem* extra = w->topLevelItem(2);
+  ASSERT_EQ(book->childCount(), 2);
+  EXPECT_EQ(book->child(0)->text(0), "Lesson 1");
+  EXPECT_EQ(book->child(1)->text(0), "Lesson 2");
+  EXPECT_EQ(book->child(0)->background(0).color(), QColor(255, 255, 0));
+  EXPECT_TRUE(book->child(0)->font(0).bold());
+  EXPECT_FALSE(book->child(1)->font(0).bold());
+  EXPECT_TRUE(book->isExpanded()) << "the selected lesson's book is open";
+  EXPECT_FALSE(extra->isExpanded());
+  EXPECT_EQ(w->currentItem(), book->child(1));
+
+  tree.AddChild(u"x", u"e2", u"Extra 2");
+  tree.Node(6).setText(u"Extra One");
+  ASSERT_EQ(extra->childCount(), 2);
+  EXPECT_EQ(extra->child(0)->text(0), "Extra One");
+  EXPECT_EQ(extra->child(1)->text(0), "Extra 2");
+}
+
 TEST_F(QtHostTest, RichTextBoxShowsEachCharactersFormat) {
   auto& rich = form().add<RichTextBox>(u"Sentence");
   rich.Move(0, 0, 6000, 1200);
