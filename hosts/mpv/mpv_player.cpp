@@ -174,7 +174,20 @@ MpvPlayer::MpvPlayer(const MpvOptions& options)
   // open, seek and time its sentences without sound.
   const std::string ao = EnvOr(options.audioOutput, "TAWEI_MPV_AO");
   opt("ao", ao.empty() ? std::string("pulse,pipewire,alsa,null") : ao);
-  opt("vo", EnvOr(options.videoOutput, "TAWEI_MPV_VO"));
+  // The picture goes only into our own X11 window, so only outputs that draw
+  // into a given X11 window are used: OpenGL through EGL on X11, else plain
+  // X11 images for a display without any OpenGL. A software renderer is
+  // accepted, or a machine without a GPU shows no picture. Left to probe by
+  // itself, the engine refuses a software renderer and goes on to contexts
+  // that fail (the Vulkan display context, GLX when refused), and their
+  // clean-up closes descriptor 0, which they never opened: the next X11
+  // connection then lands on descriptor 0, is closed under its owner by the
+  // next failure, and the program dies.
+  const std::string vo = EnvOr(options.videoOutput, "TAWEI_MPV_VO");
+  opt("vo", vo.empty() ? std::string("gpu,x11") : vo);
+  opt("gpu-api", "opengl");
+  opt("gpu-context", "x11egl");
+  opt("gpu-sw", "yes");
   opt("idle", "yes");              // the engine lives on with no file open
   opt("keep-open", "yes");         // stop at the end, paused, position readable
   opt("hr-seek", "yes");           // sentence starts are exact, not key frames
