@@ -153,6 +153,7 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   mutable double lastRead_ = 0;  // reads never go back while a run plays on
 
   PlayState state_ = PlayState::Undefined;
+  std::int64_t window_ = 0;  // the X11 window the engine draws into; 0: none
 
   VideoPlacement video_;  // destroyed after the engine
 };
@@ -605,11 +606,14 @@ void MpvPlayer::setMute(bool v) {
 void MpvPlayer::onVideoWindow(std::int64_t window) {
   if (!h_) return;
   if (window) api_->set_property(h_, "wid", MPV_FORMAT_INT64, &window);
+  window_ = window;
   if (window && loaded_) selectVideo(false);
   selectVideo(window != 0);
 }
 
-void MpvPlayer::selectVideo(bool on) { api_->set_property_string(h_, "vid", on ? "auto" : "no"); }
+// Without a window of ours the track stays off whatever is asked: the engine
+// never shows a picture anywhere else.
+void MpvPlayer::selectVideo(bool on) { api_->set_property_string(h_, "vid", on && window_ != 0 ? "auto" : "no"); }
 
 }  // namespace
 
