@@ -80,6 +80,17 @@ void StartUp::InitialState() {
   rn([&] { w.MiniFontLevel = 0; });
   rn([&] { w.AllFontLevel = 0; });
   rn([&] { w.SenFontLevel = 0; });
+  // The settings that get no value here hold nothing until their field is
+  // read, so that a start without a settings file (or with a short one)
+  // finds them unset: no notebook chosen, the Chinese of the five drill
+  // screens masked, both subtitles off, sentence study moving on by hand,
+  // the mini window looping in its lesson and showing its Chinese, automatic
+  // hints off, no sentence numbers, and this the first start.
+  for (int* setting : {&w.NoteBookIndex, &w.ClickChineseCheck, &w.WordChineseCheck, &w.GetChineseCheck,
+                       &w.OrderChineseCheck, &w.BackChineseCheck, &w.VideoEnglishCheck, &w.VideoChineseCheck,
+                       &w.PlayMode, &w.MiniNextLesson, &w.MiniShowChinese, &w.AutoCueMode, &w.ShowSenIndex,
+                       &w.StartCount})
+    rn([&] { *setting = 0; });
 
   // The masking view's content and the note box wear the masking frame's
   // background, whatever it is.

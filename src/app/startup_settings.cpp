@@ -16,6 +16,8 @@
 namespace app {
 namespace {
 constexpr std::int64_t kFallbackNode = 2;  // the first lesson of the first course
+constexpr int kFirstStartScreen = 2;       // sentence study
+constexpr int kLastScreen = 12;            // the mini window
 }  // namespace
 
 // A check box picture of the program folder; a missing file leaves the
@@ -219,6 +221,15 @@ void StartUp::ReadPlaceAndMarks() {
   rn([&] { w.PrevNodeIndex = w.LessonNodeIndex; });
   rn([&] { st.TakeNumber(2, w.SavedSenIndex); });
   rn([&] { st.TakeNumber(3, w.ModeIndex); });
+  // A start with no screen to return to (no settings file, an empty one, an
+  // empty field 3, a number that names no screen) shows sentence study, the
+  // screen of a fresh program folder's settings, and the next save keeps it.
+  rn([&] {
+    if (w.ModeIndex < 1 || w.ModeIndex > kLastScreen) {
+      w.ModeIndex = kFirstStartScreen;
+      st.Hold(3);
+    }
+  });
   // Text that is not a number in the sub-mode or pass-mark field counts as
   // never saved: it marks no item and keeps the value the setting had.
   rn([&] { st.TakeStrictNumber(8, w.PointMode); });

@@ -12,6 +12,9 @@ using platform::ui::Button;
 
 namespace {
 
+constexpr StrView kWholeLessonCaption = u"只显示重点句";  // PointSen while every sentence shows
+constexpr StrView kKeySentencesCaption = u"显示全文";     // PointSen while only key sentences show
+
 template <class... B>
 void SetEnabled(bool on, B&... buttons) {
   (buttons.setEnabled(on), ...);
@@ -140,17 +143,30 @@ void Lessons::OpenNode(std::int64_t node) {
   w_.LessonNodeIndex = node;
   if (node >= 1 && node <= TreeView1.Count()) TreeView1.Select(static_cast<int>(node));
   GetNodeLesson();
-  if (w_.KeySenOnly == 1) {
-    // Leaving the key-sentence view reopens the lesson with every sentence;
-    // it is left only when the lesson to open can be read, so a missing file
-    // keeps the view and the records it holds.
-    const bool readable = IsLibraryCourse(w_.CurrentBook) &&
-                          platform::sys::FileExists(LessonFilePath(w_.CurrentBook, w_.CurrentLesson));
-    if (readable) w_.reading.bmq();
-  }
+  LeaveKeySenView();
   w_.SavedSenIndex = 1;
   if (w_.ModeIndex == 9) w_.screens.ClozeLoadCover().setVisible(true);
   OpenLesson();
+}
+
+bool Lessons::LessonFileFound() const {
+  return IsLibraryCourse(w_.CurrentBook) &&
+         platform::sys::FileExists(LessonFilePath(w_.CurrentBook, w_.CurrentLesson));
+}
+
+void Lessons::LeaveKeySenView() {
+  if (w_.KeySenOnly != 1) return;
+  // The lesson to open is already CurrentBook / CurrentLesson. When its file
+  // is missing, OpenLesson keeps the open lesson, so the view stays.
+  if (!LessonFileFound()) return;
+  if (PointSen.Caption() == kKeySentencesCaption) {
+    w_.reading.bmq();  // off, and the new lesson opens with every sentence
+  } else {
+    // The flag says on while the view is off: there is nothing to leave, and
+    // bmq would switch the view on from the open lesson's records while the
+    // new lesson is already current.
+    w_.KeySenOnly = 0;
+  }
 }
 
 void Lessons::IntoNextLesson() {
@@ -193,9 +209,7 @@ void Lessons::IntoBackLesson() {
   w_.LessonNodeIndex = node;
   if (node >= 1 && node <= TreeView1.Count()) TreeView1.Select(static_cast<int>(node));
   GetNodeLesson();
-  if (w_.KeySenOnly == 1 && IsLibraryCourse(w_.CurrentBook) &&
-      platform::sys::FileExists(LessonFilePath(w_.CurrentBook, w_.CurrentLesson)))
-    w_.reading.bmq();
+  LeaveKeySenView();
   w_.SavedSenIndex = 1;
   OpenLesson();
   w_.screens.SetFocusTimer.setEnabled(true);
@@ -206,16 +220,17 @@ void Lessons::TreeView1_NodeClick() {
   if (node != nullptr && node->Children() == 0) {
     w_.LessonNodeIndex = node->Index();
     GetNodeLesson();
-    if (IsNotebookCourse(w_.CurrentBook)) {
-      PointSen.setCaption(u"只显示重点句");
+    // A notebook leaves the view without reopening, but only a notebook that
+    // opens: one without a file keeps the previous lesson open, and the view
+    // with it, so that its full copies are still what a save writes.
+    if (IsNotebookCourse(w_.CurrentBook) && LessonFileFound()) {
+      PointSen.setCaption(Str(kWholeLessonCaption));
       w_.reading.SetKeySen.setVisible(true);
       w_.reading.SetSenColor.setVisible(true);
       w_.reading.WordSetSen.setEnabled(true);
       w_.KeySenOnly = 0;
     }
-    if (w_.KeySenOnly == 1 && IsLibraryCourse(w_.CurrentBook) &&
-        platform::sys::FileExists(LessonFilePath(w_.CurrentBook, w_.CurrentLesson)))
-      w_.reading.bmq();
+    LeaveKeySenView();
     w_.SavedSenIndex = 1;
     OpenLesson();
     w_.screens.SetFocusTimer.setEnabled(true);

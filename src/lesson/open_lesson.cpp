@@ -57,9 +57,9 @@ void Lessons::OpenLesson() {
   vd.VideoReadCommand.setVisible(false);
   vd.VideoPauseCommand.setVisible(true);
 
-  const Str path = LessonFilePath(w_.CurrentBook, w_.CurrentLesson);
-  const bool exists = IsLibraryCourse(w_.CurrentBook) && platform::sys::FileExists(path);
-  if (!exists) {
+  // The lesson changes make this same test before they leave the
+  // key-sentence view.
+  if (!LessonFileFound()) {
     if (IsNotebookCourse(w_.CurrentBook))
       if (platform::Host* host = platform::CurrentHost()) host->MessageBox(Str(kEmptyNotebookMessage), u"提示");
     w_.LessonNodeIndex = w_.PrevNodeIndex;

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "layout/layout.h"
 #include "lesson/controls_make.h"
+#include "lesson/lesson_text.h"
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
@@ -183,12 +184,25 @@ void Reading::SetNoteTreeView() {
 }
 
 void Reading::bmq() {
-  if (InStr(w_.LessonText, u"@") == 0) {
-    if (platform::Host* host = platform::CurrentHost()) host->MessageBox(u"本课没有重点句", u"提示");
-    return;
-  }
   lesson::Lessons& ls = w_.lessons;
-  if (ls.PointSen.Caption() != u"显示全文") {
+  const bool on = ls.PointSen.Caption() == u"显示全文";
+  // Only a lesson with a key sentence (a record that ends with "@#") has a
+  // view of them; an "@" in a note makes none. A refusal leaves the whole
+  // lesson shown and KeySenOnly 0, so that the flag never says on while the
+  // view is off (a lesson change would then switch it on from this lesson's
+  // records). The view that is on can always be left.
+  if (!on) {
+    const auto records = lesson::LessonRecords(w_.LessonText);
+    if (std::none_of(records.begin(), records.end(), [](platform::StrView r) { return lesson::IsKeySentence(r); })) {
+      if (platform::Host* host = platform::CurrentHost())
+        host->MessageBox(
+            u"当前课文中没有重点句，请用鼠标右键点击需设为重点句的句子，点击箭头图标并选择“将当前句设为重点句”（快捷键：Crtl+鼠标点击句子）。",
+            u"提示");
+      w_.KeySenOnly = 0;
+      return;
+    }
+  }
+  if (!on) {
     ls.PointSen.setCaption(u"显示全文");
     SetKeySen.setVisible(false);
     SetSenColor.setVisible(false);

@@ -222,6 +222,47 @@ TEST_F(FirstScreenTest, OnTheWordSentenceLinkTheCopyBoxStartsEmptyAndTheSentence
   EXPECT_NE(host.players()[0]->playState(), platform::media::PlayState::Playing);
 }
 
+TEST_F(FirstScreenTest, ASavedKeySentenceViewOnALessonWithoutOneIsRefusedAndForgotten) {
+  WriteLesson(23, 3, 4);
+  const Str next = ReadData(lesson::LessonFilePath(lesson::testing::RowName(23), 3));
+  host.messageBoxes.clear();
+  StartWith({{41, u"1"}, {3, u"1"}});
+  // bmq says there is no key sentence; the whole lesson shows, the flag agrees.
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_TRUE(host.messageBoxes[0].text.starts_with(u"当前课文中没有重点句"));
+  EXPECT_EQ(w->KeySenOnly, 0);
+  EXPECT_EQ(w->lessons.PointSen.Caption(), u"只显示重点句");
+  EXPECT_EQ(w->AllSenCount, 6);
+  // The learner marks a key sentence (the record's mark, saved), then moves on.
+  lesson::Lessons& ls = w->lessons;
+  ls.BasicLabel[2].setCaption(ls.BasicLabel[2].Caption() + u"@#");
+  ls.SaveLesson();
+  ls.IntoNextLesson();
+  EXPECT_EQ(w->CurrentLesson, 3);
+  EXPECT_EQ(w->AllSenCount, 4);
+  EXPECT_EQ(w->KeySenOnly, 0);
+  EXPECT_EQ(ls.PointSen.Caption(), u"只显示重点句");
+  // A save writes the new lesson as it is, nothing of the old one.
+  ls.SaveLesson();
+  EXPECT_EQ(ReadData(lesson::LessonFilePath(lesson::testing::RowName(23), 3)), next);
+  // And the flag saved is the view's.
+  w->startup.ExitCommand_Click();
+  const Str saved = SavedText();
+  EXPECT_EQ(*CutField(saved, FindSeparators(saved), 41), u"0");
+}
+
+TEST_F(FirstScreenTest, ASavedKeySentenceViewReopens) {
+  const Str course = lesson::testing::RowName(23);
+  WriteData(lesson::LessonFilePath(course, 2),
+            lesson::testing::LessonOf({{u"Plain."}, {u"Key.", u"中文", u"1", u"2", u"", u"", u"@#"}, {u"Other."}}));
+  host.messageBoxes.clear();
+  StartWith({{41, u"1"}, {2, u"1"}});
+  EXPECT_TRUE(host.messageBoxes.empty());
+  EXPECT_EQ(w->KeySenOnly, 1);
+  EXPECT_EQ(w->lessons.PointSen.Caption(), u"显示全文");
+  EXPECT_EQ(w->AllSenCount, 1);
+}
+
 TEST_F(FirstScreenTest, TheReverseDictationPromptAndTheTreeColours) {
   StartWith({});
   EXPECT_EQ(w->dictation.BackInputLabel.Caption(), u"在此输入听到的单词：");

@@ -58,6 +58,107 @@ TEST_F(StartUpTest, APlaceThatOpensNothingFallsBackToTheFirstLesson) {
   }
 }
 
+TEST_F(StartUpTest, AStartWithNoScreenToReturnToShowsSentenceStudy) {
+  struct Case {
+    const char* why;
+    std::optional<Str> settings;
+  };
+  const Case cases[] = {
+      {"no settings file", std::nullopt},
+      {"an empty settings file", u""},
+      {"an empty field 3", SettingsWith({{3, u""}})},
+      {"field 3 names no screen", SettingsWith({{3, u"0"}}, Node(23, 2))},
+      {"the settings end before field 3", u"2/1/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove(platform::sys::ResolvePath(kSettings));
+    if (c.settings) WriteData(kSettings, *c.settings);
+    Restart();
+    EXPECT_EQ(w->ModeIndex, 2);
+    EXPECT_TRUE(w->reading.SenModePicture.Visible());
+    EXPECT_EQ(w->screens.ActiveTabImage().Left(), w->screens.TabImage[2].Left());
+    EXPECT_FALSE(w->reading.SenEnglishTextLabel.Caption().empty());
+    // The next start finds the screen saved.
+    w->startup.ExitCommand_Click();
+    const Str saved = SavedText();
+    EXPECT_EQ(*CutField(saved, FindSeparators(saved), 3), u"2");
+    Restart();
+    EXPECT_EQ(w->ModeIndex, 2);
+    EXPECT_TRUE(w->reading.SenModePicture.Visible());
+  }
+}
+
+TEST_F(StartUpTest, WithoutASettingsFileEverySwitchStartsAsAFirstStartDoes) {
+  std::filesystem::remove(platform::sys::ResolvePath(kSettings));
+  Restart();
+  SettingsMenus& m = w->settingsMenus;
+  modes::Screens& sc = w->screens;
+  // The mini window loops within the lesson and shows its Chinese.
+  EXPECT_TRUE(m.LessonReturnSet[0].Checked());
+  EXPECT_FALSE(m.LessonReturnSet[1].Checked());
+  EXPECT_EQ(m.MiniChinese.Caption(), u"隐藏中文");
+  // No notebook is chosen.
+  for (int k = 0; k <= 9; ++k) EXPECT_FALSE(m.CurrentNoteIndex[k].Checked()) << k;
+  // Automatic hints off, their five options unchecked and out of sight.
+  for (Menu* item : {&m.CueChinese, &m.CueFrist, &m.CueRead, &m.CuePron, &m.CueWord})
+    EXPECT_FALSE(item->Checked());
+  EXPECT_EQ(m.OpenAutoCue.Caption(), u"开启自动提示");
+  EXPECT_FALSE(m.CueOption.Visible());
+  // Sentence study shows its Chinese and moves on by hand.
+  EXPECT_EQ(w->reading.SenModeChinese.Caption(), u"隐藏中文");
+  EXPECT_TRUE(w->reading.SenChineseLabel.Visible());
+  EXPECT_FALSE(sc.L1(114).Visible());
+  EXPECT_TRUE(m.SenReadSet[0].Checked());
+  EXPECT_FALSE(m.SenReadSet[1].Checked());
+  // The other five screens start masked, their items offering the Chinese.
+  struct Masked {
+    Menu* item;
+    platform::ui::Label* chinese;
+    int mask;
+  };
+  for (const Masked& s : {Masked{&w->drills.ClickSetChinese, &w->drills.ClickWordChineseLabel, 122},
+                          Masked{&w->dictation.SenSetChinese, &w->dictation.WriteWordChineseLabel, 115},
+                          Masked{&w->drills.GetChinese, &sc.L1(118), 119},
+                          Masked{&w->drills.OrderSetChinese, &sc.L1(120), 121},
+                          Masked{&w->dictation.BackSetChinese, &sc.L1(116), 117}}) {
+    SCOPED_TRACE(s.mask);
+    EXPECT_EQ(s.item->Caption(), u"显示中文");
+    EXPECT_FALSE(s.chinese->Visible());
+    EXPECT_TRUE(sc.L1(s.mask).Visible());
+  }
+  EXPECT_DOUBLE_EQ(w->drills.WordRestCommand.Left(), 6390);
+  // Both subtitles off.
+  EXPECT_EQ(m.VideoSetEnglish.Caption(), u"显示英文字幕");
+  EXPECT_DOUBLE_EQ(w->video.Picture2.Height(), 15);
+  EXPECT_EQ(m.VideoSetChinese.Caption(), u"显示中文字幕");
+  EXPECT_DOUBLE_EQ(w->video.Picture3.Height(), 60);
+  EXPECT_FALSE(w->video.VideoChineseLabel.Visible());
+  // The cloze hint options unchecked.
+  for (Menu* item : {&m.CurrentWordChinese, &m.CurrentWordFrist, &m.CurrentWordPron, &m.CurrentWordEnglish,
+                     &m.CurrentWordRead})
+    EXPECT_FALSE(item->Checked());
+  // The default engine, with its speed menu.
+  EXPECT_TRUE(w->engineChoice.Option4.Value());
+  EXPECT_FALSE(w->engineChoice.Option3.Value());
+  EXPECT_TRUE(w->speed.PlayRate.Visible());
+  // No sentence numbers; the first start.
+  EXPECT_EQ(w->reading.ShowIndex.Caption(), u"显示句子序号");
+  EXPECT_EQ(w->StartCount, 1);
+  // The values that hold before any setting is read: Chinese in the whole
+  // text and the spelling screens, the English of free spelling hidden.
+  EXPECT_EQ(w->AllChineseCheck, 1);
+  EXPECT_EQ(w->WriteChineseCheck, 1);
+  EXPECT_EQ(w->WriteEnglishCheck, 0);
+  // The first exit writes the file: the unset settings as empty text.
+  w->startup.ExitCommand_Click();
+  const Str saved = SavedText();
+  const SeparatorPositions pos = FindSeparators(saved);
+  EXPECT_EQ(*CutField(saved, pos, 58), u"");
+  EXPECT_EQ(*CutField(saved, pos, 21), u"");
+  EXPECT_EQ(*CutField(saved, pos, 47), u"1");
+}
+
 TEST_F(StartUpTest, WithoutTheFallbackLessonTheProgramRunsWithNoLesson) {
   std::filesystem::remove(platform::sys::ResolvePath(lesson::LessonFilePath(lesson::testing::RowName(1), 1)));
   Restart();

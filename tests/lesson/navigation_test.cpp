@@ -184,6 +184,87 @@ TEST_F(NavigationTest, ANotebookClickLeavesTheKeySentenceViewWithoutReopening) {
   EXPECT_FALSE(w->reading.SelectNote.Enabled());
 }
 
+TEST_F(NavigationTest, ANotebookWithoutAFileKeepsTheKeySentenceViewAndEverySentence) {
+  // Notebook 2 has no file, as notebooks 2 to 10 normally have none.
+  const std::vector<Sen> lesson = {{u"Plain."}, {u"Key.", u"中文", u"1", u"2", u"", u"", u"@#"}, {u"Other."}};
+  Write(5, lesson);
+  Open(5);
+  w->reading.bmq();
+  ASSERT_EQ(w->AllSenCount, 1);
+  host.messageBoxes.clear();
+  host.clickNode(ls().TreeView1, static_cast<int>(*LessonToNode(kNotebookCourse, 2)));
+  // The empty notebook is said, and the lesson stays open in its view.
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(w->CurrentBook, Course());
+  EXPECT_EQ(w->CurrentLesson, 5);
+  EXPECT_EQ(w->LessonNodeIndex, *LessonToNode(Course(), 5));
+  EXPECT_EQ(w->AllSenCount, 1);
+  // The menu says what shows: the key sentences only.
+  EXPECT_EQ(w->KeySenOnly, 1);
+  EXPECT_EQ(ls().PointSen.Caption(), u"显示全文");
+  EXPECT_FALSE(w->reading.SetKeySen.Visible());
+  EXPECT_FALSE(w->reading.WordSetSen.Enabled());
+  // A save (here the timing editor's, on the key sentence) writes every sentence.
+  w->timingEditor.StartBox.setText(u"1.25");
+  w->timingEditor.EndBox.setText(u"2");
+  ASSERT_TRUE(w->timingEditor.Save());
+  EXPECT_EQ(ReadData(LessonFilePath(Course(), 5)),
+            testing::LessonOf({{u"Plain."}, {u"Key.", u"中文", u"1.25", u"2", u"", u"", u"@#"}, {u"Other."}}));
+  // Switching the view off by its menu brings every sentence back.
+  w->reading.bmq();
+  EXPECT_EQ(w->AllSenCount, 3);
+  EXPECT_EQ(ls().PointSen.Caption(), u"只显示重点句");
+}
+
+TEST_F(NavigationTest, ALessonChangeNeverSwitchesTheKeySentenceViewOn) {
+  // The flag says on while the whole lesson shows: every lesson change opens
+  // the next lesson in full from its own file, never the key sentences of
+  // the lesson that was open.
+  const std::vector<Sen> keyed = {{u"Plain."}, {u"Key.", u"中文", u"1", u"2", u"", u"", u"@#"}};
+  struct Case {
+    const char* how;
+    int from, to;
+    std::function<void()> move;
+  };
+  const Case cases[] = {
+      {"next lesson", 5, 6, [&] { ls().IntoNextLesson(); }},
+      {"previous lesson", 6, 5, [&] { ls().IntoBackLesson(); }},
+      {"tree click", 5, 6, [&] { host.clickNode(ls().TreeView1, static_cast<int>(*LessonToNode(Course(), 6))); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Write(5, keyed);
+    Write(6, keyed);
+    const Str target = ReadData(LessonFilePath(Course(), c.to));
+    Open(c.from);
+    ASSERT_EQ(ls().PointSen.Caption(), u"只显示重点句");
+    w->KeySenOnly = 1;
+    ls().BasicLabel[1].setCaption(ls().BasicLabel[1].Caption() + u"@#");  // the open lesson's own edit
+    c.move();
+    EXPECT_EQ(w->CurrentLesson, c.to);
+    EXPECT_EQ(w->KeySenOnly, 0);
+    EXPECT_EQ(ls().PointSen.Caption(), u"只显示重点句");
+    EXPECT_EQ(w->AllSenCount, 2);
+    ls().SaveLesson();
+    EXPECT_EQ(ReadData(LessonFilePath(Course(), c.to)), target);
+  }
+}
+
+TEST_F(NavigationTest, ALessonWithoutAKeySentenceRefusesTheViewAndLeavesTheFlagOff) {
+  // An "@" in a note makes no key sentence.
+  Write(5, {{u"Plain.", u"中文", u"1", u"2", u"see @home"}, {u"Other."}});
+  Open(5);
+  w->KeySenOnly = 1;
+  host.messageBoxes.clear();
+  w->reading.bmq();
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+  EXPECT_TRUE(host.messageBoxes[0].text.starts_with(u"当前课文中没有重点句"));
+  EXPECT_EQ(w->KeySenOnly, 0);
+  EXPECT_EQ(ls().PointSen.Caption(), u"只显示重点句");
+  EXPECT_EQ(w->AllSenCount, 2);
+}
+
 TEST_F(NavigationTest, EachScreensButtonsMoveTheSameCursor) {
   struct Case { int mode; platform::ui::Button* next; platform::ui::Button* back; platform::ui::Button* first; };
   for (const Case& c : {Case{2, &w->reading.SenNextCommand, &w->reading.SenBackCommand, &w->reading.Command2},
