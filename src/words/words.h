@@ -18,6 +18,9 @@ class Words {
   Words& operator=(const Words&) = delete;
 
   platform::ui::ListBox& WordList;  // one row per key word of the lesson
+  // The English words of the list's rows; element 0 is the hidden pattern
+  // that carries the rows' face.
+  platform::ui::ControlArray<platform::ui::Label>& WordEnglishLabel;
   platform::ui::PictureBox& WordPicture;  // the word card
   platform::ui::Label& WordEnglishTextLabel;  // its word
   platform::ui::Label& WordPronTextLabel;     // its phonetic transcription
