@@ -146,8 +146,12 @@ std::optional<bool> ReadFlag(StrView field) {
   const Str t = rt::LCase(rt::Trim(field));
   if (t == u"true") return true;
   if (t == u"false") return false;
-  if (!t.empty() && rt::IsNumeric(t)) return rt::CDbl(t) != 0;
-  return std::nullopt;
+  if (t.empty() || !rt::IsNumeric(t)) return std::nullopt;
+  try {
+    return rt::CDbl(t) != 0;
+  } catch (const platform::RuntimeError&) {
+    return std::nullopt;  // a number too large for a Double ("1e999") is no flag either
+  }
 }
 
 Str NumberText(double x) { return rt::CStr(x); }

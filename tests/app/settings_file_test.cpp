@@ -39,6 +39,13 @@ TEST(SettingsFieldsTest, ValuesReadAsTheirColumnSays) {
       {u"0", 0, 0, false},
       {u"True", 0, std::nullopt, true},
       {u"false", 0, std::nullopt, false},
+      {u" TRUE ", 0, std::nullopt, true},
+      {u"2.5", 2.5, 2.5, true},
+      {u"-1", -1, -1, true},
+      {u"0.0", 0, 0, false},
+      {u"1e999", 0, 0, std::nullopt},  // too large for a Double: no value, no flag
+      {u"&H0", 0, std::nullopt, false},
+      {u"yes", 0, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(platform::ToUtf8(c.text));
