@@ -3,6 +3,8 @@
 // show them, the playback engine, the saved place with its pass mark and
 // sub-mode, the key-word list, and the course tree with the saved lesson.
 // A field that cannot be read leaves its setting as it was.
+#include <limits>
+
 #include "app/main_window.h"
 #include "app/menu_marks.h"
 #include "app/startup.h"
@@ -199,7 +201,8 @@ void StartUp::ReadEngine() {
   });
   rn([&] {
     st.TakeNumber(47, w.StartCount);
-    w.StartCount += 1;
+    // The count stops at its largest value rather than wrap round.
+    if (w.StartCount < std::numeric_limits<int>::max()) w.StartCount += 1;
     st.Hold(47);
   });
   rn([&] {

@@ -88,6 +88,18 @@ TEST_F(SettingsFileTest, EverySettingComesBackAfterSavingAndStartingAgain) {
   EXPECT_EQ(*CutField(second, b, 47), u"6");
 }
 
+TEST_F(SettingsFileTest, TheStartCountStopsAtItsLargestValue) {
+  for (const Str& saved : {Str(u"2147483646"), Str(u"2147483647"), Str(u"99999999999")}) {
+    SCOPED_TRACE(platform::ToUtf8(saved));
+    WriteData(kSettings, SettingsWith({{47, saved}}));
+    Restart();
+    EXPECT_EQ(w->StartCount, 2147483647);
+    w->startup.ExitCommand_Click();
+    const Str text = SavedText();
+    EXPECT_EQ(*CutField(text, FindSeparators(text), 47), u"2147483647");
+  }
+}
+
 TEST_F(SettingsFileTest, WithoutAFileTheFirstSaveWritesUnsetSettingsAsEmptyText) {
   Start();
   EXPECT_TRUE(w->Form1.Visible());
