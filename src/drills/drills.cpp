@@ -152,7 +152,7 @@ void Drills::GetWord() {
     for (int i = 1; i <= w_.SenWordCount && labels.Exists(i); ++i) {
       const Label& l = labels[i];
       if (l.MousePointer() != lesson::kCustomPointer) continue;
-      if (firstKey == 0 && l.ForeColor() == w_.WordColor) firstKey = i;
+      if (firstKey == 0 && l.ForeColor() == w_.WordColor.AsColor()) firstKey = i;
       if (l.Width() > widest) {
         widest = l.Width();
         pick = i;

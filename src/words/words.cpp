@@ -19,7 +19,7 @@ void Words::LoadWordList() {
   WordList.Clear();
   const auto& labels = w_.reading.AllWordTextLabel;
   for (int k = 1; k <= w_.AllWordCount && labels.Exists(k); ++k)
-    if (labels[k].ForeColor() == w_.WordColor && !labels[k].Caption().starts_with(u"#"))
+    if (labels[k].ForeColor() == w_.WordColor.AsColor() && !labels[k].Caption().starts_with(u"#"))
       WordList.AddItem(labels[k].Caption());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The key-word list under the whole text, as far as opening a lesson
 // rebuilds it.
+#include "app/setting.h"
 #include "platform/str.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -24,7 +25,7 @@ class Words {
   platform::ui::PictureBox& WordPicture;  // the word card
   platform::ui::Label& WordEnglishTextLabel;  // its word
   platform::ui::Label& WordPronTextLabel;     // its phonetic transcription
-  int WordStudyIndex = 0;           // 0 all shown .. 3 all masked
+  app::Setting WordStudyIndex;      // 0 all shown .. 3 all masked
 
   // One row per whole-text word label in the key-word colour.
   void LoadWordList();
