@@ -60,7 +60,7 @@ void StartUp::FirstScreen() {
   rn([&] { w.reading.AllSen(); });
 
   // The dictation style, and the panel of the style the screen is.
-  rn([&] { st.TakeStrictNumber(33, w.WriteMode); });
+  rn([&] { st.TakeText(33, w.WriteMode); });
   rn([&] {
     if (w.ModeIndex == kFreeSpelling) {
       dc.WriteModePicture.setVisible(true);

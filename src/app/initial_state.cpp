@@ -86,11 +86,11 @@ void StartUp::InitialState() {
   // screens masked, both subtitles off, sentence study moving on by hand,
   // the mini window looping in its lesson and showing its Chinese, automatic
   // hints off, no sentence numbers, and this the first start.
-  for (int* setting : {&w.NoteBookIndex, &w.ClickChineseCheck, &w.WordChineseCheck, &w.GetChineseCheck,
-                       &w.OrderChineseCheck, &w.BackChineseCheck, &w.VideoEnglishCheck, &w.VideoChineseCheck,
-                       &w.PlayMode, &w.MiniNextLesson, &w.MiniShowChinese, &w.AutoCueMode, &w.ShowSenIndex,
-                       &w.StartCount})
-    rn([&] { *setting = 0; });
+  for (Setting* setting : {&w.NoteBookIndex, &w.ClickChineseCheck, &w.WordChineseCheck, &w.GetChineseCheck,
+                           &w.OrderChineseCheck, &w.BackChineseCheck, &w.VideoEnglishCheck, &w.VideoChineseCheck,
+                           &w.PlayMode, &w.MiniNextLesson, &w.MiniShowChinese, &w.AutoCueMode, &w.ShowSenIndex})
+    rn([&] { *setting = Setting(); });
+  rn([&] { w.StartCount = 0; });
 
   // The masking view's content and the note box wear the masking frame's
   // background, whatever it is.

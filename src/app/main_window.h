@@ -38,6 +38,7 @@
 // Recording the learner's voice.
 #include "playback/voice_recording.h"
 // Start-up, the settings file and exit.
+#include "app/setting.h"
 #include "app/settings_file.h"
 #include "app/settings_menus.h"
 #include "app/startup.h"
@@ -76,7 +77,7 @@ class MainWindow : public Windows {
   // these are the texts and positions the record readers and editors share.
   Str LessonText;                      // the open lesson's text as read (normalised), or KeySenText
   Str KeySenText;                      // the key sentences alone, while only they are shown
-  int KeySenOnly = 0;                  // 1 while only key sentences are shown (PointSen's caption rules)
+  Setting KeySenOnly;                  // 1 while only key sentences are shown (PointSen's caption rules)
   int AllSenCount = 0;                 // records of the open lesson
   int CurrentSenIndex = 0;             // the current sentence, 1-based
   int SenWordIndex = 0;                // token asked of GetSenWord, 1-based, plain tokens counted
@@ -98,11 +99,11 @@ class MainWindow : public Windows {
   std::int64_t PrevNodeIndex = 0;      // the last lesson whose file opened
   Str PrevBook;
   int PrevLesson = 0;
-  int NoteBookIndex = 1;               // the selected notebook, 1..10
-  int PointMode = 1;                   // masking drill: 1 Chinese, 2 English, 3 both covered
-  int AllChineseCheck = 1;             // whole text with its Chinese lines
-  std::uint32_t SenColor = 0xC0FFFF;   // back colour of key sentences
-  std::uint32_t WordColor = 0xFF;      // fore colour of key words
+  Setting NoteBookIndex = Setting::Unset(1);    // the selected notebook, 1..10
+  Setting PointMode = Setting::Unset(1);        // masking drill: 1 Chinese, 2 English, 3 both covered
+  Setting AllChineseCheck = Setting::Unset(1);  // whole text with its Chinese lines
+  Setting SenColor = Setting::Unset(0xC0FFFF);  // back colour of key sentences
+  Setting WordColor = Setting::Unset(0xFF);     // fore colour of key words
   int AllWordCount = 0;                // whole-text labels in use
   double AllTextMaxWidth = 0;          // wrap width of the masking drill's sentences
   Str ResultsText;                     // the open course's results file
@@ -126,10 +127,12 @@ class MainWindow : public Windows {
   double ReadInterval = 0;             // its length in ms, at most 20000
   Str S3, S4;                          // note and passed flag of the current sentence
   // Settings the sentence display reads (0 off, any other value on).
-  int WriteEnglishCheck = 1, SenChineseCheck = 1, WriteTestMode = 0, VideoChineseCheck = 1,
-      VideoEnglishCheck = 1, MiniNextLesson = 0, AutoCueMode = 0, ClickChineseCheck = 1,
-      WordChineseCheck = 1, WriteChineseCheck = 1, GetChineseCheck = 1, OrderChineseCheck = 1,
-      BackChineseCheck = 1, StartCount = 0;
+  Setting WriteEnglishCheck = Setting::Unset(1), SenChineseCheck = Setting::Unset(1),
+      VideoChineseCheck = Setting::Unset(1), VideoEnglishCheck = Setting::Unset(1), MiniNextLesson, AutoCueMode,
+      ClickChineseCheck = Setting::Unset(1), WordChineseCheck = Setting::Unset(1),
+      WriteChineseCheck = Setting::Unset(1), GetChineseCheck = Setting::Unset(1),
+      OrderChineseCheck = Setting::Unset(1), BackChineseCheck = Setting::Unset(1);
+  int WriteTestMode = 0, StartCount = 0;
   // Per-sentence state of the screens, reset by each sentence change.
   int OrderIndex = 0, OrderWrongCount = 0, OrderHoverIndex = 0, BackWordIndex = 0, ABState = 0;
   int WrongCharPos = 1, LetterIndex = 0;
@@ -154,13 +157,13 @@ class MainWindow : public Windows {
   int CurrentReadCount = 0;            // readings of the current sentence finished since its fresh start
   int PlayEngine = 2;                  // saved engine choice: 2 default engine, 1 backup engine
   int WmpEnable = 0;                   // 1 once VideoForm loaded, i.e. the default engine can start
-  int PlayMode = 0;                    // sentence study: 1 moves on by itself after the last reading
+  Setting PlayMode;                    // sentence study: 1 moves on by itself after the last reading
   Str EngineRepairPage = u"https://mpv.io/installation/";  // help when the default engine cannot start
   // Repeat counts (ReadCount) and pause codes (IntervalCode) of the screens.
-  int AllReadCount = 0, SenReadCount = 0, WriteReadCount = 0, RecordReadCount = 0, PenReadCount = 0,
-      ClickReadCount = 0, OrderReadCount = 0, BackReadCount = 0, MiniReadCount = 0;
-  int Timer5Interval = 0, Timer3Interval = 0, Timer4Interval = 0, RecordInterval = 0, Timer7Interval = 0,
-      Timer6Interval = 0, Timer9Interval = 0, Timer10Interval = 0, Timer12Interval = 0;
+  Setting AllReadCount, SenReadCount, WriteReadCount, RecordReadCount, PenReadCount, ClickReadCount, OrderReadCount,
+      BackReadCount, MiniReadCount;
+  Setting Timer5Interval, Timer3Interval, Timer4Interval, RecordInterval, Timer7Interval, Timer6Interval,
+      Timer9Interval, Timer10Interval, Timer12Interval;
 
   // --- subsystems ------------------------------------------------------------
   // Declared after the state above, which they may read while they are made.
@@ -207,15 +210,15 @@ class MainWindow : public Windows {
 
   // --- start-up, settings and exit (app/) --------------------------------------
   // Settings that only the settings file and their menus keep; an unset one
-  // is 0 (see settings_file.h). WindowMaxState is with the player windows.
-  int SetFraction = 0;                 // pass mark of the dictation tests: 60, 70, 80, 90 or 100
-  int WriteMode = 0;                   // dictation style: 1, 2 or 5
-  int ShowSenIndex = 0;                // whole text: 1 with sentence numbers
-  int MiniShowChinese = 0;             // mini window: 0 Chinese shown, 1 hidden
-  int RecordMode = 0;                  // recording engine: 1 or 2
-  int CueOrderMode = 0;                // hint order: 1 or 2
-  int CloseWord = 0;                   // 1: the key-word list under the whole text is hidden
-  int WordReadCount = 0;               // word-sentence link: readings of the word
+  // is 0 (see setting.h). WindowMaxState is with the player windows.
+  Setting SetFraction;                 // pass mark of the dictation tests: 60, 70, 80, 90 or 100
+  Setting WriteMode;                   // dictation style: 1, 2 or 5
+  Setting ShowSenIndex;                // whole text: 1 with sentence numbers
+  Setting MiniShowChinese;             // mini window: 0 Chinese shown, 1 hidden
+  Setting RecordMode;                  // recording engine: 1 or 2
+  Setting CueOrderMode;                // hint order: 1 or 2
+  Setting CloseWord;                   // 1: the key-word list under the whole text is hidden
+  Setting WordReadCount;               // word-sentence link: readings of the word
   bool WordAutoMode = false;           // word-sentence link: automatic (true) or manual
   // Word cursors and key flags that hold before any lesson is open.
   int AllWordIndex = 0;                // whole-text label last pointed at

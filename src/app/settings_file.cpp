@@ -18,10 +18,20 @@ namespace {
 namespace rt = platform::rt;
 
 // Whole-number settings held in an int, by field; null for the others.
+// The sentence and the screen are the program's own place, always whole.
 int* IntSetting(MainWindow& w, int n) {
   switch (n) {
     case 2: return &w.SavedSenIndex;
     case 3: return &w.ModeIndex;
+    case 34: return &w.PlayEngine;
+    case 47: return &w.StartCount;
+    default: return nullptr;
+  }
+}
+
+// Setting variables, by field; null for the others.
+Setting* SettingOf(MainWindow& w, int n) {
+  switch (n) {
     case 7: return &w.AllChineseCheck;
     case 8: return &w.PointMode;
     case 9: return &w.SetFraction;
@@ -43,19 +53,20 @@ int* IntSetting(MainWindow& w, int n) {
     case 25: return &w.PlayMode;
     case 26: return &w.VideoEnglishCheck;
     case 27: return &w.VideoChineseCheck;
+    case 28: return &w.WordColor;
     case 33: return &w.WriteMode;
-    case 34: return &w.PlayEngine;
     case 35: return &w.ShowSenIndex;
     case 36: return &w.OrderReadCount;
     case 37: return &w.Timer9Interval;
     case 38: return &w.BackReadCount;
     case 39: return &w.Timer10Interval;
+    case 40: return &w.SenColor;
     case 41: return &w.KeySenOnly;
-    case 42: return &w.WriteTestMode;
     case 43: return &w.MiniReadCount;
     case 44: return &w.Timer12Interval;
     case 45: return &w.MiniShowChinese;
-    case 47: return &w.StartCount;
+    case 46: return &w.settings.Reserved46;
+    case 48: return &w.settings.Reserved48;
     case 49: return &w.MiniNextLesson;
     case 50: return &w.RecordMode;
     case 56: return &w.AutoCueMode;
@@ -95,9 +106,10 @@ platform::ui::Menu* FlagSetting(MainWindow& w, int n) {
   }
 }
 
-std::int64_t Whole(double v) {
+// The nearest whole number within `lim` either side (the place and the
+// counter are whole numbers; a hand-edited file may hold anything).
+std::int64_t Whole(double v, double lim = std::numeric_limits<std::int32_t>::max()) {
   if (!std::isfinite(v)) return 0;
-  constexpr double lim = static_cast<double>(std::numeric_limits<std::int32_t>::max());
   if (v > lim) return static_cast<std::int64_t>(lim);
   if (v < -lim) return static_cast<std::int64_t>(-lim);
   return std::llround(v);
@@ -146,11 +158,15 @@ std::optional<bool> ReadFlag(StrView field) {
   const Str t = rt::LCase(rt::Trim(field));
   if (t == u"true") return true;
   if (t == u"false") return false;
-  if (!t.empty() && rt::IsNumeric(t)) return rt::CDbl(t) != 0;
-  return std::nullopt;
+  if (t.empty() || !rt::IsNumeric(t)) return std::nullopt;
+  try {
+    return rt::CDbl(t) != 0;
+  } catch (const platform::RuntimeError&) {
+    return std::nullopt;  // a number too large for a Double ("1e999") is no flag either
+  }
 }
 
-Str NumberText(double x) { return rt::CStr(x); }
+Str PositionText(double top) { return rt::CStr(static_cast<float>(top)); }
 
 Settings::Settings(MainWindow& w)
     : SetRichTextBox(playback::find::One<platform::ui::RichTextBox>(w.Form1, u"SetRichTextBox")), w_(w) {
@@ -194,17 +210,22 @@ bool Settings::TakeStrictNumber(int n, int& setting) {
 bool Settings::TakeNumber(int n, std::int64_t& setting) {
   const std::optional<Str> f = Field(n);
   if (!f) return false;
-  setting = Whole(ReadNumber(*f));
+  setting = Whole(ReadNumber(*f), 9007199254740992.0);  // 2^53: every whole Double below it
   Hold(n);
   return true;
 }
 
-bool Settings::TakeNumber(int n, std::uint32_t& setting) {
+bool Settings::TakeNumber(int n, Setting& setting) {
   const std::optional<Str> f = Field(n);
   if (!f) return false;
-  const std::int64_t v = Whole(ReadNumber(*f));
-  setting = static_cast<std::uint32_t>(v < 0 ? 0 : v);
-  Hold(n);
+  setting = Setting(ReadNumber(*f));
+  return true;
+}
+
+bool Settings::TakeText(int n, Setting& setting) {
+  const std::optional<Str> f = Field(n);
+  if (!f) return false;
+  setting = Setting::Text(*f);
   return true;
 }
 
@@ -217,16 +238,14 @@ Str Settings::IntText(int n, std::int64_t v) const {
 Str Settings::FieldText(int n) const {
   MainWindow& w = w_;
   if (platform::ui::Menu* m = FlagSetting(w, n)) return rt::CStr(m->Checked());
+  if (Setting* v = SettingOf(w, n)) return v->SavedText();
   if (int* v = IntSetting(w, n)) return IntText(n, *v);
   switch (n) {
     case 1: return IntText(n, w.LessonNodeIndex);
-    case 4: return NumberText(w.drills.MainPicture.Top());
-    case 5: return NumberText(w.drills.MoveImage.Top());
+    case 4: return PositionText(w.drills.MainPicture.Top());
+    case 5: return PositionText(w.drills.MoveImage.Top());
     case 6: return w.WindowMaxState;
-    case 28: return IntText(n, w.WordColor);
-    case 40: return IntText(n, w.SenColor);
-    case 46: return Reserved46Held || Reserved46 != 0 ? NumberText(Reserved46) : Str();
-    case 48: return Reserved48Held || Reserved48 != 0 ? NumberText(Reserved48) : Str();
+    case 42: return rt::CStr(w.WriteTestMode);  // the start always settles the mode
     case 67: return rt::CStr(w.WordAutoMode);
     case 69: return rt::CStr(static_cast<std::int64_t>(w.repeat.RecordWordRepeatTimer().Interval()));
     default: return u"";

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/setting.h"
 #include "platform/str.h"
 #include "platform/ui/textbox.h"
 
@@ -41,9 +42,10 @@ std::optional<Str> CutField(StrView text, const SeparatorPositions& pos, int n);
 double ReadNumber(StrView field);
 std::optional<double> ReadStrictNumber(StrView field);
 std::optional<bool> ReadFlag(StrView field);
-// The number's text as the settings file writes it: whole numbers in plain
-// digits, a fraction with a point.
-Str NumberText(double x);
+// A position's text as the settings file writes it: a control's top is a
+// Single, so it is written with a Single's digits ("800.3", not the Double
+// that holds it).
+Str PositionText(double top);
 
 class Settings {
  public:
@@ -64,7 +66,9 @@ class Settings {
   // Text that is no number leaves the setting unset (0).
   bool TakeStrictNumber(int n, int& setting);
   bool TakeNumber(int n, std::int64_t& setting);
-  bool TakeNumber(int n, std::uint32_t& setting);
+  // A setting variable takes the number read as it is, or the field's text.
+  bool TakeNumber(int n, Setting& setting);
+  bool TakeText(int n, Setting& setting);
   // Marks field N as holding a value for this run.
   void Hold(int n) { held_.set(static_cast<size_t>(n)); }
   bool Held(int n) const { return held_.test(static_cast<size_t>(n)); }
@@ -77,8 +81,7 @@ class Settings {
   bool SetDat();
 
   SeparatorPositions SetFilePos{};
-  double Reserved46 = 0, Reserved48 = 0;  // read at start-up, written back unchanged
-  bool Reserved46Held = false, Reserved48Held = false;
+  Setting Reserved46, Reserved48;  // read at start-up, written back unchanged
 
  private:
   Str FieldText(int n) const;

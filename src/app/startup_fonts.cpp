@@ -55,6 +55,7 @@ void StartUp::StartUpFonts() {
       {[&]() -> Control& { return sc.L1(56); }, kTimes, 10.5},  // the video sentence tooltip
       {[&]() -> Control& { return sc.L1(142); }, kArial, 24},   // RecordCurrentWordLabel
       {[&]() -> Control& { return w.hints.CueWordTextLabel; }, kArial, 9},
+      {[&]() -> Control& { return w.words.WordEnglishLabel[0]; }, kTimes, 14.25},
       {[&]() -> Control& { return rd.AllWordTextLabel[0]; }, kTimes, 14.25},
       {[&]() -> Control& { return dr.Text2[0]; }, [&]() -> Control& { return rd.AllWordTextLabel[0]; }, 14.25},
       {[&]() -> Control& { return rd.SenNumLabel[0]; }, kTimes, 14.25},

@@ -3,6 +3,8 @@
 // show them, the playback engine, the saved place with its pass mark and
 // sub-mode, the key-word list, and the course tree with the saved lesson.
 // A field that cannot be read leaves its setting as it was.
+#include <limits>
+
 #include "app/main_window.h"
 #include "app/menu_marks.h"
 #include "app/startup.h"
@@ -32,8 +34,8 @@ void StartUp::ReadCountsAndPauses() {
   Settings& st = w.settings;
   struct Pair {
     int screen, countField, pauseField;
-    int MainWindow::*count;
-    int MainWindow::*pause;
+    Setting MainWindow::*count;
+    Setting MainWindow::*pause;
   };
   static constexpr Pair kPairs[] = {
       {2, 10, 11, &MainWindow::SenReadCount, &MainWindow::Timer3Interval},
@@ -79,7 +81,7 @@ void StartUp::ReadStudyOptions() {
   rn([&] { st.TakeNumber(58, w.NoteBookIndex); });
   rn([&] {
     Clear(m.CurrentNoteIndex, 9);
-    Check(m.CurrentNoteIndex, w.NoteBookIndex - 1, true);
+    Check(m.CurrentNoteIndex, Setting(w.NoteBookIndex.Number() - 1).Whole(), true);
   });
   // Automatic hints of word-order dictation.
   flag(51, m.CueChinese);
@@ -87,13 +89,13 @@ void StartUp::ReadStudyOptions() {
   flag(53, m.CueRead);
   flag(54, m.CuePron);
   flag(55, m.CueWord);
-  rn([&] { st.TakeStrictNumber(56, w.AutoCueMode); });
+  rn([&] { st.TakeText(56, w.AutoCueMode); });
   rn([&] {
     m.OpenAutoCue.setCaption(w.AutoCueMode == 0 ? u"开启自动提示" : u"关闭自动提示");
     m.CueOption.setVisible(m.OpenAutoCue.Caption() != u"开启自动提示");
   });
   // Show-Chinese switches: each item names what it offers.
-  auto chinese = [&](int field, int& setting, Menu& item) {
+  auto chinese = [&](int field, Setting& setting, Menu& item) {
     rn([&] { st.TakeNumber(field, setting); });
     rn([&] { item.setCaption(setting == 0 ? u"显示中文" : u"隐藏中文"); });
   };
@@ -113,7 +115,7 @@ void StartUp::ReadStudyOptions() {
   rn([&] { st.TakeNumber(45, w.MiniShowChinese); });
   rn([&] { m.MiniChinese.setCaption(w.MiniShowChinese == 0 ? u"隐藏中文" : u"显示中文"); });
   // The other screens' Chinese lines, each shown or covered by its mask.
-  auto masked = [&](int field, int& setting, Menu& item, platform::ui::Label& chineseLabel, int mask) {
+  auto masked = [&](int field, Setting& setting, Menu& item, platform::ui::Label& chineseLabel, int mask) {
     chinese(field, setting, item);
     rn([&] {
       const bool shown = setting != 0;
@@ -191,25 +193,16 @@ void StartUp::ReadEngine() {
   rn([&] {
     if (!w.engineChoice.Option4.Value()) w.speed.PlayRate.setVisible(false);
   });
-  rn([&] { st.TakeStrictNumber(35, w.ShowSenIndex); });
+  rn([&] { st.TakeText(35, w.ShowSenIndex); });
   rn([&] { w.reading.ShowIndex.setCaption(w.ShowSenIndex == 0 ? u"显示句子序号" : u"隐藏句子序号"); });
-  rn([&] {
-    if (std::optional<Str> f = st.Field(46)) {
-      st.Reserved46 = ReadNumber(*f);
-      st.Reserved46Held = true;
-    }
-  });
+  rn([&] { st.TakeNumber(46, st.Reserved46); });
   rn([&] {
     st.TakeNumber(47, w.StartCount);
-    w.StartCount += 1;
+    // The count stops at its largest value rather than wrap round.
+    if (w.StartCount < std::numeric_limits<int>::max()) w.StartCount += 1;
     st.Hold(47);
   });
-  rn([&] {
-    if (std::optional<Str> f = st.Field(48)) {
-      st.Reserved48 = ReadNumber(*f);
-      st.Reserved48Held = true;
-    }
-  });
+  rn([&] { st.TakeNumber(48, st.Reserved48); });
 }
 
 void StartUp::ReadPlaceAndMarks() {
@@ -230,10 +223,10 @@ void StartUp::ReadPlaceAndMarks() {
       st.Hold(3);
     }
   });
-  // Text that is not a number in the sub-mode or pass-mark field counts as
-  // never saved: it marks no item and keeps the value the setting had.
-  rn([&] { st.TakeStrictNumber(8, w.PointMode); });
-  rn([&] { st.TakeStrictNumber(9, w.SetFraction); });
+  // Both are kept as the text read: text that is no number marks no item
+  // and goes back to the file as it was.
+  rn([&] { st.TakeText(8, w.PointMode); });
+  rn([&] { st.TakeText(9, w.SetFraction); });
   rn([&] {
     Clear(m.WriteFraSet, 4);
     Clear(m.SetPass, 4);
@@ -264,13 +257,13 @@ void StartUp::ReadPlaceAndMarks() {
     // The key-sentence colour waits on the pattern label, which stays clear.
     platform::ui::Label& first = w.reading.AllWordTextLabel[0];
     first.setBackStyle(platform::ui::BackStyle::Opaque);
-    first.setBackColor(w.SenColor);
+    first.setBackColor(w.SenColor.AsColor());
     first.setBackStyle(platform::ui::BackStyle::Transparent);
   });
   rn([&] { st.TakeNumber(63, w.words.WordStudyIndex); });
   rn([&] {
     Clear(m.WordPoint, 3);
-    Check(m.WordPoint, w.words.WordStudyIndex, true);
+    Check(m.WordPoint, w.words.WordStudyIndex.Whole(), true);
   });
   rn([&] { st.TakeNumber(64, w.CloseWord); });
   rn([&] {
@@ -299,7 +292,7 @@ void StartUp::OpenSavedLesson() {
       w.lessons.TreeView1.Select(static_cast<int>(w.LessonNodeIndex));
   });
   rn([&] { ColourTree(); });
-  rn([&] { st.TakeStrictNumber(7, w.AllChineseCheck); });
+  rn([&] { st.TakeText(7, w.AllChineseCheck); });
   rn([&] {
     if (!w.CurrentBook.empty()) w.lessons.OpenLesson();
   });

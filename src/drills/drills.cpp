@@ -14,6 +14,7 @@ namespace drills {
 namespace mk = lesson::make;
 
 namespace {
+constexpr double kThumbStop = 255;  // twips: the thumb's top stop, just under the up button
 }  // namespace
 
 Drills::Drills(app::MainWindow& w)
@@ -151,7 +152,7 @@ void Drills::GetWord() {
     for (int i = 1; i <= w_.SenWordCount && labels.Exists(i); ++i) {
       const Label& l = labels[i];
       if (l.MousePointer() != lesson::kCustomPointer) continue;
-      if (firstKey == 0 && l.ForeColor() == w_.WordColor) firstKey = i;
+      if (firstKey == 0 && l.ForeColor() == w_.WordColor.AsColor()) firstKey = i;
       if (l.Width() > widest) {
         widest = l.Width();
         pick = i;
@@ -212,6 +213,18 @@ void Drills::TextSen() {
   double top = TextPicture.Height() / 2 - EnglishTextLabel[w_.CurrentSenIndex].Top();
   top = std::clamp(top, TextPicture.Height() - MainPicture.Height(), 0.0);
   MainPicture.setTop(top);
+  PlaceTextThumb();
+}
+
+void Drills::PlaceTextThumb() {
+  // The thumb stands at one of 101 places, the whole percent of the range
+  // scrolled; a saved view keeps the two tops in step only this way.
+  const double stop = kThumbStop * w_.DpiRatio;
+  const double range = MainPicture.Height() - TextPicture.Height();
+  if (range <= 0) return;
+  const double track = w_.layout.DownCommand.Top() - w_.layout.UpCommand.Top() - MoveImage.Height() - stop;
+  const double percent = platform::rt::Int(-MainPicture.Top() / range * 100);
+  MoveImage.setTop(static_cast<float>(percent * track / 100 + stop));
 }
 
 void Drills::ShowClickSet() {

@@ -102,6 +102,8 @@ class Drills {
   void PointEnglishChinese();
   // Scrolls the masking view so the current sentence is centred.
   void TextSen();
+  // Puts the masking view's thumb where the content's scroll puts it.
+  void PlaceTextThumb();
   // Lays out the word buttons of the ordering screen from OrderWords.
   void ShowClickSet();
   // Moves the slot marker to the next empty slot, or finishes the sentence.

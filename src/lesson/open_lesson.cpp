@@ -52,7 +52,7 @@ void Lessons::OpenLesson() {
 
   w_.OpenMediaKey.clear();
   sc.P7(16).setVisible(false);
-  rd.AllWordTextLabel[0].setBackColor(w_.SenColor);
+  rd.AllWordTextLabel[0].setBackColor(w_.SenColor.AsColor());
   rd.AllWordTextLabel[0].setBackStyle(BackStyle::Transparent);
   vd.VideoReadCommand.setVisible(false);
   vd.VideoPauseCommand.setVisible(true);
@@ -80,7 +80,7 @@ void Lessons::OpenLesson() {
 
     // The records land in BasicLabel and are counted there.
     ReadLessonFile();
-    const Str notebook = LessonFilePath(kNotebookCourse, w_.NoteBookIndex);
+    const Str notebook = LessonFilePath(kNotebookCourse, w_.NoteBookIndex.Whole());
     if (platform::sys::FileExists(notebook))
       RichTextBox1.LoadFile(notebook);
     else
@@ -126,7 +126,7 @@ void Lessons::OpenLesson() {
       l.setBackStyle(tpl.backStyle());
       l.setFontSize(tpl.font().size);
       rd.AllWordLine[k].setVisible(false);
-      l.setBackColor(w_.SenColor);
+      l.setBackColor(w_.SenColor.AsColor());
       l.setBackStyle(BackStyle::Transparent);
     }
 
@@ -198,7 +198,7 @@ void Lessons::OpenLesson() {
         make::El(rd.AllWordLine, k);
         l.setAutoSize(true);
         if (IsWordToken(token)) {
-          if (IsKeyWord(token)) l.setForeColor(w_.WordColor);
+          if (IsKeyWord(token)) l.setForeColor(w_.WordColor.AsColor());
           l.setCaption(TokenSurface(token));
         } else {
           l.setCaption(Str(token));
@@ -284,12 +284,9 @@ void Lessons::OpenLesson() {
     w_.LessonStartPos = w_.S1;
   }
 
-  switch (w_.PointMode) {
-    case 1: dr.PointChinese(); break;
-    case 2: dr.PointEnglish(); break;
-    case 3: dr.PointEnglishChinese(); break;
-    default: break;
-  }
+  if (w_.PointMode == 1) dr.PointChinese();
+  else if (w_.PointMode == 2) dr.PointEnglish();
+  else if (w_.PointMode == 3) dr.PointEnglishChinese();
   dc.WriteText.setText(u"");
   if (w_.ModeIndex == 5) {
     w_.repeat.ReadTimer.setEnabled(false);

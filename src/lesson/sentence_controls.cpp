@@ -146,7 +146,7 @@ void Lessons::SentenceControls() {
   sc.P7(3).setTop(sc.L1(116).Top() + sc.L1(116).Height() + 45 * d);
 
   // Each screen's Chinese shown or masked by its own setting.
-  auto pair = [](platform::ui::Menu& item, int setting) {
+  auto pair = [](platform::ui::Menu& item, const app::Setting& setting) {
     item.setCaption(setting != 0 ? u"隐藏中文" : u"显示中文");
     return setting != 0;
   };

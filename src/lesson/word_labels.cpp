@@ -109,7 +109,7 @@ void Lessons::BuildSenWordLabels() {
     Label& s = sen[i];
     rn([&] {
       if (IsWordToken(token)) {
-        if (IsKeyWord(token)) s.setForeColor(w_.WordColor);
+        if (IsKeyWord(token)) s.setForeColor(w_.WordColor.AsColor());
         s.setCaption(TokenSurface(token));
       } else {
         s.setCaption(token);

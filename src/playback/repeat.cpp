@@ -189,7 +189,7 @@ void Repeat::ApplyIntervalCodes() {
   const double length = SentenceLength(w_.S1, w_.S2, w_.engine.BackupEngine());
   w_.ReadInterval = std::isnan(length) ? 0 : length;
   for (const Screen& s : screens_) {
-    const double code = w_.*(s.code);
+    const double code = (w_.*(s.code)).Number();
     const auto k = IntervalCodeIndex(code);
     if (!k) continue;  // no code: the timer keeps its interval, no item is marked
     (*s.menu)[*k].setChecked(true);
@@ -228,7 +228,7 @@ void Repeat::ReadTimerTick() {
   });
 }
 
-void Repeat::FollowUp(Timer& timer, int count) {
+void Repeat::FollowUp(Timer& timer, const app::Setting& count) {
   timer.setEnabled(false);
   if (w_.CurrentReadCount < count) StartReading();
 }

@@ -27,6 +27,7 @@
 #include <array>
 #include <functional>
 
+#include "app/setting.h"
 #include "platform/str.h"
 #include "platform/ui/form.h"
 #include "platform/ui/timer.h"
@@ -110,13 +111,13 @@ class Repeat {
   // A screen that repeats: its settings, follow-up timer and interval menu.
   struct Screen {
     int mode;
-    int app::MainWindow::*count;  // its ReadCount
-    int app::MainWindow::*code;   // its IntervalCode
+    app::Setting app::MainWindow::*count;  // its ReadCount
+    app::Setting app::MainWindow::*code;   // its IntervalCode
     platform::ui::Timer* timer;
     platform::ui::ControlArray<platform::ui::Menu>* menu;
   };
   const Screen* ScreenOf(int mode) const;
-  void FollowUp(platform::ui::Timer& timer, int count);
+  void FollowUp(platform::ui::Timer& timer, const app::Setting& count);
   void Timer3Tick();
 
   app::MainWindow& w_;

@@ -7,16 +7,19 @@ namespace words {
 
 Words::Words(app::MainWindow& w)
     : WordList(lesson::make::One<platform::ui::ListBox>(w.Form1, u"WordList", &w.reading.AllWordTextPicture)),
+      WordEnglishLabel(lesson::make::Array<platform::ui::Label>(w.Form1, u"WordEnglishLabel", &w.reading.AllWordTextPicture)),
       WordPicture(lesson::make::One<platform::ui::PictureBox>(w.Form1, u"WordPicture", nullptr, false)),
       WordEnglishTextLabel(lesson::make::One<platform::ui::Label>(w.Form1, u"WordEnglishTextLabel", &WordPicture)),
       WordPronTextLabel(lesson::make::One<platform::ui::Label>(w.Form1, u"WordPronTextLabel", &WordPicture)),
-      w_(w) {}
+      w_(w) {
+  WordEnglishLabel[0].setVisible(false);
+}
 
 void Words::LoadWordList() {
   WordList.Clear();
   const auto& labels = w_.reading.AllWordTextLabel;
   for (int k = 1; k <= w_.AllWordCount && labels.Exists(k); ++k)
-    if (labels[k].ForeColor() == w_.WordColor && !labels[k].Caption().starts_with(u"#"))
+    if (labels[k].ForeColor() == w_.WordColor.AsColor() && !labels[k].Caption().starts_with(u"#"))
       WordList.AddItem(labels[k].Caption());
 }
 

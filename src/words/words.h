@@ -1,6 +1,7 @@
 #pragma once
 // The key-word list under the whole text, as far as opening a lesson
 // rebuilds it.
+#include "app/setting.h"
 #include "platform/str.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -18,10 +19,13 @@ class Words {
   Words& operator=(const Words&) = delete;
 
   platform::ui::ListBox& WordList;  // one row per key word of the lesson
+  // The English words of the list's rows; element 0 is the hidden pattern
+  // that carries the rows' face.
+  platform::ui::ControlArray<platform::ui::Label>& WordEnglishLabel;
   platform::ui::PictureBox& WordPicture;  // the word card
   platform::ui::Label& WordEnglishTextLabel;  // its word
   platform::ui::Label& WordPronTextLabel;     // its phonetic transcription
-  int WordStudyIndex = 0;           // 0 all shown .. 3 all masked
+  app::Setting WordStudyIndex;      // 0 all shown .. 3 all masked
 
   // One row per whole-text word label in the key-word colour.
   void LoadWordList();

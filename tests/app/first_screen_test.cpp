@@ -55,6 +55,9 @@ TEST_F(FirstScreenTest, EverySentenceScreenHasAHundredWordLabelsInItsFontAtAnySc
     EXPECT_NEAR(dr.RecordWordLabel[3].font().size, 14.25 * d, 1e-4);
     EXPECT_EQ(rd.AllWordTextLabel[0].font().name, u"Times New Roman");
     EXPECT_EQ(rd.Text3.font().name, u"Times New Roman");
+    // The word list's rows copy their pattern: Times New Roman, scaled.
+    EXPECT_EQ(w->words.WordEnglishLabel[0].font().name, u"Times New Roman");
+    EXPECT_NEAR(w->words.WordEnglishLabel[0].font().size, 14.25 * d, 1e-4);
     // The answer boxes' measuring labels measure at the box's size.
     for (int probe : {59, 60}) EXPECT_NEAR(w->screens.L1(probe).font().size, dc.WriteWordText.font().size, 1e-9);
     EXPECT_NEAR(dc.WriteWordText.font().size, 18 * d, 1e-4);

@@ -1,6 +1,7 @@
 // The settings file: cutting fields, reading values, the round trip of all
 // 73 settings, missing, short and odd files, and a save that cannot write.
 #include <filesystem>
+#include <set>
 
 #include "app_fixture.h"
 
@@ -39,6 +40,13 @@ TEST(SettingsFieldsTest, ValuesReadAsTheirColumnSays) {
       {u"0", 0, 0, false},
       {u"True", 0, std::nullopt, true},
       {u"false", 0, std::nullopt, false},
+      {u" TRUE ", 0, std::nullopt, true},
+      {u"2.5", 2.5, 2.5, true},
+      {u"-1", -1, -1, true},
+      {u"0.0", 0, 0, false},
+      {u"1e999", 0, 0, std::nullopt},  // too large for a Double: no value, no flag
+      {u"&H0", 0, std::nullopt, false},
+      {u"yes", 0, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(platform::ToUtf8(c.text));
@@ -81,6 +89,102 @@ TEST_F(SettingsFileTest, EverySettingComesBackAfterSavingAndStartingAgain) {
   EXPECT_EQ(*CutField(second, b, 47), u"6");
 }
 
+// Values a hand-edited or older file may hold: each is kept as the field
+// reads (a number, or the text of a text field), marks only the item it
+// equals, and a save with no change writes the number's own text back.
+TEST_F(SettingsFileTest, OddValuesGoBackAsReadAndMarkOnlyTheirOwnItem) {
+  struct Case {
+    int field;
+    Str text, saved;
+    int checked = -1;  // the one checked item of the field's menu group, or none
+  };
+  const Case cases[] = {
+      {10, u"2.5", u"2.5"},           // a count outside the list
+      {12, u"-1", u"-1"},
+      {14, u"99999999999", u"99999999999"},
+      {16, u"", u"0", 0},           // empty text reads as 0
+      {18, u"3abc", u"3", 3},         // the leading number
+      {36, u"1e20", u"1E+20"},
+      {38, u"007", u"7"},
+      {70, u"20", u"20", 7},
+      {11, u"1000.5", u"1000.5"},                                      // a pause
+      {13, u"4294967296", u"4294967296"},
+      {9, u"85.5", u"85.5"},              // text fields keep their text
+      {8, u"abc", u"abc"},
+      {56, u"abc", u"abc"},
+      {35, u"1.0", u"1.0"},
+      {28, u"-1", u"-1"},                                              // colours
+      {40, u"99999999999", u"99999999999"},
+      {46, u"-2.25", u"-2.25"},                                        // the reserved values
+      {48, u"1e999", u"0"},                                            // too large: no number, 0
+      {63, u"4", u"4"},
+      {68, u"2.5", u"2.5"},
+      {4, u"-1200.5", u"-1200.5"},                                     // positions: a Single's digits
+      {5, u"800.3", u"800.3"},
+  };
+  WriteCourseLists();
+  WriteLesson(23, 1, 6);
+  std::map<int, Str> fields;
+  for (const Case& c : cases) fields[c.field] = c.text;
+  WriteData(kSettings, SettingsWith(fields, Node(23, 1)));
+  Start();
+  SettingsMenus& m = w->settingsMenus;
+  const std::map<int, platform::ui::ControlArray<platform::ui::Menu>*> groups = {
+      {10, &m.SenModeReadSet},   {12, &m.WriteModeReadSet}, {14, &m.AllModeReadSet}, {16, &m.ClickModeReadSet},
+      {18, &m.PenModeReadSet},   {36, &m.OrderModeReadSet}, {70, &m.RecordModeReadSet}, {9, &m.WriteFraSet},
+      {8, &m.RSW},               {63, &m.WordPoint},        {68, &m.WordReadNumSet}};
+  for (const Case& c : cases) {
+    auto it = groups.find(c.field);
+    if (it == groups.end()) continue;
+    SCOPED_TRACE(c.field);
+    for (int k : it->second->Indexes()) EXPECT_EQ((*it->second)[k].Checked(), k == c.checked) << "item " << k;
+  }
+  EXPECT_EQ(w->settingsMenus.OpenAutoCue.Caption(), u"开启自动提示");  // text that is no number acts as 0
+  w->startup.ExitCommand_Click();
+  const Str text = SavedText();
+  const SeparatorPositions pos = FindSeparators(text);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(platform::ToUtf8(*CutField(text, pos, c.field)), platform::ToUtf8(c.saved));
+  }
+}
+
+TEST_F(SettingsFileTest, SettingsThatNeverGotAValueAreSavedAsEmptyText) {
+  WriteCourseLists();
+  WriteLesson(1, 1, 4);
+  WriteData(kSettings, platform::rt::CStr(Node(1, 1)) + u"/1/2/");  // the place, nothing else
+  Start();
+  ASSERT_EQ(w->CurrentLesson, 1);
+  w->startup.ExitCommand_Click();
+  const Str text = SavedText();
+  const SeparatorPositions pos = FindSeparators(text);
+  // What the start gives a value whatever the file holds: the place and the
+  // view, the display switches set before the file is read, the engine, the
+  // dictation mode, the start counter, the check marks and the word timer.
+  const std::set<int> given = {1,  2,  3,  4,  5,  6,  7,  20, 23, 24, 29, 30, 31, 32, 34, 42, 47,
+                               51, 52, 53, 54, 55, 57, 65, 66, 67, 69, 72, 73};
+  for (int n = 1; n <= kSettingCount; ++n) {
+    SCOPED_TRACE(n);
+    if (given.contains(n))
+      EXPECT_NE(*CutField(text, pos, n), u"");
+    else
+      EXPECT_EQ(platform::ToUtf8(*CutField(text, pos, n)), "");
+  }
+  EXPECT_EQ(*CutField(text, pos, 23), u"0");  // the English of free spelling starts hidden
+}
+
+TEST_F(SettingsFileTest, TheStartCountStopsAtItsLargestValue) {
+  for (const Str& saved : {Str(u"2147483646"), Str(u"2147483647"), Str(u"99999999999")}) {
+    SCOPED_TRACE(platform::ToUtf8(saved));
+    WriteData(kSettings, SettingsWith({{47, saved}}));
+    Restart();
+    EXPECT_EQ(w->StartCount, 2147483647);
+    w->startup.ExitCommand_Click();
+    const Str text = SavedText();
+    EXPECT_EQ(*CutField(text, FindSeparators(text), 47), u"2147483647");
+  }
+}
+
 TEST_F(SettingsFileTest, WithoutAFileTheFirstSaveWritesUnsetSettingsAsEmptyText) {
   Start();
   EXPECT_TRUE(w->Form1.Visible());
@@ -114,7 +218,7 @@ TEST_F(SettingsFileTest, AShortFileAppliesOnlyTheFieldsItHas) {
   EXPECT_TRUE(w->settingsMenus.RSW[0].Checked());  // PointMode 2: English covered
 }
 
-TEST_F(SettingsFileTest, TextThatIsNoNumberChecksNothingAndCountsAsUnset) {
+TEST_F(SettingsFileTest, TextThatIsNoNumberChecksNothing) {
   WriteData(kSettings, SettingsWith({{8, u"abc"}, {9, u""}, {10, u"3x"}, {16, u""}, {43, u"4"}, {51, u"maybe"}}));
   w->settingsMenus.CueChinese.setChecked(true);
   Start();

@@ -93,7 +93,7 @@ TEST_F(RepeatTest, PickingAPauseStoresItsCodeAndMarksOnlyThatItem) {
 TEST_F(RepeatTest, PickingACountSetsTheScreensCountAndMarksOnlyThatItem) {
   struct Case {
     int screen, item, count;
-    int app::MainWindow::*holder;
+    app::Setting app::MainWindow::*holder;
   } cases[] = {
       {2, 0, 0, &app::MainWindow::SenReadCount},     {2, 4, 5, &app::MainWindow::SenReadCount},
       {4, 7, 20, &app::MainWindow::WriteReadCount},  {11, 5, 8, &app::MainWindow::BackReadCount},
@@ -233,8 +233,8 @@ TEST_F(RepeatTest, ScreensWithoutFollowUpReadOnceOrNever) {
 TEST_F(RepeatTest, EachScreenRepeatsByItsOwnCountAndTimer) {
   struct Case {
     int mode;
-    int app::MainWindow::*count;
-    int app::MainWindow::*code;
+    app::Setting app::MainWindow::*count;
+    app::Setting app::MainWindow::*code;
   };
   const Case cases[] = {
       {4, &app::MainWindow::WriteReadCount, &app::MainWindow::Timer4Interval},

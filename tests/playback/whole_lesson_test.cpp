@@ -21,7 +21,7 @@ class WholeLessonTest : public OpenFixture {
   // sentence reads nothing, so that every reading heard is the whole-lesson
   // reading's.
   void OpenNumbered(int count, int at = 1) {
-    const int readings = w->AllReadCount;
+    const app::Setting readings = w->AllReadCount;
     w->AllReadCount = 0;
     Write(1, Numbered(count));
     Open(1, at);

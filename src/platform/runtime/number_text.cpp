@@ -144,6 +144,20 @@ bool ParseWhole(StrView s, double& value, bool& overflow) {
 
 Str Widen(std::string_view ascii) { return Str(ascii.begin(), ascii.end()); }
 
+// "%.<digits>G" with the classic spellings of zero, infinities and NaN.
+template <class T>
+Str PrintFloating(T x, int digits) {
+  if (std::isnan(x)) return u"-1.#IND";
+  if (std::isinf(x)) return x > 0 ? u"1.#INF" : u"-1.#INF";
+  if (x == 0) return u"0";  // also minus zero
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, digits);
+  Str out = Widen(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+  for (char16_t& c : out)
+    if (c == u'e') c = u'E';
+  return out;
+}
+
 }  // namespace
 
 double Val(StrView text) {
@@ -186,17 +200,8 @@ double CDbl(StrView text) {
   return value;
 }
 
-Str CStr(double x) {
-  if (std::isnan(x)) return u"-1.#IND";
-  if (std::isinf(x)) return x > 0 ? u"1.#INF" : u"-1.#INF";
-  if (x == 0) return u"0";  // also minus zero
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-  Str out = Widen(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
-  for (char16_t& c : out)
-    if (c == u'e') c = u'E';
-  return out;
-}
+Str CStr(double x) { return PrintFloating(x, 15); }
+Str CStr(float x) { return PrintFloating(x, 7); }
 
 Str CStr(std::int64_t x) { return Widen(std::to_string(x)); }
 Str CStr(std::uint64_t x) { return Widen(std::to_string(x)); }

@@ -77,6 +77,9 @@ double CDbl(StrView text);
 // prints "0"; infinities and NaN print as the classic "1.#INF", "-1.#INF",
 // "-1.#IND".
 Str CStr(double x);
+// A Single prints the same way with up to 7 significant digits ("%.7G"):
+// CStr(800.3f) is "800.3", where the Double that holds it prints more.
+Str CStr(float x);
 Str CStr(std::int64_t x);
 Str CStr(std::uint64_t x);
 // Every other integer type (int, short, long long, unsigned...) prints

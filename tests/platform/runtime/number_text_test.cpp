@@ -105,6 +105,21 @@ TEST(RuntimeNumberText, CStrDouble) {
   for (const Row& r : rows) EXPECT_EQ(ToUtf8(CStr(r.x)), ToUtf8(r.want)) << "x = " << r.x;
 }
 
+TEST(RuntimeNumberText, CStrSingle) {
+  struct Row { float x; const char16_t* want; };
+  const Row rows[] = {
+      {800.3f, u"800.3"},  // not the Double that holds it, 800.299987792969
+      {-1200.5f, u"-1200.5"},
+      {255.0f, u"255"},
+      {0.1f, u"0.1"},
+      {1234567.0f, u"1234567"},
+      {12345678.0f, u"1.234568E+07"},
+      {0.00001f, u"1E-05"},
+      {-0.0f, u"0"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ToUtf8(CStr(r.x)), ToUtf8(r.want)) << "x = " << r.x;
+}
+
 TEST(RuntimeNumberText, CStrIntegers) {
   EXPECT_EQ(CStr(std::int64_t{0}), u"0");
   EXPECT_EQ(CStr(std::int64_t{-5}), u"-5");
