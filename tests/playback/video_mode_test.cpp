@@ -1,6 +1,8 @@
 // The video screen as a learner uses it: continuous play that follows the
 // sentences and ends the lesson, the sentence strip, the subtitle switches
 // and the button bar.
+#include <functional>
+
 #include "../lesson/open_fixture.h"
 
 namespace playback {
@@ -219,6 +221,46 @@ TEST_F(VideoModeTest, TheStripTooltipShowsTheHoveredSentenceAndStaysOnTheScreen)
   Open(2, 1, kVideoRow);
   host.mouseMove(vd().Label3[2], 0, 0, 10, 10);
   EXPECT_EQ(L1(56).Caption(), u"Other two.");
+}
+
+TEST_F(VideoModeTest, EachTipShowsItsTextInsideIt) {
+  // Each way a tip is shown, then the tip and the label that holds its text.
+  struct Case {
+    std::function<void()> show;
+    int tip, text;
+    Str caption;
+  };
+  const Case cases[] = {
+      {[&] { host.mouseMove(vd().Label3[2], 0, 0, 10, 10); }, 36, 56, u"Sentence 2 here."},
+      {[&] { vm().Image12.RaiseMouseUp(1, 0, 0, 0); }, 18, 126,
+       u"该功能为临时显示当前句子英文字幕，请点击右上角“设置”关闭英文字幕后使用"},
+      {[&] {
+         host.click(vd().VideoPauseCommand);
+         host.click(vm().VideoNextCommand);
+         host.click(vm().VideoNextCommand);
+         host.mouseMove(vm().VideoNextCommand, 0, 0, 10, 10);
+       },
+       15, 131, u"继续点击将进入下一课，点击“■”返回首句"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FALSE(P7(c.tip).Visible());
+    c.show();
+    const auto& tip = P7(c.tip);
+    const auto& text = L1(c.text);
+    ASSERT_TRUE(tip.Visible());
+    EXPECT_EQ(text.Caption(), c.caption);
+    EXPECT_TRUE(text.Visible());
+    EXPECT_EQ(text.Parent(), &tip);
+    EXPECT_GT(text.Left(), 0);
+    EXPECT_LE(text.Left() + text.Width(), tip.Width());
+    EXPECT_LE(text.Top() + text.Height(), tip.Height());
+  }
+  // The strip's tooltip never stays under the pointer.
+  host.mouseMove(vd().Label3[1], 0, 0, 10, 10);
+  ASSERT_TRUE(P7(36).Visible());
+  ASSERT_TRUE(host.mouseMove(L1(56), 0, 0, 10, 10));
+  EXPECT_FALSE(P7(36).Visible());
 }
 
 TEST_F(VideoModeTest, ASubtitleSwitchedOffGivesItsSpaceToTheVideoAndTheStripStays) {
