@@ -258,5 +258,32 @@ TEST_F(NavigationTest, TheLastSentenceTipLeadsBackToSentenceOne) {
   EXPECT_FALSE(tip.Visible());
 }
 
+TEST_F(NavigationTest, TheWholeTextsLessonButtonsMoveBetweenLessons) {
+  w->ModeIndex = 1;
+  Open(1);
+  Button& prev = w->timingEditor.AllPrevLessonButton;
+  Button& next = w->timingEditor.AllNextLessonButton;
+  EXPECT_EQ(prev.Caption(), u"上一课");
+  EXPECT_EQ(next.Caption(), u"下一课");
+  EXPECT_LT(prev.Left() + prev.Width(), next.Left());
+  ASSERT_TRUE(host.click(next));
+  EXPECT_EQ(w->CurrentLesson, 2);
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_EQ(w->AllSenCount, 2);
+  ASSERT_TRUE(host.click(prev));
+  EXPECT_EQ(w->CurrentLesson, 1);
+  EXPECT_EQ(w->AllSenCount, 3);
+  EXPECT_TRUE(host.messageBoxes.empty());
+  ASSERT_TRUE(host.click(prev));  // lesson 1 has no previous lesson
+  EXPECT_EQ(w->CurrentLesson, 1);
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text, u"当前已经是第1课");
+  // They belong to the whole text: another screen hides them with it.
+  w->ModeIndex = 2;
+  w->screens.ModeSelect();
+  EXPECT_FALSE(host.click(next));
+  EXPECT_EQ(w->CurrentLesson, 1);
+}
+
 }  // namespace
 }  // namespace lesson
