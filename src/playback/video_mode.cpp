@@ -429,8 +429,9 @@ void VideoMode::VideoWordLabel_Click(int i) {
   w_.drills.GetWord();
   w_.SenWordIndex = i;
   w_.lessons.GetSenWord();
-  if (LookUpWord) LookUpWord(w_.SenWordText);
-  if (ReadWord) ReadWord();
+  w_.LookupWord = w_.SenWordText;
+  if (LookUpWord) LookUpWord(w_.LookupWord);
+  w_.repeat.ReadWord();
   if (WordPictureSet) WordPictureSet();
   w_.words.WordPicture.setVisible(true);
   w_.drills.SetWordCommand();

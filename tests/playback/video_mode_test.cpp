@@ -313,17 +313,27 @@ TEST_F(VideoModeTest, TheTemporarySubtitleButtonTogglesOnlyAHiddenSubtitle) {
 TEST_F(VideoModeTest, ASubtitleWordIsLookedUpAndShiftPutsTheSentenceInTheNotebook) {
   Str looked;
   int notes = 0;
-  vm().LookUpWord = [&](const Str& word) { looked = word; };
+  // The look-up puts the word on the card, whose word is the one sounded.
+  vm().LookUpWord = [&](const Str& word) {
+    looked = word;
+    w->words.WordEnglishTextLabel.setCaption(word);
+  };
   vm().SetNote = [&] { ++notes; };
   // Token 2 is the space after "Sentence": nothing happens.
   vd().VideoWordLabel[2].RaiseClick();
   EXPECT_TRUE(looked.empty());
   EXPECT_FALSE(w->words.WordPicture.Visible());
+  host.advance(10);
+  EXPECT_TRUE(w->engine.WordPlayer()->URL().empty());
   w->ShiftDown = true;
   vd().VideoWordLabel[1].RaiseClick();
   EXPECT_EQ(looked, u"sentence");
+  EXPECT_EQ(w->LookupWord, u"sentence");
   EXPECT_EQ(notes, 1);
   EXPECT_TRUE(w->words.WordPicture.Visible());
+  // The word is pronounced once the click's handler has returned.
+  host.advance(10);
+  EXPECT_EQ(w->engine.WordPlayer()->URL(), u"\\Word\\s\\sentence.wav");
   // Inside the notebook course the sentence is there already.
   w->CurrentBook = u"我的笔记本";
   vd().VideoWordLabel[1].RaiseClick();
