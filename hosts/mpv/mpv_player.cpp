@@ -18,6 +18,7 @@
 #include <QObject>
 
 #include "mpv/video_surface.h"
+#include "platform/error.h"
 #include "platform/system/files.h"
 
 namespace mpvhost {
@@ -45,14 +46,19 @@ bool IsRegularFile(const std::string& path) {
 
 // What libmpv should open for a URL the program gives: a stream address as it
 // is; a real path that exists as given; otherwise a program path, found below
-// the program folder without regard to case.
+// the program folder without regard to case. A program path that leads out
+// of the program folder gives nothing: the file then fails to open.
 std::string FileForUrl(const Str& url) {
   std::string utf8 = platform::ToUtf8(url);
   if (utf8.find("://") != std::string::npos) return utf8;
   std::string slashed = utf8;
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
   if (IsRegularFile(slashed)) return slashed;
-  return platform::sys::ResolvePath(url);
+  try {
+    return platform::sys::ResolvePath(url);
+  } catch (const platform::RuntimeError&) {
+    return {};
+  }
 }
 
 class MpvPlayer final : public platform::media::MediaPlayer {
@@ -472,7 +478,7 @@ void MpvPlayer::setURL(const Str& path) {
   const std::string file = FileForUrl(path);
   const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
   mpv_node result{};
-  if (api_->command_ret(h_, load, &result) >= 0) {
+  if (!file.empty() && api_->command_ret(h_, load, &result) >= 0) {
     if (result.format == MPV_FORMAT_NODE_MAP) {
       for (int i = 0; i < result.u.list->num; ++i) {
         if (std::strcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&

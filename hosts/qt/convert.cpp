@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPixmapCache>
 
+#include "platform/error.h"
 #include "platform/system/files.h"
 
 namespace qthost {
@@ -79,7 +80,11 @@ QPixmap LoadPicture(const platform::Str& path) {
   QString real = ToQ(path);
   QFileInfo info(real);
   if (!info.isFile()) {
-    real = QString::fromStdString(platform::sys::ResolvePath(path));
+    try {
+      real = QString::fromStdString(platform::sys::ResolvePath(path));
+    } catch (const platform::RuntimeError&) {
+      return {};  // a program path that leads out of the program folder shows nothing
+    }
     info = QFileInfo(real);
     if (!info.isFile()) return {};
   }

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "platform/error.h"
 #include "platform/system/files.h"
 #include "qt/convert.h"
 #include "qt/media.h"
@@ -33,8 +34,16 @@ bool QtHost::ShellOpen(const platform::Str& target) {
   } else if (scheme.match(t).hasMatch()) {
     url = QUrl(t);
   } else {
-    // A document: a real path as given, else a program path.
-    const QString real = QFileInfo::exists(t) ? t : QString::fromStdString(platform::sys::ResolvePath(target));
+    // A document: a real path as given, else a program path; a program path
+    // that leads out of the program folder opens nothing.
+    QString real = t;
+    if (!QFileInfo::exists(t)) {
+      try {
+        real = QString::fromStdString(platform::sys::ResolvePath(target));
+      } catch (const platform::RuntimeError&) {
+        return false;
+      }
+    }
     url = QUrl::fromLocalFile(QFileInfo(real).absoluteFilePath());
   }
   if (!url.isValid()) return false;

@@ -17,6 +17,7 @@
 #include "layout/layout.h"
 #include "lesson/video_screen.h"
 #include "modes/screens.h"
+#include "modes/tips.h"
 #include "reading/reading.h"
 #include "words/dictionary_text.h"
 #include "words/words.h"
@@ -174,6 +175,7 @@ class MainWindow : public Windows {
   reading::Reading reading{*this};
   drills::Drills drills{*this};
   dictation::Dictation dictation{*this};
+  modes::Tips tips{*this};             // the first-sentence notice and the last-sentence tip
   hints::Hints hints{*this};
   layout::Layout layout{*this};
   words::Words words{*this};

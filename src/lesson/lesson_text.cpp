@@ -113,13 +113,16 @@ bool IsWordToken(StrView token) { return token.find(u'$') != StrView::npos; }
 bool IsKeyWord(StrView token) { return token.find(u'◆') != StrView::npos; }
 
 std::optional<NoteSource> NoteSourceOf(StrView record) {
-  const size_t tilde = record.find(u'~');
+  const std::int64_t sixth = FieldPositions(record)[5];
+  if (sixth == 0) return std::nullopt;
+  // The tag opens with its own "#" right after the sixth one.
+  const StrView tail = record.substr(static_cast<size_t>(sixth));
+  if (!tail.starts_with(u'#')) return std::nullopt;
+  const size_t tilde = tail.find(u'~', 1);
   if (tilde == StrView::npos) return std::nullopt;
-  const size_t before = record.rfind(u'#', tilde);
-  if (before == StrView::npos) return std::nullopt;
-  const size_t after = record.find(u'#', tilde + 1);
-  const size_t end = after == StrView::npos ? record.size() : after;
-  return NoteSource{Str(record.substr(before + 1, tilde - before - 1)), Str(record.substr(tilde + 1, end - tilde - 1))};
+  const size_t close = tail.find(u'#', tilde + 1);
+  const size_t end = close == StrView::npos ? tail.size() : close;
+  return NoteSource{Str(tail.substr(1, tilde - 1)), Str(tail.substr(tilde + 1, end - tilde - 1))};
 }
 
 }  // namespace lesson

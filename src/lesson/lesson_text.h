@@ -67,9 +67,10 @@ Str TokenHeadWord(StrView token);  // text between the first and second "$"; emp
 bool IsWordToken(StrView token);   // contains "$"
 bool IsKeyWord(StrView token);     // contains "◆"
 
-// A notebook sentence's source: the course between the last "#" before the
-// first "~" and that "~", the lesson number as written between the "~" and
-// the next "#".
+// A notebook sentence's source, read from the tail after the record's sixth
+// "#": "#" course "~" lesson "#". It is looked for there and nowhere else, so a
+// "~" that the learner typed into the note (or that stands in the Chinese)
+// is never taken for the tag. A record without that tail has no source.
 struct NoteSource {
   Str book;
   Str lesson;

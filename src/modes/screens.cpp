@@ -222,6 +222,15 @@ void Screens::ModeSelect() {
     }
   });
   rn([&] { w_.repeat.CloseTimer(); });
+  // Last, the course tree and the video preview above it: a video lesson
+  // shows its preview on every screen but the video screen, and the tree
+  // starts below it. In the notebook the current sentence's source decides.
+  rn([&] {
+    if (lesson::IsNotebookCourse(w_.CurrentBook))
+      w_.reading.SetNoteTreeView();
+    else
+      w_.playerWindows.SetBookTreeView();
+  });
 }
 
 void Screens::FocusModeInput() {

@@ -59,7 +59,8 @@ class Screens {
   PictureBox* Panel(int mode) const;
   // Shows the panel of ModeIndex and hides the others (a video screen for a
   // lesson without video becomes the whole text), resets A-B repeat on
-  // sentence study, then stops the follow-up timers.
+  // sentence study, stops the follow-up timers, then places the course tree
+  // under the video preview where that shows.
   void ModeSelect();
   // Keyboard focus into the current screen's input box, when it can take it.
   void FocusModeInput();

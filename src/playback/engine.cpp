@@ -150,9 +150,9 @@ void Engine::VoiceOpen() {
   if (!main_) return;
   main_->setURL(w_.MediaFile);
   if (preview_) preview_->setURL(w_.MediaFile);
-  // Both players take the chosen speed on every open: a preview left at
-  // another rate drifts away from the sound.
-  SetPlayerRate(w_.speed.Rate());
+  // The main player takes the chosen speed on every open; the preview keeps
+  // the rate the speed menus last gave it (SetPlayerRate).
+  main_->setRate(w_.speed.Rate());
 }
 
 void Engine::VoiceSetPosition() {

@@ -66,6 +66,18 @@ Button& PanelButton(platform::ui::ControlArray<Button>& array, int i, PictureBox
   return b;
 }
 
+// The whole text's previous- and next-lesson buttons, side by side at the
+// bottom right of the screen's panel: they show and hide with that screen.
+constexpr double kLessonButtonWidth = 900;
+Button& LessonButton(platform::ui::ControlArray<Button>& array, int i, PictureBox& panel, const Str& caption) {
+  const bool next = i == kNextLesson;
+  const double right = panel.Width() - kLessonButtonWidth - 305;
+  const double left = next ? right : right - kLessonButtonWidth - 45;
+  Button& b = PanelButton(array, i, panel, caption, left, panel.Height() - 465, kLessonButtonWidth);
+  b.ZOrder(0);  // over the scrolled text
+  return b;
+}
+
 }  // namespace
 
 bool IsTimeText(StrView text) {
@@ -111,6 +123,8 @@ TimingEditor::TimingEditor(app::MainWindow& w)
       SenTimeSaveButton(PanelButton(Command12, kSave, SenTimePanel, u"保存", 900, 1140, 700)),
       SenTimeCloseIcon(PanelButton(Command12, kClose, SenTimePanel, u"", 3240, 60)),
       SenTimeCaptureButton(PanelButton(Command12, kCapture, SenTimePanel, u"截取", 1680, 1140, 700)),
+      AllPrevLessonButton(LessonButton(Command12, kPrevLesson, w.reading.AllWordTextPicture, u"上一课")),
+      AllNextLessonButton(LessonButton(Command12, kNextLesson, w.reading.AllWordTextPicture, u"下一课")),
       SetReadSound(find::Menu(w.Form2, u"SetReadSound", u"语音调节",
                               &find::Menu(w.Form2, u"AllModeSet", u"全文模式设置"))),
       w_(w) {

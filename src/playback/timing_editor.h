@@ -43,6 +43,9 @@ class TimingEditor {
   platform::ui::Button& SenTimeSaveButton;     // Command12(21) "保存"
   platform::ui::Button& SenTimeCloseIcon;      // Command12(22)
   platform::ui::Button& SenTimeCaptureButton;  // Command12(23) "截取"
+  // The whole text's lesson buttons, at the bottom right of its panel.
+  platform::ui::Button& AllPrevLessonButton;   // Command12(24) "上一课"
+  platform::ui::Button& AllNextLessonButton;   // Command12(25) "下一课"
   // --- controls of Form2 ---------------------------------------------------------
   platform::ui::Menu& SetReadSound;            // "语音调节" of the whole-text settings: shows the panel
 

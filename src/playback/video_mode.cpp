@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/main_window.h"
 #include "lesson/book_table.h"
@@ -27,7 +28,9 @@ constexpr double kEnglishOff = 15, kChineseOff = 60;
 
 // Picture7 and Label1 elements of the screen's tips.
 constexpr int kVideoSenTooltip = 36, kSubtitleTip = 18, kVideoLessonEndTip = 15;
-constexpr int kTooltipText = 56, kSubtitleTipText = 126;
+constexpr int kTooltipText = 56, kSubtitleTipText = 126, kLessonEndText = 131;
+constexpr double kTooltipMargin = 210, kTipMargin = 140;  // a tip's width beyond its text
+constexpr double kTipTextTop = 45;
 constexpr int kTipHideTimer = 7;  // element of Timer25
 
 const Str kEnglishTip = u"该功能为临时显示当前句子英文字幕，请点击右上角“设置”关闭英文字幕后使用";
@@ -38,6 +41,13 @@ Timer& VideoTimerOf(platform::ui::Form& form) {
   t.setEnabled(false);
   t.setInterval(10);
   return t;
+}
+
+// A tip as wide as its text and the margin beside it, and as high as its
+// text with the same space above and below.
+void FitTip(PictureBox& tip, const Label& text, double margin) {
+  tip.setWidth(text.Width() + margin);
+  tip.setHeight(text.Top() * 2 + text.Height());
 }
 
 template <class T>
@@ -74,8 +84,21 @@ VideoMode::VideoMode(app::MainWindow& w)
   Label& tpl = vd.Label3[0];
   tpl.Move(-45 * r, tpl.Top(), 135 * r, 60 * r);
   tpl.setBackColor(platform::ui::RGB(172, 193, 223));
-  w.screens.L1(kTooltipText).setAutoSize(true);
-  w.screens.L1(kSubtitleTipText).setAutoSize(true);
+  // Each tip's text stands inside its box, centred in the margin the tip's
+  // width leaves beside it; the tips show only when asked for.
+  w.screens.L1(kLessonEndText).setCaption(u"继续点击将进入下一课，点击“■”返回首句");
+  for (auto [tip, text, margin] : {std::tuple{kVideoSenTooltip, kTooltipText, kTooltipMargin},
+                                   {kSubtitleTip, kSubtitleTipText, kTipMargin},
+                                   {kVideoLessonEndTip, kLessonEndText, kTipMargin}}) {
+    PictureBox& box = w.screens.P7(tip);
+    Label& label = w.screens.L1(text);
+    label.setAutoSize(true);
+    label.setContainer(box);
+    label.Move(margin / 2, kTipTextTop, label.Width(), label.Height());
+    label.setVisible(true);
+    box.setVisible(false);
+    FitTip(box, label, margin * r);
+  }
   Image12.setPicture(u"\\Bitmap\\EnglishCheck_0.jpg");
   Image13.setPicture(u"\\Bitmap\\ChineseCheck_0.jpg");
 
@@ -301,7 +324,7 @@ void VideoMode::StripHover(int i) {
   Label& text = w_.screens.L1(kTooltipText);
   auto& english = w_.drills.EnglishTextLabel;
   text.setCaption(english.Exists(i) ? english[i].Caption() : Str());
-  tip.setWidth(text.Width() + 210 * r);
+  FitTip(tip, text, kTooltipMargin * r);
   tip.setLeft(w_.video.Label3[i].Left());
   const double screen = w_.video.VideoModePicture.Width();
   if (tip.Left() + tip.Width() > screen) tip.setLeft(screen - tip.Width() - 60 * r);
@@ -361,7 +384,7 @@ void VideoMode::SubtitleButtonUp(int which) {
     text.setCaption(english ? kEnglishTip : kChineseTip);
     PictureBox& tip = w_.screens.P7(kSubtitleTip);
     tip.setLeft(button.Left() + vd.VideoModePicture.Left() + 60 * r);
-    tip.setWidth(text.Width() + 140 * r);
+    FitTip(tip, text, kTipMargin * r);
     tip.setVisible(true);
     return;
   }
@@ -406,8 +429,9 @@ void VideoMode::VideoWordLabel_Click(int i) {
   w_.drills.GetWord();
   w_.SenWordIndex = i;
   w_.lessons.GetSenWord();
-  if (LookUpWord) LookUpWord(w_.SenWordText);
-  if (ReadWord) ReadWord();
+  w_.LookupWord = w_.SenWordText;
+  if (LookUpWord) LookUpWord(w_.LookupWord);
+  w_.repeat.ReadWord();
   if (WordPictureSet) WordPictureSet();
   w_.words.WordPicture.setVisible(true);
   w_.drills.SetWordCommand();

@@ -79,9 +79,9 @@ class VideoMode {
   void Timer19_Timer();
 
   // Neighbours' procedures for a subtitle word (unset: skipped): key-word
-  // marking, the notebook, the dictionary look-up of a word, its sound and
-  // the word card.
-  std::function<void()> SetAllKeySen, SetNote, ReadWord, WordPictureSet;
+  // marking, the notebook, the dictionary look-up of a word and the word
+  // card. The word's sound is asked for here (Repeat::ReadWord).
+  std::function<void()> SetAllKeySen, SetNote, WordPictureSet;
   std::function<void(const platform::Str&)> LookUpWord;
 
  private:

@@ -56,6 +56,21 @@ TEST(LessonText, TailsMarkKeyAndNotebookSentences) {
   }
 }
 
+TEST(LessonText, TheSourceTagIsReadAfterTheSixthHash) {
+  // A "~" in the Chinese or the note is the learner's text, not the tag.
+  const Str tilded = Str(kWords) + u"#中~文#1.5#2.5#见第2~3课#1#";
+  struct Case {
+    Str record;
+    std::optional<NoteSource> source;
+  };
+  for (const Case& c : {Case{tilded + u"#日常会话一~7#", NoteSource{u"日常会话一", u"7"}},
+                        Case{tilded + u"#日常会话一~7#@#", NoteSource{u"日常会话一", u"7"}},
+                        Case{tilded, std::nullopt}, Case{tilded + u"@#", std::nullopt},
+                        Case{Str(kWords) + u"#中文#1#2#a~b#", std::nullopt}}) {  // cut short
+    EXPECT_EQ(NoteSourceOf(c.record), c.source) << platform::ToUtf8(c.record);
+  }
+}
+
 TEST(LessonText, PassedOnlyWithFlagOne) {
   EXPECT_TRUE(IsPassed(Str(kWords) + u"#c#1#2##1#"));
   EXPECT_FALSE(IsPassed(Str(kWords) + u"#c#1#2##0#"));

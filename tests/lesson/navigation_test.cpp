@@ -284,12 +284,86 @@ TEST_F(NavigationTest, EachScreensButtonsMoveTheSameCursor) {
   }
 }
 
+// The text of a tip lies inside it, where the tip shows it.
+void ExpectInside(const platform::ui::Label& text, const platform::ui::PictureBox& tip) {
+  EXPECT_TRUE(text.Visible());
+  EXPECT_EQ(text.Parent(), &tip);
+  EXPECT_GE(text.Left(), 0);
+  EXPECT_GE(text.Top(), 0);
+  EXPECT_LE(text.Left() + text.Width(), tip.Width());
+  EXPECT_LE(text.Top() + text.Height(), tip.Height());
+}
+
 TEST_F(NavigationTest, TheFirstSentenceStandInsShowTheNotice) {
   Open(1);
   ls().SetFristCue();
-  EXPECT_TRUE(w->screens.FirstSenNotice().Visible());
+  platform::ui::PictureBox& notice = w->screens.FirstSenNotice();
+  EXPECT_TRUE(notice.Visible());
+  EXPECT_EQ(w->tips.FirstSenNoticeLabel.Caption(), u"当前已是第1句");
+  ExpectInside(w->tips.FirstSenNoticeLabel, notice);
   host.advance(1000);
-  EXPECT_FALSE(w->screens.FirstSenNotice().Visible());
+  EXPECT_FALSE(notice.Visible());
+}
+
+TEST_F(NavigationTest, TheLastSentenceTipLeadsBackToSentenceOne) {
+  w->ModeIndex = 2;
+  Open(1, 3);  // the last sentence: the tip shows
+  platform::ui::PictureBox& tip = w->screens.LastSenTip();
+  platform::ui::Label& text = w->tips.LastSenLink;
+  platform::ui::Label& here = w->tips.LastSenHereLink;
+  ASSERT_TRUE(tip.Visible());
+  EXPECT_EQ(text.Caption(), u"点击    或按Home键返回首句");
+  EXPECT_EQ(here.Caption(), u"这里");
+  ExpectInside(text, tip);
+  ExpectInside(here, tip);
+  EXPECT_GT(here.Left(), text.Left());  // over the blank after "点击"
+  // Resting on the link holds the tip past its 1.5 seconds.
+  ASSERT_TRUE(host.mouseMove(here, 0, 0, 30, 30));
+  host.advance(2000);
+  ASSERT_TRUE(tip.Visible());
+  ASSERT_TRUE(host.click(here));
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_EQ(w->reading.SenEnglishTextLabel.Caption(), u"Sentence 1 here.");
+  EXPECT_FALSE(BackSet());
+  EXPECT_FALSE(tip.Visible());
+  // Left alone the tip goes after 1.5 seconds; the text around the link
+  // leads back as well.
+  ls().SenNextCommand_Click();
+  ls().SenNextCommand_Click();
+  ASSERT_TRUE(tip.Visible());
+  ASSERT_TRUE(host.click(text));
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  ls().SenNextCommand_Click();
+  ls().SenNextCommand_Click();
+  host.advance(1500);
+  EXPECT_FALSE(tip.Visible());
+}
+
+TEST_F(NavigationTest, TheWholeTextsLessonButtonsMoveBetweenLessons) {
+  w->ModeIndex = 1;
+  Open(1);
+  Button& prev = w->timingEditor.AllPrevLessonButton;
+  Button& next = w->timingEditor.AllNextLessonButton;
+  EXPECT_EQ(prev.Caption(), u"上一课");
+  EXPECT_EQ(next.Caption(), u"下一课");
+  EXPECT_LT(prev.Left() + prev.Width(), next.Left());
+  ASSERT_TRUE(host.click(next));
+  EXPECT_EQ(w->CurrentLesson, 2);
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_EQ(w->AllSenCount, 2);
+  ASSERT_TRUE(host.click(prev));
+  EXPECT_EQ(w->CurrentLesson, 1);
+  EXPECT_EQ(w->AllSenCount, 3);
+  EXPECT_TRUE(host.messageBoxes.empty());
+  ASSERT_TRUE(host.click(prev));  // lesson 1 has no previous lesson
+  EXPECT_EQ(w->CurrentLesson, 1);
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text, u"当前已经是第1课");
+  // They belong to the whole text: another screen hides them with it.
+  w->ModeIndex = 2;
+  w->screens.ModeSelect();
+  EXPECT_FALSE(host.click(next));
+  EXPECT_EQ(w->CurrentLesson, 1);
 }
 
 }  // namespace

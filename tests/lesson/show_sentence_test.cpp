@@ -132,10 +132,10 @@ TEST_F(ShowSentenceTest, ANotebookSentenceWithoutASourceKeepsTheOpenMedia) {
   Write(3, testing::Numbered(1));  // the source lesson and its media
   // The notebook itself.
   WriteData(LessonFilePath(kNotebookCourse, 1), testing::LessonOf({{u"Tagged one.", u"一", u"1", u"2", u"", u"",
-                                                                     Course() + u"~3#"},
+                                                                     u"#" + Course() + u"~3#"},
                                                                     {u"No tag.", u"二"},
                                                                     {u"Tagged two.", u"三", u"1", u"2", u"", u"",
-                                                                     Course() + u"~3#"}}));
+                                                                     u"#" + Course() + u"~3#"}}));
   w->LessonNodeIndex = *LessonToNode(kNotebookCourse, 1);
   ls().GetNodeLesson();
   w->SavedSenIndex = 1;
@@ -151,6 +151,31 @@ TEST_F(ShowSentenceTest, ANotebookSentenceWithoutASourceKeepsTheOpenMedia) {
   Show(7);
   EXPECT_EQ(w->CurrentSenIndex, 1);
   EXPECT_EQ(w->NoteSrcBook, Course());
+}
+
+TEST_F(ShowSentenceTest, ATildeInANotebookNoteIsNotTheSourceTag) {
+  Write(3, testing::Numbered(1));
+  Write(4, testing::Numbered(1));
+  // The learner's notes hold "~"; only the tail after the sixth "#" names the source.
+  WriteData(LessonFilePath(kNotebookCourse, 1),
+            testing::LessonOf({{u"From three.", u"一", u"1", u"2", u"见第3~4课", u"", u"#" + Course() + u"~3#@#"},
+                               {u"From four.", u"二", u"1", u"2", u"~", u"1", u"#" + Course() + u"~4#"},
+                               {u"Untagged.", u"三~", u"1", u"2", u"a~b"}}));
+  w->LessonNodeIndex = *LessonToNode(kNotebookCourse, 1);
+  ls().GetNodeLesson();
+  w->SavedSenIndex = 1;
+  ls().OpenLesson();
+  ASSERT_EQ(w->CurrentBook, kNotebookCourse);
+  EXPECT_EQ(w->NoteSrcBook, Course());
+  EXPECT_EQ(w->NoteSrcLesson, u"3");
+  EXPECT_EQ(w->OpenMediaKey, Course() + u"3");
+  Show(2);
+  EXPECT_EQ(w->NoteSrcLesson, u"4");
+  EXPECT_EQ(w->OpenMediaKey, Course() + u"4");
+  const Str media = w->MediaFile;
+  Show(3);  // a "~" in the Chinese and the note, but no tag: the media stays
+  EXPECT_EQ(w->OpenMediaKey, Course() + u"4");
+  EXPECT_EQ(w->MediaFile, media);
 }
 
 TEST_F(ShowSentenceTest, ARunningRecordingIsStoppedBeforeItsButtonGoes) {

@@ -106,12 +106,20 @@ TEST_F(EngineTest, SlowSpeedHoldsForTheNextMediaOpened) {
   EXPECT_EQ(Preview().Rate(), 0.5);
 }
 
-TEST_F(EngineTest, OpeningGivesThePreviewTheChosenSpeedToo) {
-  // The marks say slow, but nothing has told the players yet.
+TEST_F(EngineTest, OpeningSetsTheMainPlayersSpeedOnly) {
+  // The marks say slow, but nothing has told the players yet: the main
+  // player follows the marks, the preview keeps the rate it had.
   w->speed.AllSpeedSet[0].setChecked(false);
   w->speed.AllSpeedSet[1].setChecked(true);
   OpenMedia();
   EXPECT_EQ(Main().Rate(), 0.5);
+  EXPECT_EQ(Preview().Rate(), 1.0);
+  // The other way round: the preview was last told slow, the marks say normal.
+  w->speed.AllSpeedSet[0].setChecked(true);
+  w->speed.AllSpeedSet[1].setChecked(false);
+  w->engine.SetPlayerRate(0.5);
+  OpenMedia();
+  EXPECT_EQ(Main().Rate(), 1.0);
   EXPECT_EQ(Preview().Rate(), 0.5);
 }
 

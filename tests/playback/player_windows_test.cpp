@@ -249,6 +249,27 @@ TEST_F(PlayerWindowsTest, SetBookTreeViewPutsTheTreeUnderThePreviewWhenItShows) 
   }
 }
 
+TEST_F(PlayerWindowsTest, AScreenChangeOnAVideoLessonPutsTheTreeUnderThePreview) {
+  w->engineChoice.Option4.setValue(true);
+  Lesson(kVideoRow);
+  auto& tree = w->lessons.TreeView1;
+  const double under = pw().Picture6.Top() + pw().Picture6.Height() + 15;
+  // The tabs: the preview shows above the tree on every screen but video.
+  for (int mode : {2, 5, 1}) {
+    SCOPED_TRACE(mode);
+    w->screens.TabImage[mode].RaiseClick();
+    ASSERT_EQ(w->ModeIndex, mode);
+    EXPECT_EQ(pw().Picture6.Visible(), mode != 5);
+    EXPECT_EQ(PreviewShown(), mode != 5);
+    EXPECT_EQ(tree.Top(), mode == 5 ? 1020 : under);
+  }
+  // An audio lesson has no preview: the tree takes the top place again.
+  Lesson(kAudioRow);
+  w->screens.TabImage[2].RaiseClick();
+  EXPECT_FALSE(pw().Picture6.Visible());
+  EXPECT_EQ(tree.Top(), 1020);
+}
+
 TEST_F(PlayerWindowsTest, SetBookTreeViewInTheMiniWindowHidesBothAndKeepsTheTreesHeight) {
   Lesson(kVideoRow);
   ShowBoth();

@@ -1,6 +1,8 @@
 // The video screen as a learner uses it: continuous play that follows the
 // sentences and ends the lesson, the sentence strip, the subtitle switches
 // and the button bar.
+#include <functional>
+
 #include "../lesson/open_fixture.h"
 
 namespace playback {
@@ -221,6 +223,46 @@ TEST_F(VideoModeTest, TheStripTooltipShowsTheHoveredSentenceAndStaysOnTheScreen)
   EXPECT_EQ(L1(56).Caption(), u"Other two.");
 }
 
+TEST_F(VideoModeTest, EachTipShowsItsTextInsideIt) {
+  // Each way a tip is shown, then the tip and the label that holds its text.
+  struct Case {
+    std::function<void()> show;
+    int tip, text;
+    Str caption;
+  };
+  const Case cases[] = {
+      {[&] { host.mouseMove(vd().Label3[2], 0, 0, 10, 10); }, 36, 56, u"Sentence 2 here."},
+      {[&] { vm().Image12.RaiseMouseUp(1, 0, 0, 0); }, 18, 126,
+       u"该功能为临时显示当前句子英文字幕，请点击右上角“设置”关闭英文字幕后使用"},
+      {[&] {
+         host.click(vd().VideoPauseCommand);
+         host.click(vm().VideoNextCommand);
+         host.click(vm().VideoNextCommand);
+         host.mouseMove(vm().VideoNextCommand, 0, 0, 10, 10);
+       },
+       15, 131, u"继续点击将进入下一课，点击“■”返回首句"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FALSE(P7(c.tip).Visible());
+    c.show();
+    const auto& tip = P7(c.tip);
+    const auto& text = L1(c.text);
+    ASSERT_TRUE(tip.Visible());
+    EXPECT_EQ(text.Caption(), c.caption);
+    EXPECT_TRUE(text.Visible());
+    EXPECT_EQ(text.Parent(), &tip);
+    EXPECT_GT(text.Left(), 0);
+    EXPECT_LE(text.Left() + text.Width(), tip.Width());
+    EXPECT_LE(text.Top() + text.Height(), tip.Height());
+  }
+  // The strip's tooltip never stays under the pointer.
+  host.mouseMove(vd().Label3[1], 0, 0, 10, 10);
+  ASSERT_TRUE(P7(36).Visible());
+  ASSERT_TRUE(host.mouseMove(L1(56), 0, 0, 10, 10));
+  EXPECT_FALSE(P7(36).Visible());
+}
+
 TEST_F(VideoModeTest, ASubtitleSwitchedOffGivesItsSpaceToTheVideoAndTheStripStays) {
   const double chineseTop = vd().Picture3.Top();
   const double video = vd().Picture8.Height();
@@ -271,17 +313,27 @@ TEST_F(VideoModeTest, TheTemporarySubtitleButtonTogglesOnlyAHiddenSubtitle) {
 TEST_F(VideoModeTest, ASubtitleWordIsLookedUpAndShiftPutsTheSentenceInTheNotebook) {
   Str looked;
   int notes = 0;
-  vm().LookUpWord = [&](const Str& word) { looked = word; };
+  // The look-up puts the word on the card, whose word is the one sounded.
+  vm().LookUpWord = [&](const Str& word) {
+    looked = word;
+    w->words.WordEnglishTextLabel.setCaption(word);
+  };
   vm().SetNote = [&] { ++notes; };
   // Token 2 is the space after "Sentence": nothing happens.
   vd().VideoWordLabel[2].RaiseClick();
   EXPECT_TRUE(looked.empty());
   EXPECT_FALSE(w->words.WordPicture.Visible());
+  host.advance(10);
+  EXPECT_TRUE(w->engine.WordPlayer()->URL().empty());
   w->ShiftDown = true;
   vd().VideoWordLabel[1].RaiseClick();
   EXPECT_EQ(looked, u"sentence");
+  EXPECT_EQ(w->LookupWord, u"sentence");
   EXPECT_EQ(notes, 1);
   EXPECT_TRUE(w->words.WordPicture.Visible());
+  // The word is pronounced once the click's handler has returned.
+  host.advance(10);
+  EXPECT_EQ(w->engine.WordPlayer()->URL(), u"\\Word\\s\\sentence.wav");
   // Inside the notebook course the sentence is there already.
   w->CurrentBook = u"我的笔记本";
   vd().VideoWordLabel[1].RaiseClick();

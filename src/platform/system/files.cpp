@@ -72,7 +72,28 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, std::stri
   return best;
 }
 
-std::string ResolveParts(const std::string& base, const Parts& parts) {
+// Takes "." and ".." by their names alone, before anything is looked up, as
+// the program's own platform does: "Book\x\..\y.dat" is "Book\y.dat" whether
+// or not "x" exists. A ".." that would climb above `base` has no place below
+// it, and the path is refused (PathNotFound): every read, write, test or
+// listing of it then fails as for a path that is not there.
+Parts Normalized(const Parts& parts, const std::string& base, std::string_view given) {
+  Parts out;
+  for (const auto& part : parts) {
+    if (part == ".") continue;
+    if (part != "..") {
+      out.push_back(part);
+    } else if (out.empty()) {
+      Raise(ErrorCode::PathNotFound, "\"" + std::string(given) + "\" leads out of \"" + base + "\"");
+    } else {
+      out.pop_back();
+    }
+  }
+  return out;
+}
+
+std::string ResolveParts(const std::string& base, const Parts& given, std::string_view text) {
+  const Parts parts = Normalized(given, base, text);
   if (parts.empty()) return base;
   std::string exact = base;
   for (const auto& part : parts) exact = Join(exact, part);
@@ -81,7 +102,7 @@ std::string ResolveParts(const std::string& base, const Parts& parts) {
   std::string out = base;
   bool missing = false;  // below a missing component nothing is looked up
   for (const auto& part : parts) {
-    if (missing || part == "." || part == "..") {
+    if (missing) {
       out = Join(out, part);
       continue;
     }
@@ -170,17 +191,33 @@ std::string ResolvePath(StrView path) {
                    [](const std::string& a, const std::string& b) { return EqualsIgnoringAsciiCase(a, b); });
     if (underBase) parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(baseParts.size()));
   }
-  return ResolveParts(base, parts);
+  return ResolveParts(base, parts, text);
 }
 
+namespace {
+
+// The real path of a program path, or nothing for one that leads out of the
+// program folder.
+std::optional<std::string> Resolved(StrView path) {
+  try {
+    return ResolvePath(path);
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 bool FileExists(StrView path) {
+  const auto real = Resolved(path);
   struct stat st;
-  return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return real && ::stat(real->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirExists(StrView path) {
+  const auto real = Resolved(path);
   struct stat st;
-  return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return real && ::stat(real->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string ReadFileBytes(StrView path) { return native::ReadFileBytes(ResolvePath(path)); }
@@ -228,7 +265,8 @@ std::vector<Str> ListDir(StrView dirPath) {
 namespace native {
 
 std::string ResolveUnder(const std::string& base, StrView relative) {
-  return ResolveParts(base, Split(ToUtf8(relative)));
+  const std::string text = ToUtf8(relative);
+  return ResolveParts(base, Split(text), text);
 }
 
 std::string ReadFileBytes(const std::string& fsPath) {

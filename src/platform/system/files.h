@@ -33,13 +33,20 @@ namespace platform::sys {
 //     exactly). When several entries match, the first in byte order wins. A
 //     component that does not exist at all, and all below it, stay as given,
 //     so a later write creates them with that spelling.
-// The program folder itself is used exactly as AppPath() spells it. "." and
-// ".." are passed through untouched. The common case, an exact path that
-// exists, costs one stat; folders are scanned only on a miss.
+//  5. "." and ".." are taken by name before anything is looked up: a ".."
+//     drops the component before it ("\Book\x\..\y.dat" is "\Book\y.dat").
+//     A path whose ".." would climb above the program folder
+//     ("\..\secret", "\Book\..\..\x", AppPath() & "\..\x") is refused:
+//     ResolvePath throws RuntimeError PathNotFound, so every function below
+//     fails on it as on a path that is not there (FileExists and DirExists
+//     say false) and nothing is read or written outside the folder.
+// The program folder itself is used exactly as AppPath() spells it. The
+// common case, an exact path that exists, costs one stat; folders are scanned
+// only on a miss.
 std::string ResolvePath(StrView path);
 
-bool FileExists(StrView path);  // a regular file (or a link to one)
-bool DirExists(StrView path);   // a folder (or a link to one)
+bool FileExists(StrView path);  // a regular file (or a link to one); false for a path that leaves the folder
+bool DirExists(StrView path);   // a folder (or a link to one); false for a path that leaves the folder
 
 // The whole file. Missing (file or folder) -> FileNotFound; a folder, or a
 // file that cannot be opened or read -> FileAccess.
@@ -75,7 +82,8 @@ std::vector<Str> ListDir(StrView dir);
 // settings store). Errors as above.
 namespace native {
 
-// Resolves `relative` below `base` by rule 4 above; `base` is used exactly.
+// Resolves `relative` below `base` by rules 4 and 5 above; `base` is used
+// exactly, and a ".." that would climb above it throws PathNotFound.
 std::string ResolveUnder(const std::string& base, StrView relative);
 
 std::string ReadFileBytes(const std::string& fsPath);

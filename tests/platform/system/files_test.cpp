@@ -102,8 +102,44 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"LookalikeFolderIsNotProgramFolder", "{app}2\\Book", "{app}{app}2/Book"},
         ResolveCase{"Spaces", "\\book\\lesson 1.DAT", "{app}/Book/Lesson 1.dat"},
         ResolveCase{"NonAsciiNames", "课程\\lesson.dat", "{app}/课程/Lesson.dat"},
-        ResolveCase{"DotDotPassedThrough", "\\SETTING\\..\\book", "{app}/setting/../Book"}),
+        ResolveCase{"DotDotStepsBack", "\\SETTING\\..\\book", "{app}/Book"},
+        ResolveCase{"DotDotOverAMissingFolder", "\\Nope\\..\\setting\\setfile.dat", "{app}/setting/SetFile.dat"},
+        ResolveCase{"DotDotBackToTheProgramFolder", "setting\\sound\\..\\..", "{app}"},
+        ResolveCase{"DotDotAfterTheProgramFolder", "{app}\\Book\\..\\setting\\SetFile.dat",
+                    "{app}/setting/SetFile.dat"},
+        ResolveCase{"DotsDropped", ".\\setting\\.\\SetFile.dat", "{app}/setting/SetFile.dat"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SysFiles, APathThatLeavesTheProgramFolderIsRefusedEverywhere) {
+  // The program folder is a folder inside the temp folder, so what lies
+  // beside it belongs to the test.
+  dir_.Write("app/Book/x.dat", "lesson");
+  dir_.Write("secret.txt", "secret");
+  SetAppPath(FromUtf8(dir_ / "app"));
+  const std::string app = dir_ / "app";
+  const std::string beside = dir_.Listing();
+  for (const std::string& given :
+       {std::string("\\..\\secret.txt"), std::string("..\\secret.txt"), std::string(".."),
+        std::string("\\Book\\..\\..\\secret.txt"), std::string("\\Nope\\..\\..\\secret.txt"),
+        std::string("C:\\..\\secret.txt"), app + "\\..\\secret.txt", app + "/Book/../../secret.txt",
+        std::string("\\..\\app\\Book\\x.dat")}) {  // out and back in: still refused
+    SCOPED_TRACE(given);
+    const Str path = FromUtf8(given);
+    EXPECT_EQ(ErrorOf([&] { ResolvePath(path); }), ErrorCode::PathNotFound);
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_FALSE(DirExists(path));
+    EXPECT_EQ(ErrorOf([&] { ReadFileBytes(path); }), ErrorCode::PathNotFound);
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(path, "overwritten"); }), ErrorCode::PathNotFound);
+    EXPECT_EQ(ErrorOf([&] { DeleteFile(path); }), ErrorCode::PathNotFound);
+    EXPECT_EQ(ErrorOf([&] { MakeDirs(path + u"\\new"); }), ErrorCode::PathNotFound);
+    EXPECT_EQ(ErrorOf([&] { ListDir(path); }), ErrorCode::PathNotFound);
+  }
+  EXPECT_EQ(dir_.Read("secret.txt"), "secret");
+  EXPECT_EQ(dir_.Listing(), beside);  // nothing made beside the program folder
+  EXPECT_EQ(dir_.Read("app/Book/x.dat"), "lesson");
+  // One that stays inside is read as ever.
+  EXPECT_EQ(ReadFileBytes(u"\\Book\\..\\book\\X.DAT"), "lesson");
+}
 
 TEST_F(SysFiles, ExactNameWinsWhenBothSpellingsExist) {
   dir_.Write("setting/sound/Wrong.wav", "upper");

@@ -1,0 +1,82 @@
+#include "modes/tips.h"
+
+#include "app/main_window.h"
+#include "lesson/controls_make.h"
+
+namespace modes {
+
+namespace {
+
+namespace mk = lesson::make;
+using platform::ui::Label;
+using platform::ui::PictureBox;
+
+constexpr int kLastSenLink = 127, kLastSenHereLink = 128, kTooltipText = 56;
+constexpr int kVideoSenTooltip = 36;  // Picture7 element
+constexpr int kTipHideTimer = 7;      // Timer25 element
+constexpr int kLinkPointer = 99;      // the program's hand
+constexpr int kClozeScreen = 9;
+
+Label& InTip(Label& l, PictureBox& tip, const platform::Str& caption, platform::ui::Rect r,
+             platform::ui::Color fore) {
+  l.setContainer(tip);
+  l.setCaption(caption);
+  l.Move(r.left, r.top, r.width, r.height);
+  l.setForeColor(fore);
+  l.setVisible(true);
+  return l;
+}
+
+Label& NoticeLabel(app::MainWindow& w) {
+  PictureBox& notice = w.screens.FirstSenNotice();
+  Label& l = mk::One<Label>(w.Form1, u"FirstSenNoticeLabel", &notice);
+  l.setAutoSize(true);
+  l.setCaption(u"当前已是第1句");
+  mk::At(l, 75, 45);
+  // The notice is as large as its text and the space around it.
+  notice.setWidth(l.Left() * 2 + l.Width());
+  notice.setHeight(l.Top() * 2 + l.Height());
+  notice.setBackColor(platform::ui::RGB(255, 255, 255));
+  notice.setVisible(false);
+  return l;
+}
+
+}  // namespace
+
+Tips::Tips(app::MainWindow& w)
+    : FirstSenNoticeLabel(NoticeLabel(w)),
+      LastSenLink(InTip(w.screens.L1(kLastSenLink), w.screens.LastSenTip(), u"点击    或按Home键返回首句",
+                        {45, 45, 2340, 180}, platform::ui::RGB(26, 26, 26))),
+      LastSenHereLink(InTip(w.screens.L1(kLastSenHereLink), w.screens.LastSenTip(), u"这里", {405, 45, 360, 180},
+                            platform::ui::RGB(0, 0, 64))),
+      w_(w) {
+  PictureBox& tip = w.screens.LastSenTip();
+  tip.Move(4335, 1460, 2460, 285);
+  tip.setBackColor(platform::ui::RGB(255, 255, 255));
+  tip.setVisible(false);
+  // The link word lies over the blank of the text and takes the clicks there.
+  LastSenHereLink.setMousePointer(kLinkPointer);
+  LastSenHereLink.ZOrder(0);
+  w.screens.Label1.on().Click = [this](int i) { Label1_Click(i); };
+  w.screens.Label1.on().MouseMove = [this](int i, int, int, double, double) { Label1_MouseMove(i); };
+}
+
+void Tips::Label1_Click(int index) {
+  if (index != kLastSenLink && index != kLastSenHereLink) return;
+  // The cloze screen's start is its first key word, not sentence 1.
+  if (w_.ModeIndex == kClozeScreen) return;
+  w_.lessons.SenFrist();
+}
+
+void Tips::Label1_MouseMove(int index) {
+  if (index == kLastSenLink || index == kLastSenHereLink) {
+    // Held: the pointer is on the tip, so it stays until the pointer moves on.
+    w_.dictation.Timer25[kTipHideTimer].setEnabled(false);
+  } else if (index == kTooltipText) {
+    // The strip's tooltip never stays under the pointer.
+    PictureBox& tooltip = w_.screens.P7(kVideoSenTooltip);
+    if (tooltip.Visible()) tooltip.setVisible(false);
+  }
+}
+
+}  // namespace modes
