@@ -111,6 +111,8 @@ class Screens {
   // The hidden spelling-way items: word spelling (word-order dictation) or
   // sentence spelling.
   void MarkSpellingWay(bool words);
+  // Word-order dictation (words) or free spelling, panels, tabs and marks.
+  void SwitchSpelling(bool words);
 
   app::MainWindow& w_;
   // The item each style group's own handler checked last (the menu window's

@@ -115,28 +115,19 @@ void Screens::WriteModeLoad() {
   SetFocusTimer.setEnabled(true);
 }
 
-void Screens::WordMode1_Click() {
-  app::MainWindow& w = w_;
-  w.dictation.WriteWordModePicture.setVisible(false);
-  w.dictation.WriteModePicture.setVisible(true);
-  w.ModeIndex = kFreeSpelling;
-  TabImage[kWordOrder].setVisible(false);
-  TabImage[kFreeSpelling].setVisible(true);
-  MarkSpellingWay(false);
-  w.WriteMode = 1;
-  FocusModeInput();
-  w.hints.WordCuePicture.setVisible(false);
-}
+void Screens::WordMode1_Click() { SwitchSpelling(false); }
+void Screens::PenMode2_Click() { SwitchSpelling(true); }
 
-void Screens::PenMode2_Click() {
+void Screens::SwitchSpelling(bool words) {
   app::MainWindow& w = w_;
-  w.dictation.WriteWordModePicture.setVisible(true);
-  w.dictation.WriteModePicture.setVisible(false);
-  w.ModeIndex = kWordOrder;
-  TabImage[kFreeSpelling].setVisible(false);
-  TabImage[kWordOrder].setVisible(true);
-  MarkSpellingWay(true);
-  w.WriteMode = 2;
+  const int mode = words ? kWordOrder : kFreeSpelling;
+  w.dictation.WriteWordModePicture.setVisible(words);
+  w.dictation.WriteModePicture.setVisible(!words);
+  w.ModeIndex = mode;
+  TabImage[words ? kFreeSpelling : kWordOrder].setVisible(false);
+  TabImage[mode].setVisible(true);
+  MarkSpellingWay(words);
+  w.WriteMode = words ? 2 : 1;
   FocusModeInput();
   w.hints.WordCuePicture.setVisible(false);
 }
