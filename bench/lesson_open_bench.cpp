@@ -1,11 +1,15 @@
-// Opening a lesson and showing a sentence, on the test host: a 200-sentence
-// lesson opened again and again (its controls made on the first opening),
-// and a sentence of 100 tokens shown on every screen.
+// Opening a lesson, showing a sentence and changing the screen, on the test
+// host: a 200-sentence lesson opened again and again (its controls made on
+// the first opening), a sentence of 100 tokens shown on every screen, and a
+// tab click (ModeSelect and the click's own steps) with a 200-sentence lesson
+// open, timed over 30 runs and reported as the median and 95th percentile
+// of the runs' time per click.
 //
 //   bench_lesson_open [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +100,33 @@ void BM_ShowSentence100Tokens(benchmark::State& state) {
   state.counters["tokens"] = p.w->SenWordCount;
 }
 BENCHMARK(BM_ShowSentence100Tokens)->Unit(benchmark::kMicrosecond);
+
+// The screens the strip reaches on an audio lesson, in tab order.
+constexpr int kTabs[] = {1, 3, 2, 10, 8, 6, 9, 4};
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+void BM_TabClick200(benchmark::State& state) {
+  Program p;
+  p.WriteLesson(1, 200, 8);
+  p.w->WriteMode = 2;
+  p.Open(1);
+  size_t i = 0;
+  for (auto _ : state) {
+    p.w->screens.TabImage[kTabs[i]].RaiseClick();
+    i = (i + 1) % std::size(kTabs);
+  }
+  state.counters["sentences"] = p.w->AllSenCount;
+}
+BENCHMARK(BM_TabClick200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(30)
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return Percentile(v, 0.95); })
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

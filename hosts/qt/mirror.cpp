@@ -70,6 +70,7 @@ void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box) {
     cf.setForeground(ToQColor(f.color));
     cf.setFontUnderline(f.underline);
     cf.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+    if (!f.fontName.empty()) cf.setFontFamilies({ToQ(f.fontName)});
     cur.insertText(run, cf);
     i = j;
   }

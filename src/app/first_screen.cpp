@@ -33,6 +33,14 @@ void StartUp::PlaceFirstSpeaker() {
   rn([&] { w.reading.SenNumLabel.Ensure(1).setTop(w.reading.AllVoiceImage[1].Top() - 15 * w.DpiRatio); });
 }
 
+void StartUp::ReadWriteMode() {
+  platform::rt::ResumeNext rn;
+  // A saved dictation screen opens as the saved style's screen; on any other
+  // screen the three dictation tabs stay as designed until one is shown.
+  rn([&] { w_.settings.TakeText(33, w_.WriteMode); });
+  rn([&] { w_.screens.ApplyWriteMode(); });
+}
+
 void StartUp::FirstScreen() {
   MainWindow& w = w_;
   Settings& st = w.settings;
@@ -59,8 +67,7 @@ void StartUp::FirstScreen() {
   rn([&] { w.drills.TextSen(); });
   rn([&] { w.reading.AllSen(); });
 
-  // The dictation style, and the panel of the style the screen is.
-  rn([&] { st.TakeText(33, w.WriteMode); });
+  // The panel of the dictation style the screen is.
   rn([&] {
     if (w.ModeIndex == kFreeSpelling) {
       dc.WriteModePicture.setVisible(true);
@@ -120,7 +127,6 @@ void StartUp::FirstScreen() {
   }
   rn([&] { st.Hold(42); });
   rn([&] { w.CueWordIndex = 1; });
-  rn([&] { sc.ApplyWriteMode(); });
 
   // The course's lesson count, from its results file.
   rn([&] {

@@ -32,6 +32,9 @@ MainWindow::MainWindow() {
   engineChoice.SenFrist = [this] { lessons.SenFrist(); };
   // An engine choice saves the settings at once.
   engineChoice.SetDat = [this] { settings.SetDat(); };
+  // The hidden spelling-way item of word-order dictation switches to free
+  // spelling.
+  settingsMenus.WordMode1.on().Click = [this](int) { screens.WordMode1_Click(); };
   // The count menus are the settings' menus; a pick sets the screen's count.
   for (int screen : {1, 2, 4, 6, 7, 8, 10, 11, 12}) {
     if (auto* menu = settingsMenus.CountMenu(screen))

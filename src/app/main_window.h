@@ -118,6 +118,7 @@ class MainWindow : public Windows {
   Str OrderWords;                      // "$" w1 "$" ... "$": the ordering screen's buttons
   int SenWordOffset = 0;               // whole-text label SenWordOffset + k is word k of the sentence
   int UserWordIndex = 0;
+  int SelWordIndex = 0;                // the current sentence's selected word, kept by GetWord
   bool NavKeyDown = false;
   Str LastCueWord, LastBackCueWord;
   int CueStep = 0;
@@ -230,6 +231,8 @@ class MainWindow : public Windows {
   bool CtrlDown = false;               // Ctrl is held (the window's key handlers)
   bool BackSpecified = false;          // reverse dictation asks for a picked word, not any heard one
   int CueWordIndex = 0;                // the word the hint popup works on
+  int wnt = 0;                         // letters the letter hint of the dictation screens has revealed
+  int wnp = 0;                         // letters the letter hint of the cloze and word-sentence link revealed
   Str LookupWord;                      // the word the word card looks up
   // Font levels (0..7) of the four groups; every start is at level 0.
   int VideoFontLevel = 0, MiniFontLevel = 0, AllFontLevel = 0, SenFontLevel = 0;

@@ -90,6 +90,7 @@ void StartUp::Form_Load() {
   rn([&] { ReadPlaceAndMarks(); });
 
   // Course and lesson.
+  rn([&] { ReadWriteMode(); });
   rn([&] { OpenSavedLesson(); });
 
   // First screen.

@@ -62,6 +62,8 @@ class StartUp {
   void OpenSavedLesson();
   void ColourTree();
   void FirstScreen();
+  // The dictation style, before the saved lesson opens on its saved screen.
+  void ReadWriteMode();
   void PlaceFirstSpeaker();
   void WinTimer_Timer();
   bool LessonIsOpen() const;

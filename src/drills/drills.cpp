@@ -18,7 +18,8 @@ constexpr double kThumbStop = 255;  // twips: the thumb's top stop, just under t
 }  // namespace
 
 Drills::Drills(app::MainWindow& w)
-    : TextPicture(mk::One<PictureBox>(w.Form1, u"TextPicture", nullptr, false)),
+    : TextModePicture(mk::One<PictureBox>(w.Form1, u"TextModePicture", nullptr, false)),
+      TextPicture(mk::One<PictureBox>(w.Form1, u"TextPicture", &TextModePicture)),
       MainPicture(mk::One<PictureBox>(w.Form1, u"MainPicture", &TextPicture)),
       EnglishTextLabel(mk::Array<Label>(w.Form1, u"EnglishTextLabel", &MainPicture)),
       Text2(mk::Array<TextBox>(w.Form1, u"Text2", &MainPicture)),
@@ -28,6 +29,7 @@ Drills::Drills(app::MainWindow& w)
       HornImage(mk::Array<Image>(w.Form1, u"HornImage", &MainPicture)),
       MoveImage(mk::One<Image>(w.Form1, u"MoveImage")),
       Combo1(mk::One<platform::ui::ComboBox>(w.Form1, u"Combo1", &TextPicture)),
+      ResetCommand(mk::One<Button>(w.Form1, u"ResetCommand", nullptr, false)),
       VoiceModePicture(mk::One<PictureBox>(w.Form1, u"VoiceModePicture", nullptr, false)),
       RecordWordLabel(mk::Array<Label>(w.Form1, u"RecordWordLabel", &VoiceModePicture)),
       VoiceEnglishTextLabel(mk::One<Label>(w.Form1, u"VoiceEnglishTextLabel", &VoiceModePicture, false)),
@@ -66,10 +68,14 @@ Drills::Drills(app::MainWindow& w)
       GetChinese(w.Form2.addMenu(u"GetChinese")),
       OrderSetChinese(w.Form2.addMenu(u"OrderSetChinese")),
       w_(w) {
-  for (PictureBox* p : {&TextPicture, &VoiceModePicture, &ClickWordModePicture, &CurrentWordModePicture,
+  for (PictureBox* p : {&TextModePicture, &VoiceModePicture, &ClickWordModePicture, &CurrentWordModePicture,
                         &OrderModePicture})
     layout::PlaceScreenPanel(*p);
+  TextPicture.Move(0, 0, layout::kScreenPanel.width, layout::kScreenPanel.height);
   MainPicture.Move(0, 0, layout::kScreenPanel.width - 300, layout::kScreenPanel.height);
+  // The key sink lies outside the view: it takes the focus without being seen.
+  Combo1.Move(-3000, 0, 1200, 300);
+  ResetCommand.setCaption(u"重置");
   EnglishTextLabel[0].Move(600, 0, 0, 360);
   EnglishTextLabel[0].setAutoSize(true);
   EnglishTextLabel[0].setFontSize(15);
@@ -161,6 +167,7 @@ void Drills::GetWord() {
     if (firstKey != 0) pick = firstKey;
   }
   w_.SenWordIndex = pick;
+  w_.SelWordIndex = pick;
   SetWordCommand();
 }
 
@@ -184,6 +191,25 @@ void Drills::SetCurrentNext() {
   Command5.setVisible(Command5.Enabled());
   Command7[3].setVisible(!Command5.Enabled());
   Command7[4].setVisible(!Command5.Enabled());
+}
+
+void Drills::IntoWordMode() {
+  w_.SenWordIndex = w_.AllWordIndex - w_.SenWordOffset;
+  w_.lessons.GetSenWord();
+  w_.LookupWord = w_.SenWordText;
+  w_.words.LookUpWord();
+  if (w_.settingsMenus.CurrentWordPron.Checked()) w_.repeat.ReadWord();
+}
+
+void Drills::IntoRecord() {
+  TextBox& copy = mk::El(Text1, 3);
+  copy.setText(u"");
+  if (copy.CanFocus()) copy.SetFocus();
+  w_.SenWordIndex = w_.AllWordIndex - w_.SenWordOffset;
+  w_.lessons.GetSenWord();
+  w_.LookupWord = w_.SenWordText;
+  w_.words.LookUpWord();
+  w_.repeat.ReadWord();
 }
 
 void Drills::NextKeyWord() {

@@ -32,6 +32,7 @@ class Drills {
   Drills& operator=(const Drills&) = delete;
 
   // --- masking drill (screen 3): one element a sentence --------------------------
+  PictureBox& TextModePicture;             // the screen's panel
   PictureBox& TextPicture;                 // the viewport
   PictureBox& MainPicture;                 // the content
   ControlArray<Label>& EnglishTextLabel;
@@ -42,6 +43,7 @@ class Drills {
   ControlArray<Image>& HornImage;
   Image& MoveImage;
   platform::ui::ComboBox& Combo1;          // takes the keys of the masking drill
+  Button& ResetCommand;                    // "重置"
 
   // --- word-sentence link (screen 6) ---------------------------------------------
   PictureBox& VoiceModePicture;
@@ -95,6 +97,12 @@ class Drills {
   void GetWord();
   void SetWordCommand();
   void SetCurrentNext();
+  // Entering the cloze screen: its word is the whole-text word last pointed
+  // at, looked up and, when its pronunciation is asked for, read.
+  void IntoWordMode();
+  // Entering the word-sentence link: an empty, focused copy box, then as the
+  // cloze, always read.
+  void IntoRecord();
   void NextKeyWord();
   // Masking sub-modes: cover the Chinese, the English, or both.
   void PointChinese();

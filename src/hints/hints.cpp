@@ -40,11 +40,34 @@ Hints::Hints(app::MainWindow& w)
       CueWordTextLabel(mk::One<Label>(w.Form1, u"CueWordTextLabel", &WordCuePicture)),
       CurrentWordTextLabel(mk::Array<Label>(w.Form1, u"CurrentWordTextLabel", &w.drills.CurrentWordModePicture)),
       CueOrderPicture(mk::Array<PictureBox>(w.Form1, u"CueOrderPicture", &WordCuePicture)),
+      WordCueImage(mk::Array<platform::ui::Image>(w.Form1, u"WordCueImage", &WordCuePicture)),
+      Shape1(mk::One<platform::ui::Shape>(w.Form1, u"Shape1", &WordCuePicture)),
+      Timer20(mk::One<platform::ui::Timer>(w.Form1, u"Timer20")),
       CueOrderNum(OrderItems(w.Form2, u"CueOrderNum", u"WriteSet", u"听写测试设置", u"SetCueOrder")),
       BackOrderNum(OrderItems(w.Form2, u"BackOrderNum", u"BackSet", u"逆向听写设置", u"BackCueOrder")),
       w_(w) {
   for (int row = 1; row <= 5; ++row) mk::El(CueOrderPicture, row).setVisible(true);
   for (int k = 1; k <= 3; ++k) mk::El(CurrentWordTextLabel, k).setVisible(true);
+  for (int row = 1; row <= 5; ++row) mk::El(WordCueImage, row).setVisible(true);
+  Timer20.setInterval(10);
+  Timer20.setEnabled(false);
+  Timer20.on().Timer = [this](int) {
+    Timer20.setEnabled(false);
+    AutoCue();
+  };
+}
+
+void Hints::SetOrderWidth() {
+  const double width = WordCuePicture.Width() - 538 * w_.DpiRatio;
+  for (int row = 1; row <= 5; ++row) mk::El(CueOrderPicture, row).setWidth(width);
+  for (int row = 1; row <= 5; ++row) mk::El(WordCueImage, row).setWidth(WordCuePicture.Width());
+}
+
+void Hints::AutoCue() {
+  if (w_.ModeIndex != 4 || w_.WriteTestMode != 0) return;
+  if (w_.settingsMenus.OpenAutoCue.Caption() != u"关闭自动提示") return;
+  // The hint kinds themselves are given by the hint panel, whose checked
+  // kinds this hands the current blank to once that panel exists.
 }
 
 void Hints::WriteCueOrder() {

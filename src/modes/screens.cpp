@@ -91,15 +91,14 @@ Screens::Screens(app::MainWindow& w)
   ActiveTabImage().setVisible(true);
   El(ModeShape, 18).Move(TabImage[1].Left() - 30, 405, 1080, 615);
   El(ModeShape, 18).setVisible(true);
-  // A tab shows its screen; readings of the old screen stop first.
-  TabImage.on().Click = [this](int i) {
-    platform::rt::ResumeNext rn;
-    rn([&] { w_.CurrentReadCount = 0; });
-    rn([&] { w_.repeat.CloseTimer(); });
-    rn([&] { w_.ModeIndex = i; });
-    rn([&] { MoveTabMarker(); });
-    rn([&] { ModeSelect(); });
-  };
+  TabImage.on().Click = [this](int i) { TabImage_Click(i); };
+  // Each style group's pick switches the dictation screen.
+  int group = 0;
+  for (ControlArray<platform::ui::Menu>* g : {&LookWriteModeSet, &PenWriteModeSet, &BackWriteModeSet}) {
+    g->on().Click = [this, group](int i) { WriteStylePick(group, i); };
+    ++group;
+  }
+  PenMode2.on().Click = [this](int) { PenMode2_Click(); };
   SetFocusTimer.setInterval(1000);
   SetFocusTimer.setEnabled(false);
   SetFocusTimer.on().Timer = [this](int) {
@@ -138,56 +137,13 @@ void Screens::MoveTabMarker() {
   El(ModeShape, 18).setLeft(left - 30 * w_.DpiRatio);
 }
 
-void Screens::ApplyWriteMode() {
-  const int mode = w_.ModeIndex;
-  if (mode == 4 || mode == 7 || mode == 11) {
-    app::SettingsMenus& m = w_.settingsMenus;
-    auto marks = [&](int study, int style) {
-      for (int k = 0; k < 3; ++k) WriteModeSet[k].setChecked(k == study);
-      for (ControlArray<platform::ui::Menu>* g : {&LookWriteModeSet, &PenWriteModeSet, &BackWriteModeSet})
-        (*g)[style].setChecked(true);
-    };
-    if (w_.WriteMode == 1) {
-      w_.ModeIndex = 7;
-      TabImage[4].setVisible(false);
-      TabImage[11].setVisible(false);
-      PenMode1.setChecked(true);
-      PenMode2.setChecked(false);
-      marks(1, 2);
-    } else if (w_.WriteMode == 2) {
-      w_.ModeIndex = 4;
-      TabImage[7].setVisible(false);
-      TabImage[11].setVisible(false);
-      m.WordMode1.setChecked(false);
-      m.WordMode2.setChecked(true);
-      marks(0, 0);
-    } else if (w_.WriteMode == 5) {
-      w_.ModeIndex = 11;
-      TabImage[4].setVisible(false);
-      TabImage[7].setVisible(false);
-      PenMode1.setChecked(true);
-      PenMode2.setChecked(false);
-      marks(2, 1);
-    }
-  }
-  dictation::Dictation& dc = w_.dictation;
-  if (w_.ModeIndex == 7) {
-    dc.WriteModePicture.setVisible(true);
-    dc.WriteWordModePicture.setVisible(false);
-    w_.drills.ClickWordModePicture.setVisible(false);
-  } else if (w_.ModeIndex == 4) {
-    dc.WriteWordModePicture.setVisible(true);
-    dc.WriteModePicture.setVisible(false);
-    w_.drills.ClickWordModePicture.setVisible(false);
-  }
-}
 PictureBox& Screens::P7(int i) { return El(Picture7, i); }
 
 PictureBox* Screens::Panel(int mode) const {
   switch (mode) {
-    case 1: return &w_.reading.AllWordTextPicture;
+    case 1: return &w_.reading.AllWordModePicture;
     case 2: return &w_.reading.SenModePicture;
-    case 3: return &w_.drills.TextPicture;
+    case 3: return &w_.drills.TextModePicture;
     case 4: return &w_.dictation.WriteWordModePicture;
     case 5: return &w_.video.VideoModePicture;
     case 6: return &w_.drills.VoiceModePicture;
@@ -199,53 +155,6 @@ PictureBox* Screens::Panel(int mode) const {
     case 12: return &w_.reading.MiniModePicture;
     default: return nullptr;
   }
-}
-
-void Screens::ModeSelect() {
-  platform::rt::ResumeNext rn;
-  rn([&] { ApplyWriteMode(); });
-  rn([&] {
-    if (w_.ModeIndex == 5 && !lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson)) {
-      w_.ModeIndex = 1;
-      MoveTabMarker();
-    }
-  });
-  rn([&] {
-    for (int m = 1; m <= 12; ++m)
-      if (PictureBox* p = Panel(m)) p->setVisible(m == w_.ModeIndex);
-  });
-  rn([&] {
-    if (w_.ModeIndex == 2) {
-      w_.reading.ABReadCommand.setCaption(u"A-B");
-      w_.ABState = 0;
-      P7(39).setVisible(false);  // ABReadTip
-    }
-  });
-  rn([&] { w_.repeat.CloseTimer(); });
-  // Last, the course tree and the video preview above it: a video lesson
-  // shows its preview on every screen but the video screen, and the tree
-  // starts below it. In the notebook the current sentence's source decides.
-  rn([&] {
-    if (lesson::IsNotebookCourse(w_.CurrentBook))
-      w_.reading.SetNoteTreeView();
-    else
-      w_.playerWindows.SetBookTreeView();
-  });
-}
-
-void Screens::FocusModeInput() {
-  platform::ui::Control* box = nullptr;
-  switch (w_.ModeIndex) {
-    case 1: box = &w_.reading.Combo2; break;
-    case 3: box = &w_.drills.Combo1; break;
-    case 4: if (w_.dictation.WriteWordText.Visible()) box = &w_.dictation.WriteWordText; break;
-    case 6: box = &w_.drills.Text1[3]; break;
-    case 7: box = &w_.dictation.WriteText; break;
-    case 9: if (w_.drills.CurrentWordWriteText.Visible()) box = &w_.drills.CurrentWordWriteText; break;
-    case 11: box = &w_.dictation.BackText; break;
-    default: break;
-  }
-  if (box != nullptr && box->CanFocus()) box->SetFocus();
 }
 
 }  // namespace modes

@@ -20,7 +20,8 @@ namespace {
 }
 
 Reading::Reading(app::MainWindow& w)
-    : AllWordTextPicture(mk::One<PictureBox>(w.Form1, u"AllWordTextPicture", nullptr, false)),
+    : AllWordModePicture(mk::One<PictureBox>(w.Form1, u"AllWordModePicture", nullptr, false)),
+      AllWordTextPicture(mk::One<PictureBox>(w.Form1, u"AllWordTextPicture", &AllWordModePicture)),
       AllWordMainPicture(mk::One<PictureBox>(w.Form1, u"AllWordMainPicture", &AllWordTextPicture)),
       AllWordTextLabel(mk::Array<Label>(w.Form1, u"AllWordTextLabel", &AllWordMainPicture)),
       AllWordLine(mk::Array<platform::ui::Line>(w.Form1, u"AllWordLine", &AllWordMainPicture)),
@@ -30,6 +31,7 @@ Reading::Reading(app::MainWindow& w)
       AllChineseLabel(mk::Array<Label>(w.Form1, u"AllChineseLabel", &AllWordMainPicture)),
       AllWordMoveImage(mk::One<Image>(w.Form1, u"AllWordMoveImage")),
       AllChineseCheckImage(mk::One<Image>(w.Form1, u"AllChineseCheckImage", &AllWordTextPicture)),
+      AllChineseCheckLabel(mk::One<Label>(w.Form1, u"AllChineseCheckLabel", &AllWordModePicture)),
       AllNoteText(mk::One<platform::ui::TextBox>(w.Form1, u"AllNoteText")),
       Combo2(mk::One<platform::ui::ComboBox>(w.Form1, u"Combo2", &AllWordTextPicture)),
       SenModePicture(mk::One<PictureBox>(w.Form1, u"SenModePicture", nullptr, false)),
@@ -64,8 +66,11 @@ Reading::Reading(app::MainWindow& w)
       WordSetSen(w.Form2.addMenu(u"WordSetSen")),
       SenModeChinese(w.Form2.addMenu(u"SenModeChinese")),
       w_(w) {
-  for (PictureBox* p : {&AllWordTextPicture, &SenModePicture})
+  for (PictureBox* p : {&AllWordModePicture, &SenModePicture})
     layout::PlaceScreenPanel(*p);
+  AllWordTextPicture.Move(0, 0, layout::kScreenPanel.width, layout::kScreenPanel.height);
+  // The key sink lies outside the view: it takes the focus without being seen.
+  Combo2.Move(-3000, 0, 1200, 300);
   MiniModePicture.Move(0, 0, 4000, 1200);
   AllWordMainPicture.Move(0, 0, layout::kScreenPanel.width - 300, layout::kScreenPanel.height);
   AllWordTextLabel[0].setAutoSize(true);

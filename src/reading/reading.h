@@ -28,6 +28,7 @@ class Reading {
   Reading& operator=(const Reading&) = delete;
 
   // --- whole text (screen 1) ---------------------------------------------------
+  PictureBox& AllWordModePicture;          // the screen's panel
   PictureBox& AllWordTextPicture;          // the viewport
   PictureBox& AllWordMainPicture;          // the content, scrolled inside it
   ControlArray<Label>& AllWordTextLabel;   // one label a token, then a sentence-end label ("#...")
@@ -38,6 +39,7 @@ class Reading {
   ControlArray<Label>& AllChineseLabel;
   Image& AllWordMoveImage;                 // scroll thumb
   Image& AllChineseCheckImage;
+  Label& AllChineseCheckLabel;             // the caption of the Chinese-lines switch
   platform::ui::TextBox& AllNoteText;
   platform::ui::ComboBox& Combo2;          // takes the keys of the whole-text screen
 

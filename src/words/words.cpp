@@ -27,4 +27,6 @@ void Words::ListMode() {
   // The masks of the study modes come with the word list's own screen.
 }
 
+void Words::LookUpWord() { WordEnglishTextLabel.setCaption(w_.LookupWord); }
+
 }  // namespace words

@@ -29,6 +29,10 @@ class Words {
 
   // One row per whole-text word label in the key-word colour.
   void LoadWordList();
+  // The word card's head word for LookupWord. The dictionary's meaning and
+  // phonetics, with the inflection fallback, are filled in by the look-up
+  // of the word card.
+  void LookUpWord();
   // Shows the list's mask panel for the study modes that mask.
   void ListMode();
 

@@ -307,7 +307,8 @@ TEST_F(NavigationTest, TheFirstSentenceStandInsShowTheNotice) {
 
 TEST_F(NavigationTest, TheLastSentenceTipLeadsBackToSentenceOne) {
   w->ModeIndex = 2;
-  Open(1, 3);  // the last sentence: the tip shows
+  Open(1, 2);
+  ls().SenNextCommand_Click();  // on to the last sentence: the tip shows
   platform::ui::PictureBox& tip = w->screens.LastSenTip();
   platform::ui::Label& text = w->tips.LastSenLink;
   platform::ui::Label& here = w->tips.LastSenHereLink;

@@ -83,7 +83,7 @@ TEST_F(OpenLessonTest, EveryScreenShowsTheFirstSentence) {
   EXPECT_FALSE(w->reading.SenBegainCommand.Visible());
   EXPECT_TRUE(w->repeat.ReadTimer.Enabled());  // sentence study reads on arrival
   EXPECT_TRUE(w->reading.SenModePicture.Visible());
-  EXPECT_FALSE(w->drills.TextPicture.Visible());
+  EXPECT_FALSE(w->drills.TextModePicture.Visible());
   EXPECT_EQ(w->PrevBook, Course());
   EXPECT_EQ(w->PrevLesson, 3);
 }
@@ -194,7 +194,9 @@ TEST_F(OpenLessonTest, EveryScreenOpensOnItsOwnPanel) {
     Open(1);
     const int shown = mode == 5 ? 1 : mode;  // an audio lesson has no video screen
     EXPECT_EQ(w->ModeIndex, shown);
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(w->screens.Panel(m)->Visible(), m == shown) << mode << " " << m;
+    // The mini window changes no panel: the one shown before stays.
+    const int panel = mode == 12 ? 11 : shown;
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(w->screens.Panel(m)->Visible(), m == panel) << mode << " " << m;
     EXPECT_EQ(w->reading.SenEnglishTextLabel.Caption(), u"Sentence 1 here.") << mode;
   }
   // The link screen's one-shot cue and the dictation's focus run after the opening.

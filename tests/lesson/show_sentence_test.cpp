@@ -83,7 +83,9 @@ TEST_F(ShowSentenceTest, AOneSentenceLessonShowsEveryEndButton) {
       EXPECT_TRUE(b->Visible()) << platform::ToUtf8(b->Name());
     EXPECT_FALSE(rd.MiniBack.Enabled());
     EXPECT_EQ(rd.MiniNext.Caption(), mini == 0 ? u"首句" : u"下一课");
-    EXPECT_TRUE(w->screens.LastSenTip().Visible());  // sentence study
+    // The sentence display raised the lesson-end tip; the screen set up
+    // last by the opening puts it away again.
+    EXPECT_FALSE(w->screens.LastSenTip().Visible());
   }
 }
 

@@ -169,6 +169,17 @@ void RichTextBox::setSelUnderline(bool v) {
   changed(Prop::Format);
 }
 
+const Str& RichTextBox::SelFontName() const {
+  const Str& name = FormatAt(formats_, default_, SelStart(), SelLength()).fontName;
+  return name.empty() ? font().name : name;
+}
+
+void RichTextBox::setSelFontName(const Str& name) {
+  if (SelLength() == 0) { default_.fontName = name; return; }
+  ForSelection(*this, formats_, [&](CharFormat& f) { f.fontName = name; });
+  changed(Prop::Format);
+}
+
 void RichTextBox::setSelBold(bool v) {
   if (SelLength() == 0) { default_.bold = v; return; }
   ForSelection(*this, formats_, [&](CharFormat& f) { f.bold = v; });

@@ -64,6 +64,7 @@ struct CharFormat {
   Color color = kBlack;
   bool underline = false;
   bool bold = false;
+  Str fontName;  // empty: the box's own face
   bool operator==(const CharFormat&) const = default;
 };
 
@@ -78,7 +79,9 @@ class RichTextBox : public TextBox {
   Color SelColor() const;
   bool SelUnderline() const;
   bool SelBold() const;
+  const Str& SelFontName() const;
   void setSelColor(Color c);
+  void setSelFontName(const Str& name);
   void setSelUnderline(bool v);
   void setSelBold(bool v);
   const std::vector<CharFormat>& formats() const { return formats_; }

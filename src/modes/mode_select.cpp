@@ -1,0 +1,231 @@
+// ModeSelect: the screen of ModeIndex becomes the shown one and the rest of
+// the main window is brought into line with it.
+//
+// Its first steps (dictation style, video fallback, panels, the main player
+// window, popups, the notebook's tree view and the backup engine's picture)
+// pass a failure on to the caller; from the routing of the player windows on,
+// a step that fails is skipped and the next one runs, so that one missing
+// control never leaves the window half switched.
+//
+// Which video window shows, by engine and lesson:
+//   engine   lesson           screen 5             screens 1-4, 6-11          screen 12
+//   default  with video       VoiceForm, no        VideoForm over Picture6,   both hidden
+//                             preview              VoiceForm hidden
+//   default  without video    (falls back to 1)    VoiceForm hidden, no       both hidden
+//                                                  preview
+//   backup   with video       drawn in Picture9,   Picture13 shown, drawn     Picture13 shown
+//                             Picture13 hidden     in Picture12
+//   backup   without video    (falls back to 1)    Picture13 hidden           Picture13 hidden
+#include "app/main_window.h"
+#include "lesson/book_table.h"
+#include "modes/screens.h"
+#include "platform/runtime/resume_next.h"
+#include "playback/find.h"
+
+namespace modes {
+namespace {
+
+constexpr int kWholeText = 1, kSentenceStudy = 2, kMasking = 3, kWordOrder = 4, kVideo = 5, kWordLink = 6,
+              kFreeSpelling = 7, kCloze = 9, kReverse = 11, kMini = 12;
+
+platform::ui::Button& LessonButton(app::MainWindow& w, int i) {
+  return playback::find::Element(playback::find::Array<platform::ui::Button>(w.Form1, u"Command12"), i);
+}
+
+}  // namespace
+
+void Screens::ModeSelect() {
+  app::MainWindow& w = w_;
+  const bool backup = w.engine.BackupEngine();
+
+  // 1. The dictation tab leads to the screen of the saved style.
+  ApplyWriteMode();
+  // 2. A lesson without video has no video screen: the whole text instead.
+  if (w.ModeIndex == kVideo && !lesson::IsVideoLesson(w.CurrentBook, w.CurrentLesson)) {
+    w.ModeIndex = kWholeText;
+    MoveTabMarker();
+  }
+  const bool video = lesson::IsVideoLesson(w.CurrentBook, w.CurrentLesson);
+  // 3. The panel, with what entering it sets.
+  EnterPanel();
+  // 4. The main player window covers the video screen's picture area.
+  if (!backup) {
+    if (w.ModeIndex == kVideo)
+      w.VoiceForm.Show(&w.Form1);
+    else if (w.ModeIndex >= 1 && w.ModeIndex <= 11)
+      w.VoiceForm.Hide();
+  }
+  // 5. Popups of the old screen.
+  w.words.WordPicture.setVisible(false);
+  w.hints.WordCuePicture.setVisible(false);
+  // 6. The notebook's preview follows the sentence's source lesson.
+  w.reading.SetNoteTreeView();
+  // 7. Where the backup engine draws the picture.
+  RouteBackupVideo(backup && video);
+
+  // 8. From here on a step that fails is passed over.
+  platform::rt::ResumeNext rn;
+  // 9.
+  if (!backup) rn([&] { RoutePlayerWindows(video); });
+  // 10. Whole-lesson reading stops moving on: its pause item offers to go on.
+  rn([&] {
+    if (w.wholeLesson.AllReadLesson.Caption() == u"停止朗读") w.wholeLesson.PauseReadLesson.setCaption(u"继续朗读");
+  });
+  // 11.
+  rn([&] { w.repeat.CloseTimer(); });
+  // 12. The video tab is there only for a lesson with video.
+  rn([&] { El(TabImage, kVideo).setVisible(video); });
+  rn([&] { L1(44).setVisible(video); });
+  // 13. Letter hints start again.
+  rn([&] {
+    w.wnp = 0;
+    w.wnt = 0;
+  });
+  // 14. First-word and first-sentence notices.
+  rn([&] { P7(19).setVisible(false); });  // RecordFirstWordNotice
+  rn([&] { P7(29).setVisible(false); });  // FirstSenNotice
+  rn([&] { P7(28).setVisible(false); });  // ClozeFirstWordNotice
+  // 15.
+  rn([&] { RestHintPopup(); });
+  // 16.
+  rn([&] { LastSenTip().setVisible(false); });
+  // 17. The first rows of the masking view and the whole text line up.
+  rn([&] { w.drills.HornImage[1].setTop(w.reading.AllVoiceImage[1].Top()); });
+  rn([&] { w.reading.SenNumLabel[1].setTop(w.reading.AllVoiceImage[1].Top() - 15 * w.DpiRatio); });
+  // 18.
+  rn([&] { ShowProgressBox(); });
+  // 19. The course tree, with the video preview above it.
+  rn([&] {
+    if (lesson::IsNotebookCourse(w.CurrentBook))
+      w.reading.SetNoteTreeView();
+    else
+      w.playerWindows.SetBookTreeView();
+  });
+}
+
+void Screens::EnterPanel() {
+  app::MainWindow& w = w_;
+  const int mode = w.ModeIndex;
+  // Screens 4, 6, 7 and 9 are set up before their panel shows.
+  switch (mode) {
+    case kWordOrder:
+      // The automatic hints, unless the sentence is done or a navigation key
+      // is held.
+      if (!P7(5).Visible() && !w.NavKeyDown) w.hints.Timer20.setEnabled(true);
+      break;
+    case kWordLink:
+      w.drills.SetCurrentNext();
+      break;
+    case kFreeSpelling: {
+      w.WrongCharPos = 1;
+      w.LetterIndex = 0;
+      w.PenChecked = false;
+      // The whole answer display back to plain black: a wrong letter was
+      // marked red and underlined.
+      platform::ui::RichTextBox& answer = w.dictation.RichTextBox2;
+      answer.setSelLength(static_cast<int>(w.reading.SenEnglishTextLabel.Caption().size()));
+      answer.setSelFontName(w.WriteEnglishCheck == 1 ? u"Arial" : u"Times New Roman");
+      answer.setSelColor(platform::ui::kBlack);
+      answer.setSelUnderline(false);
+      answer.setSelStart(0);
+      break;
+    }
+    case kCloze: {
+      w.drills.SetCurrentNext();
+      const int i = w.SelWordIndex;
+      const platform::ui::Line& from = w.dictation.WriteWordLine[i];
+      w.drills.CurrentWordSenLine[i].setEnds(from.X1(), from.Y1(), from.X2(), from.Y2());
+      break;
+    }
+    default:
+      break;
+  }
+  // The mini window (and any number outside the screens) changes no panel.
+  if (mode >= 1 && mode <= 11)
+    for (int m = 1; m <= 11; ++m) Panel(m)->setVisible(m == mode);
+  switch (mode) {
+    case kWholeText:
+      w.reading.AllChineseCheckLabel.setVisible(true);
+      w.reading.AllChineseCheckImage.setVisible(true);
+      LessonButton(w, 24).setVisible(true);  // AllPrevLessonButton
+      LessonButton(w, 25).setVisible(true);  // AllNextLessonButton
+      w.drills.ResetCommand.setVisible(false);
+      break;
+    case kSentenceStudy:
+      w.reading.ABReadCommand.setCaption(u"A-B");
+      w.ABState = 0;
+      P7(39).setVisible(false);  // ABReadTip
+      break;
+    case kMasking:
+      w.reading.AllChineseCheckLabel.setVisible(false);
+      w.reading.AllChineseCheckImage.setVisible(false);
+      LessonButton(w, 24).setVisible(false);
+      LessonButton(w, 25).setVisible(false);
+      w.drills.ResetCommand.setVisible(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void Screens::RouteBackupVideo(bool video) {
+  playback::EngineChoice& ec = w_.engineChoice;
+  if (!video) {
+    ec.Picture13.setVisible(false);
+    return;
+  }
+  platform::media::MciDevice* mci = w_.engine.MMControl2();
+  if (w_.ModeIndex == kVideo) {
+    ec.Picture13.setVisible(false);
+    if (mci) mci->setDisplay(&ec.Picture9);
+  } else {
+    ec.Picture13.setVisible(true);
+    if (mci) mci->setDisplay(&ec.Picture12);
+  }
+}
+
+void Screens::RoutePlayerWindows(bool video) {
+  app::MainWindow& w = w_;
+  platform::rt::ResumeNext rn;
+  if (w.ModeIndex == kMini) {
+    rn([&] { w.VideoForm.Hide(); });
+    rn([&] { w.VoiceForm.Hide(); });
+  } else if (video && w.ModeIndex == kVideo) {
+    rn([&] { w.VideoForm.Hide(); });
+    rn([&] { w.VoiceForm.Show(&w.Form1); });
+  } else if (video) {
+    rn([&] { w.VoiceForm.Hide(); });
+    rn([&] { w.VideoForm.Show(&w.Form1); });
+  } else {
+    // The preview is the course tree's to place (step 19).
+    rn([&] { w.VoiceForm.Hide(); });
+  }
+}
+
+void Screens::RestHintPopup() {
+  hints::Hints& h = w_.hints;
+  if (h.WordCuePicture.Visible()) return;
+  const double d = w_.DpiRatio;
+  h.WordCuePicture.setWidth(1860 * d);
+  h.SetOrderWidth();
+  h.Shape1.setWidth(h.WordCuePicture.Width());
+  El(ModeShape, 17).setWidth(h.WordCuePicture.Width() - 45 * d);
+  h.SetCueStart();
+}
+
+void Screens::ShowProgressBox() {
+  app::MainWindow& w = w_;
+  const bool test = (w.ModeIndex == kReverse && w.dictation.BackTestSet[1].Checked()) ||
+                    (w.ModeIndex == kWordOrder && w.WriteTestMode == 1);
+  PictureBox& box = P7(27);  // WriteProgressBox
+  if (!test) {
+    box.setVisible(false);
+    return;
+  }
+  box.setVisible(true);
+  const bool passed = w.S4 == u"1";
+  P7(42).setVisible(passed);  // BackSenPassedMark
+  P7(35).setVisible(passed);  // WriteSenPassedMark
+}
+
+}  // namespace modes
