@@ -1,6 +1,7 @@
 #include "qt/input.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -157,6 +158,8 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
       return obj->isWidgetType() && key(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e));
     case QEvent::InputMethod:
       return obj->isWidgetType() && inputMethod(static_cast<QWidget*>(obj), e);
+    case QEvent::ContextMenu:
+      return obj->isWidgetType() && contextMenu(static_cast<QWidget*>(obj), static_cast<QContextMenuEvent*>(e));
     case QEvent::FocusIn:
       if (obj->isWidgetType()) focusIn(static_cast<QWidget*>(obj));
       return false;
@@ -287,8 +290,18 @@ bool InputFilter::inputMethod(QWidget* receiver, QEvent* e) {
   Control* c = form->ActiveControl();
   if (!commit.isEmpty() && c && TypingBox(c->kind())) {
     auto* box = static_cast<platform::ui::TextBox*>(c);
-    if (!box->Locked()) Guarded("Change", [&] { box->setSelText(FromQ(commit)); });
+    Guarded("Change", [&] { box->TypeText(FromQ(commit)); });
   }
+  return true;
+}
+
+bool InputFilter::contextMenu(QWidget* receiver, QContextMenuEvent* e) {
+  QWidget* cw = controlWidget(receiver);
+  Control* c = cw ? host_.controlOf(cw) : nullptr;
+  if (!c || !TypingBox(c->kind())) return false;
+  // The widget's own menu would edit behind the model's back; the box shows
+  // the model's menu, where it offers one.
+  if (cw->isEnabled()) host_.showEditMenu(static_cast<platform::ui::TextBox&>(*c), e->globalPos());
   return true;
 }
 
