@@ -46,6 +46,8 @@ bool Painted(Kind k) {
 
 bool TypingBox(Kind k) { return k == Kind::TextBox || k == Kind::RichTextBox; }
 
+constexpr int kMenuKey = 93;  // the classic code of the context-menu key
+
 // Keys that lists, sliders and the tree still handle themselves.
 bool NavigationKey(Kind k, int vk) {
   switch (k) {
@@ -277,6 +279,13 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
     // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end.
     if (e->isAutoRepeat()) return true;
     if (vk) Guarded("KeyUp", [&] { form->DispatchKeyUp(vk, shift); });
+    // The menu key opens the edit menu of the box with the focus, on its
+    // release, as the system does.
+    form = formNow();
+    Control* box = form ? form->ActiveControl() : nullptr;
+    QWidget* bw = box ? host_.widgetOf(*box) : nullptr;
+    if (vk == kMenuKey && bw && TypingBox(box->kind()))
+      host_.showEditMenu(static_cast<platform::ui::TextBox&>(*box), bw->mapToGlobal(bw->rect().center()));
   }
   if (native && formNow() && formNow()->ActiveControl() == focused) return false;
   return true;

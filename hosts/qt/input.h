@@ -18,7 +18,8 @@
 //     with the focus (TextBox::setSelText).
 //   - focus: a control that takes the focus is reported to Form::FocusChanged.
 //   - context menus: no widget shows its own; a typing box that offers the
-//     edit menu (TextBox::EditMenu) shows the model's.
+//     edit menu (TextBox::EditMenu) shows the model's on a right-click, and
+//     on the release of the menu key while it has the focus.
 #include <QObject>
 #include <QPointF>
 #include <QPointer>

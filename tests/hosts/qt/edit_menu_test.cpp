@@ -1,5 +1,5 @@
-// A right-click in a typing box: the model's edit menu where the box offers
-// one, whose picks act through the model; nothing anywhere else.
+// A right-click or the menu key in a typing box: the model's edit menu where
+// the box offers one, whose picks act through the model; nothing anywhere else.
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -71,6 +71,16 @@ TEST_F(EditMenuTest, ABoxThatOffersTheMenuShowsTheSixItemsAndAPickActsThroughThe
   EXPECT_EQ(changes, std::vector<platform::Str>{u"你好\r\nworld"});
   EXPECT_EQ(widgetAs<QPlainTextEdit>(note)->toPlainText(), QString::fromUtf8("你好\nworld"));
   EXPECT_TRUE(note.HasFocus());
+
+  // The menu key opens the menu of the box with the focus; undo takes the
+  // paste back.
+  items.clear();
+  pickNext(QString::fromUtf8("撤消(U)"));
+  QTest::keyClick(widget(note), Qt::Key_Menu);
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_EQ(items[0], QString::fromUtf8("撤消(U)"));
+  EXPECT_EQ(note.Text(), u"");
+  EXPECT_EQ(widgetAs<QPlainTextEdit>(note)->toPlainText(), "");
 }
 
 TEST_F(EditMenuTest, ABoxWithoutTheMenuShowsNone) {
@@ -85,16 +95,24 @@ TEST_F(EditMenuTest, ABoxWithoutTheMenuShowsNone) {
   // Should a menu open after all, it is closed again so that the test ends.
   bool opened = false;
   QObject guard;
-  QTimer::singleShot(300, &guard, [&] {
-    if (QWidget* w = QApplication::activePopupWidget()) {
-      opened = true;
-      w->close();
-    }
-  });
+  auto closeAnyMenu = [&] {
+    QTimer::singleShot(300, &guard, [&] {
+      if (QWidget* w = QApplication::activePopupWidget()) {
+        opened = true;
+        w->close();
+      }
+    });
+  };
+  closeAnyMenu();
   rightClick(answer);
   QTest::qWait(20);
   EXPECT_FALSE(opened);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  answer.SetFocus();
+  closeAnyMenu();
+  QTest::keyClick(widget(answer), Qt::Key_Menu);
+  QTest::qWait(20);
+  EXPECT_FALSE(opened);
   // The program's own handlers still see the right button.
   EXPECT_EQ(mouse, (std::vector<std::string>{"down 2", "up 2"}));
 }
