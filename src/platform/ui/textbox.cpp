@@ -95,10 +95,7 @@ void TextBox::TypeChar(int ascii) {
     if (sellength_ > 0) {
       replaceSelection(u"", false);
     } else if (selstart_ > 0) {
-      Str t = Text();
-      t.erase(selstart_ - 1, 1);
-      editTo(t, selstart_ - 1, state());
-      typingRun_ = false;
+      eraseChar(selstart_ - 1);
     }
     return;
   }
@@ -134,10 +131,7 @@ void TextBox::EditKey(int code, int shift) {
       if (sellength_ > 0) {
         replaceSelection(u"", false);
       } else if (selstart_ < len) {
-        Str t = Text();
-        t.erase(selstart_, 1);
-        editTo(t, selstart_, state());
-        typingRun_ = false;
+        eraseChar(selstart_);
       }
       break;
     case key::Left: moveTo(sellength_ > 0 && !extend ? selstart_ : selstart_ - 1); break;

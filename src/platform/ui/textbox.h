@@ -89,6 +89,7 @@ class TextBox : public Control {
   // `before` is what Undo then restores.
   void editTo(const Str& t, int caret, UndoState before);
   void replaceSelection(const Str& ins, bool typed);
+  void eraseChar(int pos);  // Backspace and Delete without a selection
   void setTextWithCaret(const Str& t, int caret);
   Str fitted(Str ins) const;  // what of `ins` the box can take in place of the selection
 

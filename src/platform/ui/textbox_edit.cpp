@@ -44,6 +44,13 @@ void TextBox::replaceSelection(const Str& ins, bool typed) {
   typingCaret_ = selstart_;
 }
 
+void TextBox::eraseChar(int pos) {
+  Str t = Text();
+  t.erase(pos, 1);
+  editTo(t, pos, state());
+  typingRun_ = false;
+}
+
 Str TextBox::fitted(Str ins) const {
   if (!multiline_) {
     // A one-line box takes the first line only.
