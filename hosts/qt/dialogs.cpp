@@ -11,6 +11,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/textbox.h"
 #include "qt/convert.h"
 #include "qt/qt_host.h"
 #include "qt/text.h"
@@ -56,6 +57,15 @@ void Fill(QMenu& qmenu, const Menu& menu, std::unordered_map<QAction*, Menu*>& p
   }
 }
 
+// The edit menu's captions end in their access letter, "撤消(U)"; the letter
+// picks the item from the keyboard, as it does in the system's menu.
+QString EditMenuText(const platform::Str& caption) {
+  QString t = MenuText(caption);
+  const qsizetype open = t.lastIndexOf(QLatin1Char('('));
+  if (open >= 0 && t.endsWith(QLatin1Char(')'))) t.insert(open + 1, QLatin1Char('&'));
+  return t;
+}
+
 }  // namespace
 
 int QtHost::MessageBox(const platform::Str& text, const platform::Str& title) {
@@ -91,6 +101,30 @@ std::optional<platform::ui::Color> QtHost::ChooseColor(platform::ui::Color initi
   const QColor c = dialog.selectedColor();
   if (!c.isValid()) return std::nullopt;
   return FromQColor(c);
+}
+
+void QtHost::showEditMenu(platform::ui::TextBox& target, QPoint global) {
+  if (target.EditMenuItems().empty()) return;
+  QPointer<QWidget> widget(widgetOf(target));
+  // As with the system's box, the menu first gives the box the focus.
+  if (!target.HasFocus() && target.CanFocus()) Guarded("GotFocus", [&] { target.SetFocus(); });
+  // The box as it is now, or null once a handler has destroyed it.
+  auto current = [&] { return widget ? dynamic_cast<platform::ui::TextBox*>(controlOf(widget)) : nullptr; };
+  platform::ui::TextBox* box = current();
+  if (!box) return;
+  QMenu qmenu(widget->window());
+  std::unordered_map<QAction*, platform::ui::EditCommand> picks;
+  for (const platform::ui::EditMenuItem& item : box->EditMenuItems()) {
+    if (item.separatorBefore) qmenu.addSeparator();
+    QAction* a = qmenu.addAction(EditMenuText(item.caption));
+    a->setEnabled(item.enabled);
+    picks[a] = item.command;
+  }
+  if (qmenu.isEmpty()) return;
+  QAction* chosen = qmenu.exec(global);
+  // Timers ran while the menu was open: the box may be gone, or its text
+  // changed (Edit checks again what the command may do now).
+  if (chosen && (box = current())) Guarded("Edit", [&] { box->Edit(picks.at(chosen)); });
 }
 
 }  // namespace qthost

@@ -1,6 +1,7 @@
 #include "qt/input.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -44,6 +45,8 @@ bool Painted(Kind k) {
 }
 
 bool TypingBox(Kind k) { return k == Kind::TextBox || k == Kind::RichTextBox; }
+
+constexpr int kMenuKey = 93;  // the classic code of the context-menu key
 
 // Keys that lists, sliders and the tree still handle themselves.
 bool NavigationKey(Kind k, int vk) {
@@ -157,6 +160,8 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
       return obj->isWidgetType() && key(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e));
     case QEvent::InputMethod:
       return obj->isWidgetType() && inputMethod(static_cast<QWidget*>(obj), e);
+    case QEvent::ContextMenu:
+      return obj->isWidgetType() && contextMenu(static_cast<QWidget*>(obj), static_cast<QContextMenuEvent*>(e));
     case QEvent::FocusIn:
       if (obj->isWidgetType()) focusIn(static_cast<QWidget*>(obj));
       return false;
@@ -274,6 +279,13 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
     // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end.
     if (e->isAutoRepeat()) return true;
     if (vk) Guarded("KeyUp", [&] { form->DispatchKeyUp(vk, shift); });
+    // The menu key opens the edit menu of the box with the focus, on its
+    // release, as the system does.
+    form = formNow();
+    Control* box = form ? form->ActiveControl() : nullptr;
+    QWidget* bw = box ? host_.widgetOf(*box) : nullptr;
+    if (vk == kMenuKey && bw && TypingBox(box->kind()))
+      host_.showEditMenu(static_cast<platform::ui::TextBox&>(*box), bw->mapToGlobal(bw->rect().center()));
   }
   if (native && formNow() && formNow()->ActiveControl() == focused) return false;
   return true;
@@ -287,8 +299,18 @@ bool InputFilter::inputMethod(QWidget* receiver, QEvent* e) {
   Control* c = form->ActiveControl();
   if (!commit.isEmpty() && c && TypingBox(c->kind())) {
     auto* box = static_cast<platform::ui::TextBox*>(c);
-    if (!box->Locked()) Guarded("Change", [&] { box->setSelText(FromQ(commit)); });
+    Guarded("Change", [&] { box->TypeText(FromQ(commit)); });
   }
+  return true;
+}
+
+bool InputFilter::contextMenu(QWidget* receiver, QContextMenuEvent* e) {
+  QWidget* cw = controlWidget(receiver);
+  Control* c = cw ? host_.controlOf(cw) : nullptr;
+  if (!c || !TypingBox(c->kind())) return false;
+  // The widget's own menu would edit behind the model's back; the box shows
+  // the model's menu, where it offers one.
+  if (cw->isEnabled()) host_.showEditMenu(static_cast<platform::ui::TextBox&>(*c), e->globalPos());
   return true;
 }
 

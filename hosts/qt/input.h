@@ -17,10 +17,14 @@
 //   - input methods: committed text replaces the selection of the typing box
 //     with the focus (TextBox::setSelText).
 //   - focus: a control that takes the focus is reported to Form::FocusChanged.
+//   - context menus: no widget shows its own; a typing box that offers the
+//     edit menu (TextBox::EditMenu) shows the model's on a right-click, and
+//     on the release of the menu key while it has the focus.
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 
+class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QWidget;
@@ -44,6 +48,7 @@ class InputFilter : public QObject {
   bool mouse(QWidget* receiver, QMouseEvent* e);
   bool key(QWidget* receiver, QKeyEvent* e);
   bool inputMethod(QWidget* receiver, QEvent* e);
+  bool contextMenu(QWidget* receiver, QContextMenuEvent* e);
   void focusIn(QWidget* receiver);
   QWidget* controlWidget(QWidget* w) const;
 

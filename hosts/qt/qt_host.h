@@ -130,6 +130,10 @@ class QtHost : public platform::Host {
   void valueFromWidget(QWidget* w, int value);
   void pickFromWidget(QWidget* w, int index);
   void nodeFromWidget(QWidget* w, int nodeIndex, int what);  // what: 0 click, 1 expand, 2 collapse
+  // The system's edit menu of a typing box, at a screen point in pixels; the
+  // pick acts through the model (TextBox::Edit). Nothing for a box that
+  // offers no menu.
+  void showEditMenu(platform::ui::TextBox& box, QPoint global);
 
  private:
   struct TimerSlot {

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/textbox.h"
 
 namespace app {
 
@@ -33,6 +34,17 @@ void ScaleWindow(platform::ui::Form& form, double ratio) {
       attempt([&] { line->setEnds(line->X1() * ratio, line->Y1() * ratio, line->X2() * ratio, line->Y2() * ratio); });
       attempt([&] { line->ZOrder(0); });
     }
+  }
+}
+
+void LimitEditMenus(platform::ui::Form& form) {
+  for (platform::ui::Control* c : form.AllControls()) {
+    auto* box = dynamic_cast<platform::ui::TextBox*>(c);
+    if (!box) continue;
+    const platform::Str& name = box->Name();
+    const bool keeps = name == u"Text4" || name == u"AllNoteText" || name == u"SenNoteText" ||
+                       (name == u"Text1" && box->Index() == 3);
+    box->setEditMenu(keeps && box->kind() == platform::ui::Kind::TextBox);
   }
 }
 

@@ -16,5 +16,11 @@ float DpiRatioFor(int dpi);
 // control on it, by `ratio`. Each assignment stands alone: one a control
 // refuses is skipped.
 void ScaleWindow(platform::ui::Form& form, double ratio);
+// Takes the edit menu from every typing box of the window but four: the copy
+// box of the word-sentence link (Text1(3)), the meaning editor of the word
+// card (Text4) and the two note boxes. In the practice screens' boxes a
+// right-click then opens nothing, so no answer is pasted in or copied out.
+// Boxes made later as copies of a box keep its choice.
+void LimitEditMenus(platform::ui::Form& form);
 
 }  // namespace app

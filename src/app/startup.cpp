@@ -77,6 +77,7 @@ void StartUp::Form_Load() {
   rn([&] { w.NoteReadSen = true; });
   rn([&] { w.LastWordCount = 0; });
   rn([&] { w.LastSenCount = 0; });
+  rn([&] { LimitEditMenus(w.Form1); });
   rn([&] { StartUpFonts(); });
 
   // State before the settings.

@@ -1,6 +1,8 @@
 // Start-up on the simulated host: the saved place reopens, every place that
-// opens nothing falls back to the first lesson, the screen scale, the exit
+// opens nothing falls back to the first lesson, the screen scale, the boxes that offer the edit menu, the exit
 // and its order, and the lesson count of the results file.
+#include <algorithm>
+
 #include "app/screen_scale.h"
 #include "app_fixture.h"
 
@@ -201,6 +203,32 @@ TEST_F(StartUpTest, TheScreenScaleFollowsTheDisplay) {
     EXPECT_NEAR(exit.Left(), 1000 * c.ratio, 0.01);
     EXPECT_EQ(shownEarly.value_or(false), c.shownDuringLoad);
   }
+}
+
+TEST_F(StartUpTest, OnlyTheCopyAndNoteBoxesOfferTheEditMenu) {
+  WriteData(kSettings, SettingsWith({}, Node(23, 2)));
+  Start();
+  ASSERT_TRUE(w->drills.Text2.Exists(6));  // made for the lesson's sentences
+  std::vector<Str> offering, refusing;
+  for (platform::ui::Control* c : w->Form1.AllControls()) {
+    auto* box = dynamic_cast<platform::ui::TextBox*>(c);
+    if (!box) continue;
+    const Str name = box->Name() + (box->InArray() ? u"(" + platform::rt::CStr(box->Index()) + u")" : u"");
+    (box->EditMenuItems().empty() ? refusing : offering).push_back(name);
+  }
+  std::sort(offering.begin(), offering.end());
+  EXPECT_EQ(offering, (std::vector<Str>{u"AllNoteText", u"SenNoteText", u"Text1(3)"}));
+  for (const Str name : {u"CurrentWordWriteText", u"WriteWordText", u"BackText", u"Text1(0)", u"Text1(1)",
+                         u"Text1(2)", u"Text2(0)", u"Text2(1)", u"Text2(6)", u"WriteText", u"Text3"})
+    EXPECT_NE(std::find(refusing.begin(), refusing.end(), name), refusing.end()) << platform::ToUtf8(name);
+
+  // The word card's meaning editor keeps its menu too.
+  platform::ui::Form card(u"Card");
+  auto& text4 = card.add<platform::ui::TextBox>(u"Text4");
+  auto& other = card.add<platform::ui::TextBox>(u"Text5");
+  LimitEditMenus(card);
+  EXPECT_TRUE(text4.EditMenu());
+  EXPECT_FALSE(other.EditMenu());
 }
 
 TEST_F(StartUpTest, ExitSavesThenUnloadsEveryWindowInOrder) {

@@ -47,7 +47,10 @@ thread_local int g_editCaret = -1;
 void TextBox::setSelText(const Str& v) {
   Str t = Text();
   t.replace(selstart_, sellength_, v);
-  const int caret = selstart_ + static_cast<int>(v.size());
+  setTextWithCaret(t, selstart_ + static_cast<int>(v.size()));
+}
+
+void TextBox::setTextWithCaret(const Str& t, int caret) {
   const int saved = g_editCaret;
   g_editCaret = caret;
   setText(t);
@@ -67,6 +70,15 @@ void TextBox::textChanged() {
     selstart_ = 0;
   }
   sellength_ = 0;
+  // The learner's own edit can be undone; a change made by code (also one
+  // that a Change handler makes in answer to the edit) forgets the undo.
+  if (pendingUndo_) {
+    undo_ = std::move(pendingUndo_);
+    pendingUndo_.reset();
+  } else {
+    undo_.reset();
+    typingRun_ = false;
+  }
   changed(Prop::Selection);
   RaiseChange();  // also for changes made by code, and re-entrantly
 }
@@ -81,18 +93,23 @@ void TextBox::TypeChar(int ascii) {
   if (locked_ || ascii == 0) return;
   if (ascii == key::Back) {
     if (sellength_ > 0) {
-      setSelText(u"");
+      replaceSelection(u"", false);
     } else if (selstart_ > 0) {
-      setSelStart(selstart_ - 1);
-      setSelLength(1);
-      setSelText(u"");
+      eraseChar(selstart_ - 1);
     }
     return;
   }
   if (ascii < 32 && !(multiline_ && ascii == key::Return)) return;
-  Str ins = ascii == key::Return ? Str(u"\r\n") : Str(1, static_cast<char16_t>(ascii));
+  const Str ins = ascii == key::Return ? Str(u"\r\n") : Str(1, static_cast<char16_t>(ascii));
   if (maxlength_ > 0 && static_cast<int>(Text().size()) - sellength_ + static_cast<int>(ins.size()) > maxlength_) return;
-  setSelText(ins);
+  replaceSelection(ins, true);
+}
+
+void TextBox::TypeText(const Str& text) {
+  if (locked_) return;
+  const Str ins = fitted(text);
+  if (ins.empty() && sellength_ == 0) return;
+  replaceSelection(ins, true);
 }
 
 void TextBox::EditKey(int code, int shift) {
@@ -111,8 +128,11 @@ void TextBox::EditKey(int code, int shift) {
   switch (code) {
     case key::Delete:
       if (locked_) return;
-      if (sellength_ == 0 && selstart_ < len) setSelLength(1);
-      if (sellength_ > 0) setSelText(u"");
+      if (sellength_ > 0) {
+        replaceSelection(u"", false);
+      } else if (selstart_ < len) {
+        eraseChar(selstart_);
+      }
       break;
     case key::Left: moveTo(sellength_ > 0 && !extend ? selstart_ : selstart_ - 1); break;
     case key::Right: moveTo(sellength_ > 0 && !extend ? selstart_ + sellength_ : selstart_ + 1); break;

@@ -3,9 +3,22 @@
 // a learner and a key sent by a test change the text the same way: the host
 // forwards key events to the window (which sees them first), and what is not
 // swallowed is applied by TypeChar / EditKey below.
+#include <optional>
+#include <vector>
+
 #include "platform/ui/control.h"
 
 namespace platform::ui {
+
+// The commands of the system's edit menu, in the menu's order.
+enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
+
+struct EditMenuItem {
+  EditCommand command;
+  Str caption;
+  bool enabled;
+  bool separatorBefore;  // the menu draws a line above the item
+};
 
 class TextBox : public Control {
  public:
@@ -26,8 +39,11 @@ class TextBox : public Control {
   TAWEI_PROP(int, MaxLength, setMaxLength, maxlength_, Prop::Style)  // 0 = no limit
   TAWEI_PROP(Alignment, alignment, setAlignment, align_, Prop::Alignment)
   TAWEI_PROP(int, BorderStyle, setBorderStyle, border_, Prop::Style)
-  // The program hides the caret in some boxes and shows no context menu in any.
+  // The program hides the caret in some boxes.
   TAWEI_PROP(bool, CaretHidden, setCaretHidden, carethidden_, Prop::Selection)
+  // Whether a right-click opens the system's edit menu. A plain box offers
+  // it; the program refuses it in most of its boxes at start-up.
+  TAWEI_PROP(bool, EditMenu, setEditMenu, editmenu_, Prop::Style)
 
   // The character index (0-based) under a point in twips inside the box; a
   // host service, since it depends on the real font.
@@ -38,6 +54,17 @@ class TextBox : public Control {
   void TypeChar(int keyAscii);
   // Applies an editing key: Delete, Left, Right, Home, End.
   void EditKey(int keyCode, int shift);
+  // Applies text the learner typed at once (an input method's commit): it
+  // replaces the selection, as far as MaxLength leaves room.
+  void TypeText(const Str& text);
+
+  // The edit menu as it would open now, all six items with their state;
+  // empty when the box offers none. The commands act as the learner's own
+  // edits: text changes raise Change and can be undone, the clipboard is the
+  // host's. A read-only (Locked) box allows only copying and selecting.
+  std::vector<EditMenuItem> EditMenuItems() const;
+  bool CanEdit(EditCommand c) const;
+  void Edit(EditCommand c);  // does nothing where CanEdit is false
 
  protected:
   std::unique_ptr<Control> makeClone() const override;
@@ -48,12 +75,31 @@ class TextBox : public Control {
   void textChanged() override;
   void copyTextBox(const TextBox& o) {
     locked_ = o.locked_; multiline_ = o.multiline_; maxlength_ = o.maxlength_; align_ = o.align_;
-    border_ = o.border_; carethidden_ = o.carethidden_;
+    border_ = o.border_; carethidden_ = o.carethidden_; editmenu_ = o.editmenu_;
   }
 
  private:
+  // What one undo puts back.
+  struct UndoState {
+    Str text;
+    int selStart = 0, selLength = 0;
+  };
+  UndoState state() const { return {Text(), selstart_, sellength_}; }
+  // A learner's edit: the text becomes `t` with the caret at `caret`, and
+  // `before` is what Undo then restores.
+  void editTo(const Str& t, int caret, UndoState before);
+  void replaceSelection(const Str& ins, bool typed);
+  void eraseChar(int pos);  // Backspace and Delete without a selection
+  void setTextWithCaret(const Str& t, int caret);
+  Str fitted(Str ins) const;  // what of `ins` the box can take in place of the selection
+
   int selstart_ = 0, sellength_ = 0;
-  bool locked_ = false, multiline_ = false, carethidden_ = false;
+  bool locked_ = false, multiline_ = false, carethidden_ = false, editmenu_ = true;
+  // Single-level undo, as the system's box keeps it: any change made by code
+  // forgets it. Typing that goes on where it stopped is one step.
+  std::optional<UndoState> undo_, pendingUndo_;
+  bool typingRun_ = false;
+  int typingCaret_ = -1;
   int maxlength_ = 0;
   Alignment align_ = Alignment::Left;
   int border_ = 1;
@@ -72,7 +118,8 @@ struct CharFormat {
 // the visible one shows a sentence with per-character colour and underline.
 class RichTextBox : public TextBox {
  public:
-  explicit RichTextBox(Str name) : TextBox(std::move(name), Kind::RichTextBox) {}
+  // A rich-text box shows no edit menu of its own.
+  explicit RichTextBox(Str name) : TextBox(std::move(name), Kind::RichTextBox) { setEditMenu(false); }
 
   // The format of the first character of the selection (or of the character
   // before the caret when nothing is selected).

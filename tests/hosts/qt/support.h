@@ -8,8 +8,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/ui/controls.h"
@@ -17,6 +19,30 @@
 #include "qt/qt_host.h"
 
 namespace qthost::test {
+
+// Runs the event loop until `done` or the time runs out.
+template <class F>
+inline bool RunUntil(F done, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QTest::qWait(5);
+  return done();
+}
+
+// Runs `f` on the next modal dialog or popup that opens.
+template <class F>
+inline void OnNextModal(F f) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, f] {
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w) w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    f(w);
+  });
+  poll->start(10);
+}
 
 class QtHostTest : public ::testing::Test {
  protected:

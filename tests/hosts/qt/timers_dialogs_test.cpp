@@ -17,30 +17,6 @@ namespace {
 
 using namespace platform::ui;
 
-// Runs the event loop until `done` or the time runs out.
-template <class F>
-bool RunUntil(F done, int ms = 3000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QTest::qWait(5);
-  return done();
-}
-
-// Runs `f` on the next modal dialog or popup that opens.
-template <class F>
-void OnNextModal(F f) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, f] {
-    QWidget* w = QApplication::activePopupWidget();
-    if (!w) w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    f(w);
-  });
-  poll->start(10);
-}
-
 TEST_F(QtHostTest, AModelTimerFiresOnTheEventLoopUntilDisabled) {
   auto& timer = form().add<Timer>(u"Tick");
   int fired = 0;
