@@ -260,6 +260,13 @@ void QtHost::showWindow(Peer& p) {
   }
   w->raise();
   w->activateWindow();
+  // Owned windows (the player windows over the main window) stay in front of
+  // their owner, as a window manager keeps a transient window; without one
+  // (a bare X server) the owner shown last would cover them.
+  for (platform::ui::Form* f : forms_) {
+    if (f->Owner() != p.control || !f->Visible()) continue;
+    if (QWidget* owned = widgetOf(*f); owned != nullptr && owned->isVisible()) owned->raise();
+  }
 }
 
 void QtHost::ControlDestroyed(Control& c) {
