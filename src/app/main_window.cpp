@@ -32,6 +32,14 @@ MainWindow::MainWindow() {
   engineChoice.SenFrist = [this] { lessons.SenFrist(); };
   // An engine choice saves the settings at once.
   engineChoice.SetDat = [this] { settings.SetDat(); };
+  // A word picked on the subtitles is looked up and shown on the word card.
+  videoMode.LookUpWord = [this](const platform::Str& word) {
+    LookupWord = word;
+    words.look.LookUpWord();
+  };
+  videoMode.WordPictureSet = [this] { words.card.WordPictureSet(); };
+  videoMode.ReadWord = [this] { repeat.ReadWord(); };
+  words.look.WordSoundStop = [this] { engine.WordSoundStop(); };
   // The count menus are the settings' menus; a pick sets the screen's count.
   for (int screen : {1, 2, 4, 6, 7, 8, 10, 11, 12}) {
     if (auto* menu = settingsMenus.CountMenu(screen))

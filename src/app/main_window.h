@@ -226,6 +226,8 @@ class MainWindow : public Windows {
   bool BackSpecified = false;          // reverse dictation asks for a picked word, not any heard one
   int CueWordIndex = 0;                // the word the hint popup works on
   Str LookupWord;                      // the word the word card looks up
+  int SelWordIndex = 0;                // the sentence's word GetWord settled on (SenWordLabel index)
+  int AllCurrentWord = 0;              // the whole-text label last clicked
   // Font levels (0..7) of the four groups; every start is at level 0.
   int VideoFontLevel = 0, MiniFontLevel = 0, AllFontLevel = 0, SenFontLevel = 0;
   // Point sizes of the phonetic labels of the word-sentence link and of the

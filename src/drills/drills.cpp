@@ -159,6 +159,7 @@ void Drills::GetWord() {
     }
     if (firstKey != 0) pick = firstKey;
   }
+  w_.SelWordIndex = pick;
   w_.SenWordIndex = pick;
   SetWordCommand();
 }
