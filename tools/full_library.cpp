@@ -16,6 +16,8 @@
 #include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
+#include "platform/runtime/strings.h"
+#include "sample_dictionary.h"
 #include "sample_record.h"
 #include "sample_texts.h"
 
@@ -53,23 +55,6 @@ std::vector<Str> FullCourseTitles(const lesson::Book& book) {
   for (int n = 1; n <= book.lessons; ++n)
     titles.push_back(u"第" + platform::rt::CStr(n) + u"课 " + FromUtf8(names[static_cast<size_t>(n - 1) % names.size()]));
   return titles;
-}
-
-// The word tokens' head words of every sample sentence, each once, in order.
-std::vector<Str> SampleHeadWordList() {
-  std::vector<Str> out;
-  std::set<Str> seen;
-  for (const Sentence* s : SampleSentences()) {
-    const Str tokens = MarkSentence(s->english).tokens;
-    for (std::int64_t n = 1;; ++n) {
-      const auto token = lesson::TokenAt(tokens, n);
-      if (!token || token->caretPos == static_cast<std::int64_t>(tokens.size())) break;
-      if (!lesson::IsWordToken(token->text)) continue;
-      Str head = lesson::TokenHeadWord(token->text);
-      if (seen.insert(head).second) out.push_back(std::move(head));
-    }
-  }
-  return out;
 }
 
 // Made-up word k: k + 24 written in base 24 with a syllable for each digit,
@@ -172,13 +157,16 @@ Str FullLessonText(int sentences) {
 }
 
 Str DictionaryText(int entries) {
+  // The sample dictionary first, so that every word of the lessons is found
+  // as it is in the sample library; then made-up words.
   Str text;
   std::set<Str> heads;
   int k = 0;
-  for (const Str& head : SampleHeadWordList()) {
+  for (const DictionaryWord& w : SampleDictionary()) {
     if (k == entries) break;
-    heads.insert(head);
-    text += Entry(head, k++);
+    heads.insert(platform::rt::LCase(w.head));
+    text += u"$" + Str(w.head) + u"[" + w.phonetic + u"]" + w.meaning;
+    ++k;
   }
   for (int made = 0; k < entries; ++made) {
     const Str head = MadeUpWord(made);

@@ -15,7 +15,9 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
+#include "sample_dictionary.h"
 #include "sample_record.h"
+#include "words/dictionary_text.h"
 #include "sample_texts.h"
 
 namespace sample {
@@ -178,6 +180,27 @@ void CheckRecord(StrView record, const MarkedSentence& marked, const std::string
   Check(!lesson::NoteSourceOf(record), where + ": source tag");
 }
 
+// Every word of the sample lessons is found in the dictionary as the
+// program looks it up: by its head word, in one probe.
+void CheckDictionary() {
+  words::DictionaryText dict;
+  dict.setDocument(platform::sys::native::ReadFileBytes(platform::sys::ResolvePath(u"\\lib.dll")));
+  const Str& text = dict.text();
+  Check(text.size() > 2 && text.front() == u'$' && text.back() == u'$', "dictionary not opened and closed by \"$\"");
+  for (const Course& c : SampleCourses())
+    for (const Lesson& l : c.lessons)
+      for (const Sentence& s : l.sentences) {
+        const Str tokens = MarkSentence(s.english).tokens;
+        for (std::int64_t n = 1;; ++n) {
+          const auto token = lesson::TokenAt(tokens, n);
+          if (!token || token->caretPos == static_cast<std::int64_t>(tokens.size())) break;
+          if (!lesson::IsWordToken(token->text)) continue;
+          const Str head = lesson::TokenHeadWord(token->text);
+          Check(dict.Find(head) > 0, "dictionary: no entry of " + ToUtf8(head));
+        }
+      }
+}
+
 }  // namespace
 
 std::string PrepareFile(StrView programPath) {
@@ -252,6 +275,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
   for (const Course& course : SampleCourses()) WriteCourse(course, maker, counts);
   if (maker != nullptr) maker->WritePictures(PrepareFolder(u"\\Bitmap"));
   WriteResultsFiles();
+  WriteDataFile(u"\\lib.dll", SampleDictionaryText());
   WriteCourseLists();
   WriteDefaultSettings();
   return counts;
@@ -266,6 +290,8 @@ void VerifySampleLibrary(MediaMaker* maker) {
   Check(notebooks.size() == kNotebooks, "notebook course list");
   Check(ReadDataFile(lesson::ResultsFilePath(lesson::kNotebookCourse)) == NewResultsText(notebooks),
         "results of the notebook course");
+
+  CheckDictionary();
 
   if (maker != nullptr && maker->WritesPictures())
     for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg"})

@@ -35,6 +35,13 @@ MainWindow::MainWindow() {
   // The hidden spelling-way item of word-order dictation switches to free
   // spelling.
   settingsMenus.WordMode1.on().Click = [this](int) { screens.WordMode1_Click(); };
+  // A word picked on the subtitles is looked up and shown on the word card.
+  videoMode.LookUpWord = [this](const platform::Str& word) {
+    LookupWord = word;
+    words.look.LookUpWord();
+  };
+  videoMode.WordPictureSet = [this] { words.card.WordPictureSet(); };
+  words.look.WordSoundStop = [this] { engine.WordSoundStop(); };
   // The count menus are the settings' menus; a pick sets the screen's count.
   for (int screen : {1, 2, 4, 6, 7, 8, 10, 11, 12}) {
     if (auto* menu = settingsMenus.CountMenu(screen))

@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
+#include "words/word_menus.h"
 
 namespace reading {
 
@@ -59,11 +60,11 @@ Reading::Reading(app::MainWindow& w)
       MiniPause(w.Form2.addMenu(u"MiniPause")),
       ShowIndex(w.Form2.addMenu(u"ShowIndex")),
       ToNote(w.Form2.addMenu(u"ToNote")),
-      WordSetNote(w.Form2.addMenu(u"WordSetNote")),
+      WordSetNote(words::WordMenuItem(w.Form2, u"WordSetNote")),
       SelectNote(w.Form2.addMenu(u"SelectNote")),
       SetKeySen(w.Form2.addMenu(u"SetKeySen")),
       SetSenColor(w.Form2.addMenu(u"SetSenColor")),
-      WordSetSen(w.Form2.addMenu(u"WordSetSen")),
+      WordSetSen(words::WordMenuItem(w.Form2, u"WordSetSen")),
       SenModeChinese(w.Form2.addMenu(u"SenModeChinese")),
       w_(w) {
   for (PictureBox* p : {&AllWordModePicture, &SenModePicture})

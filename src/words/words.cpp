@@ -8,9 +8,11 @@ namespace words {
 Words::Words(app::MainWindow& w)
     : WordList(lesson::make::One<platform::ui::ListBox>(w.Form1, u"WordList", &w.reading.AllWordTextPicture)),
       WordEnglishLabel(lesson::make::Array<platform::ui::Label>(w.Form1, u"WordEnglishLabel", &w.reading.AllWordTextPicture)),
-      WordPicture(lesson::make::One<platform::ui::PictureBox>(w.Form1, u"WordPicture", nullptr, false)),
-      WordEnglishTextLabel(lesson::make::One<platform::ui::Label>(w.Form1, u"WordEnglishTextLabel", &WordPicture)),
-      WordPronTextLabel(lesson::make::One<platform::ui::Label>(w.Form1, u"WordPronTextLabel", &WordPicture)),
+      card(w),
+      look(w, card),
+      WordPicture(card.WordPicture),
+      WordEnglishTextLabel(card.WordEnglishTextLabel),
+      WordPronTextLabel(card.WordPronTextLabel),
       w_(w) {
   WordEnglishLabel[0].setVisible(false);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The key-word list under the whole text, as far as opening a lesson
+// Words and the dictionary: the word card with the look-up that fills it,
+// and the key-word list under the whole text, as far as opening a lesson
 // rebuilds it.
 #include "app/setting.h"
 #include "platform/str.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "words/look_up.h"
+#include "words/word_card.h"
 
 namespace app {
 class MainWindow;
@@ -22,7 +25,9 @@ class Words {
   // The English words of the list's rows; element 0 is the hidden pattern
   // that carries the rows' face.
   platform::ui::ControlArray<platform::ui::Label>& WordEnglishLabel;
-  platform::ui::PictureBox& WordPicture;  // the word card
+  WordCard card;                    // the word card and its menus
+  LookUp look;                      // the look-up that fills the card
+  platform::ui::PictureBox& WordPicture;      // the word card
   platform::ui::Label& WordEnglishTextLabel;  // its word
   platform::ui::Label& WordPronTextLabel;     // its phonetic transcription
   app::Setting WordStudyIndex;      // 0 all shown .. 3 all masked

@@ -217,18 +217,10 @@ TEST_F(StartUpTest, OnlyTheCopyAndNoteBoxesOfferTheEditMenu) {
     (box->EditMenuItems().empty() ? refusing : offering).push_back(name);
   }
   std::sort(offering.begin(), offering.end());
-  EXPECT_EQ(offering, (std::vector<Str>{u"AllNoteText", u"SenNoteText", u"Text1(3)"}));
+  EXPECT_EQ(offering, (std::vector<Str>{u"AllNoteText", u"SenNoteText", u"Text1(3)", u"Text4"}));
   for (const Str name : {u"CurrentWordWriteText", u"WriteWordText", u"BackText", u"Text1(0)", u"Text1(1)",
                          u"Text1(2)", u"Text2(0)", u"Text2(1)", u"Text2(6)", u"WriteText", u"Text3"})
     EXPECT_NE(std::find(refusing.begin(), refusing.end(), name), refusing.end()) << platform::ToUtf8(name);
-
-  // The word card's meaning editor keeps its menu too.
-  platform::ui::Form card(u"Card");
-  auto& text4 = card.add<platform::ui::TextBox>(u"Text4");
-  auto& other = card.add<platform::ui::TextBox>(u"Text5");
-  LimitEditMenus(card);
-  EXPECT_TRUE(text4.EditMenu());
-  EXPECT_FALSE(other.EditMenu());
 }
 
 TEST_F(StartUpTest, ExitSavesThenUnloadsEveryWindowInOrder) {
