@@ -278,6 +278,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
   WriteDataFile(u"\\lib.dll", SampleDictionaryText());
   WriteCourseLists();
   WriteDefaultSettings();
+  WriteHelpPage();
   return counts;
 }
 
@@ -292,6 +293,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
         "results of the notebook course");
 
   CheckDictionary();
+  Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 
   if (maker != nullptr && maker->WritesPictures())
     for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg"})
