@@ -1,5 +1,6 @@
 // Timers on real time, and the modal dialogs with their nested event loops.
 #include <QAction>
+#include <QActionGroup>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
