@@ -274,6 +274,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
   Counts counts;
   for (const Course& course : SampleCourses()) WriteCourse(course, maker, counts);
   if (maker != nullptr) maker->WritePictures(PrepareFolder(u"\\Bitmap"));
+  WriteInterfaceSounds(PrepareFolder(u"\\SETTING\\Sound"));
   WriteResultsFiles();
   WriteDataFile(u"\\lib.dll", SampleDictionaryText());
   WriteCourseLists();
@@ -298,6 +299,8 @@ void VerifySampleLibrary(MediaMaker* maker) {
   if (maker != nullptr && maker->WritesPictures())
     for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg"})
       Check(platform::sys::FileExists(picture), ToUtf8(picture) + ": picture");
+  for (const char16_t* sound : {u"\\SETTING\\Sound\\MouDown.wav", u"\\SETTING\\Sound\\MouUp.wav"})
+    Check(platform::sys::FileExists(sound), ToUtf8(sound) + ": interface sound");
   for (const Course& c : SampleCourses()) {
     const lesson::Book& book = BookOf(c);
     const auto titles = lesson::CourseListTitles(ReadDataFile(lesson::CourseListPath(book.name)));
