@@ -125,4 +125,18 @@ std::optional<NoteSource> NoteSourceOf(StrView record) {
   return NoteSource{Str(tail.substr(1, tilde - 1)), Str(tail.substr(tilde + 1, end - tilde - 1))};
 }
 
+std::vector<StrView> RecordTokens(StrView record) {
+  std::vector<StrView> out;
+  const size_t hash = record.find(u'#');
+  const StrView field = record.substr(0, hash == StrView::npos ? record.size() : hash);
+  size_t open = field.find(u'^');
+  while (open != StrView::npos) {
+    const size_t close = field.find(u'^', open + 1);
+    if (close == StrView::npos) break;
+    out.push_back(field.substr(open + 1, close - open - 1));
+    open = close;
+  }
+  return out;
+}
+
 }  // namespace lesson
