@@ -41,13 +41,15 @@ void Words::Tell(const Str& text) {
   if (platform::Host* host = platform::CurrentHost()) host->MessageBox(text, u"提示");
 }
 
-void Words::SaveLessonKept() {
+bool Words::SaveLessonKept() {
   try {
     w_.lessons.SaveLesson();
+    return true;
   } catch (const platform::RuntimeError&) {
     // The writer leaves the old file whole; the change lives on in memory
     // and goes out with the next save that succeeds.
     Tell(u"课文文件无法保存，本次修改暂时只保留在程序中。");
+    return false;
   }
 }
 

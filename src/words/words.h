@@ -88,6 +88,10 @@ class Words {
   // The whole-text view places the panel (unset: shown under the text, or
   // hidden when CloseWord is 1).
   std::function<void()> SetWordTop;
+  // --- phrase splitting (phrase_split.cpp) ---------------------------------------------
+  void CutListSet();                // look the current word up again, build the card, CutWord
+  void CutWord();                   // split the selected phrase of the current sentence
+
   // Before the menu window's own items exist: wires the list's and the key
   // words' items of the settings menus.
   void ConnectMenus();
@@ -104,7 +108,7 @@ class Words {
   // The full copy of the record in the key-sentence view follows the edit.
   void UpdateFullCopy(const platform::Str& oldRecord, const platform::Str& record);
   static void Tell(const platform::Str& text);  // a message box titled "提示"
-  void SaveLessonKept();            // a failed write keeps the old file and says so
+  bool SaveLessonKept();            // a failed write keeps the old file, says so and gives false
   void MakeListRow(int n);
   void LayOutList();
   void RowEvents();
