@@ -42,6 +42,8 @@ MainWindow::MainWindow() {
   };
   videoMode.WordPictureSet = [this] { words.card.WordPictureSet(); };
   words.look.WordSoundStop = [this] { engine.WordSoundStop(); };
+  // The key-word list's and key words' items of the whole-text settings.
+  words.ConnectMenus();
   // The count menus are the settings' menus; a pick sets the screen's count.
   for (int screen : {1, 2, 4, 6, 7, 8, 10, 11, 12}) {
     if (auto* menu = settingsMenus.CountMenu(screen))

@@ -168,6 +168,18 @@ void Drills::GetWord() {
   }
   w_.SenWordIndex = pick;
   w_.SelWordIndex = pick;
+  // The chosen word is looked up and named on the word-sentence link, and the
+  // lesson's key words are counted again (a toggle may just have changed them).
+  w_.lessons.GetSenWord();
+  w_.LookupWord = w_.SenWordText;
+  w_.words.LookUpWord();
+  w_.screens.L1(142).setCaption(w_.SenWordText);  // RecordCurrentWordLabel
+  w_.AllWordIndex = w_.SenWordOffset + pick;
+  const auto& all = w_.reading.AllWordTextLabel;
+  int keys = 0;
+  for (int k = 1; k <= w_.AllWordCount && all.Exists(k); ++k)
+    if (all[k].ForeColor() != all[0].ForeColor()) ++keys;
+  w_.lessons.WordCountLabel.setCaption(platform::rt::CStr(keys));
   SetWordCommand();
 }
 
