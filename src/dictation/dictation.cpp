@@ -110,10 +110,25 @@ Dictation::Dictation(app::MainWindow& w)
   };
   // The screens' sentence buttons act through sentence study's, and only
   // while its own button would.
-  WriteSenNextCommand.on().Click = [this](int) { w_.lessons.SenNextCommand_Click(); };
+  WriteSenNextCommand.on().Click = [this](int) { WriteSenNextCommand_Click(); };
   WriteSenBackCommand.on().Click = [this](int) { w_.lessons.SenBackCommand_Click(); };
   WriteCommand.on().Click = [this](int i) { SentenceButton(i, 2, 1, 0, 9); };
-  WriteModeCommand.on().Click = [this](int i) { SentenceButton(i, -1, -1, 3, 2); };
+  WriteModeCommand.on().Click = [this](int i) {
+    if (i == 0) w_.repeat.SenPlayCommand_Click();
+    if (i == 1) {
+      w_.PenCaretPos = 0;
+      WriteText.setText(u"");
+      w_.screens.P7(31).setVisible(false);
+    }
+    if (i == 3) {
+      // The lesson end only while sentence study's own button would act.
+      if (w_.reading.SenBegainCommand.Enabled()) w_.lessons.SenBegainCommand_Click();
+      WriteText.setText(u"");
+    } else {
+      SentenceButton(i, -1, -1, -1, 2);
+    }
+    if (WriteText.CanFocus()) WriteText.SetFocus();
+  };
   BackModeCommand.on().Click = [this](int i) { SentenceButton(i, 2, 1, 0, 6); };
   BackHelpLabel.setAutoSize(true);
   BackHelpLabel.Move(600, 120, 0, 0);
@@ -123,6 +138,8 @@ Dictation::Dictation(app::MainWindow& w)
     mk::El(Timer25, i).setInterval(ms);
     Timer25[i].setEnabled(false);
   }
+  WireWriteBar();
+  WireEvents();
   Timer25.on().Timer = [this](int i) {
     Timer25[i].setEnabled(false);
     switch (i) {
@@ -154,6 +171,9 @@ Dictation::Dictation(app::MainWindow& w)
           w_.VideoForm.Hide();
         }
         break;
+      case 8:
+        NextSentenceTimer();
+        break;
       case 12:
         // The word-sentence link reads its sentence again up to its count;
         // moving on to the next key word comes with that screen.
@@ -162,6 +182,31 @@ Dictation::Dictation(app::MainWindow& w)
       default:
         break;
     }
+  };
+}
+
+void Dictation::WireEvents() {
+  auto& sc = w_.screens;
+  // The first-use boxes and the banners measure their texts.
+  for (int i : {72, 82, 92}) sc.L1(i).setAutoSize(true);
+  if (sc.L1(60).Caption().empty()) sc.L1(60).setCaption(u"A");
+  sc.L1(59).setAutoSize(true);
+  sc.L1(60).setAutoSize(true);
+  WriteWordText.on().Change = [this](int) { WriteWordText_Change(); };
+  WriteWordText.on().KeyPress = [this](int, int&) { WriteWordText_KeyPress(); };
+  WriteWordText.on().MouseUp = [this](int, int button, int, double, double) { WriteWordText_MouseUp(button); };
+  WriteWordLabel.on().MouseUp = [this](int i, int button, int, double, double) { WriteWordLabel_MouseUp(i, button); };
+  WriteWordModePicture.on().Click = [this](int) { WriteWordModePicture_Click(); };
+  WriteText.on().KeyPress = [this](int, int& key) { WriteText_KeyPress(key); };
+  mk::Design(WriteModeCommand, {0, 1, 4, 5});
+  WriteModeCommand[0].setCaption(u"朗读");
+  WriteModeCommand[1].setCaption(u"重置");
+  WriteModeCommand[4].setCaption(u"删除");
+  WriteModeCommand[5].setCaption(u"填写");
+  WriteModeCommand.on().MouseUp = [this](int i, int button, int, double, double) {
+    if (button != 1) return;
+    if (i == 4) WriteBackText();
+    if (i == 5) WriteNextText();
   };
 }
 
@@ -198,37 +243,15 @@ void Dictation::BackCaption() {
   BackMoreKeysLabel.setLeft(BackHelpLabel.Left() + BackHelpLabel.Width() + 30 * w_.DpiRatio);
 }
 
-void Dictation::SetModeCommand() {
-  // The test shows the check button always; practice only once the
-  // sentence is finished (its next-blank button is disabled).
-  if (!WriteCommand.Exists(4)) return;
-  WriteCommand[4].setVisible(w_.WriteTestMode == 1 || (WriteCommand.Exists(5) && !WriteCommand[5].Enabled()));
-}
-
 void Dictation::SetUseNum() {
   const double d = w_.DpiRatio;
   const double top = w_.screens.P7(5).Top();
-  // The first-use tips of word-order dictation; their counts come with the
-  // dictation screens, so until then they show while StartCount is low.
-  WriteWordDoneBanner.setTop(w_.StartCount < 5 ? top : -880 * d);
-  WriteWrongTip.setTop(w_.StartCount < 5 ? top : -880 * d);
-}
-
-void Dictation::NextWriteBlank() {
-  w_.screens.P7(5).setVisible(false);
-  w_.hints.WordCuePicture.setWidth(1860 * w_.DpiRatio);
-  w_.hints.SetCueStart();
-  const platform::ui::Color fill = w_.screens.ModeShape[8].FillColor();
-  for (int k = w_.WriteWordIndex + 1; k <= w_.SenWordCount && WriteWordLabel.Exists(k); ++k) {
-    const Label& l = WriteWordLabel[k];
-    if (!WriteWordLine[k].Visible() || l.ForeColor() != fill) continue;
-    w_.WriteWordIndex = k;
-    WriteWordText.Move(l.Left(), l.Top(), l.Width() + 60 * w_.DpiRatio, l.Height());
-    return;
-  }
-  // No blank left: the sentence is done.
-  WriteWordText.setVisible(false);
-  w_.screens.P7(5).setVisible(true);
+  // The first-use tips show while the learner is new; a parked tip may be
+  // made visible and is still not seen.
+  const bool newcomer = w_.StartCount < 5;
+  WriteWordDoneBanner.setTop(WriteRightCount < 30 && newcomer ? top : -880 * d);
+  WriteWrongTip.setTop(WriteWrongCount < 10 && newcomer ? top : -880 * d);
+  w_.screens.P7(33).setTop(-880 * d);
 }
 
 void Dictation::FindNextBack() {
@@ -244,16 +267,6 @@ void Dictation::FindNextBack() {
   }
   if (!found) w_.screens.P7(2).setVisible(true);  // BackSenDoneBanner
   BackText.setText(u"");
-}
-
-void Dictation::SetWritePicture() {
-  const bool checked = w_.lessons.AutoNextLesson.Checked();
-  if (w_.reading.SenNextCommand.Enabled()) {
-    w_.screens.P7(5).setCaption(u"下一句");
-  } else {
-    w_.EndActionText = checked ? u"进入下一课" : u"返回首句";
-    w_.screens.P7(5).setCaption(w_.EndActionText);
-  }
 }
 
 void Dictation::SetProgressPos() {

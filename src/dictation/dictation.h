@@ -89,7 +89,10 @@ class Dictation {
 
   void SetWriteSenEnglishLabel();
   void SetUseNum();
-  void NextWriteBlank();
+  // The next blank of word-order dictation, or the sentence's finish when
+  // none is left. ShowSentence passes true: a sentence shown afresh is never
+  // left from inside the showing (see FinishSentence).
+  void NextWriteBlank(bool showing = false);
   void FindNextBack();
   void SetWritePicture();
   void SetProgressPos();
@@ -102,7 +105,64 @@ class Dictation {
   // lessons that share a video course's files.
   platform::ui::Timer& AudioOnlyHideTimer();
 
+  // --- word-order dictation: typing, the word check, the finish --------------------
+  // How the last word was completed: 1 fill button, 2 a key typed, 3 hint
+  // button, 4 Right, 5 F6, 6 a click on the box, 7 F8, 8 F5, 9 F10 (cloze).
+  int FinishTrigger = 2;
+  int WordMatchCount = 0;       // matches of the current blank since it became current
+  int WriteRightCount = 0;      // words accepted over the run (first-use tips)
+  int WriteWrongCount = 0;      // wrong words over the run (first-use tips)
+  void WriteWordText_Change();  // the typed-word check, re-entered by its own edits
+  void WordCheck();
+  void WriteWordText_KeyPress();
+  void WriteWordText_MouseUp(int button);
+  void WriteWordLabel_MouseUp(int i, int button);
+  void WriteWordModePicture_Click();
+  void WriteToRest();
+  void WritWordNext();
+  void WritWordBack();
+  void ReturnWrite();
+  // Space on the sentence banner: next sentence, or in test mode below the
+  // pass mark the sentence again.
+  void WriteSpaceOnBanner();
+  // The next sentence, or the lesson end at the last one.
+  void GoNextSentence();
+  // Lowers the score by the amounts for short / middle / long sentences and
+  // adds one to the counter.
+  void Charge(Label& counter, int shortCost, int middleCost, int longCost);
+
+  // --- free spelling (free_spelling.cpp) ----------------------------------------------
+  Str PenSenLetters, PenTypedLetters;
+  void WriteText_KeyPress(int& keyAscii);
+  void WriteNextText();
+  void WriteBackText();
+  void WriteSenNextCommand_Click();
+
+  // --- results --------------------------------------------------------------------------
+  // Writes a data file in the rich-text form; on failure the old file stays,
+  // the learner gets one "提示" message (unless told already) and false
+  // comes back. What is in memory stays either way.
+  bool SaveDataFile(platform::ui::RichTextBox& buffer, const Str& text, const Str& path, bool tell = true);
+  void TellWriteFailed(const Str& path);
+  // Reads the course's results file again and opens the results panel.
+  void ShowResults();
+
  private:
+  // The finish of a sentence with no blank left (word-order dictation).
+  void FinishSentence(bool showing);
+  void PassSentence();
+  void ShowSenBanner(const Str& text);
+  // The answer box over label i, at least as wide as MinWidthProbe.
+  void PlaceAnswerBox(int i);
+  bool IsLetterWord(int i) const;
+  // The letters of free spelling's check: P (the first wrong letter's place
+  // in the box, 1-based) and WrongCharPos / LetterIndex.
+  int CheckLetters();
+  void WireWriteBar();
+  // The hint popup back to its first step and width, without hiding it.
+  void ResetCuePopup();
+  void WireEvents();
+  void NextSentenceTimer();  // Timer25(8): the look-alike of "填写" goes on
   // A click on element i of a screen's button array that holds its next,
   // back, lesson-end and first-sentence buttons (-1: none).
   void SentenceButton(int i, int next, int back, int end, int first);

@@ -219,7 +219,7 @@ void Lessons::ShowSentence() {
 
   w_.WriteWordIndex = 0;
   dc.WriteWordText.setVisible(true);
-  dc.NextWriteBlank();
+  dc.NextWriteBlank(true);
 
   if (w_.ModeIndex != 3) dr.TextSen();
   if (w_.ModeIndex != 1) rd.AllSen();

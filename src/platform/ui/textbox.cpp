@@ -53,9 +53,13 @@ void TextBox::setSelText(const Str& v) {
 void TextBox::setTextWithCaret(const Str& t, int caret) {
   const int saved = g_editCaret;
   g_editCaret = caret;
+  // An edit that leaves the text as it was raises no Change and places the
+  // caret here; one that changes it placed the caret before its Change ran,
+  // and a selection that the Change handler made stands.
+  const bool unchanged = Text() == t;
   setText(t);
   g_editCaret = saved;
-  if (Text() == t && (selstart_ != caret || sellength_ != 0)) {
+  if (unchanged && (selstart_ != caret || sellength_ != 0)) {
     selstart_ = std::min(caret, static_cast<int>(Text().size()));
     sellength_ = 0;
     changed(Prop::Selection);

@@ -1,0 +1,212 @@
+// The finish of a word-order dictation sentence: the banner by how the last
+// word was completed, and in test mode the score against the pass mark, the
+// passed flag in the lesson file, the progress and the lesson's star.
+#include "app/main_window.h"
+#include "dictation/dictation.h"
+#include "dictation/results_text.h"
+#include "lesson/course_files.h"
+#include "lesson/lesson_text.h"
+#include "platform/error.h"
+#include "platform/host.h"
+#include "platform/media/interface_sound.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/strings.h"
+
+namespace dictation {
+
+using platform::media::PlayInterfaceSound;
+using platform::rt::CStr;
+
+namespace {
+
+constexpr platform::StrView kKeySentencesCaption = u"显示全文";  // PointSen while only key sentences show
+
+// The banner texts by FinishTrigger: the text before the last sentence, and
+// at the last sentence the head and tail around the lesson-end action.
+struct TriggerText {
+  const char16_t* next;
+  const char16_t* lastHead;
+  const char16_t* lastTail;
+};
+
+TriggerText TextFor(int trigger) {
+  switch (trigger) {
+    case 1:
+      return {u"句子填写完成，请继续点击“填写”按钮进入下一句，或点击“重置”按钮重做当前句子",
+              u"句子填写完成，当前句为最后一句，继续点击“填写”按钮将", u"，点击“重置”按钮可以重做"};
+    case 3:
+      return {u"句子提示完成，请继续点击“提示”按钮进入下一句，或点击“重置”按钮重做当前句子",
+              u"句子提示完成，当前句为最后一句，继续点击“提示”按钮将", u"，点击“重置”按钮可以重做"};
+    case 4:
+      return {u"句子填写完成，请继续按方向键右进入下一句，或按住方向键左重做当前句子",
+              u"句子填写完成，当前句为最后一句，继续按方向键右将", u"，按住方向键左可以重做"};
+    case 5:
+      return {u"句子提示完成，请继续按F6键进入下一句，或按F12键重做当前句子",
+              u"句子提示完成，当前句为最后一句，继续按F6键将", u"，按F12键可以重做"};
+    case 6:
+    case 9:
+      return {u"句子提示完成，请点击页面空白处进入下一句，或点击“重置”按钮重做当前句子",
+              u"句子提示完成，当前句为最后一句，点击页面空白处将", u"，点击“重置”按钮可以重做"};
+    case 7:
+      return {u"句子填写完成，请继续按F8键进入下一句，或按F12键重做当前句子",
+              u"句子填写完成，当前句为最后一句，继续按F8键将", u"，按F12键可以重做"};
+    case 8:
+      return {u"句子填写完成，请继续按F5键进入下一句，或按F12键重做当前句子",
+              u"句子填写完成，当前句为最后一句，继续按F5键将", u"，按F12键可以重做"};
+    default:
+      return {u"句子拼写完成，请按空格键进入下一句，或按F12键重做", u"句子拼写完成，当前句为最后一句，按空格键将",
+              u"，按F12键可以重做"};
+  }
+}
+
+}  // namespace
+
+void Dictation::ShowSenBanner(const Str& text) {
+  auto& sc = w_.screens;
+  Label& label = sc.L1(72);
+  label.setCaption(text);
+  PictureBox& banner = sc.P7(5);
+  banner.setWidth(180 * w_.DpiRatio + label.Width());
+  sc.ModeShape.Ensure(15).setWidth(banner.Width());
+  banner.setVisible(true);
+}
+
+void Dictation::SetWritePicture() {
+  const TriggerText t = TextFor(FinishTrigger);
+  Str text;
+  if (w_.reading.SenNextCommand.Enabled()) {
+    text = t.next;
+  } else {
+    w_.EndActionText = w_.lessons.AutoNextLesson.Checked() ? u"进入下一课" : u"返回首句";
+    text = Str(t.lastHead) + w_.EndActionText + t.lastTail;
+  }
+  auto& sc = w_.screens;
+  Label& label = sc.L1(72);
+  label.setCaption(text);
+  sc.P7(5).setWidth(180 * w_.DpiRatio + label.Width());
+  sc.ModeShape.Ensure(15).setWidth(sc.P7(5).Width());
+}
+
+void Dictation::FinishSentence(bool showing) {
+  auto& sc = w_.screens;
+  WriteWordText.setVisible(false);
+  WriteCommand[5].setEnabled(false);
+  SetWritePicture();
+  sc.P7(5).setVisible(true);
+  WriteWordDoneBanner.setVisible(false);
+  WriteWrongTip.setVisible(false);
+  sc.P7(37).setVisible(false);
+  sc.P7(33).setVisible(false);
+  if (w_.ModeIndex == 4 && WriteWordModePicture.CanFocus()) WriteWordModePicture.SetFocus();
+  PlayInterfaceSound(u"SenDone.wav");
+
+  // The score is the word-order dictation screen's own: a sentence shown
+  // on another screen is only shown.
+  if (w_.WriteTestMode != 1 || w_.ModeIndex != 4) return;
+  if (!w_.S4.empty()) {
+    // Passed before: no score, on to the next sentence. Never from inside
+    // the showing of a sentence (a passed sentence without words would show
+    // itself again without end), and never when the index would not move.
+    if (!showing && w_.reading.SenNextCommand.Enabled()) w_.lessons.SenNextCommand_Click();
+    return;
+  }
+  const Str score = SenFractionLabel.Caption();
+  const double pass = w_.SetFraction.Number();
+  if (platform::rt::Val(score) < pass) {
+    ShowSenBanner(u"您的本句得分为" + score + u"分，低于设定的过关分数" + CStr(pass) +
+                  u"分，您未能过关，请按空格键重做当前句子");
+    PlayInterfaceSound(u"SenWrong.wav");
+    return;
+  }
+  PassSentence();
+}
+
+void Dictation::PassSentence() {
+  auto& sc = w_.screens;
+  auto& ls = w_.lessons;
+  const double d = w_.DpiRatio;
+  const int cur = w_.CurrentSenIndex;
+  if (!ls.BasicLabel.Exists(cur)) return;
+  w_.S4 = u"1";
+  sc.P7(35).setVisible(true);
+
+  const Str old = ls.BasicLabel[cur].Caption();
+  const Str record = PassedRecord(old, w_.reading.SenNoteText.Text());
+  ls.BasicLabel[cur].setCaption(record);
+  // In the key-sentence view the full copy of this very record is updated:
+  // another sentence may share its times.
+  if (ls.PointSen.Caption() == kKeySentencesCaption) {
+    for (int k = 1; k < ls.Label2.Count(); ++k) {
+      if (!ls.Label2.Exists(k) || ls.Label2[k].Caption() != old) continue;
+      ls.Label2[k].setCaption(record);
+      break;
+    }
+  }
+  bool told = false;
+  try {
+    ls.SaveLesson();
+  } catch (const platform::RuntimeError&) {
+    TellWriteFailed(lesson::LessonFilePath(w_.CurrentBook, w_.CurrentLesson));
+    told = true;
+  }
+
+  const int total = static_cast<int>(platform::rt::Val(ls.SenCountLabel.Caption()));
+  int passed = 0;
+  for (int i = 1; i <= total && ls.BasicLabel.Exists(i); ++i)
+    if (lesson::IsPassed(ls.BasicLabel[i].Caption())) ++passed;
+  ls.WriteCountLabel.setCaption(CStr(passed));
+  sc.L1(27).setCaption(ls.WriteCountLabel.Caption() + u" / " + ls.SenCountLabel.Caption());
+  SetProgressPos();
+  sc.IconImage.Ensure(26).setLeft(ProgressPicture.Left() + ProgressPicture.Width() + 120 * d);
+  // An empty lesson has an empty bar.
+  const double filled = total > 0 ? ProgressPicture.Width() * passed / total : 0;
+  WidthPicture.setLeft(filled - WidthPicture.Width());
+
+  const Str score = SenFractionLabel.Caption();
+  if (ls.WriteCountLabel.Caption() != ls.SenCountLabel.Caption()) {
+    if (w_.reading.SenNextCommand.Enabled())
+      ShowSenBanner(u"您的本句得分为" + score + u"分，恭喜您已完成本句听写，请按空格键进入下一句");
+    else
+      ShowSenBanner(u"您的本句得分为" + score + u"分，恭喜您已完成本句听写，当前句为最后一句，按空格键可以" +
+                    w_.EndActionText);
+    return;
+  }
+  ShowSenBanner(u"您的本句得分为" + score + u"分，恭喜您已完成本课听写");
+  w_.ResultsText = StarLesson(w_.ResultsText, sc.L1(7).Caption());
+  if (!SaveDataFile(ls.LessonResultsRichTextBox, w_.ResultsText, lesson::ResultsFilePath(w_.CurrentBook), !told))
+    return;
+  ShowResults();
+}
+
+void Dictation::TellWriteFailed(const Str& path) {
+  if (platform::Host* host = platform::CurrentHost())
+    host->MessageBox(u"无法保存文件，请检查文件夹是否存在、文件是否只读：" + path, u"提示");
+}
+
+bool Dictation::SaveDataFile(platform::ui::RichTextBox& buffer, const Str& text, const Str& path, bool tell) {
+  try {
+    buffer.setText(text);
+    buffer.SaveFile(path);
+    return true;
+  } catch (const platform::RuntimeError&) {
+    if (tell) TellWriteFailed(path);
+    return false;
+  }
+}
+
+void Dictation::ShowResults() {
+  auto& ls = w_.lessons;
+  const Str path = lesson::ResultsFilePath(w_.CurrentBook);
+  try {
+    ls.LessonResultsRichTextBox.LoadFile(path);
+    w_.ResultsText = ls.LessonResultsRichTextBox.Text();
+  } catch (const platform::RuntimeError&) {
+    // A missing results file is an empty one; the text in memory stays.
+  }
+  List3.Clear();
+  for (const Str& entry : lesson::CourseListTitles(w_.ResultsText)) List3.AddItem(entry);
+  ResultsPicture.setVisible(true);
+  ResultsPicture.ZOrder(0);
+}
+
+}  // namespace dictation

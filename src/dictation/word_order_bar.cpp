@@ -1,0 +1,174 @@
+// Word-order dictation's button bar and the steps it drives: start the
+// sentence again, step back one blank, reveal the current word, end the
+// sentence reveal, and Space on the sentence banner.
+#include "app/main_window.h"
+#include "dictation/dictation.h"
+#include "lesson/controls_make.h"
+#include "platform/media/interface_sound.h"
+#include "platform/runtime/numbers.h"
+
+namespace dictation {
+
+namespace mk = lesson::make;
+using platform::media::PlayInterfaceSound;
+
+namespace {
+
+constexpr int kNextSentenceTimer = 8;  // Timer25(8): the "填写" look-alike, 150 ms
+
+struct BarButton {
+  int index;
+  const char16_t* caption;
+  double width, practiceLeft, testLeft;
+};
+// Design places of the bar (twips, top 30, height 375).
+constexpr BarButton kBar[] = {
+    {0, u"下一课", 1200, 1230, 1230}, {1, u"上一句", 1200, 15, 15},   {2, u"下一句", 1200, 1230, 1230},
+    {3, u"朗读", 1170, 2445, 2445},   {4, u"填写", 1170, 4815, 4815}, {5, u"填写", 1170, 4815, 4815},
+    {6, u"删除", 1170, 3630, 3630},   {7, u"提示", 1170, 6000, 3630}, {8, u"重置", 1170, 7185, 4815},
+    {9, u"上一句", 1200, 15, 15}};
+
+}  // namespace
+
+void Dictation::SetModeCommand() {
+  const double d = w_.DpiRatio;
+  const bool test = w_.WriteTestMode == 1;
+  for (const BarButton& b : kBar) {
+    Button& btn = mk::El(WriteCommand, b.index);
+    btn.setCaption(b.caption);
+    btn.Move((test ? b.testLeft : b.practiceLeft) * d, 30 * d, b.width * d, 375 * d);
+  }
+  // The test shows the look-alike always; practice only once the sentence
+  // is finished (its fill button is disabled).
+  WriteCommand[4].setVisible(test || !WriteCommand[5].Enabled());
+}
+
+void Dictation::WriteToRest() {
+  const platform::ui::Color page = w_.screens.ModeShape[8].FillColor();
+  for (int i = 1; i <= w_.SenWordCount && WriteWordLabel.Exists(i); ++i) {
+    const bool word = IsLetterWord(i);
+    WriteWordLabel[i].setForeColor(word ? page : platform::ui::kBlack);
+    WriteWordLine[i].setVisible(word);
+  }
+  w_.CueStep = 0;
+  w_.WriteWordIndex = 0;
+  w_.LastCueWord.clear();
+  WriteWordText.setVisible(true);
+  NextWriteBlank();
+  w_.hints.WordCuePicture.setVisible(false);
+  w_.words.WordPicture.setVisible(false);
+  WriteWordText.setText(u"");
+  WriteCommand[5].setEnabled(true);
+  WriteCommand[6].setEnabled(false);
+  WriteCommand[4].setVisible(false);
+  WrongCountLabel.setCaption(u"0");
+  NextCueCountLabel.setCaption(u"0");
+  WordCueCountLabel.setCaption(u"0");
+  SenFractionLabel.setCaption(u"100");
+  w_.repeat.SenPlaySound();
+  mk::El(w_.drills.Text1, 2).setVisible(false);
+}
+
+void Dictation::WritWordNext() {
+  w_.hints.WordCuePicture.setVisible(false);
+  WriteCommand[6].setEnabled(true);
+  PlayInterfaceSound(u"WordRight.wav");
+  NextWriteBlank();
+  WriteWordText.setText(u"");
+}
+
+void Dictation::WritWordBack() {
+  auto& sc = w_.screens;
+  w_.wnt = 0;
+  w_.hints.WordCuePicture.setVisible(false);
+  int first = 0;
+  for (int i = 1; i <= w_.SenWordCount; ++i)
+    if (IsLetterWord(i)) {
+      first = i;
+      break;
+    }
+  if (first == 0) return;  // no word to go back to
+  WriteCommand[5].setEnabled(true);
+  if (sc.P7(5).Visible()) {
+    ++w_.WriteWordIndex;
+    sc.P7(5).setVisible(false);
+  }
+  // Never below the sentence's first word, whatever the caller tested.
+  do {
+    --w_.WriteWordIndex;
+  } while (w_.WriteWordIndex > first && !IsLetterWord(w_.WriteWordIndex));
+  if (w_.WriteWordIndex < first) w_.WriteWordIndex = first;
+  const int i = w_.WriteWordIndex;
+  WriteWordLabel[i].setForeColor(sc.ModeShape[8].FillColor());
+  WriteWordLine[i].setVisible(true);
+  PlaceAnswerBox(i);
+  WriteWordText.setVisible(true);
+  if (WriteWordText.CanFocus()) WriteWordText.SetFocus();
+  mk::El(w_.drills.Text1, 2).Move(WriteWordText.Left(), WriteWordText.Top(), WriteWordText.Width(),
+                                  WriteWordText.Height());
+  WriteCommand[6].setEnabled(i > first);
+  WriteWordText.setText(u"");
+  if (!w_.NavKeyDown) w_.hints.Timer20.setEnabled(true);
+  PlayInterfaceSound(u"WordRight.wav");
+  if (w_.ModeIndex == 4) {
+    w_.CueWordIndex = i;
+    w_.SenWordIndex = i;
+    w_.lessons.GetSenWord();
+    w_.LookupWord = w_.SenWordText;
+  }
+  WriteCommand[4].setVisible(w_.WriteTestMode == 1);
+}
+
+void Dictation::ReturnWrite() {
+  mk::El(w_.drills.Text1, 2).setVisible(false);
+  WriteWordText.setVisible(true);
+  if (WriteWordText.CanFocus()) WriteWordText.SetFocus();
+  for (int i = 1; i <= w_.SenWordCount && WriteWordLine.Exists(i); ++i) {
+    if (!WriteWordLine[i].Visible()) continue;
+    WriteWordLabel[i].setForeColor(platform::ui::kWhite);
+    WriteWordLabel[i].setBackColor(platform::ui::kWhite);
+  }
+}
+
+void Dictation::WriteSpaceOnBanner() {
+  if (!w_.screens.P7(5).Visible()) return;
+  const double score = platform::rt::Val(SenFractionLabel.Caption());
+  if (w_.WriteTestMode == 1 && score < w_.SetFraction.Number()) {
+    WriteToRest();
+    return;
+  }
+  GoNextSentence();
+  Timer18.setEnabled(true);
+}
+
+void Dictation::WireWriteBar() {
+  mk::Design(WriteCommand, {3, 5, 6, 7, 8});
+  SetModeCommand();
+  mk::El(Timer25, kNextSentenceTimer).setInterval(150);
+  Timer25[kNextSentenceTimer].setEnabled(false);
+  WriteCommand.on().MouseDown = [this](int i, int button, int, double, double) {
+    w_.words.WordPicture.setVisible(false);
+    w_.NavKeyDown = false;
+    if (i == 5) FinishTrigger = 1;
+    if (i == 7) FinishTrigger = 3;
+    if (i == 4 && button == 1) Timer25[kNextSentenceTimer].setEnabled(true);
+  };
+  WriteCommand.on().MouseUp = [this](int i, int button, int, double, double) {
+    auto& sc = w_.screens;
+    if (w_.drills.Text1.Exists(2) && w_.drills.Text1[2].Visible()) ReturnWrite();
+    sc.P7(26).setVisible(false);
+    sc.P7(43).setVisible(false);
+    w_.NavKeyDown = false;
+    if (button != 1) return;
+    if (i == 5 && WriteCommand[5].Enabled()) WritWordNext();
+    if (i == 6 && WriteCommand[6].Enabled()) WritWordBack();
+    if (i == 8) WriteToRest();
+  };
+}
+
+void Dictation::NextSentenceTimer() {
+  WriteCommand[4].setVisible(false);
+  GoNextSentence();
+}
+
+}  // namespace dictation

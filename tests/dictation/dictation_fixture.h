@@ -1,0 +1,58 @@
+#pragma once
+// A lesson open on one of the dictation screens, with the interface sounds
+// installed, for the tests of what the learner types and sees.
+#include <filesystem>
+
+#include "../lesson/open_fixture.h"
+#include "platform/system/program_folder.h"
+#include "sim/sim_media.h"
+
+namespace dictation::testing {
+
+using lesson::testing::Sen;
+using platform::Str;
+
+class DictationFixture : public lesson::testing::OpenFixture {
+ protected:
+  void SetUp() override {
+    OpenFixture::SetUp();
+    for (const char16_t* name : {u"type.wav", u"wrong.wav", u"SenDone.wav", u"SenWrong.wav", u"WordRight.wav"})
+      host.setMediaLength(SoundPath(name), 0.3);
+  }
+  static Str SoundPath(const Str& name) { return platform::sys::AppPath() + u"\\SETTING\\Sound\\" + name; }
+
+  // Opens lesson 1 with these sentences on screen `mode` (4 word order,
+  // 7 free spelling), in test mode when asked.
+  void OpenOn(int mode, const std::vector<Sen>& sentences, int sentence = 1, bool test = false, int pass = 80) {
+    Write(1, sentences);
+    w->WriteTestMode = test ? 1 : 0;
+    w->SetFraction = pass;
+    w->WriteMode = mode == 4 ? 2 : 1;
+    w->ModeIndex = mode;
+    Open(1, sentence);
+    // The learner's typing goes to the screen's box, as the focus timer of
+    // the screen change leaves it.
+    if (mode == 4 && dc().WriteWordText.CanFocus()) host.focus(dc().WriteWordText);
+    host.sounds().clear();
+  }
+  Dictation& dc() { return w->dictation; }
+  void Type(const Str& text) { host.type(w->Form1, text); }
+  Str LastSound() {
+    const auto paths = host.sounds().paths();
+    return paths.empty() ? Str() : paths.back();
+  }
+  bool Played(const Str& name) {
+    for (const Str& p : host.sounds().paths())
+      if (p == SoundPath(name)) return true;
+    return false;
+  }
+  Str Banner() { return L1(72).Caption(); }
+  Str Record(int i) { return ls().BasicLabel[i].Caption(); }
+  Str LessonFile() { return ReadData(lesson::LessonFilePath(Course(), 1)); }
+  // A folder of the program's data taken away while the lesson is open.
+  void RemoveFolder(const Str& relative) {
+    std::filesystem::remove_all(platform::sys::ResolvePath(relative));
+  }
+};
+
+}  // namespace dictation::testing

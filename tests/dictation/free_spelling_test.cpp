@@ -1,0 +1,120 @@
+// Free spelling: Enter checks the letters of the whole sentence, selects the
+// first wrong one and, with the English shown, marks it red; fill and delete
+// work one character at a time.
+#include "dictation_fixture.h"
+
+namespace dictation {
+namespace {
+
+using testing::DictationFixture;
+
+class FreeSpellingTest : public DictationFixture {
+ protected:
+  void Check(const Str& answer) {
+    host.focus(dc().WriteText);
+    dc().WriteText.setText(answer);
+    host.keyPress(w->Form1, 13);
+  }
+  // The indexes of RichTextBox2's red, underlined characters.
+  std::vector<int> Marked() {
+    std::vector<int> out;
+    const auto& f = dc().RichTextBox2.formats();
+    for (size_t i = 0; i < f.size(); ++i)
+      if (f[i].color == 255 && f[i].underline) out.push_back(static_cast<int>(i));
+    return out;
+  }
+};
+
+TEST_F(FreeSpellingTest, EnterChecksTheLettersAndSelectsTheFirstWrongOne) {
+  struct Case {
+    Str sentence, answer;
+    bool right;
+    int selStart;            // in the answer box
+    std::vector<int> marked; // in the display, with the English shown
+  };
+  const Case cases[] = {
+      {u"I'm here.", u"im here", true, 7, {}},
+      {u"I am here.", u"i am heer", false, 7, {7}},
+      {u"I am here.", u"I am here now", false, 10, {}},  // extra letters
+      {u"I am here.", u"I am", false, 4, {5}},
+      {u"123, 456!", u"", true, 0, {}},  // no letters at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToUtf8(c.answer));
+    w->WriteEnglishCheck = 1;
+    OpenOn(7, {{c.sentence}, {u"Next one."}});
+    Check(c.answer);
+    EXPECT_TRUE(w->PenChecked);
+    EXPECT_EQ(P7(31).Visible(), c.right);
+    EXPECT_EQ(LastSound(), SoundPath(c.right ? u"SenDone.wav" : u"wrong.wav"));
+    EXPECT_EQ(dc().WriteText.SelStart(), c.selStart);
+    EXPECT_EQ(Marked(), c.marked);
+    EXPECT_EQ(dc().WriteText.Text(), c.answer);  // Enter adds nothing
+  }
+}
+
+TEST_F(FreeSpellingTest, WithTheEnglishHiddenNothingIsMarked) {
+  w->WriteEnglishCheck = 0;
+  OpenOn(7, {{u"I am here."}});
+  EXPECT_EQ(dc().RichTextBox2.Text(), u"_ __ ____.");
+  Check(u"i am heer");
+  EXPECT_TRUE(Marked().empty());
+  EXPECT_EQ(dc().WriteText.SelStart(), 7);
+}
+
+TEST_F(FreeSpellingTest, ARightAnswerAsksForEnterWhichMovesOn) {
+  ls().AutoNextLesson.setChecked(false);
+  OpenOn(7, {{u"I am here."}, {u"Go."}});
+  Check(u"i am here");
+  EXPECT_EQ(L1(92).Caption(), u"句子拼写正确，请继续按回车键进入下一句，或按F12键重做当前句子");
+  host.keyPress(w->Form1, 13);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_FALSE(P7(31).Visible());
+  EXPECT_EQ(dc().WriteText.Text(), u"");
+  // At the last sentence the banner names the lesson end.
+  Check(u"go");
+  EXPECT_EQ(L1(92).Caption(), u"句子拼写正确，当前句为最后一句，请继续按回车键返回首句，或按F12键重做当前句子");
+}
+
+TEST_F(FreeSpellingTest, FillTakesTheSentencesOwnTextOneCharacterFurther) {
+  struct Case {
+    Str typed, filled;
+  };
+  const Case cases[] = {{u"", u"I"},
+                        {u"i am her", u"I am here"},
+                        {u"I am here.", u"I am here."},
+                        {u"I  am", u"I am h"},  // a double space keeps 5 characters
+                        {u"I am hx", u"I am he"}};
+  OpenOn(7, {{u"I am here."}});
+  for (const Case& c : cases) {
+    dc().WriteText.setText(c.typed);
+    host.click(dc().WriteModeCommand[5]);
+    EXPECT_EQ(dc().WriteText.Text(), c.filled) << platform::ToUtf8(c.typed);
+    EXPECT_EQ(dc().WriteText.SelStart(), static_cast<int>(c.filled.size()));
+  }
+}
+
+TEST_F(FreeSpellingTest, DeleteTakesTheCharacterBeforeTheCaretAndAllAfterIt) {
+  OpenOn(7, {{u"I am here."}});
+  dc().WriteText.setText(u"I am");
+  dc().WriteText.setSelStart(2);
+  host.click(dc().WriteModeCommand[4]);
+  EXPECT_EQ(dc().WriteText.Text(), u"I");
+  dc().WriteText.setSelStart(0);
+  host.click(dc().WriteModeCommand[4]);
+  EXPECT_EQ(dc().WriteText.Text(), u"");
+}
+
+TEST_F(FreeSpellingTest, AKeyAfterARevealMasksTheSentenceAgain) {
+  w->WriteEnglishCheck = 0;
+  OpenOn(7, {{u"I am here."}});
+  dc().WriteSenEnglishLabel.setCaption(u"I am here.");
+  dc().RichTextBox2.setText(u"I am here.");
+  host.focus(dc().WriteText);
+  Type(u"i");
+  EXPECT_EQ(dc().RichTextBox2.Text(), u"_ __ ____.");
+  EXPECT_EQ(LastSound(), SoundPath(u"type.wav"));
+}
+
+}  // namespace
+}  // namespace dictation

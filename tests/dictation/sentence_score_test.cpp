@@ -1,0 +1,156 @@
+// The test mode of word-order dictation: the score against the pass mark,
+// the passed flag in the lesson file, the progress, the lesson's star and
+// the faults around them (endless skipping, unescaped notes, failed writes).
+#include "dictation/results_text.h"
+#include "lesson/lesson_text.h"
+#include "dictation_fixture.h"
+
+namespace dictation {
+namespace {
+
+using testing::DictationFixture;
+using lesson::testing::Sen;
+
+class SentenceScoreTest : public DictationFixture {
+ protected:
+  std::vector<Sen> Lesson() { return {{u"The cat is here."}, {u"It is a dog."}}; }
+  // Types the first sentence with `wrongs` wrong words on the way.
+  void TypeFirst(int wrongs) {
+    for (int k = 0; k < wrongs; ++k) Type(u"xxx\b");  // full length and wrong: one count
+    Type(u"the cat is here ");
+  }
+};
+
+TEST_F(SentenceScoreTest, AScoreAtThePassMarkPassesAndIsWritten) {
+  OpenOn(4, Lesson(), 1, true, 80);
+  TypeFirst(2);
+  EXPECT_EQ(Banner(), u"您的本句得分为80分，恭喜您已完成本句听写，请按空格键进入下一句");
+  EXPECT_EQ(w->S4, u"1");
+  EXPECT_TRUE(P7(35).Visible());
+  EXPECT_TRUE(lesson::IsPassed(Record(1)));
+  EXPECT_TRUE(LessonFile().find(Record(1)) != Str::npos);
+  EXPECT_EQ(ls().WriteCountLabel.Caption(), u"1");
+  EXPECT_EQ(L1(27).Caption(), u"1 / 2");
+  EXPECT_FALSE(dc().ResultsPicture.Visible());  // another sentence is still to pass
+}
+
+TEST_F(SentenceScoreTest, ABelowMarkScoreFailsWritesNothingAndSpaceStartsAgain) {
+  OpenOn(4, Lesson(), 1, true, 80);
+  const Str before = LessonFile();
+  TypeFirst(3);
+  EXPECT_EQ(Banner(), u"您的本句得分为70分，低于设定的过关分数80分，您未能过关，请按空格键重做当前句子");
+  EXPECT_TRUE(Played(u"SenWrong.wav"));
+  EXPECT_EQ(w->S4, u"");
+  EXPECT_EQ(LessonFile(), before);
+  dc().WriteSpaceOnBanner();
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_EQ(w->WriteWordIndex, 1);
+  EXPECT_EQ(dc().SenFractionLabel.Caption(), u"100");
+}
+
+TEST_F(SentenceScoreTest, ThePassedNoteIsStoredWithoutTheRecordsSeparators) {
+  OpenOn(4, Lesson(), 1, true, 60);
+  w->reading.SenNoteText.setText(u"a#b*c^d$e~f\r\ng");
+  TypeFirst(0);
+  EXPECT_EQ(lesson::RecordField(Record(1), 5), u"a＃b＊c＾d＄e～f g");
+  EXPECT_EQ(lesson::RecordField(Record(1), 6), u"1");
+  // The lesson still reads back as two sentences.
+  EXPECT_EQ(lesson::RecordField(Record(1), 3), u"1.5");
+  EXPECT_EQ(ls().SenCountLabel.Caption(), u"2");
+}
+
+TEST_F(SentenceScoreTest, TheLastPassStarsTheLessonAndOpensTheResults) {
+  std::vector<Sen> lesson = Lesson();
+  lesson[1].done = u"1";
+  OpenOn(4, lesson, 1, true, 80);
+  const Str titleNow = L1(7).Caption();
+  ASSERT_FALSE(titleNow.empty());
+  // Another lesson's title begins with this one's.
+  WriteData(lesson::ResultsFilePath(Course()), u"^☆" + titleNow + u"0^☆" + titleNow + u"^x^");
+  w->ResultsText = u"^☆" + titleNow + u"0^☆" + titleNow + u"^x^";
+  TypeFirst(0);
+  EXPECT_EQ(Banner(), u"您的本句得分为100分，恭喜您已完成本课听写");
+  EXPECT_EQ(ReadData(lesson::ResultsFilePath(Course())), u"^☆" + titleNow + u"0^★" + titleNow + u"^x^");
+  EXPECT_TRUE(dc().ResultsPicture.Visible());
+  EXPECT_EQ(L1(27).Caption(), u"2 / 2");
+}
+
+TEST_F(SentenceScoreTest, APassedSentenceIsNeverScoredAgain) {
+  std::vector<Sen> lesson = Lesson();
+  lesson[0].done = u"1";
+  OpenOn(4, lesson, 1, true, 80);
+  const Str file = LessonFile();
+  TypeFirst(3);  // would fail if it were scored
+  EXPECT_EQ(w->CurrentSenIndex, 2);  // on to the next sentence
+  EXPECT_EQ(LessonFile(), file);
+  EXPECT_FALSE(Played(u"SenWrong.wav"));
+}
+
+TEST_F(SentenceScoreTest, APassedSentenceWithoutWordsStaysPutInsteadOfShowingItselfForever) {
+  // The last sentence has no letter word and passed before: showing it
+  // finishes it at once, and the skip would show it again without end.
+  OpenOn(4, {{u"The cat."}, {u"123 ...", u"数字", u"3", u"4", u"", u"1"}}, 2, true, 80);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_TRUE(P7(5).Visible());
+  // Nor from the middle of a lesson: the skip waits for the learner.
+  OpenOn(4, {{u"123", u"数字", u"1", u"2", u"", u"1"}, {u"The cat."}}, 1, true, 80);
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+}
+
+TEST_F(SentenceScoreTest, ASentenceWithoutWordsPassesOnlyOnTheDictationScreen) {
+  const std::vector<Sen> lesson = {{u"123", u"数字", u"1", u"2"}, {u"The cat."}};
+  OpenOn(2, lesson, 1, true, 80);  // sentence study
+  EXPECT_EQ(lesson::RecordField(Record(1), 6), u"");
+  OpenOn(4, lesson, 1, true, 80);
+  EXPECT_EQ(lesson::RecordField(Record(1), 6), u"1");
+  EXPECT_EQ(lesson::RecordField(LessonFile().substr(1), 6), u"1");
+}
+
+TEST_F(SentenceScoreTest, AFailedLessonWriteKeepsThePassInMemoryWithOneMessage) {
+  OpenOn(4, Lesson(), 1, true, 80);
+  RemoveFolder(u"\\Book\\" + Course());
+  TypeFirst(0);
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+  EXPECT_EQ(w->S4, u"1");
+  EXPECT_TRUE(lesson::IsPassed(Record(1)));
+  EXPECT_EQ(ls().WriteCountLabel.Caption(), u"1");
+}
+
+TEST_F(SentenceScoreTest, AFailedResultsWriteKeepsTheOldFileAndSaysSoOnce) {
+  std::vector<Sen> lesson = Lesson();
+  lesson[1].done = u"1";
+  OpenOn(4, lesson, 1, true, 80);
+  const Str title = L1(7).Caption();
+  w->ResultsText = u"^☆" + title + u"^";
+  RemoveFolder(u"\\SETTING\\Results");
+  TypeFirst(0);
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+  EXPECT_FALSE(Exists(lesson::ResultsFilePath(Course())));
+  EXPECT_EQ(w->ResultsText, u"^★" + title + u"^");  // kept in memory
+  EXPECT_TRUE(lesson::IsPassed(ReadData(lesson::LessonFilePath(Course(), 1))));
+}
+
+TEST(StarLesson, OnlyTheWholeEntryOfTheTitleIsStarred) {
+  struct Case {
+    const char16_t *results, *title, *expected;
+  };
+  const Case cases[] = {
+      {u"^☆A^★B^x^", u"A", u"^★A^★B^x^"},
+      {u"^☆Unit 10^☆Unit 1^", u"Unit 1", u"^☆Unit 10^★Unit 1^"},
+      {u"^☆Unit 10^", u"Unit 1", u"^☆Unit 10^"},
+      {u"^★A^", u"A", u"^★A^"},
+      {u"", u"A", u""},
+      {u"^☆A", u"A", u"^☆A"},  // unterminated: no whole entry
+  };
+  for (const Case& c : cases) EXPECT_EQ(StarLesson(c.results, c.title), c.expected) << platform::ToUtf8(c.results);
+}
+
+TEST(PassedRecord, KeepsEverythingFromTheSixthSeparatorOn) {
+  EXPECT_EQ(PassedRecord(u"^a$a$$$$$^#中#1#2#old##@#", u"new"), u"^a$a$$$$$^#中#1#2#new#1#@#");
+  EXPECT_EQ(PassedRecord(u"^a$a$$$$$^#中#1#2#old#", u"n"), u"^a$a$$$$$^#中#1#2#n#1#");
+}
+
+}  // namespace
+}  // namespace dictation
