@@ -168,11 +168,10 @@ void Drills::GetWord() {
   }
   w_.SenWordIndex = pick;
   w_.SelWordIndex = pick;
-  // The chosen word is named on the word-sentence link, and the lesson's key
-  // words are counted again (a toggle may just have changed them). Settling
-  // the word looks nothing up: the screens that show a word's meaning do.
-  w_.lessons.GetSenWord();
-  w_.screens.L1(142).setCaption(w_.SenWordText);  // RecordCurrentWordLabel
+  // The lesson's key words are counted again (a toggle may just have changed
+  // them). Settling the word neither reads its token nor looks it up: the
+  // dictation screens keep their blank's word in SenWordText, and the screens
+  // that show a word's meaning look it up themselves.
   w_.AllWordIndex = w_.SenWordOffset + pick;
   const auto& all = w_.reading.AllWordTextLabel;
   int keys = 0;

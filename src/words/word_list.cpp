@@ -215,6 +215,12 @@ void Words::WordInLesson() {
   w_.lessons.ShowSentence();
   w_.UserWordIndex = rw.token;
   w_.drills.GetWord();
+  // The row's word becomes the current word of the word screens: its token
+  // read, looked up and named on the word-sentence link.
+  w_.lessons.GetSenWord();
+  w_.LookupWord = w_.SenWordText;
+  LookUpWord();
+  w_.screens.L1(142).setCaption(w_.SenWordText);  // RecordCurrentWordLabel
   if (w_.VoicePause) w_.VoicePause();
 }
 

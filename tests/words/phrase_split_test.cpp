@@ -49,7 +49,10 @@ class CutWordTest : public KeyWordsFixture {
                      u"*^Bye$bye$$$$$^.^#再见#3#4###*");
     Open(3);
   }
+  // What a click on word i does first: its token becomes the current one.
   void Select(int i) {
+    w->SenWordIndex = i;
+    w->lessons.GetSenWord();
     w->UserWordIndex = i;
     w->drills.GetWord();
   }
