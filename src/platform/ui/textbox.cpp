@@ -52,10 +52,14 @@ void TextBox::setSelText(const Str& v) {
 
 void TextBox::setTextWithCaret(const Str& t, int caret) {
   const int saved = g_editCaret;
+  // An edit that leaves the text as it was raises no Change: only then is the
+  // caret put here. After a Change the caret is where the change put it, and
+  // a Change handler may have moved it or selected text since.
+  const bool unchanged = Text() == t;
   g_editCaret = caret;
   setText(t);
   g_editCaret = saved;
-  if (Text() == t && (selstart_ != caret || sellength_ != 0)) {
+  if (unchanged && (selstart_ != caret || sellength_ != 0)) {
     selstart_ = std::min(caret, static_cast<int>(Text().size()));
     sellength_ = 0;
     changed(Prop::Selection);
