@@ -8,10 +8,12 @@
 #include "lesson/word_labels.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
+#include "playback/find.h"
 
 namespace drills {
 
 namespace mk = lesson::make;
+namespace find = playback::find;
 
 namespace {
 constexpr double kThumbStop = 255;  // twips: the thumb's top stop, just under the up button
@@ -55,8 +57,13 @@ Drills::Drills(app::MainWindow& w)
       Command5(mk::One<Button>(w.Form1, u"Command5", &CurrentWordModePicture)),
       Command6(mk::One<Button>(w.Form1, u"Command6", &CurrentWordModePicture)),
       Command8(mk::One<Button>(w.Form1, u"Command8", &CurrentWordModePicture)),
+      Command9(mk::One<Button>(w.Form1, u"Command9", &CurrentWordModePicture)),
       ClozeCountLabel(mk::One<Label>(w.Form1, u"ClozeCountLabel", &CurrentWordModePicture)),
       CurrentWordIndex(mk::One<Label>(w.Form1, u"CurrentWordIndex", nullptr, false)),
+      ClozeWordDoneBanner(w.screens.P7(0)),
+      ClozeBannerText(w.screens.L1(46)),
+      TypedTextProbe(w.screens.L1(59)),
+      MinWidthProbe(w.screens.L1(60)),
       Timer11(mk::One<platform::ui::Timer>(w.Form1, u"Timer11")),
       Timer19(mk::One<platform::ui::Timer>(w.Form1, u"Timer19")),
       OrderModePicture(mk::One<PictureBox>(w.Form1, u"OrderModePicture", nullptr, false)),
@@ -65,8 +72,12 @@ Drills::Drills(app::MainWindow& w)
       ShowClickLabel(mk::Array<Label>(w.Form1, u"ShowClickLabel", &OrderModePicture)),
       OrderModeCommand(mk::Array<Button>(w.Form1, u"OrderModeCommand", &OrderModePicture)),
       ClickSetChinese(w.Form2.addMenu(u"ClickSetChinese")),
+      CurrentWordModeSet(find::Menu(w.Form2, u"CurrentWordModeSet", u"单词填空设置")),
+      SetTheWord(find::Menu(w.Form2, u"SetTheWord", u"使用说明", &CurrentWordModeSet)),
       GetChinese(w.Form2.addMenu(u"GetChinese")),
       OrderSetChinese(w.Form2.addMenu(u"OrderSetChinese")),
+      WordCueMenu(find::Menu(w.Form2, u"WordCueMenu", u"填空提示")),
+      WordCueMenuSet(w.Form2.addMenuArray(u"WordCueMenuSet", &WordCueMenu)),
       w_(w) {
   for (PictureBox* p : {&TextModePicture, &VoiceModePicture, &ClickWordModePicture, &CurrentWordModePicture,
                         &OrderModePicture})
@@ -143,62 +154,10 @@ Drills::Drills(app::MainWindow& w)
   // Cueing the player belongs to the video screen's code; until then the
   // tick only switches itself off.
   Timer19.on().Timer = [this](int) { Timer19.setEnabled(false); };
-}
-
-void Drills::GetWord() {
-  lesson::Lessons& ls = w_.lessons;
-  (void)ls;
-  const auto& labels = w_.reading.SenWordLabel;
-  int pick = 0;
-  if (w_.UserWordIndex > 0) {
-    pick = w_.UserWordIndex;
-  } else {
-    double widest = -1;
-    int firstKey = 0;
-    for (int i = 1; i <= w_.SenWordCount && labels.Exists(i); ++i) {
-      const Label& l = labels[i];
-      if (l.MousePointer() != lesson::kCustomPointer) continue;
-      if (firstKey == 0 && l.ForeColor() == w_.WordColor.AsColor()) firstKey = i;
-      if (l.Width() > widest) {
-        widest = l.Width();
-        pick = i;
-      }
-    }
-    if (firstKey != 0) pick = firstKey;
-  }
-  w_.SenWordIndex = pick;
-  w_.SelWordIndex = pick;
-  SetWordCommand();
-}
-
-void Drills::SetWordCommand() {
-  const bool any = w_.lessons.WordCountLabel.Caption() != u"0";
-  for (Button* b : {&Command6, &Command8, &VoiceModeCommand[0], &Command7[3], &Command7[4]}) b->setEnabled(any);
-  if (!any)
-    for (Button* b : {&Command1, &Command5, &VoiceModeCommand[1], &VoiceModeCommand[2]}) b->setEnabled(false);
-}
-
-void Drills::SetCurrentNext() {
-  const bool checked = w_.lessons.AutoNextLesson.Checked();
-  if (Command1.Enabled()) {
-    Command6.setVisible(false);
-    VoiceModeCommand[0].setVisible(false);
-  } else {
-    Command6.setVisible(true);
-    VoiceModeCommand[0].setVisible(true);
-    Command6.setCaption(checked ? u"下一课" : u"首词");
-  }
-  Command5.setVisible(Command5.Enabled());
-  Command7[3].setVisible(!Command5.Enabled());
-  Command7[4].setVisible(!Command5.Enabled());
-}
-
-void Drills::IntoWordMode() {
-  w_.SenWordIndex = w_.AllWordIndex - w_.SenWordOffset;
-  w_.lessons.GetSenWord();
-  w_.LookupWord = w_.SenWordText;
-  w_.words.LookUpWord();
-  if (w_.settingsMenus.CurrentWordPron.Checked()) w_.repeat.ReadWord();
+  MakeClozeControls();
+  ConnectKeyWordButtons();
+  ConnectCloze();
+  ConnectClozeMenus();
 }
 
 void Drills::IntoRecord() {
@@ -212,11 +171,11 @@ void Drills::IntoRecord() {
   w_.repeat.ReadWord();
 }
 
-void Drills::NextKeyWord() {
-  // Moving through the lesson's key words is the word screens' own code;
-  // opening a lesson only needs the rank to leave 0 when there is one.
-  if (platform::rt::Val(w_.lessons.WordCountLabel.Caption()) > 0 && CurrentWordIndex.Caption() == u"0")
-    CurrentWordIndex.setCaption(u"1");
+void Drills::WordView() {
+  // The word panel itself and the reading come with the link screen's own
+  // code; its sentence already marks the current word.
+  if (RecordWordLabel.Exists(w_.SelWordIndex) && w_.SelWordIndex >= 1)
+    RecordWordLabel[w_.SelWordIndex].setForeColor(platform::ui::RGB(0, 0, 201));
 }
 
 void Drills::Cover(bool chinese, bool english) {
