@@ -263,6 +263,17 @@ void Drills::ConnectCloze() {
   };
 }
 
+void Drills::ToggleChinese(app::Setting& check, Menu& item, int textLabel, int maskLabel) {
+  Label& text = w_.screens.L1(textLabel);
+  Label& mask = w_.screens.L1(maskLabel);
+  const bool show = check == 0;
+  check = show ? 1 : 0;
+  item.setCaption(show ? u"隐藏中文" : u"显示中文");
+  if (!show) text.setMousePointer(lesson::kCustomPointer);
+  text.setVisible(show);
+  mask.setVisible(!show);
+}
+
 void Drills::ConnectClozeMenus() {
   platform::ui::Form& f = w_.Form2;
   Menu& cue = find::Menu(f, u"ModeCue", u"提示选项", &CurrentWordModeSet);
@@ -310,16 +321,7 @@ void Drills::ConnectClozeMenus() {
       SetCue();
     };
   }
-  GetChinese.on().Click = [this](int) {
-    Label& text = w_.screens.L1(118);
-    Label& mask = w_.screens.L1(119);
-    const bool show = w_.GetChineseCheck == 0;
-    w_.GetChineseCheck = show ? 1 : 0;
-    GetChinese.setCaption(show ? u"隐藏中文" : u"显示中文");
-    if (!show) text.setMousePointer(lesson::kCustomPointer);
-    text.setVisible(show);
-    mask.setVisible(!show);
-  };
+  GetChinese.on().Click = [this](int) { ToggleChinese(w_.GetChineseCheck, GetChinese, 118, 119); };
   for (int k = 0; k <= 4; ++k)
     WordCueMenuSet[k].on().Click = [this](int i) {
       pmk = i;

@@ -117,10 +117,12 @@ Drills::Drills(app::MainWindow& w)
   mk::Design(ClickWordModeCommand, {1});
   ClickWordModeCommand[1].setCaption(u"上一句");
   mk::Design(Command7, {2, 3, 4});
-  mk::Design(OrderModeCommand, {0, 1, 2, 5});
+  mk::Design(OrderModeCommand, {0, 1, 2, 3, 4, 5});
   OrderModeCommand[0].setCaption(u"下一课");
   OrderModeCommand[1].setCaption(u"上一句");
   OrderModeCommand[2].setCaption(u"下一句");
+  OrderModeCommand[3].setCaption(u"朗读");
+  OrderModeCommand[4].setCaption(u"重置");
   OrderModeCommand[5].setCaption(u"上一句");
   WordBackCommand.setCaption(u"上一句");
   WordNextCommand.setCaption(u"下一句");
@@ -137,12 +139,6 @@ Drills::Drills(app::MainWindow& w)
   WordBackCommand.on().Click = [&ls](int) { ls.SenBackCommand_Click(); };
   WordBegainCommand.on().Click = [&ls](int) { ls.SenBegainCommand_Click(); };
   ClickWordModeCommand.on().Click = [&ls](int i) { if (i == 1) ls.SetFristCue(); };
-  OrderModeCommand.on().Click = [this, &ls](int i) {
-    if (i == 2 && w_.reading.SenNextCommand.Enabled()) ls.SenNextCommand_Click();
-    if (i == 1 && w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click();
-    if (i == 0) ls.SenBegainCommand_Click();
-    if (i == 5) ls.SetFristCue();
-  };
   Timer11.setInterval(1000);
   Timer11.setEnabled(false);
   Timer11.on().Timer = [this](int) {
@@ -158,6 +154,7 @@ Drills::Drills(app::MainWindow& w)
   ConnectKeyWordButtons();
   ConnectCloze();
   ConnectClozeMenus();
+  ConnectOrdering();
 }
 
 void Drills::IntoRecord() {
@@ -210,51 +207,6 @@ void Drills::PlaceTextThumb() {
   const double track = w_.layout.DownCommand.Top() - w_.layout.UpCommand.Top() - MoveImage.Height() - stop;
   const double percent = platform::rt::Int(-MainPicture.Top() / range * 100);
   MoveImage.setTop(static_cast<float>(percent * track / 100 + stop));
-}
-
-void Drills::ShowClickSet() {
-  const double d = w_.DpiRatio;
-  const Str& list = w_.OrderWords;
-  std::int64_t open = 1;
-  int j = 0;
-  while (true) {
-    const std::int64_t close = platform::rt::InStr(open + 1, list, u"$");
-    if (close == 0) break;
-    ++j;
-    Label& b = mk::El(ShowClickLabel, j);
-    const Label& prev = ShowClickLabel[j - 1];
-    b.setFontSize(w_.reading.SenWordLabel.Exists(1) ? w_.reading.SenWordLabel[1].font().size : b.font().size);
-    b.setCaption(platform::rt::Mid(list, open + 1, close - open - 1));
-    mk::At(b, prev.Left() + prev.Width() + 180 * d, prev.Top());
-    b.setVisible(true);
-    b.ZOrder(0);
-    const Str last = platform::rt::LCase(platform::rt::Right(b.Caption(), 1));
-    if (b.Left() + b.Width() > OrderModePicture.Width() - 300 * d && !last.empty() && last[0] >= u'a' &&
-        last[0] <= u'z')
-      mk::At(b, ShowClickLabel[1].Left(), prev.Top() + prev.Height() + 60 * d);
-    if (OrderLabel.Exists(1)) ShowClickLabel[1].setLeft(OrderLabel[1].Left());
-    open = close;
-  }
-}
-
-void Drills::NextOrderSlot() {
-  const double d = w_.DpiRatio;
-  for (int k = w_.OrderIndex + 1; k <= w_.SenWordCount && OrderLine.Exists(k); ++k) {
-    if (!OrderLine[k].Visible()) continue;
-    w_.OrderIndex = k;
-    const Line& l = OrderLine[k];
-    Label& marker = w_.screens.L1(68);
-    mk::At(marker, (l.X1() + l.X2()) / 2 - 60 * d, l.Y1() - 60 * d);
-    return;
-  }
-  // No empty slot: a sentence without words has nothing to order and so no
-  // rate to show.
-  if (w_.LetterWordCount == 0) return;
-  const double rate =
-      std::max(0.0, platform::rt::Int(100 * (1 - static_cast<double>(w_.OrderWrongCount) / w_.LetterWordCount)));
-  PictureBox& banner = w_.screens.P7(1);
-  banner.setCaption(u"本句排序完成，正确率：" + platform::rt::CStr(rate) + u"%");
-  banner.setVisible(true);
 }
 
 }  // namespace drills

@@ -11,6 +11,7 @@
 
 namespace app {
 class MainWindow;
+class Setting;
 }
 
 namespace drills {
@@ -154,10 +155,13 @@ class Drills {
   void TextSen();
   // Puts the masking view's thumb where the content's scroll puts it.
   void PlaceTextThumb();
+  // --- word ordering (ordering.cpp) ----------------------------------------------
   // Lays out the word buttons of the ordering screen from OrderWords.
   void ShowClickSet();
   // Moves the slot marker to the next empty slot, or finishes the sentence.
   void NextOrderSlot();
+  // "重置": the sentence's slots empty again, its buttons back in place.
+  void ResetOrder();
 
  private:
   void Cover(bool chinese, bool english);
@@ -166,6 +170,11 @@ class Drills {
   void ConnectKeyWordButtons();
   void ConnectCloze();
   void ConnectClozeMenus();
+  void ConnectOrdering();
+  // A screen's "隐藏中文" / "显示中文" item: the Chinese label or its cover.
+  void ToggleChinese(app::Setting& check, Menu& item, int textLabel, int maskLabel);
+  void OnOrderButtonUp(int i, int button);
+  void OnOrderWord(int k);
   // Key-word counting over the whole-text labels.
   bool IsKeyLabel(int k) const;
   int KeyWordsUpTo(int k) const;
