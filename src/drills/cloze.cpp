@@ -34,6 +34,11 @@ void Drills::MakeClozeControls() {
   Command8.setCaption(u"读句");
   Command9.setCaption(u"填写");
   ClozeCountLabel.setAutoSize(true);
+  Label& keys = w_.screens.L1(48);
+  keys.setContainer(CurrentWordModePicture);
+  keys.setAutoSize(true);
+  keys.setCaption(u"F1词义，F2字母，F3读词，F4音标，F5单词，F6顺序提示");
+  keys.setVisible(true);
 
   ClozeWordDoneBanner.setVisible(false);
   ClozeWordDoneBanner.setBackColor(platform::ui::kWhite);

@@ -162,6 +162,8 @@ class Drills {
   void NextOrderSlot();
   // "重置": the sentence's slots empty again, its buttons back in place.
   void ResetOrder();
+  // The sentence keys of the recall and ordering screens.
+  void OrderKeyDown(int& keyCode, int shift);
 
  private:
   void Cover(bool chinese, bool english);

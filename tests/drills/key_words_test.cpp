@@ -97,6 +97,11 @@ TEST_F(KeyWordsTest, TheWalksCrossSentencesAndStopAtTheEnds) {
   dr().BackKeyWord();
   EXPECT_EQ(w->CurrentSenIndex, 1);
   EXPECT_EQ(currentWord(), u"cat");
+
+  // A token the sentence does not have gives no word.
+  w->SenWordIndex = 99;
+  ls().GetSenWord();
+  EXPECT_EQ(w->SenWordText, u"");
 }
 
 TEST_F(KeyWordsTest, TheLessonEndButtonGoesBackToTheFirstKeyWordWithoutAutomaticLessonChange) {

@@ -118,5 +118,19 @@ TEST_F(OrderingTest, ResetEmptiesTheSlotsAndKeepsTheButtonsOrder) {
   EXPECT_TRUE(dr().OrderLine[1].Visible());
 }
 
+TEST_F(OrderingTest, PageDownAndPageUpMoveBetweenSentencesAndHomeGoesToTheFirst) {
+  constexpr int kPageUp = 33, kPageDown = 34, kHome = 36;
+  OpenOrdering({Sen(u"One."), Sen(u"Two.", u"中文", u"2", u"3"), Sen(u"Three.", u"中文", u"3", u"4")});
+  Key(kPageDown);
+  Key(kPageDown);
+  EXPECT_EQ(w->CurrentSenIndex, 3);
+  Key(kPageUp);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  Key(kHome);
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  Key(kPageUp);  // nothing before the first sentence
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+}
+
 }  // namespace
 }  // namespace drills::testing
