@@ -4,7 +4,7 @@
 namespace drills::testing {
 namespace {
 
-class KeyWordsTest : public DrillsFixture {
+class CurrentWordTest : public DrillsFixture {
  protected:
   // Sentence 1 has one key word, sentence 2 none, sentence 3 two.
   void OpenThree() {
@@ -21,7 +21,7 @@ struct PickCase {
   const char16_t* expected;
 };
 
-TEST_F(KeyWordsTest, GetWordPicksThePickedWordThenTheFirstKeyWordThenTheWidestWordThenWord1) {
+TEST_F(CurrentWordTest, GetWordPicksThePickedWordThenTheFirstKeyWordThenTheWidestWordThenWord1) {
   const PickCase cases[] = {
       {u"I like *big red apples.", 9, u"apples"},  // picked, though a key word is there
       {u"I like *big *red apples.", 0, u"big"},    // first key word, though narrower
@@ -44,7 +44,7 @@ TEST_F(KeyWordsTest, GetWordPicksThePickedWordThenTheFirstKeyWordThenTheWidestWo
   }
 }
 
-TEST_F(KeyWordsTest, APickedWordCountsTheKeyWordsUpToItAndLastsUntilTheSentenceChanges) {
+TEST_F(CurrentWordTest, APickedWordCountsTheKeyWordsUpToItAndLastsUntilTheSentenceChanges) {
   OpenCloze({Sen(u"I *like big *red apples."), Sen(u"Next *one.", u"中文", u"2", u"3")});
   EXPECT_EQ(counter(), u"1 / 3");
   w->UserWordIndex = 5;  // "big", between the two key words
@@ -58,7 +58,7 @@ TEST_F(KeyWordsTest, APickedWordCountsTheKeyWordsUpToItAndLastsUntilTheSentenceC
   EXPECT_EQ(counter(), u"3 / 3");
 }
 
-TEST_F(KeyWordsTest, TheWalksCrossSentencesAndStopAtTheEnds) {
+TEST_F(CurrentWordTest, TheWalksCrossSentencesAndStopAtTheEnds) {
   OpenThree();
   EXPECT_EQ(currentWord(), u"cat");
   EXPECT_EQ(counter(), u"1 / 3");
@@ -104,7 +104,7 @@ TEST_F(KeyWordsTest, TheWalksCrossSentencesAndStopAtTheEnds) {
   EXPECT_EQ(w->SenWordText, u"");
 }
 
-TEST_F(KeyWordsTest, TheLessonEndButtonGoesBackToTheFirstKeyWordWithoutAutomaticLessonChange) {
+TEST_F(CurrentWordTest, TheLessonEndButtonGoesBackToTheFirstKeyWordWithoutAutomaticLessonChange) {
   OpenThree();
   ls().AutoNextLesson_Click();  // unchecked
   dr().WordFrist();
@@ -117,14 +117,14 @@ TEST_F(KeyWordsTest, TheLessonEndButtonGoesBackToTheFirstKeyWordWithoutAutomatic
   EXPECT_EQ(counter(), u"1 / 3");
 }
 
-TEST_F(KeyWordsTest, OpeningOnTheClozeScreenGoesToTheLessonsFirstKeyWord) {
+TEST_F(CurrentWordTest, OpeningOnTheClozeScreenGoesToTheLessonsFirstKeyWord) {
   OpenCloze({Sen(u"Nothing here."), Sen(u"The *dog ran.", u"中文", u"2", u"3")});
   EXPECT_EQ(w->CurrentSenIndex, 2);
   EXPECT_EQ(currentWord(), u"dog");
   EXPECT_EQ(counter(), u"1 / 1");
 }
 
-TEST_F(KeyWordsTest, ALessonWithoutKeyWordsDisablesTheWordButtons) {
+TEST_F(CurrentWordTest, ALessonWithoutKeyWordsDisablesTheWordButtons) {
   OpenCloze({Sen(u"Tom has a bigger ball."), Sen(u"Second one.", u"中文", u"2", u"3")});
   EXPECT_EQ(counter(), u"0 / 0");
   for (platform::ui::Button* b : {&next(), &back(), &dr().Command6, &dr().Command7[3], &dr().VoiceModeCommand[0]})
@@ -133,7 +133,7 @@ TEST_F(KeyWordsTest, ALessonWithoutKeyWordsDisablesTheWordButtons) {
   EXPECT_EQ(w->CurrentSenIndex, 1);
 }
 
-TEST_F(KeyWordsTest, TheFirstWordStandInSaysSoForOneSecond) {
+TEST_F(CurrentWordTest, TheFirstWordStandInSaysSoForOneSecond) {
   OpenThree();
   host.click(dr().Command7[3]);
   EXPECT_TRUE(P7(28).Visible());
@@ -141,7 +141,7 @@ TEST_F(KeyWordsTest, TheFirstWordStandInSaysSoForOneSecond) {
   EXPECT_FALSE(P7(28).Visible());
 }
 
-TEST_F(KeyWordsTest, WordHelpExplainsTheThreeKindsOfWord) {
+TEST_F(CurrentWordTest, WordHelpExplainsTheThreeKindsOfWord) {
   OpenThree();
   host.pick(dr().SetTheWord);
   ASSERT_EQ(host.messageBoxes.size(), 1u);
