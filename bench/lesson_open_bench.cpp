@@ -3,7 +3,7 @@
 // the first opening), a sentence of 100 tokens shown on every screen, and a
 // tab click (ModeSelect and the click's own steps) with a 200-sentence lesson
 // open, timed over 30 runs and reported as the median and 95th percentile
-// of the runs' time per click.
+// of the runs' time per click; the key-word list of such a lesson rebuilt.
 //
 //   bench_lesson_open [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -100,6 +100,29 @@ void BM_ShowSentence100Tokens(benchmark::State& state) {
   state.counters["tokens"] = p.w->SenWordCount;
 }
 BENCHMARK(BM_ShowSentence100Tokens)->Unit(benchmark::kMicrosecond);
+
+// The key-word list of a 200-sentence lesson with 100 key words (one in
+// every other sentence), rebuilt as a key-word toggle rebuilds it, with a
+// dictionary that knows every word.
+void BM_LoadWordList200(benchmark::State& state) {
+  Program p;
+  Str text = u"*";
+  for (int i = 1; i <= 200; ++i) {
+    Str rec = Record(i, 8);
+    // Record marks words 0 and 5; keep one mark, and only in odd sentences.
+    for (int drop = i % 2 == 1 ? 1 : 2; drop > 0; --drop) rec.erase(rec.rfind(u"◆"), 1);
+    text += rec + u"*";
+  }
+  Folder::Write(lesson::LessonFilePath(p.course, 1), text);
+  Str dict = u"$";
+  for (int k = 0; k < 7; ++k) dict += u"word" + CStr(k) + u"[wɜːd]n. 单词" + CStr(k) + u"$";
+  Folder::Write(u"\\lib.dll", dict);
+  p.w->DictText.setDocument(platform::sys::ReadFileBytes(u"\\lib.dll"));
+  p.Open(1);
+  for (auto _ : state) p.w->words.LoadWordList();
+  state.counters["rows"] = p.w->words.WordRowCount;
+}
+BENCHMARK(BM_LoadWordList200)->Unit(benchmark::kMillisecond);
 
 // The screens the strip reaches on an audio lesson, in tab order.
 constexpr int kTabs[] = {1, 3, 2, 10, 8, 6, 9, 4};

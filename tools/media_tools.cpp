@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -213,6 +214,23 @@ void WriteCheckPictures(const std::string& folder, const std::string& scratch) {
     if (!RunProgram({"ffmpeg", "-y", "-loglevel", "error", "-i", source, "-q:v", "2", target}))
       throw std::runtime_error("ffmpeg could not write " + target);
   }
+}
+
+void WriteInterfaceSounds(const std::string& folder) {
+  // A falling click for the press and a higher, shorter one for the release.
+  auto click = [](double hz, double seconds) {
+    Pcm pcm;
+    pcm.rate = 22050;
+    const int n = static_cast<int>(seconds * pcm.rate);
+    for (int i = 0; i < n; ++i) {
+      const double fade = 1.0 - static_cast<double>(i) / n;
+      const double v = std::sin(2 * 3.14159265358979 * hz * i / pcm.rate) * fade * fade * 12000;
+      pcm.samples.push_back(static_cast<std::int16_t>(v));
+    }
+    return pcm;
+  };
+  WriteWav(folder + "/MouDown.wav", click(900, 0.06));
+  WriteWav(folder + "/MouUp.wav", click(1400, 0.04));
 }
 
 }  // namespace sample

@@ -274,10 +274,12 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
   Counts counts;
   for (const Course& course : SampleCourses()) WriteCourse(course, maker, counts);
   if (maker != nullptr) maker->WritePictures(PrepareFolder(u"\\Bitmap"));
+  WriteInterfaceSounds(PrepareFolder(u"\\SETTING\\Sound"));
   WriteResultsFiles();
   WriteDataFile(u"\\lib.dll", SampleDictionaryText());
   WriteCourseLists();
   WriteDefaultSettings();
+  WriteHelpPage();
   return counts;
 }
 
@@ -292,10 +294,13 @@ void VerifySampleLibrary(MediaMaker* maker) {
         "results of the notebook course");
 
   CheckDictionary();
+  Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 
   if (maker != nullptr && maker->WritesPictures())
     for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg"})
       Check(platform::sys::FileExists(picture), ToUtf8(picture) + ": picture");
+  for (const char16_t* sound : {u"\\SETTING\\Sound\\MouDown.wav", u"\\SETTING\\Sound\\MouUp.wav"})
+    Check(platform::sys::FileExists(sound), ToUtf8(sound) + ": interface sound");
   for (const Course& c : SampleCourses()) {
     const lesson::Book& book = BookOf(c);
     const auto titles = lesson::CourseListTitles(ReadDataFile(lesson::CourseListPath(book.name)));

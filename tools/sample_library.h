@@ -78,4 +78,8 @@ platform::Str NewResultsText(const std::vector<platform::Str>& titles);
 // sentence lies inside the file's real playing time.
 void VerifySampleLibrary(MediaMaker* maker);
 
+// The word card's help page "\word.htm" (help_page.cpp), a page of our own.
+const char* HelpPageHtml();
+void WriteHelpPage();
+
 }  // namespace sample

@@ -42,6 +42,14 @@ MainWindow::MainWindow() {
   };
   videoMode.WordPictureSet = [this] { words.card.WordPictureSet(); };
   words.look.WordSoundStop = [this] { engine.WordSoundStop(); };
+  // The key-word list's and key words' items of the whole-text settings.
+  words.ConnectMenus();
+  // The key-word list lies on the whole-text canvas under the text.
+  words.SetWordTop = [this] { reading.SetWordTop(); };
+  // Ctrl with a click on a word of the whole text or the subtitles marks the
+  // key word or the key sentence.
+  reading.SetAllKeyWord = [this] { words.SetAllKeyWord(); };
+  videoMode.SetAllKeySen = [this] { reading.SetAllKeySen(); };
   // The count menus are the settings' menus; a pick sets the screen's count.
   for (int screen : {1, 2, 4, 6, 7, 8, 10, 11, 12}) {
     if (auto* menu = settingsMenus.CountMenu(screen))

@@ -18,6 +18,8 @@
 #include "lesson/video_screen.h"
 #include "modes/screens.h"
 #include "modes/tips.h"
+#include "modes/caption_links.h"
+#include "modes/menu_window.h"
 #include "reading/reading.h"
 #include "words/dictionary_text.h"
 #include "words/words.h"
@@ -161,6 +163,8 @@ class MainWindow : public Windows {
   int WmpEnable = 0;                   // 1 once VideoForm loaded, i.e. the default engine can start
   Setting PlayMode;                    // sentence study: 1 moves on by itself after the last reading
   Str EngineRepairPage = u"https://mpv.io/installation/";  // help when the default engine cannot start
+  Str SupportMailAddress = u"support@tawei.example";         // where mailLabel's mail goes
+  Str MaskText = u"■■■■■■";                                // a hidden meaning of the word-sentence link
   // Repeat counts (ReadCount) and pause codes (IntervalCode) of the screens.
   Setting AllReadCount, SenReadCount, WriteReadCount, RecordReadCount, PenReadCount, ClickReadCount, OrderReadCount,
       BackReadCount, MiniReadCount;
@@ -249,6 +253,10 @@ class MainWindow : public Windows {
   platform::ui::Form* Form3 = nullptr; // the mini window's word tooltip, once it exists
   // Made last: they reach every subsystem's menus and controls.
   SettingsMenus settingsMenus{Form2};  // the settings popups' restored items
+  // Every popup of the menu window whole and in order, once each subsystem
+  // has made the items it owns; the gears and the caption links.
+  modes::MenuWindow menuWindow{*this};
+  modes::CaptionLinks captionLinks{*this};
   Settings settings{*this};            // SetFile.dat, SetDat
   StartUp startup{*this};              // Form_Load, ExitCommand
 };

@@ -55,8 +55,8 @@ SettingsMenus::SettingsMenus(Form& f)
       SenReadSet(Group(f, u"SenReadSet", find::Menu(f, u"SetPlayMode", u"播放模式", &Popup(f, u"SenModeSet", u"")),
                        {u"手动进入下一句", u"自动进入下一句"})),
       AutoNextLesson(Item(f, u"AutoNextLesson", u"自动跳转下一课", Popup(f, u"SenModeSet", u""))),
-      WordMode1(Item(f, u"WordMode1", u"句子拼写", find::Menu(f, u"WriteWayMode", u"选择拼写方式", &Popup(f, u"WriteSet", u"")))),
-      WordMode2(Item(f, u"WordMode2", u"单词拼写", find::Menu(f, u"WriteWayMode", u"选择拼写方式"))),
+      WordMode1(Item(f, u"WordMode1", u"句子拼写", find::Menu(f, u"ModeSelect", u"选择拼写方式", &Popup(f, u"WriteSet", u"")))),
+      WordMode2(Item(f, u"WordMode2", u"单词拼写", find::Menu(f, u"ModeSelect", u"选择拼写方式"))),
       OpenAutoCue(Item(f, u"OpenAutoCue", u"开启自动提示", Popup(f, u"WriteSet", u""))),
       CueOption(find::Menu(f, u"CueOption", u"自动提示选项", &Popup(f, u"WriteSet", u""))),
       CueChinese(Item(f, u"CueChinese", u"提示词义", CueOption)),
@@ -91,9 +91,9 @@ SettingsMenus::SettingsMenus(Form& f)
                 {u"看中文点出英文", u"看英文点出中文", u"听读音点出中英文"})),
       VideoSetEnglish(Item(f, u"VideoSetEnglish", u"显示英文字幕", Popup(f, u"VideoModeSet", u"视频播放设置"))),
       VideoSetChinese(Item(f, u"VideoSetChinese", u"显示中文字幕", Popup(f, u"VideoModeSet", u"视频播放设置"))),
-      PenStudySet(Group(f, u"PenStudySet", find::Menu(f, u"WriteTestMode", u"听写模式", &Popup(f, u"WriteSet", u"")),
+      PenStudySet(Group(f, u"PenStudySet", find::Menu(f, u"ToTestMode", u"听写模式", &Popup(f, u"WriteSet", u"")),
                         {u"练习模式", u"测试模式"})),
-      BackTestSet(Group(f, u"BackTestSet", find::Menu(f, u"BackTestMode", u"听写模式", &Popup(f, u"BackSet", u"")),
+      BackTestSet(Group(f, u"BackTestSet", find::Menu(f, u"BackTestCase", u"听写模式", &Popup(f, u"BackSet", u"")),
                         {u"练习模式", u"测试模式"})),
       rvt(Item(f, u"rvt", u"-", Popup(f, u"WriteSet", u""))),
       ms7(Item(f, u"ms7", u"-", Popup(f, u"WriteSet", u""))),
@@ -120,7 +120,7 @@ SettingsMenus::SettingsMenus(Form& f)
   BackReadWord.setChecked(true);
   // The spelling-way submenu is there for the dictation styles; the learner
   // does not see it.
-  find::Menu(f, u"WriteWayMode", u"选择拼写方式").setVisible(false);
+  find::Menu(f, u"ModeSelect", u"选择拼写方式").setVisible(false);
 }
 
 ControlArray<Menu>* SettingsMenus::CountMenu(int screen) const {

@@ -65,7 +65,7 @@ Dictation::Dictation(app::MainWindow& w)
       SenSetChinese(w.Form2.addMenu(u"SenSetChinese")),
       BackSetChinese(w.Form2.addMenu(u"BackSetChinese")),
       BackTestSet(w.Form2.addMenuArray(
-          u"BackTestSet", &playback::find::Menu(w.Form2, u"BackTestMode", u"听写模式",
+          u"BackTestSet", &playback::find::Menu(w.Form2, u"BackTestCase", u"听写模式",
                                                 &playback::find::Menu(w.Form2, u"BackSet", u"逆向听写设置")))),
       w_(w) {
   for (PictureBox* p : {&WriteWordModePicture, &WriteModePicture, &BackModePicture})

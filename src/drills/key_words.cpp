@@ -84,6 +84,8 @@ void Drills::GetWord() {
   if (!chosenBySystem) ClozeWordDoneBanner.setVisible(false);
   ShowClozeWord();
   Command9.setEnabled(true);
+  // The word-sentence link names the word (RecordCurrentWordLabel).
+  w_.screens.L1(142).setCaption(w_.SenWordText);
 
   w_.AllWordIndex = w_.SenWordOffset + w_.SelWordIndex;
   const int i = KeyWordsUpTo(w_.AllWordIndex);

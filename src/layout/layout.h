@@ -5,6 +5,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
+#include <vector>
+
 namespace app {
 class MainWindow;
 }
@@ -16,12 +18,16 @@ using platform::ui::Image;
 using platform::ui::Label;
 using platform::ui::PictureBox;
 
-// Where every screen's panel sits inside the main window until the full
-// layouts place them: one rectangle, in twips, shared by all screens.
-inline constexpr platform::ui::Rect kScreenPanel{2900, 1020, 9100, 7100};
-inline void PlaceScreenPanel(platform::ui::Control& panel) {
-  panel.Move(kScreenPanel.left, kScreenPanel.top, kScreenPanel.width, kScreenPanel.height);
-}
+// The screens' panels as the window is designed, right of the course tree
+// (Left 15, Top 1020, 2970 wide): the text family (whole text, masking) at
+// Left 3030, the sentence family at 3045, the video screen at 3000, all at
+// Top 1020 and as high as the normal window allows. The normal layout sets
+// the same sizes again; a panel not named here keeps its place.
+inline constexpr platform::ui::Rect kScreenPanel{3045, 1020, 8985, 7065};
+// The view of the two long text screens, inside their panels.
+inline constexpr platform::ui::Rect kTextView{60, 360, 8865, 6210};
+platform::ui::Rect DesignPlace(const platform::Str& panelName);
+void PlaceScreenPanel(platform::ui::Control& panel);
 
 class Layout {
  public:
@@ -36,6 +42,28 @@ class Layout {
   Button& UpCommand;
   Image& VScrollImage;
   PictureBox& MiniSwitchStrip;
+  // The title bar's buttons, from the right: close (startup), maximise or
+  // restore (one place, one of them shown), minimise; FaceImage(0) is the
+  // picture at its right end and TitleFillerImage (IconImage(20)) its filler.
+  Button& MaxCommand;
+  Button& NormalCommand;
+  Button& MiniCommand;
+  platform::ui::ControlArray<Image>& FaceImage;
+  platform::ui::ControlArray<Image>& Image6;
+
+  // The rows the last normal layout skipped (a control that is not there,
+  // or a call that failed), as stage × 1000 + row number.
+  std::vector<int> skippedRows;
+
+  // The restore (the NormalCommand button): the normal layout in five
+  // stages, every screen whether shown or not.
+  void NormalCommand_Click();
+  // Minimise: the window and the player windows go.
+  void MiniCommand_Click();
+  // Double-click on the title bar or the window: maximise while MaxCommand
+  // shows, else restore.
+  void TitleDblClick();
+  void ReflowWordLabels();
 
   void SetVScroll();
   // The maximised layout (the MaxCommand button): the window fills the

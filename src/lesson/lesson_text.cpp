@@ -34,17 +34,25 @@ Str NormaliseLessonText(StrView text) {
   return out;
 }
 
-std::vector<StrView> LessonRecords(StrView text) {
-  std::vector<StrView> records;
-  size_t open = text.find(u'*');
+namespace {
+
+// The pieces between consecutive `sep`; text before the first and after the
+// last one is no piece.
+std::vector<StrView> Between(StrView text, char16_t sep) {
+  std::vector<StrView> out;
+  size_t open = text.find(sep);
   while (open != StrView::npos) {
-    const size_t close = text.find(u'*', open + 1);
+    const size_t close = text.find(sep, open + 1);
     if (close == StrView::npos) break;
-    records.push_back(text.substr(open + 1, close - open - 1));
+    out.push_back(text.substr(open + 1, close - open - 1));
     open = close;
   }
-  return records;
+  return out;
 }
+
+}  // namespace
+
+std::vector<StrView> LessonRecords(StrView text) { return Between(text, u'*'); }
 
 std::int64_t CountKeyWords(StrView text) { return std::count(text.begin(), text.end(), u'◆'); }
 
@@ -123,6 +131,11 @@ std::optional<NoteSource> NoteSourceOf(StrView record) {
   const size_t close = tail.find(u'#', tilde + 1);
   const size_t end = close == StrView::npos ? tail.size() : close;
   return NoteSource{Str(tail.substr(1, tilde - 1)), Str(tail.substr(tilde + 1, end - tilde - 1))};
+}
+
+std::vector<StrView> RecordTokens(StrView record) {
+  const size_t hash = record.find(u'#');
+  return Between(record.substr(0, hash == StrView::npos ? record.size() : hash), u'^');
 }
 
 }  // namespace lesson

@@ -61,6 +61,10 @@ struct TokenPlace {
 };
 std::optional<TokenPlace> TokenAt(StrView record, std::int64_t n);
 
+// The tokens of a record's word field "^" t1 "^" ... tn "^", in order; token
+// n here is the token TokenAt(record, n) opens.
+std::vector<StrView> RecordTokens(StrView record);
+
 // Parts of one token.
 Str TokenSurface(StrView token);   // text before the first "$"; a plain token is its own surface
 Str TokenHeadWord(StrView token);  // text between the first and second "$"; empty for a plain token

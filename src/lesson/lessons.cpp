@@ -121,7 +121,8 @@ void Lessons::GetSenWord() {
   const int i = w_.CurrentSenIndex;
   if (i < 1 || i > w_.AllSenCount || !BasicLabel.Exists(i)) return;
   const auto token = TokenAt(BasicLabel[i].Caption(), w_.SenWordIndex);
-  if (!token) return;
+  // Past the last token lies the rest of the record, which is no word.
+  if (!token || token->text.find(u'#') != Str::npos) return;
   w_.WordFieldPos = token->caretPos;
   w_.SenWordText = TokenHeadWord(token->text);
 }

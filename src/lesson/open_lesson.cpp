@@ -22,21 +22,6 @@ namespace {
 constexpr StrView kEmptyNotebookMessage =
     u"当前笔记本中没有内容，请在“全文浏览”界面右键点击需要导入的句子，点击箭头图标并选择“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。";
 
-// The tokens of a record's word field "^" t1 "^" ... tn "^".
-std::vector<StrView> Tokens(StrView record) {
-  std::vector<StrView> out;
-  const size_t hash = record.find(u'#');
-  const StrView field = record.substr(0, hash == StrView::npos ? record.size() : hash);
-  size_t open = field.find(u'^');
-  while (open != StrView::npos) {
-    const size_t close = field.find(u'^', open + 1);
-    if (close == StrView::npos) break;
-    out.push_back(field.substr(open + 1, close - open - 1));
-    open = close;
-  }
-  return out;
-}
-
 // Integer quotient of two lengths, both first rounded to whole twips.
 double Lines(double width, double limit) { return static_cast<double>(IDiv(width, limit)); }
 
@@ -192,7 +177,7 @@ void Lessons::OpenLesson() {
       rd.NoteImage[i].setVisible(hasNote);
 
       // The whole-text labels of sentence i, then its sentence-end label.
-      for (StrView token : Tokens(record)) {
+      for (StrView token : RecordTokens(record)) {
         const int k = ++w_.WordLabelIndex;
         Label& l = make::El(words, k);
         make::El(rd.AllWordLine, k);

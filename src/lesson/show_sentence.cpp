@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "lesson/book_table.h"
 #include "lesson/lesson_text.h"
+#include "layout/wrap.h"
 #include "lesson/sentence_layout.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
@@ -13,13 +14,7 @@ using platform::rt::CStr;
 using platform::rt::IDiv;
 
 void WrapLabel(Label& label, double limit, const Label& probe, double dpiRatio) {
-  label.setAutoSize(true);
-  if (label.Width() > limit) {
-    label.setAutoSize(false);
-    const std::int64_t q = IDiv(label.Width() + 45 * dpiRatio, limit);
-    label.setHeight(static_cast<double>(q + 1) * probe.Height());
-    label.setWidth(limit);
-  }
+  layout::WrapLabel(label, limit, probe.Height(), dpiRatio);
 }
 
 Str ChineseMask(platform::StrView chinese) {

@@ -34,7 +34,7 @@ ControlArray<platform::ui::Menu>& StyleGroup(platform::ui::Form& menus, const St
 
 // An item of free spelling's hidden "选择拼写方式" submenu.
 platform::ui::Menu& SpellingWay(platform::ui::Form& menus, const Str& name, const Str& caption) {
-  platform::ui::Menu& way = find::Menu(menus, u"PenWayMode", u"选择拼写方式",
+  platform::ui::Menu& way = find::Menu(menus, u"ModeSelect2", u"选择拼写方式",
                                        &find::Menu(menus, u"PenModeSet", u"自由拼写设置"));
   way.setVisible(false);
   return find::Menu(menus, name, caption, &way);

@@ -15,7 +15,6 @@ constexpr int kLastSenLink = 127, kLastSenHereLink = 128, kTooltipText = 56;
 constexpr int kVideoSenTooltip = 36;  // Picture7 element
 constexpr int kTipHideTimer = 7;      // Timer25 element
 constexpr int kLinkPointer = 99;      // the program's hand
-constexpr int kClozeScreen = 9;
 
 Label& InTip(Label& l, PictureBox& tip, const platform::Str& caption, platform::ui::Rect r,
              platform::ui::Color fore) {
@@ -57,15 +56,43 @@ Tips::Tips(app::MainWindow& w)
   // The link word lies over the blank of the text and takes the clicks there.
   LastSenHereLink.setMousePointer(kLinkPointer);
   LastSenHereLink.ZOrder(0);
-  w.screens.Label1.on().Click = [this](int i) { Label1_Click(i); };
   w.screens.Label1.on().MouseMove = [this](int i, int, int, double, double) { Label1_MouseMove(i); };
+  WireHoverTips();
 }
 
-void Tips::Label1_Click(int index) {
-  if (index != kLastSenLink && index != kLastSenHereLink) return;
-  // The cloze screen's start is its first key word, not sentence 1.
-  if (w_.ModeIndex == kClozeScreen) return;
-  w_.lessons.SenFrist();
+void Tips::WireHoverTips() {
+  using platform::ui::ControlArray;
+  auto show = [this](int, int, int, double, double) { ShowLastSenTip(); };
+  auto hide = [this](int, int, int, double, double) { HideLastSenTip(); };
+  // Only the lesson-end element of a button bar shows the tip.
+  auto showOnFirst = [this](int i, int, int, double, double) {
+    if (i == 0) ShowLastSenTip();
+  };
+  w_.reading.SenBegainCommand.on().MouseMove = show;
+  w_.drills.Command6.on().MouseMove = show;
+  w_.dictation.BackModeCommand.on().MouseMove = showOnFirst;
+  w_.drills.OrderModeCommand.on().MouseMove = showOnFirst;
+  w_.reading.SenModePicture.on().MouseMove = [this](int, int, int, double, double) {
+    if (w_.abRepeat.ABReadTip.Visible()) w_.abRepeat.ABReadTip.setVisible(false);
+    HideLastSenTip();
+  };
+  for (PictureBox* c : {&w_.dictation.BackModePicture, &w_.drills.ClickWordModePicture,
+                        &w_.drills.CurrentWordModePicture, &w_.drills.OrderModePicture})
+    c->on().MouseMove = hide;
+  for (ControlArray<Label>* labels : {&w_.reading.SenWordLabel, &w_.dictation.BackLabel, &w_.drills.ClickWordLabel,
+                                      &w_.drills.CurrentWordSenLabel, &w_.drills.OrderLabel,
+                                      &w_.drills.RecordWordLabel})
+    labels->on().MouseMove = hide;
+}
+
+void Tips::ShowLastSenTip() {
+  w_.screens.LastSenTip().setVisible(true);
+  w_.dictation.Timer25[kTipHideTimer].setEnabled(true);
+}
+
+void Tips::HideLastSenTip() {
+  PictureBox& tip = w_.screens.LastSenTip();
+  if (tip.Visible() && !w_.dictation.Timer25[kTipHideTimer].Enabled()) tip.setVisible(false);
 }
 
 void Tips::Label1_MouseMove(int index) {

@@ -24,11 +24,18 @@ class Tips {
   platform::ui::Label& LastSenLink;          // Label1(127)
   platform::ui::Label& LastSenHereLink;      // Label1(128) "这里"
 
-  // The Label1 array's handlers, for the elements these tips own.
-  void Label1_Click(int index);
+  // The Label1 array's pointer moves, for the elements these tips own (its
+  // clicks are CaptionLinks').
   void Label1_MouseMove(int index);
+  // The pointer on a lesson-end button: the tip shows where it stands and
+  // counts down its 1.5 seconds.
+  void ShowLastSenTip();
+  // The pointer over a screen: a tip the pointer held goes; a tip still
+  // counting down is left to its timer.
+  void HideLastSenTip();
 
  private:
+  void WireHoverTips();
   app::MainWindow& w_;
 };
 

@@ -17,9 +17,6 @@ namespace mk = lesson::make;
 using platform::rt::InStr;
 using platform::rt::Left;
 
-namespace {
-}
-
 Reading::Reading(app::MainWindow& w)
     : AllWordModePicture(mk::One<PictureBox>(w.Form1, u"AllWordModePicture", nullptr, false)),
       AllWordTextPicture(mk::One<PictureBox>(w.Form1, u"AllWordTextPicture", &AllWordModePicture)),
@@ -74,12 +71,30 @@ Reading::Reading(app::MainWindow& w)
   Combo2.Move(-3000, 0, 1200, 300);
   MiniModePicture.Move(0, 0, 4000, 1200);
   AllWordMainPicture.Move(0, 0, layout::kScreenPanel.width - 300, layout::kScreenPanel.height);
-  AllWordTextLabel[0].setAutoSize(true);
-  AllWordTextLabel[0].setBackStyle(platform::ui::BackStyle::Transparent);
-  AllChineseLabel[0].setAutoSize(true);
-  SenNumLabel[0].setAutoSize(true);
-  AllVoiceImage[0].Move(0, 0, 240, 240);
-  NoteImage[0].Move(0, 0, 240, 240);
+  // The whole text's templates: every element made later starts as a copy.
+  Label& word = AllWordTextLabel[0];
+  word.setCaption(u"r");
+  word.setAutoSize(true);
+  word.setBackStyle(platform::ui::BackStyle::Transparent);
+  word.setForeColor(platform::ui::kBlack);
+  word.setFontName(u"新宋体");
+  word.setFontSize(14.25);
+  Label& num = SenNumLabel[0];
+  num.setCaption(u"1.");
+  num.setAutoSize(true);
+  num.setBackStyle(platform::ui::BackStyle::Transparent);
+  num.setFontName(u"宋体");
+  num.setFontSize(14.25);
+  num.setLeft(275);
+  Label& zh = AllChineseLabel[0];
+  zh.setAutoSize(true);
+  zh.setBackStyle(platform::ui::BackStyle::Transparent);
+  zh.setForeColor(platform::ui::kBlack);
+  zh.setFontName(u"新宋体");
+  zh.setFontSize(10.5);
+  AllVoiceImage[0].Move(30, 0, 945, 270);
+  NoteImage[0].Move(0, 0, 315, 315);
+  AllWordLine[0].setBorderColor(platform::ui::RGB(128, 128, 128));
   // The master row starts right of its template, on the template's top.
   Label& tpl = SenWordLabel[0];
   tpl.setFontSize(14);
@@ -112,65 +127,10 @@ Reading::Reading(app::MainWindow& w)
   SenBackCommand.on().Click = [&ls](int) { ls.SenBackCommand_Click(); };
   SenBegainCommand.on().Click = [&ls](int) { ls.SenBegainCommand_Click(); };
   Command2.on().Click = [&ls](int) { ls.SetFristCue(); };
-}
-
-void Reading::Flow(bool chinese, bool numbers) {
-  const double d = w_.DpiRatio;
-  const double limit = AllWordMainPicture.Width() - 300 * d;
-  const double indent = (numbers ? 570 : 510) * d;
-  double top = 60 * d, left = indent, rowH = AllWordTextLabel[0].Height();
-  int sentence = 1;
-  for (int k = 1; k <= w_.AllWordCount && AllWordTextLabel.Exists(k); ++k) {
-    Label& l = AllWordTextLabel[k];
-    if (l.Caption().starts_with(u"#")) {
-      // A sentence ends here: its Chinese line, then a new row.
-      l.setVisible(false);
-      double bottom = top + rowH;
-      if (chinese && AllChineseLabel.Exists(sentence)) {
-        Label& c = AllChineseLabel[sentence];
-        mk::At(c, indent, bottom);
-        c.setVisible(true);
-        bottom = c.Top() + c.Height();
-      } else if (AllChineseLabel.Exists(sentence)) {
-        AllChineseLabel[sentence].setVisible(false);
-      }
-      top = bottom + 120 * d;
-      left = indent;
-      ++sentence;
-      continue;
-    }
-    if (left == indent && AllVoiceImage.Exists(sentence)) {
-      AllVoiceImage[sentence].Move(120 * d, top);
-      if (SenNumLabel.Exists(sentence)) {
-        SenNumLabel[sentence].setCaption(platform::rt::CStr(sentence) + u".");
-        mk::At(SenNumLabel[sentence], 60 * d, top - 15 * d);
-      }
-      if (NoteImage.Exists(sentence)) NoteImage[sentence].Move(limit, top);
-    }
-    if (left + l.Width() > limit && left > indent) {
-      top += rowH;
-      left = indent;
-    }
-    mk::At(l, left, top);
-    rowH = std::max(rowH, l.Height());
-    l.setVisible(true);
-    if (AllWordLine.Exists(k)) AllWordLine[k].setEnds(left, top + l.Height(), left + l.Width(), top + l.Height());
-    left += l.Width();
-  }
-  AllWordMainPicture.setHeight(std::max(top + 180 * d, AllWordTextPicture.Height()));
-}
-
-void Reading::ShowEnglishChinese() { Flow(true, ShowIndex.Caption() == u"隐藏句子序号"); }
-void Reading::OnlyShowEnglish() { Flow(false, ShowIndex.Caption() == u"隐藏句子序号"); }
-void Reading::ShowTextMode() { Flow(false, false); }
-
-void Reading::AllSen() {
-  if (AllWordMainPicture.Height() <= AllWordTextPicture.Height()) return;
-  const int k = std::max(1, w_.SenWordOffset);
-  if (!AllWordTextLabel.Exists(k)) return;
-  double top = AllWordTextPicture.Height() / 2 - AllWordTextLabel[k].Top();
-  top = std::clamp(top, AllWordTextPicture.Height() - AllWordMainPicture.Height(), 0.0);
-  AllWordMainPicture.setTop(top);
+  SetKeySen.on().Click = [this](int) { SetKeySen_Click(); };
+  SetSenColor.on().Click = [this](int) { SetSenColor_Click(); };
+  WordSetSen.on().Click = [this](int) { ToggleKeySenFromMenu(); };
+  WireWholeTextEvents();
 }
 
 void Reading::SetMiniMode() {

@@ -83,8 +83,11 @@ TEST_F(SettingsFileTest, EverySettingComesBackAfterSavingAndStartingAgain) {
   for (int n = 1; n <= kSettingCount; ++n) {
     SCOPED_TRACE(n);
     if (n == 47) continue;
-    EXPECT_EQ(*CutField(first, a, n), *CutField(saved, s, n));
-    EXPECT_EQ(*CutField(second, b, n), *CutField(saved, s, n));
+    // Six sentences fit the masking view: its saved scroll pair comes back
+    // as the view's top, content at 0 and the thumb at its upper stop.
+    const Str expected = n == 4 ? Str(u"0") : n == 5 ? Str(u"255") : *CutField(saved, s, n);
+    EXPECT_EQ(*CutField(first, a, n), expected);
+    EXPECT_EQ(*CutField(second, b, n), expected);
   }
   EXPECT_EQ(*CutField(second, b, 47), u"6");
 }
@@ -119,8 +122,8 @@ TEST_F(SettingsFileTest, OddValuesGoBackAsReadAndMarkOnlyTheirOwnItem) {
       {48, u"1e999", u"0"},                                            // too large: no number, 0
       {63, u"4", u"4"},
       {68, u"2.5", u"2.5"},
-      {4, u"-1200.5", u"-1200.5"},                                     // positions: a Single's digits
-      {5, u"800.3", u"800.3"},
+      {4, u"-1200.5", u"0"},  // a lesson that fits its view shows from its top
+      {5, u"800.3", u"255"},
   };
   WriteCourseLists();
   WriteLesson(23, 1, 6);

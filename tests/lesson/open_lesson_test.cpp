@@ -73,7 +73,7 @@ TEST_F(OpenLessonTest, EveryScreenShowsTheFirstSentence) {
   EXPECT_EQ(w->SenWordOffset, 0);
   EXPECT_TRUE(w->reading.AllWordLine[1].Visible());
   EXPECT_FALSE(w->reading.AllWordLine[10].Visible());
-  EXPECT_EQ(w->words.WordList.ListCount(), 1);  // the key word "green"
+  EXPECT_EQ(w->words.WordRowCount, 1);  // the key word "green"
 
   // Results, buttons, playback and the screen.
   EXPECT_EQ(w->dictation.List3.ListCount(), 2);
@@ -93,7 +93,7 @@ TEST_F(OpenLessonTest, AMissingLessonKeepsThePreviousOneAndStillRunsTheClosingSt
   Write(3, {{u"Hello *there."}, {u"Bye.", u"再见。", u"4", u"7.5"}});
   Open(3, 2);
   const std::int64_t node = w->LessonNodeIndex;
-  w->words.WordList.Clear();
+  w->words.WordEnglishLabel[1].setCaption(u"stale");
   w->dictation.Timer25[5].setEnabled(false);
 
   Open(4);  // no file
@@ -104,7 +104,8 @@ TEST_F(OpenLessonTest, AMissingLessonKeepsThePreviousOneAndStillRunsTheClosingSt
   EXPECT_EQ(w->AllSenCount, 2);
   EXPECT_TRUE(host.messageBoxes.empty());  // a course lesson says nothing
   // Closing steps: the key-word list is rebuilt, the players placed again.
-  EXPECT_EQ(w->words.WordList.ListCount(), 1);
+  EXPECT_EQ(w->words.WordRowCount, 1);
+  EXPECT_EQ(w->words.WordEnglishLabel[1].Caption(), u"there");
   EXPECT_TRUE(w->dictation.Timer25[5].Enabled());
   EXPECT_EQ(w->LessonStartPos, 4);
   EXPECT_EQ(w->LessonSpan, 3.5);  // to the end of the last sentence

@@ -149,6 +149,18 @@ ControlArray<Menu>& Form::addMenuArray(Str name, Menu* parent, int templateIndex
   return ref;
 }
 
+void Form::ArrangeMenu(Menu* parent, const std::vector<Menu*>& items) {
+  auto& list = parent ? parent->items_ : menubar_;
+  for (Menu* m : items) {
+    auto& old = m->parentmenu_ ? m->parentmenu_->items_ : menubar_;
+    old.erase(std::remove(old.begin(), old.end(), m), old.end());
+    m->parentmenu_ = parent;
+  }
+  std::vector<Menu*> rest = std::move(list);
+  list = items;
+  list.insert(list.end(), rest.begin(), rest.end());
+}
+
 Control* Form::find(const Str& name) const {
   auto it = singles_.find(name);
   return it == singles_.end() ? nullptr : it->second.get();

@@ -83,6 +83,9 @@ class Form : public Container {
   }
   Menu& addMenu(Str name, Menu* parent = nullptr);
   ControlArray<Menu>& addMenuArray(Str name, Menu* parent = nullptr, int templateIndex = 0);
+  // Puts `items` under `parent` (null: the menu bar) in that order, ahead of
+  // the parent's other items, as the menu editor would have laid them out.
+  void ArrangeMenu(Menu* parent, const std::vector<Menu*>& items);
 
   Control* find(const Str& name) const;
   ControlArrayBase* findArray(const Str& name) const;

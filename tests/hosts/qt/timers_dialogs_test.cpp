@@ -1,5 +1,6 @@
 // Timers on real time, and the modal dialogs with their nested event loops.
 #include <QAction>
+#include <QActionGroup>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
@@ -90,6 +91,9 @@ TEST_F(QtHostTest, PopupMenuShowsExactCaptionsAndReturnsThePick) {
   auto& off = form().addMenu(u"mnuOff", &top);
   auto& hidden = form().addMenu(u"mnuHidden", &top);
   auto& pick = form().addMenu(u"mnuPick", &top);
+  auto& tick = form().addMenu(u"mnuTick", &top);
+  tick.setCaption(u"词义缓出");
+  tick.setChecked(true);
   amp.setCaption(u"Tom & Jerry");
   sep.setCaption(u"-");
   off.setCaption(u"不可用");
@@ -104,15 +108,21 @@ TEST_F(QtHostTest, PopupMenuShowsExactCaptionsAndReturnsThePick) {
   form().Show();
 
   QStringList texts;
-  bool radio = false, checked = false, offEnabled = true;
+  bool radio = false, checked = false, offEnabled = true, tickIsRadio = true, tickChecked = false;
   OnNextModal([&](QWidget* w) {
     auto* menu = qobject_cast<QMenu*>(w);
     ASSERT_NE(menu, nullptr);
     for (QAction* a : menu->actions()) {
       texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
       if (a->text() == QString::fromUtf8("不可用")) offEnabled = a->isEnabled();
+      // QMenu draws a bullet for a checkable action of an exclusive group
+      // and a tick for any other checkable action.
+      if (a->text() == QString::fromUtf8("词义缓出")) {
+        tickIsRadio = a->actionGroup() != nullptr && a->actionGroup()->isExclusive();
+        tickChecked = a->isCheckable() && a->isChecked();
+      }
       if (a->text() == QString::fromUtf8("慢速")) {
-        radio = a->actionGroup() != nullptr;
+        radio = a->isCheckable() && a->actionGroup() != nullptr && a->actionGroup()->isExclusive();
         checked = a->isChecked();
         menu->setActiveAction(a);
       }
@@ -120,7 +130,10 @@ TEST_F(QtHostTest, PopupMenuShowsExactCaptionsAndReturnsThePick) {
     QTest::keyClick(menu, Qt::Key_Return);
   });
   form().PopupMenu(top, Point{300, 300});
-  EXPECT_EQ(texts, (QStringList{"Tom && Jerry", "-", QString::fromUtf8("不可用"), QString::fromUtf8("慢速")}));
+  EXPECT_EQ(texts, (QStringList{"Tom && Jerry", "-", QString::fromUtf8("不可用"), QString::fromUtf8("慢速"),
+                                QString::fromUtf8("词义缓出")}));
+  EXPECT_FALSE(tickIsRadio);
+  EXPECT_TRUE(tickChecked);
   EXPECT_FALSE(offEnabled);
   EXPECT_TRUE(radio);
   EXPECT_TRUE(checked);

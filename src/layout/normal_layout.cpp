@@ -1,0 +1,55 @@
+// The restore: the normal layout of the window and of every screen, shown or
+// not, in five stages; the minimise button; and the double-clicks of the
+// title bar that switch between the two layouts.
+#include "app/main_window.h"
+#include "layout/normal_layout.h"
+#include "platform/runtime/resume_next.h"
+
+namespace layout {
+
+void Layout::NormalCommand_Click() {
+  platform::rt::ResumeNext rn;
+  skippedRows.clear();
+  rn([&] { w_.WindowMaxState = u"0"; });
+  // The focus first, before anything moves; stage 5 gives it again.
+  rn([&] { w_.screens.FocusModeInput(); });
+  rn([&] { NormalCommand.setVisible(false); });
+  rn([&] { MaxCommand.setVisible(true); });
+  // The title picture at the right end of the bar shows again: the
+  // maximised layout hid it for its own tiles, which the rows hide.
+  rn([&] { FaceImage[0].setVisible(true); });
+  // Skipped rows are kept as stage × 1000 + row.
+  auto run = [&](int stage, std::span<const Row> rows) {
+    const size_t from = skippedRows.size();
+    RunRows(w_, rows, &skippedRows);
+    for (size_t i = from; i < skippedRows.size(); ++i) skippedRows[i] += stage * 1000;
+  };
+  run(1, Stage1Rows());
+  rn([&] { ReflowWordLabels(); });
+  run(2, Stage2Rows());
+  run(3, Stage3Rows());
+  run(4, Stage4Rows());
+  run(5, Stage5Rows());
+}
+
+void Layout::ReflowWordLabels() {
+  // The word rows of the sentence screens follow the new panel widths; the
+  // sentence display flows them, so the current sentence is flowed again.
+  w_.lessons.BuildSenWordLabels();
+}
+
+void Layout::MiniCommand_Click() {
+  w_.Form1.setWindowState(platform::ui::WindowState::Minimized);
+  if (w_.UsesBackupEngine && w_.UsesBackupEngine()) return;
+  w_.VoiceForm.setVisible(false);
+  w_.VideoForm.setVisible(false);
+}
+
+void Layout::TitleDblClick() {
+  if (MaxCommand.Visible())
+    SetMaxWindow();
+  else
+    NormalCommand_Click();
+}
+
+}  // namespace layout

@@ -1,0 +1,17 @@
+#pragma once
+// The normal layout's stages as tables of rows, in the order the restore
+// runs them (see Layout::NormalCommand_Click).
+#include <span>
+
+#include "layout/rows.h"
+
+namespace layout {
+
+std::span<const Row> Stage1Rows();      // window, title bar, frames, bottom rows
+std::span<const Row> ScrollBarRows();   // the twelve bar placements (stage 1, row 10)
+std::span<const Row> Stage2Rows();      // masking rows and sentence texts
+std::span<const Row> Stage3Rows();      // whole text, Chinese lines, dictation
+std::span<const Row> Stage4Rows();      // video, settings icons, cloze
+std::span<const Row> Stage5Rows();      // popups, player windows, covers, strip
+
+}  // namespace layout

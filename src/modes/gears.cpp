@@ -1,0 +1,37 @@
+// The settings gears: one Image10 element on each study screen but the
+// masking drill, each opening its screen's settings popup at the pointer.
+#include "app/main_window.h"
+#include "modes/menu_window.h"
+
+namespace modes {
+namespace {
+
+// Gear n opens kGearMenus[n].
+constexpr const char16_t* kGearMenus[10] = {u"OrderSet",     u"ClickSet",   u"SenModeSet", u"WriteSet",
+                                            u"AllModeSet",   u"PenModeSet", u"BackSet",    u"CurrentWordModeSet",
+                                            u"VideoModeSet", u"RecordSet"};
+constexpr int kWholeTextGear = 4;
+
+}  // namespace
+
+void MenuWindow::Image10_Click(int n) {
+  if (n < 0 || n > 9) return;
+  if (n == kWholeTextGear) {
+    // The item's handler reads its caption to know whether to mark or unmark.
+    auto& labels = w_.reading.AllWordTextLabel;
+    const int first = w_.SenWordOffset + 1;
+    const bool key = labels.Exists(first) && labels[first].backStyle() == platform::ui::BackStyle::Opaque;
+    Item(u"SetKeySen").setCaption(key ? u"取消当前句为重点句" : u"将当前句设为重点句");
+  }
+  w_.Form1.PopupMenu(Item(kGearMenus[n]));
+}
+
+void MenuWindow::PopupWordCueMenu(platform::ui::Control& below) {
+  // Main-window coordinates: the control's place counts from its panel.
+  const platform::ui::Control& panel = w_.drills.CurrentWordModePicture;
+  const double x = below.Left() + panel.Left();
+  const double y = below.Top() + below.Height() + panel.Top() + 30 * w_.DpiRatio;
+  w_.Form1.PopupMenu(Item(u"WordCueMenu"), platform::ui::Point{x, y});
+}
+
+}  // namespace modes

@@ -1,0 +1,254 @@
+// The normal layout (the restore) on the simulated host: the window's place
+// and size, rows of each stage against their designed numbers, the scroll
+// bars of the two text views, the wrap rule, minimise and the double-clicks.
+#include "../app/app_fixture.h"
+#include "layout/normal_layout.h"
+#include "layout/wrap.h"
+
+namespace layout::testing {
+namespace {
+
+using platform::Str;
+
+class NormalLayoutTest : public app::testing::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    WriteCourseLists();
+    WriteLesson(1, 1, 5);
+  }
+  void StartAt(int dpi) {
+    host.screen.dpi = dpi;
+    Start();
+  }
+  platform::ui::Control& C(const char16_t* name, int index = -1) { return Resolve(*w, {name, index}); }
+};
+
+TEST_F(NormalLayoutTest, WindowIsCentredAtItsFixedSizeAndResizeRunsAtOnce) {
+  for (int dpi : {96, 120}) {
+    SCOPED_TRACE(dpi);
+    StartAt(dpi);
+    const double d = w->DpiRatio;
+    w->Form1.Move(0, 0, 20000, 12000);
+    w->playerWindows.Timer8.setEnabled(false);
+    w->layout.NormalCommand_Click();
+    EXPECT_DOUBLE_EQ(w->Form1.Left(), host.screen.width / 2 - 6000 * d);
+    EXPECT_DOUBLE_EQ(w->Form1.Top(), host.screen.height / 2 - 4275 * d);
+    EXPECT_DOUBLE_EQ(w->Form1.Width(), 12090 * d);
+    EXPECT_DOUBLE_EQ(w->Form1.Height(), 8550 * d);
+    // The resize handling ran inside the click and armed its timer.
+    EXPECT_TRUE(w->playerWindows.Timer8.Enabled());
+    EXPECT_EQ(w->WindowMaxState, u"0");
+    EXPECT_TRUE(w->layout.MaxCommand.Visible());
+    EXPECT_FALSE(w->layout.NormalCommand.Visible());
+    EXPECT_TRUE(w->layout.FaceImage[0].Visible());
+    Restart();
+  }
+}
+
+TEST_F(NormalLayoutTest, SmallDisplayKeepsTheTitleBarOnScreen) {
+  host.screen.width = 640 * 15.0;
+  host.screen.height = 480 * 15.0;
+  Start();
+  w->layout.NormalCommand_Click();
+  EXPECT_EQ(w->Form1.Left(), 0);
+  EXPECT_EQ(w->Form1.Top(), 0);
+}
+
+TEST_F(NormalLayoutTest, RowsOfEachStageTakeTheirDesignedNumbers) {
+  StartAt(120);
+  const double d = w->DpiRatio;
+  w->layout.NormalCommand_Click();
+  struct Case {
+    const char16_t* name;
+    int index;
+    double value;
+    double actual;
+  };
+  const double formW = w->Form1.Width();
+  const Case cases[] = {
+      // stage 1
+      {u"TextPicture", -1, 8865 * d, C(u"TextPicture").Width()},
+      {u"MainPicture", -1, 8565 * d, C(u"MainPicture").Width()},
+      {u"SenModePicture", -1, 8985 * d, C(u"SenModePicture").Width()},
+      {u"WriteModePicture", -1, 6990 * d, C(u"WriteModePicture").Height()},
+      {u"ExitCommand", -1, formW - C(u"ExitCommand").Width(), C(u"ExitCommand").Left()},
+      {u"MiniCommand", -1, C(u"MaxCommand").Left() - C(u"MiniCommand").Width(), C(u"MiniCommand").Left()},
+      {u"VScrollImage", -1, 8595 * d, C(u"VScrollImage").Left()},
+      {u"DownCommand", -1, 5940 * d, C(u"DownCommand").Top()},
+      // stage 3
+      {u"AllWordModePicture", -1, C(u"TextModePicture").Width(), C(u"AllWordModePicture").Width()},
+      {u"AllWordDownCommand", -1, 5940 * d, C(u"AllWordDownCommand").Top()},
+      {u"WriteProgressBox", 27, 7650 * d, C(u"Picture7", 27).Top()},
+      // stage 4
+      {u"CurrentWordModePicture", -1, 8985 * d, C(u"CurrentWordModePicture").Width()},
+      {u"Picture4", -1, C(u"VideoModePicture").Height() - C(u"Picture4").Height() - 15 * d, C(u"Picture4").Top()},
+      // stage 5
+      {u"Picture13", -1, formW - C(u"Picture13").Width() - 700 * d, C(u"Picture13").Left()},
+      {u"BackModePicture", -1, 7065 * d, C(u"BackModePicture").Height()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToUtf8(c.name) + "(" + std::to_string(c.index) + ")");
+    EXPECT_NEAR(c.actual, c.value, 1e-3);
+  }
+  // The video strips stack above the 880 band whatever the subtitles.
+  const double bottom = C(u"Picture3").Top() + C(u"Picture3").Height();
+  EXPECT_NEAR(bottom, C(u"VideoModePicture").Height() - 880 * d, 1e-3);
+  EXPECT_NEAR(C(u"Picture8").Top() + C(u"Picture8").Height(), C(u"Picture2").Top(), 1e-3);
+}
+
+TEST_F(NormalLayoutTest, RowsOfMissingControlsAreSkippedAndTheRestApply) {
+  Start();
+  w->layout.NormalCommand_Click();
+  const std::vector<int>& skipped = w->layout.skippedRows;
+  // FaceImage(1) exists only after a maximise: its row is skipped.
+  EXPECT_NE(std::find(skipped.begin(), skipped.end(), 1063), skipped.end());
+  // The window, the views and the screens' panels always apply.
+  for (int n : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1011, 1012, 1014, 1017, 1018, 1019, 1036, 1037, 1046,
+                1047, 1058, 1059, 1068, 1069, 1070, 1072, 1075, 1076, 2201, 2210, 3004, 3005, 4008, 4010, 5017, 5018}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(std::count(skipped.begin(), skipped.end(), n), 0);
+  }
+}
+
+TEST_F(NormalLayoutTest, ReverseDictationPopupIsKeptInsideTheWindow) {
+  Start();
+  w->ModeIndex = 11;
+  auto& cue = C(u"WordCuePicture");
+  const double formW = 12090;
+  struct Case {
+    double width;
+    double left;
+  };
+  auto& box = C(u"Picture7", 3);
+  box.setLeft(3000);
+  const double natural = 3000 + 5200;
+  const Case cases[] = {{formW - 180 - natural, natural},
+                        {formW - 180 - natural + 1, formW - 180 - (formW - 180 - natural + 1)},
+                        {formW, -180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    cue.setWidth(c.width);
+    box.setLeft(3000);
+    w->layout.NormalCommand_Click();
+    EXPECT_DOUBLE_EQ(cue.Left(), c.left);
+  }
+  // On other screens the popup stays where it is.
+  w->ModeIndex = 2;
+  cue.setLeft(123);
+  w->layout.NormalCommand_Click();
+  EXPECT_EQ(cue.Left(), 123);
+}
+
+TEST_F(NormalLayoutTest, ScrollBarShowsOnlyForContentTallerThanItsView) {
+  Start();
+  auto& dr = w->drills;
+  auto& rd = w->reading;
+  auto& icons = w->screens.IconImage;
+  const double view = dr.TextPicture.Height();
+  // Equal: the plain pictures; one twip more: the bar. Each view alone.
+  dr.MainPicture.setHeight(view);
+  rd.AllWordMainPicture.setHeight(rd.AllWordTextPicture.Height() + 1);
+  w->layout.SetVScroll();
+  EXPECT_FALSE(dr.MoveImage.Visible());
+  EXPECT_FALSE(w->layout.DownCommand.Visible());
+  EXPECT_TRUE(icons[12].Visible());
+  EXPECT_TRUE(icons[11].Visible());
+  EXPECT_TRUE(rd.AllWordMoveImage.Visible());
+  EXPECT_TRUE(w->layout.AllWordVScrollImage.Visible());
+  EXPECT_FALSE(icons[9].Visible());
+  dr.MainPicture.setHeight(view + 1);
+  w->layout.SetVScroll();
+  EXPECT_TRUE(dr.MoveImage.Visible());
+  EXPECT_TRUE(w->layout.VScrollImage.Visible());
+  EXPECT_FALSE(icons[12].Visible());
+  // Scrolled content that shrinks to fit comes back to its top.
+  dr.MainPicture.setTop(-1);
+  dr.MoveImage.setTop(900);
+  rd.AllWordMainPicture.setTop(-500);
+  rd.AllWordMoveImage.setTop(1000);
+  dr.MainPicture.setHeight(view - 100);
+  rd.AllWordMainPicture.setHeight(200);
+  w->layout.SetVScroll();
+  EXPECT_FALSE(dr.MoveImage.Visible());
+  EXPECT_EQ(dr.MainPicture.Top(), 0);
+  EXPECT_EQ(dr.MoveImage.Top(), 255 * w->DpiRatio);
+  EXPECT_EQ(rd.AllWordMainPicture.Top(), 0);
+  EXPECT_EQ(rd.AllWordMoveImage.Top(), 255 * w->DpiRatio);
+}
+
+TEST_F(NormalLayoutTest, ChineseLineWrapsByTheLineCountRule) {
+  Start();
+  w->layout.NormalCommand_Click();
+  const double wrap = w->SenTextMaxWidth;
+  ASSERT_EQ(wrap, 8865 - 800);
+  const double line = w->screens.L1(53).Height();
+  auto& zh = w->reading.SenChineseLabel;
+  // One narrow character is exactly one twip wide at this size.
+  zh.setFontSize(0.1);
+  struct Case {
+    double width;
+    int lines;
+  };
+  for (const Case c : {Case{wrap, 1}, Case{wrap + 1, 2}, Case{2 * wrap - 46, 2}, Case{2 * wrap - 45, 3}}) {
+    SCOPED_TRACE(c.width);
+    zh.setCaption(Str(static_cast<size_t>(c.width), u'a'));
+    w->layout.NormalCommand_Click();
+    if (c.lines == 1) {
+      EXPECT_TRUE(zh.AutoSize());
+      EXPECT_EQ(zh.Width(), c.width);
+    } else {
+      EXPECT_FALSE(zh.AutoSize());
+      EXPECT_EQ(zh.Width(), wrap);
+      EXPECT_EQ(zh.Height(), c.lines * line);
+    }
+    EXPECT_EQ(w->drills.VoiceChineseTextLabel.Width(), wrap);
+    EXPECT_EQ(w->dictation.WriteWordChineseLabel.Height(), zh.Height());
+  }
+}
+
+TEST(WrapRule, NoWrapWidthOrNegativeSizesKeepTheLabel) {
+  platform::ui::Form form{u"F"};
+  auto& l = form.add<platform::ui::Label>(u"L");
+  l.setFontSize(0.1);
+  l.setCaption(Str(500, u'a'));
+  for (double wrap : {0.0, -300.0}) {
+    EXPECT_FALSE(WrapLabel(l, wrap, 300, 1));
+    EXPECT_TRUE(l.AutoSize());
+    EXPECT_EQ(l.Width(), 500);
+    EXPECT_EQ(WrapLines(500, wrap, 1), 1);
+  }
+  // A negative line height leaves the one-line height.
+  const double h = l.Height();
+  EXPECT_TRUE(WrapLabel(l, 300, -10, 1));
+  EXPECT_EQ(l.Height(), h);
+  EXPECT_EQ(l.Width(), 300);
+}
+
+TEST_F(NormalLayoutTest, MinimiseHidesThePlayerWindowsButNotWithTheBackupEngine) {
+  Start();
+  w->VoiceForm.setVisible(true);
+  w->VideoForm.setVisible(true);
+  w->layout.MiniCommand.RaiseClick();
+  EXPECT_EQ(w->Form1.windowState(), platform::ui::WindowState::Minimized);
+  EXPECT_FALSE(w->VoiceForm.Visible());
+  EXPECT_FALSE(w->VideoForm.Visible());
+}
+
+TEST_F(NormalLayoutTest, TitleDoubleClicksToggleTheLayouts) {
+  Start();
+  auto& icons = w->screens.IconImage;
+  icons.Ensure(19).RaiseDblClick();
+  EXPECT_EQ(w->WindowMaxState, u"0");
+  icons.Ensure(20).RaiseDblClick();
+  EXPECT_EQ(w->WindowMaxState, u"1");
+  EXPECT_FALSE(w->layout.MaxCommand.Visible());
+  w->layout.FaceImage[0].RaiseDblClick();
+  EXPECT_EQ(w->WindowMaxState, u"0");
+  EXPECT_TRUE(w->layout.MaxCommand.Visible());
+  w->Form1.RaiseDblClick();
+  EXPECT_EQ(w->WindowMaxState, u"1");
+}
+
+}  // namespace
+}  // namespace layout::testing
