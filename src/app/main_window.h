@@ -142,7 +142,7 @@ class MainWindow : public Windows {
   int WrongCharPos = 1, LetterIndex = 0;
   bool PenChecked = false;
   Str LastCueIndex, OldStartText, OldEndText;
-  Str EndActionText, EndWordActionText; // what the lesson end does, for the screens' messages
+  Str EndActionText, WordEndActionText; // what the lesson end does, for the screens' messages
   int TreeMoveCount = 0;
   Str TextMoveCount, AllMoveCount;
   bool NoteReadSen = true;
@@ -235,6 +235,10 @@ class MainWindow : public Windows {
   bool CtrlDown = false;               // Ctrl is held (the window's key handlers)
   bool BackSpecified = false;          // reverse dictation asks for a picked word, not any heard one
   int CueWordIndex = 0;                // the word the hint popup works on
+  // How the current word was completed, for the banners' wording: 1 the fill
+  // button, 2 a typed key, 3 the hint button, 4 Right, 5 F6, 6 a click on the
+  // answer box or the word, 7 F8, 8 F5, 9 F10.
+  int FinishTrigger = 0;
   int wnt = 0;                         // letters the letter hint of the dictation screens has revealed
   int wnp = 0;                         // letters the letter hint of the cloze and word-sentence link revealed
   Str LookupWord;                      // the word the word card looks up

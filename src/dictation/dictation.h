@@ -114,6 +114,7 @@ class Dictation {
   int WriteWrongCount = 0;      // wrong words over the run (first-use tips)
   void WriteWordText_Change();  // the typed-word check, re-entered by its own edits
   void WordCheck();
+  Str BlankHeadWord() const;  // the head word of the current blank, from its token
   void WriteWordText_KeyPress();
   void WriteWordText_MouseUp(int button);
   void WriteWordLabel_MouseUp(int i, int button);

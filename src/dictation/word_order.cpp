@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "lesson/lesson_text.h"
 #include "dictation/dictation.h"
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
@@ -102,13 +103,26 @@ void Dictation::NextWriteBlank(bool showing) {
   SetModeCommand();
 }
 
+// The head word of the current blank, read from its own token. SenWordText
+// normally holds it, but settling the current word of the word screens after
+// a sentence change reads another token into it, and a word typed as that
+// other word must not pass for the blank's.
+Str Dictation::BlankHeadWord() const {
+  const int i = w_.CurrentSenIndex;
+  const auto& records = w_.lessons.BasicLabel;
+  if (i < 1 || i > w_.AllSenCount || !records.Exists(i)) return {};
+  const auto token = lesson::TokenAt(records[i].Caption(), w_.WriteWordIndex);
+  if (!token || token->text.find(u'#') != Str::npos) return {};
+  return lesson::TokenHeadWord(token->text);
+}
+
 void Dictation::WriteWordText_Change() {
   auto& sc = w_.screens;
   const double d = w_.DpiRatio;
   if (!WriteWordLabel.Exists(w_.WriteWordIndex) || w_.WriteWordIndex < 1) return;
   Label& probe = sc.L1(59);
   const Label& least = sc.L1(60);
-  const Str head = w_.SenWordText;
+  const Str head = BlankHeadWord();
   Str typed = WriteWordText.Text();
   Str printed = WriteWordLabel[w_.WriteWordIndex].Caption();
 
@@ -144,11 +158,11 @@ void Dictation::WriteWordText_Change() {
   printed = WriteWordLabel[w_.WriteWordIndex].Caption();
   // A word typed as its head word is right, though it differs from the
   // printed form: it is never counted wrong as well.
-  if (typed.size() >= printed.size() && !SameWord(typed, printed) && !SameWord(typed, w_.SenWordText)) WordCheck();
+  if (typed.size() >= printed.size() && !SameWord(typed, printed) && !SameWord(typed, head)) WordCheck();
 
   typed = WriteWordText.Text();
   PictureBox& tick = sc.P7(37);
-  if (!typed.empty() && (SameWord(typed, printed) || SameWord(typed, w_.SenWordText))) {
+  if (!typed.empty() && (SameWord(typed, printed) || SameWord(typed, head))) {
     ++WordMatchCount;
     WriteWordDoneBanner.setVisible(true);
     WriteWrongTip.setVisible(false);
@@ -203,7 +217,7 @@ void Dictation::WriteWordText_Change() {
 
 void Dictation::WordCheck() {
   const Str typed = LCase(WriteWordText.Text());
-  const Str head = LCase(w_.SenWordText);
+  const Str head = LCase(BlankHeadWord());
   // The first letter that differs from the head word; past its end every
   // letter differs.
   size_t k = 0;
@@ -248,7 +262,7 @@ void Dictation::WriteWordText_MouseUp(int button) {
     if (!WriteWordLabel.Exists(w_.WriteWordIndex) || w_.WriteWordIndex < 1) return;
     const Str printed = WriteWordLabel[w_.WriteWordIndex].Caption();
     const Str typed = WriteWordText.Text();
-    if (SameWord(typed, printed) || SameWord(typed, w_.SenWordText)) {
+    if (SameWord(typed, printed) || SameWord(typed, BlankHeadWord())) {
       WriteCommand[6].setEnabled(true);
       WriteWordText.setText(u"");
       NextWriteBlank();

@@ -8,10 +8,12 @@
 #include "lesson/word_labels.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
+#include "playback/find.h"
 
 namespace drills {
 
 namespace mk = lesson::make;
+namespace find = playback::find;
 
 namespace {
 constexpr double kThumbStop = 255;  // twips: the thumb's top stop, just under the up button
@@ -55,8 +57,13 @@ Drills::Drills(app::MainWindow& w)
       Command5(mk::One<Button>(w.Form1, u"Command5", &CurrentWordModePicture)),
       Command6(mk::One<Button>(w.Form1, u"Command6", &CurrentWordModePicture)),
       Command8(mk::One<Button>(w.Form1, u"Command8", &CurrentWordModePicture)),
+      Command9(mk::One<Button>(w.Form1, u"Command9", &CurrentWordModePicture)),
       ClozeCountLabel(mk::One<Label>(w.Form1, u"ClozeCountLabel", &CurrentWordModePicture)),
       CurrentWordIndex(mk::One<Label>(w.Form1, u"CurrentWordIndex", nullptr, false)),
+      ClozeWordDoneBanner(w.screens.P7(0)),
+      ClozeBannerText(w.screens.L1(46)),
+      TypedTextProbe(w.screens.L1(59)),
+      MinWidthProbe(w.screens.L1(60)),
       Timer11(mk::One<platform::ui::Timer>(w.Form1, u"Timer11")),
       Timer19(mk::One<platform::ui::Timer>(w.Form1, u"Timer19")),
       OrderModePicture(mk::One<PictureBox>(w.Form1, u"OrderModePicture", nullptr, false)),
@@ -65,8 +72,12 @@ Drills::Drills(app::MainWindow& w)
       ShowClickLabel(mk::Array<Label>(w.Form1, u"ShowClickLabel", &OrderModePicture)),
       OrderModeCommand(mk::Array<Button>(w.Form1, u"OrderModeCommand", &OrderModePicture)),
       ClickSetChinese(w.Form2.addMenu(u"ClickSetChinese")),
+      CurrentWordModeSet(find::Menu(w.Form2, u"CurrentWordModeSet", u"单词填空设置")),
+      SetTheWord(find::Menu(w.Form2, u"SetTheWord", u"使用说明", &CurrentWordModeSet)),
       GetChinese(w.Form2.addMenu(u"GetChinese")),
       OrderSetChinese(w.Form2.addMenu(u"OrderSetChinese")),
+      WordCueMenu(find::Menu(w.Form2, u"WordCueMenu", u"填空提示")),
+      WordCueMenuSet(w.Form2.addMenuArray(u"WordCueMenuSet", &WordCueMenu)),
       w_(w) {
   for (PictureBox* p : {&TextModePicture, &VoiceModePicture, &ClickWordModePicture, &CurrentWordModePicture,
                         &OrderModePicture})
@@ -106,10 +117,12 @@ Drills::Drills(app::MainWindow& w)
   mk::Design(ClickWordModeCommand, {1});
   ClickWordModeCommand[1].setCaption(u"上一句");
   mk::Design(Command7, {2, 3, 4});
-  mk::Design(OrderModeCommand, {0, 1, 2, 5});
+  mk::Design(OrderModeCommand, {0, 1, 2, 3, 4, 5});
   OrderModeCommand[0].setCaption(u"下一课");
   OrderModeCommand[1].setCaption(u"上一句");
   OrderModeCommand[2].setCaption(u"下一句");
+  OrderModeCommand[3].setCaption(u"朗读");
+  OrderModeCommand[4].setCaption(u"重置");
   OrderModeCommand[5].setCaption(u"上一句");
   WordBackCommand.setCaption(u"上一句");
   WordNextCommand.setCaption(u"下一句");
@@ -126,12 +139,6 @@ Drills::Drills(app::MainWindow& w)
   WordBackCommand.on().Click = [&ls](int) { ls.SenBackCommand_Click(); };
   WordBegainCommand.on().Click = [&ls](int) { ls.SenBegainCommand_Click(); };
   ClickWordModeCommand.on().Click = [&ls](int i) { if (i == 1) ls.SetFristCue(); };
-  OrderModeCommand.on().Click = [this, &ls](int i) {
-    if (i == 2 && w_.reading.SenNextCommand.Enabled()) ls.SenNextCommand_Click();
-    if (i == 1 && w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click();
-    if (i == 0) ls.SenBegainCommand_Click();
-    if (i == 5) ls.SetFristCue();
-  };
   Timer11.setInterval(1000);
   Timer11.setEnabled(false);
   Timer11.on().Timer = [this](int) {
@@ -143,72 +150,11 @@ Drills::Drills(app::MainWindow& w)
   // Cueing the player belongs to the video screen's code; until then the
   // tick only switches itself off.
   Timer19.on().Timer = [this](int) { Timer19.setEnabled(false); };
-}
-
-void Drills::GetWord() {
-  lesson::Lessons& ls = w_.lessons;
-  (void)ls;
-  const auto& labels = w_.reading.SenWordLabel;
-  int pick = 0;
-  if (w_.UserWordIndex > 0) {
-    pick = w_.UserWordIndex;
-  } else {
-    double widest = -1;
-    int firstKey = 0;
-    for (int i = 1; i <= w_.SenWordCount && labels.Exists(i); ++i) {
-      const Label& l = labels[i];
-      if (l.MousePointer() != lesson::kCustomPointer) continue;
-      if (firstKey == 0 && l.ForeColor() == w_.WordColor.AsColor()) firstKey = i;
-      if (l.Width() > widest) {
-        widest = l.Width();
-        pick = i;
-      }
-    }
-    if (firstKey != 0) pick = firstKey;
-  }
-  w_.SenWordIndex = pick;
-  w_.SelWordIndex = pick;
-  // The lesson's key words are counted again (a toggle may just have changed
-  // them). Settling the word neither reads its token nor looks it up: the
-  // dictation screens keep their blank's word in SenWordText, and the screens
-  // that show a word's meaning look it up themselves.
-  w_.AllWordIndex = w_.SenWordOffset + pick;
-  const auto& all = w_.reading.AllWordTextLabel;
-  int keys = 0;
-  for (int k = 1; k <= w_.AllWordCount && all.Exists(k); ++k)
-    if (all[k].ForeColor() != all[0].ForeColor()) ++keys;
-  w_.lessons.WordCountLabel.setCaption(platform::rt::CStr(keys));
-  SetWordCommand();
-}
-
-void Drills::SetWordCommand() {
-  const bool any = w_.lessons.WordCountLabel.Caption() != u"0";
-  for (Button* b : {&Command6, &Command8, &VoiceModeCommand[0], &Command7[3], &Command7[4]}) b->setEnabled(any);
-  if (!any)
-    for (Button* b : {&Command1, &Command5, &VoiceModeCommand[1], &VoiceModeCommand[2]}) b->setEnabled(false);
-}
-
-void Drills::SetCurrentNext() {
-  const bool checked = w_.lessons.AutoNextLesson.Checked();
-  if (Command1.Enabled()) {
-    Command6.setVisible(false);
-    VoiceModeCommand[0].setVisible(false);
-  } else {
-    Command6.setVisible(true);
-    VoiceModeCommand[0].setVisible(true);
-    Command6.setCaption(checked ? u"下一课" : u"首词");
-  }
-  Command5.setVisible(Command5.Enabled());
-  Command7[3].setVisible(!Command5.Enabled());
-  Command7[4].setVisible(!Command5.Enabled());
-}
-
-void Drills::IntoWordMode() {
-  w_.SenWordIndex = w_.AllWordIndex - w_.SenWordOffset;
-  w_.lessons.GetSenWord();
-  w_.LookupWord = w_.SenWordText;
-  w_.words.LookUpWord();
-  if (w_.settingsMenus.CurrentWordPron.Checked()) w_.repeat.ReadWord();
+  MakeClozeControls();
+  ConnectKeyWordButtons();
+  ConnectCloze();
+  ConnectClozeMenus();
+  ConnectOrdering();
 }
 
 void Drills::IntoRecord() {
@@ -222,11 +168,11 @@ void Drills::IntoRecord() {
   w_.repeat.ReadWord();
 }
 
-void Drills::NextKeyWord() {
-  // Moving through the lesson's key words is the word screens' own code;
-  // opening a lesson only needs the rank to leave 0 when there is one.
-  if (platform::rt::Val(w_.lessons.WordCountLabel.Caption()) > 0 && CurrentWordIndex.Caption() == u"0")
-    CurrentWordIndex.setCaption(u"1");
+void Drills::WordView() {
+  // The word panel itself and the reading come with the link screen's own
+  // code; its sentence already marks the current word.
+  if (RecordWordLabel.Exists(w_.SelWordIndex) && w_.SelWordIndex >= 1)
+    RecordWordLabel[w_.SelWordIndex].setForeColor(platform::ui::RGB(0, 0, 201));
 }
 
 void Drills::Cover(bool chinese, bool english) {
@@ -261,51 +207,6 @@ void Drills::PlaceTextThumb() {
   const double track = w_.layout.DownCommand.Top() - w_.layout.UpCommand.Top() - MoveImage.Height() - stop;
   const double percent = platform::rt::Int(-MainPicture.Top() / range * 100);
   MoveImage.setTop(static_cast<float>(percent * track / 100 + stop));
-}
-
-void Drills::ShowClickSet() {
-  const double d = w_.DpiRatio;
-  const Str& list = w_.OrderWords;
-  std::int64_t open = 1;
-  int j = 0;
-  while (true) {
-    const std::int64_t close = platform::rt::InStr(open + 1, list, u"$");
-    if (close == 0) break;
-    ++j;
-    Label& b = mk::El(ShowClickLabel, j);
-    const Label& prev = ShowClickLabel[j - 1];
-    b.setFontSize(w_.reading.SenWordLabel.Exists(1) ? w_.reading.SenWordLabel[1].font().size : b.font().size);
-    b.setCaption(platform::rt::Mid(list, open + 1, close - open - 1));
-    mk::At(b, prev.Left() + prev.Width() + 180 * d, prev.Top());
-    b.setVisible(true);
-    b.ZOrder(0);
-    const Str last = platform::rt::LCase(platform::rt::Right(b.Caption(), 1));
-    if (b.Left() + b.Width() > OrderModePicture.Width() - 300 * d && !last.empty() && last[0] >= u'a' &&
-        last[0] <= u'z')
-      mk::At(b, ShowClickLabel[1].Left(), prev.Top() + prev.Height() + 60 * d);
-    if (OrderLabel.Exists(1)) ShowClickLabel[1].setLeft(OrderLabel[1].Left());
-    open = close;
-  }
-}
-
-void Drills::NextOrderSlot() {
-  const double d = w_.DpiRatio;
-  for (int k = w_.OrderIndex + 1; k <= w_.SenWordCount && OrderLine.Exists(k); ++k) {
-    if (!OrderLine[k].Visible()) continue;
-    w_.OrderIndex = k;
-    const Line& l = OrderLine[k];
-    Label& marker = w_.screens.L1(68);
-    mk::At(marker, (l.X1() + l.X2()) / 2 - 60 * d, l.Y1() - 60 * d);
-    return;
-  }
-  // No empty slot: a sentence without words has nothing to order and so no
-  // rate to show.
-  if (w_.LetterWordCount == 0) return;
-  const double rate =
-      std::max(0.0, platform::rt::Int(100 * (1 - static_cast<double>(w_.OrderWrongCount) / w_.LetterWordCount)));
-  PictureBox& banner = w_.screens.P7(1);
-  banner.setCaption(u"本句排序完成，正确率：" + platform::rt::CStr(rate) + u"%");
-  banner.setVisible(true);
 }
 
 }  // namespace drills

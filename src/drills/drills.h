@@ -11,6 +11,7 @@
 
 namespace app {
 class MainWindow;
+class Setting;
 }
 
 namespace drills {
@@ -75,8 +76,13 @@ class Drills {
   Button& Command5;                        // previous key word
   Button& Command6;
   Button& Command8;
+  Button& Command9;                        // "填写"
   Label& ClozeCountLabel;
   Label& CurrentWordIndex;                 // rank of the current key word; 0 for none
+  PictureBox& ClozeWordDoneBanner;         // Picture7(0)
+  Label& ClozeBannerText;                  // Label1(46), inside the banner
+  Label& TypedTextProbe;                   // Label1(59): measures the typed text
+  Label& MinWidthProbe;                    // Label1(60), "A": the answer box's least width
   platform::ui::Timer& Timer11;            // one-shot: pauses the media
   platform::ui::Timer& Timer19;            // one-shot: cues the player to the sentence
 
@@ -89,21 +95,58 @@ class Drills {
 
   // --- menus ----------------------------------------------------------------------
   Menu& ClickSetChinese;
+  Menu& CurrentWordModeSet;                // "单词填空设置"
+  Menu& SetTheWord;                        // "使用说明"
   Menu& GetChinese;
   Menu& OrderSetChinese;
+  Menu& WordCueMenu;                       // "填空提示"
+  ControlArray<Menu>& WordCueMenuSet;      // 0 meaning .. 4 the word
 
+  // --- state of the word screens --------------------------------------------------
+  int AllScanIndex = 0;  // boundary label before the walked-to word's sentence
+  int pmo = 0;           // step of the sequential hint: 0 none yet .. 7 go on
+  int pmk = 0;           // hint kind last picked in WordCueMenu
+
+  // --- current word and key-word navigation (key_words.cpp) ----------------------
   // The current word of the sentence: the learner's, else the first key
-  // word, else the widest word.
+  // word, else the widest word; with its counter and word buttons.
   void GetWord();
+  // Makes the key word at AllWordIndex current, with its sentence.
+  void GoToKeyWord();
+  // The next / previous key word of the lesson; at either end the word stays.
+  void NextKeyWord();
+  void BackKeyWord();
+  void FirstWordOrNextLesson();
+  void WordFrist();
   void SetWordCommand();
   void SetCurrentNext();
+  void WordHelp();
+
+  // --- sentence cloze (cloze.cpp, cloze_check.cpp) -------------------------------
+  // Blanks the settled word and fills the hint strip from the options.
+  void ShowClozeWord();
+  // Lays out the hint strip and the banners that share its left edge.
+  void SetCue();
+  // The check of the answer box, run at every change of its text.
+  void CheckClozeWord();
+  // Fills the word in, or goes on after a right word.
+  void hmk();
   // Entering the cloze screen: its word is the whole-text word last pointed
   // at, looked up and, when its pronunciation is asked for, read.
   void IntoWordMode();
+
+  // --- the cloze screen's hints and keys (cloze_hints.cpp) -----------------------
+  void TextCueOrder();
+  void TextWordMenu();
+  // Label k of the hint strip gets a hint's text.
+  void SetHintLabel(int k, const Str& text);
+  // A key on the cloze screen, seen by the window before the answer box.
+  void ClozeKeyDown(int& keyCode, int shift);
   // Entering the word-sentence link: an empty, focused copy box, then as the
   // cloze, always read.
   void IntoRecord();
-  void NextKeyWord();
+  // The word-sentence link panel shows the current word.
+  void WordView();
   // Masking sub-modes: cover the Chinese, the English, or both.
   void PointChinese();
   void PointEnglish();
@@ -112,13 +155,39 @@ class Drills {
   void TextSen();
   // Puts the masking view's thumb where the content's scroll puts it.
   void PlaceTextThumb();
+  // --- word ordering (ordering.cpp) ----------------------------------------------
   // Lays out the word buttons of the ordering screen from OrderWords.
   void ShowClickSet();
   // Moves the slot marker to the next empty slot, or finishes the sentence.
   void NextOrderSlot();
+  // "重置": the sentence's slots empty again, its buttons back in place.
+  void ResetOrder();
+  // The sentence keys of the recall and ordering screens.
+  void OrderKeyDown(int& keyCode, int shift);
 
  private:
   void Cover(bool chinese, bool english);
+  // Construction steps of the word screens.
+  void MakeClozeControls();
+  void ConnectKeyWordButtons();
+  void ConnectCloze();
+  void ConnectClozeMenus();
+  void ConnectOrdering();
+  // A screen's "隐藏中文" / "显示中文" item: the Chinese label or its cover.
+  void ToggleChinese(app::Setting& check, Menu& item, int textLabel, int maskLabel);
+  void OnOrderButtonUp(int i, int button);
+  void OnOrderWord(int k);
+  // Key-word counting over the whole-text labels.
+  bool IsKeyLabel(int k) const;
+  int KeyWordsUpTo(int k) const;
+  void ShowCounter(int i, int n, bool moveLabel);
+  void LookUpCurrentWord();
+  void SetStrip(int k, const Str& text, bool narrowWhenEmpty = true);
+  void OnClozeRelease(int index, int button);
+  void FirstWordNotice();
+  // An interface sound of "\SETTING\Sound\", played asynchronously.
+  void PlayUiSound(const Str& name) const;
+  void OnClozeSentenceWord(int i);
   app::MainWindow& w_;
 };
 

@@ -49,6 +49,14 @@ Hints::Hints(app::MainWindow& w)
   for (int row = 1; row <= 5; ++row) mk::El(CueOrderPicture, row).setVisible(true);
   for (int k = 1; k <= 3; ++k) mk::El(CurrentWordTextLabel, k).setVisible(true);
   for (int row = 1; row <= 5; ++row) mk::El(WordCueImage, row).setVisible(true);
+  // The window sees every key first. The keys of the cloze, recall and
+  // ordering screens are theirs; the other screens' keys come with their
+  // screens.
+  w.Form1.setKeyPreview(true);
+  w.Form1.on().KeyDown = [&w](int, int& key, int shift) {
+    if (w.ModeIndex == 9) w.drills.ClozeKeyDown(key, shift);
+    if (w.ModeIndex == 8 || w.ModeIndex == 10) w.drills.OrderKeyDown(key, shift);
+  };
   Timer20.setInterval(10);
   Timer20.setEnabled(false);
   Timer20.on().Timer = [this](int) {

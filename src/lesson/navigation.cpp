@@ -101,7 +101,7 @@ void Lessons::CommandCaption() {
   const double d = w_.DpiRatio;
   const bool next = AutoNextLesson.Checked();
   w_.EndActionText = next ? u"进入下一课" : u"返回首句";
-  w_.EndWordActionText = next ? u"进入下一课" : u"返回首词";
+  w_.WordEndActionText = next ? u"进入下一课" : u"返回首词";
   const Str caption = next ? u"下一课" : u"首句";
   for (Button* b : {&dc.WriteModeCommand[3], &dc.BackModeCommand[0], &dr.OrderModeCommand[0], &dr.WordBegainCommand,
                     &w_.reading.SenBegainCommand, &dc.WriteCommand[0]})

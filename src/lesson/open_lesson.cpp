@@ -322,6 +322,14 @@ void Lessons::OpenLesson() {
   }
   w_.WordHoverRow = 0;
   w_.layout.SetOptionPicture();
+  // The word screens start at the lesson's first key word when sentence 1
+  // holds none before its current word.
+  if ((w_.ModeIndex == 6 || w_.ModeIndex == 9) && dr.CurrentWordIndex.Caption() == u"0" &&
+      platform::rt::Val(WordCountLabel.Caption()) > 0) {
+    if (w_.ModeIndex == 9) w_.screens.ClozeLoadCover().setVisible(true);
+    dr.NextKeyWord();
+    w_.screens.ClozeLoadCover().setVisible(false);
+  }
 }
 
 }  // namespace lesson

@@ -56,20 +56,8 @@ void Place(Form& f, Menu* parent, const std::vector<MenuNode>& nodes, bool insid
 MenuWindow::MenuWindow(app::MainWindow& w) : w_(w), menus_(w.Form2) {
   Place(menus_, nullptr, MenuTree(), false);
   w.screens.Image10.on().Click = [this](int n) { Image10_Click(n); };
-  // The right button asks for the cloze hints; the left one's own actions
-  // (next hint, fill the word in) are the drill's.
-  constexpr int kRight = 2, kHintButton = 1;
-  w.drills.Command7.on().MouseUp = [this](int i, int button, int, double, double) {
-    if (i == kHintButton && button == kRight) PopupWordCueMenu(w_.drills.Command7[kHintButton]);
-  };
-  w.drills.CurrentWordWriteText.on().MouseUp = [this](int, int button, int, double, double) {
-    if (button != kRight) return;
-    auto& box = w_.drills.CurrentWordWriteText;
-    PopupWordCueMenu(box);
-    // The picked hint may have left the screen; a box that cannot take the
-    // focus any more is left alone.
-    if (box.CanFocus()) box.SetFocus();
-  };
+  // The cloze hint menu pops up from the drill's own release handlers of the
+  // hint button and the answer box, which also act on the left button.
 }
 
 Menu& MenuWindow::Item(const Str& name) const {

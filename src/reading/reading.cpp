@@ -101,7 +101,7 @@ Reading::Reading(app::MainWindow& w)
   tpl.setForeColor(platform::ui::kBlack);
   tpl.setBackStyle(platform::ui::BackStyle::Transparent);
   tpl.setAutoSize(true);
-  tpl.setCaption(u"A");
+  tpl.setCaption(u"w");
   mk::At(tpl, 135, 675);
   SenEnglishTextLabel.setAutoSize(true);
   SenEnglishTextLabel.setFontSize(14);

@@ -51,7 +51,8 @@ TEST_F(OpenLessonTest, EveryScreenShowsTheFirstSentence) {
   const auto& sen = w->reading.SenWordLabel;
   EXPECT_EQ(sen[5].Caption(), u"green");
   EXPECT_EQ(sen[5].ForeColor(), w->WordColor);
-  EXPECT_EQ(w->drills.RecordWordLabel[5].ForeColor(), w->WordColor);
+  // The link screen shows its current word, the key word, in its own colour.
+  EXPECT_EQ(w->drills.RecordWordLabel[5].ForeColor(), platform::ui::RGB(0, 0, 201));
   EXPECT_EQ(sen[5].MousePointer(), kCustomPointer);
   EXPECT_EQ(sen[2].MousePointer(), kArrowPointer);
   EXPECT_FALSE(w->drills.OrderLabel[5].Visible());

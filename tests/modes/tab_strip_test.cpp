@@ -107,6 +107,8 @@ TEST_F(TabStripTest, TheVideoTabShowsTheLargePlayerOverTheVideoScreen) {
 TEST_F(TabStripTest, TheWordScreensLookTheirWordUpOnEntry) {
   OpenLesson(false, 2);
   w->AllWordIndex = w->SenWordOffset + 1;  // "Sentence"
+  w->settingsMenus.CurrentWordPron.setChecked(false);
+  w->settingsMenus.CurrentWordRead.setChecked(false);
   Click(9);
   EXPECT_EQ(w->words.WordEnglishTextLabel.Caption(), u"sentence");
   EXPECT_FALSE(w->repeat.WordSoundTimer().Enabled());  // no pronunciation asked for

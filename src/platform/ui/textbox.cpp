@@ -52,11 +52,11 @@ void TextBox::setSelText(const Str& v) {
 
 void TextBox::setTextWithCaret(const Str& t, int caret) {
   const int saved = g_editCaret;
-  g_editCaret = caret;
-  // An edit that leaves the text as it was raises no Change and places the
-  // caret here; one that changes it placed the caret before its Change ran,
-  // and a selection that the Change handler made stands.
+  // An edit that leaves the text as it was raises no Change: only then is the
+  // caret put here. After a Change the caret is where the change put it, and
+  // a Change handler may have moved it or selected text since.
   const bool unchanged = Text() == t;
+  g_editCaret = caret;
   setText(t);
   g_editCaret = saved;
   if (unchanged && (selstart_ != caret || sellength_ != 0)) {

@@ -225,3 +225,19 @@ TEST_F(EditMenuTest, CopiesOfABoxKeepItsChoiceAndRichTextBoxesOfferNone) {
 }
 
 }  // namespace
+
+TEST_F(EditMenuTest, ASelectionThatAChangeHandlerMakesOutlivesTheEdit) {
+  // The answer checks select the wrong part of what was typed, so that the
+  // next key replaces it.
+  Set(u"abc", 3, 0);
+  box.on().Change = [this](int) {
+    if (box.Text() == u"abcd") {
+      box.setSelStart(2);
+      box.setSelLength(2);
+    }
+  };
+  box.TypeText(u"d");
+  ExpectBox(u"abcd", 2, 2);
+  box.TypeText(u"x");
+  ExpectBox(u"abx", 3, 0);
+}

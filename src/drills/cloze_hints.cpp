@@ -1,0 +1,205 @@
+// The cloze screen's word hints (the sequential hint, the hint menu, F1 to
+// F5) and the screen's keys. A hint lives in the hint strip until the word
+// changes; the sequential hint works its next step out from what the strip
+// already shows.
+#include "app/main_window.h"
+#include "platform/runtime/strings.h"
+
+namespace drills {
+
+namespace {
+
+constexpr int kWordHint = 0, kMeaningHint = 1, kPronHint = 2, kLetterHint = 3, kReadHint = 4;
+
+// Key codes of the window's key events.
+constexpr int kBack = 8, kPageUp = 33, kPageDown = 34, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+constexpr int kF1 = 112;
+constexpr int F(int n) { return kF1 + n - 1; }
+constexpr int kCtrl = 2;
+
+}  // namespace
+
+// The look-up every hint does first: the current word's place in its
+// sentence, its head word, and the dictionary's entry for it.
+static void LookUpHintWord(app::MainWindow& w) {
+  w.SenWordIndex = w.AllWordIndex - w.SenWordOffset;
+  w.lessons.GetSenWord();
+  w.LookupWord = w.SenWordText;
+  w.words.look.LookUpWord();
+}
+
+// One letter more of the looked-up word, back to one past its end.
+static Str NextLetters(app::MainWindow& w) {
+  const Str word = w.words.WordEnglishTextLabel.Caption();
+  ++w.wnp;
+  if (w.wnp > static_cast<int>(word.size())) w.wnp = 1;
+  return platform::rt::Left(word, w.wnp) + u"   ";
+}
+
+void Drills::TextCueOrder() {
+  auto& strip = w_.hints.CurrentWordTextLabel;
+  const auto& card = w_.words.card;
+  if (pmo == 0) w_.wnp = 0;
+  // The first kind the strip does not show yet, in the order meaning,
+  // letters, reading, phonetics, word; then the fill; then going on.
+  static constexpr int kOrder[] = {kMeaningHint, kLetterHint, kReadHint, kPronHint, kWordHint};
+  pmo = 6;
+  for (int step = 1; step <= 5; ++step) {
+    if (strip[kOrder[step - 1]].Caption().empty()) {
+      pmo = step;
+      break;
+    }
+  }
+  if (ClozeWordDoneBanner.Visible()) pmo = 7;
+  LookUpHintWord(w_);
+  switch (pmo) {
+    case 1:
+      SetStrip(kMeaningHint, card.WordChineseTextLabel.Caption() + u"  ");
+      break;
+    case 2:
+      SetStrip(kLetterHint, NextLetters(w_));
+      break;
+    case 3:
+      w_.repeat.ReadWord();
+      SetStrip(kReadHint, u"复读", false);
+      break;
+    case 4:
+      SetStrip(kPronHint, card.WordPronTextLabel.Caption() + u"   ");
+      break;
+    case 5:
+      SetStrip(kWordHint, card.WordEnglishTextLabel.Caption() + u"  ");
+      break;
+    case 6: {
+      pmo = 0;
+      Command9.setEnabled(true);
+      TextBox& box = CurrentWordWriteText;
+      const int sel = w_.SelWordIndex;
+      box.setText(CurrentWordSenLabel.Exists(sel) ? CurrentWordSenLabel[sel].Caption() : Str());
+      box.setSelStart(static_cast<int>(box.Text().size()));
+      Command7[2].setEnabled(!box.Text().empty());
+      break;
+    }
+    default:
+      if (Command1.Enabled()) {
+        NextKeyWord();
+      } else if (Command6.Enabled()) {
+        FirstWordOrNextLesson();
+      }
+      break;
+  }
+  SetCue();
+}
+
+// The hint of kind pmk; F1 to F5 share it, F3 and F5 without the strip's
+// new layout.
+static void GiveHint(app::MainWindow& w, Drills& d, int kind, bool layout) {
+  auto& strip = w.hints.CurrentWordTextLabel;
+  const auto& card = w.words.card;
+  LookUpHintWord(w);
+  switch (kind) {
+    case 0:
+      d.SetHintLabel(kMeaningHint, card.WordChineseTextLabel.Caption() + u"  ");
+      break;
+    case 1:
+      // The option shows one letter already: the first request shows two.
+      if (w.wnp == 0 && w.settingsMenus.CurrentWordFrist.Checked()) w.wnp = 1;
+      d.SetHintLabel(kLetterHint, NextLetters(w));
+      break;
+    case 2:
+      w.repeat.ReadWord();
+      d.SetHintLabel(kReadHint, u"复读");
+      break;
+    case 3:
+      d.SetHintLabel(kPronHint, card.WordPronTextLabel.Caption() + u"   ");
+      break;
+    case 4:
+      if (!strip[kWordHint].Caption().empty()) {
+        d.hmk();
+      } else {
+        d.SetHintLabel(kWordHint, card.WordEnglishTextLabel.Caption() + u"  ");
+      }
+      break;
+    default:
+      break;
+  }
+  if (layout) d.SetCue();
+}
+
+void Drills::SetHintLabel(int k, const Str& text) { SetStrip(k, text, k != kReadHint && k != kWordHint); }
+
+void Drills::TextWordMenu() { GiveHint(w_, *this, pmk, true); }
+
+void Drills::ClozeKeyDown(int& keyCode, int shift) {
+  TextBox& box = CurrentWordWriteText;
+  auto& strip = w_.hints.CurrentWordTextLabel;
+  const int key = keyCode;
+  if (key >= F(1) && key <= F(5)) w_.NoteReadSen = false;
+  switch (key) {
+    case kBack:
+      if (ClozeWordDoneBanner.Visible()) box.setText(u"");
+      break;
+    case kLeft:
+    case F(7):
+    case F(12):
+      w_.NoteReadSen = false;
+      box.setText(u"");
+      break;
+    case kRight:
+    case F(8):
+    case F(10):
+      w_.FinishTrigger = key == kRight ? 4 : key == F(8) ? 7 : 9;
+      hmk();
+      break;
+    case F(1):
+    case F(2):
+    case F(4):
+      GiveHint(w_, *this, key == F(1) ? 0 : key == F(2) ? 1 : 3, true);
+      break;
+    case F(3):
+      GiveHint(w_, *this, 2, false);
+      break;
+    case F(5):
+      w_.FinishTrigger = 8;
+      if (!strip[kWordHint].Caption().empty()) {
+        hmk();
+      } else {
+        GiveHint(w_, *this, 4, false);
+      }
+      break;
+    case F(6):
+      w_.NoteReadSen = false;
+      w_.FinishTrigger = 5;
+      TextCueOrder();
+      break;
+    case F(11):
+      w_.screens.L1(118).setVisible(true);
+      w_.screens.L1(119).setVisible(false);
+      break;
+    case kPageUp:
+    case kUp:
+      if (Command5.Enabled()) BackKeyWord();
+      break;
+    case kPageDown:
+    case kDown:
+      if (Command1.Enabled()) {
+        NextKeyWord();
+      } else if (Command6.Enabled()) {
+        FirstWordOrNextLesson();
+      }
+      break;
+    case kHome:
+      w_.NoteReadSen = false;
+      if (Command6.Enabled()) WordFrist();
+      break;
+    case F(9):
+      // Ctrl+F9 is the global speed switch, not a reading.
+      if ((shift & kCtrl) != 0) break;
+      w_.NoteReadSen = true;
+      w_.repeat.SenPlayCommand_Click();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace drills
