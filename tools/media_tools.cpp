@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
+#include <utility>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -231,6 +233,23 @@ void WriteInterfaceSounds(const std::string& folder) {
   };
   WriteWav(folder + "/MouDown.wav", click(900, 0.06));
   WriteWav(folder + "/MouUp.wav", click(1400, 0.04));
+  // The dictation screens' sounds: a soft tick for each typed letter, a low
+  // buzz for a wrong word, a bright note for a right one, and two notes,
+  // rising or falling, for a sentence passed or failed.
+  auto notes = [&click](std::initializer_list<std::pair<double, double>> parts) {
+    Pcm pcm;
+    pcm.rate = 22050;
+    for (const auto& [hz, seconds] : parts) {
+      const Pcm one = click(hz, seconds);
+      pcm.samples.insert(pcm.samples.end(), one.samples.begin(), one.samples.end());
+    }
+    return pcm;
+  };
+  WriteWav(folder + "/type.wav", click(2000, 0.02));
+  WriteWav(folder + "/wrong.wav", notes({{180, 0.25}}));
+  WriteWav(folder + "/WordRight.wav", notes({{1320, 0.12}}));
+  WriteWav(folder + "/SenDone.wav", notes({{660, 0.15}, {990, 0.25}}));
+  WriteWav(folder + "/SenWrong.wav", notes({{440, 0.15}, {294, 0.3}}));
 }
 
 }  // namespace sample

@@ -299,7 +299,10 @@ void VerifySampleLibrary(MediaMaker* maker) {
   if (maker != nullptr && maker->WritesPictures())
     for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg"})
       Check(platform::sys::FileExists(picture), ToUtf8(picture) + ": picture");
-  for (const char16_t* sound : {u"\\SETTING\\Sound\\MouDown.wav", u"\\SETTING\\Sound\\MouUp.wav"})
+  for (const char16_t* sound : {u"\\SETTING\\Sound\\MouDown.wav", u"\\SETTING\\Sound\\MouUp.wav",
+                                u"\\SETTING\\Sound\\type.wav", u"\\SETTING\\Sound\\wrong.wav",
+                                u"\\SETTING\\Sound\\WordRight.wav", u"\\SETTING\\Sound\\SenDone.wav",
+                                u"\\SETTING\\Sound\\SenWrong.wav"})
     Check(platform::sys::FileExists(sound), ToUtf8(sound) + ": interface sound");
   for (const Course& c : SampleCourses()) {
     const lesson::Book& book = BookOf(c);
