@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/ui/controls.h"
 #include "platform/runtime/numbers.h"
+#include "platform/system/files.h"
 #include "playback/find.h"
 
 namespace playback {
@@ -225,7 +226,16 @@ bool Engine::MediaAtEnd() const {
 void Engine::WordSoundOpen() {
   const auto* card = find::Find<platform::ui::Label>(w_.Form1, u"WordEnglishTextLabel");
   const Str word = card ? card->Caption() : Str();
-  const Str path = u"\\Word\\" + word.substr(0, 1) + u"\\" + word + u".wav";
+  // The file is named from the word the card shows, which comes from lesson
+  // and dictionary text: a word that could name another folder plays
+  // nothing, and neither does a word without its file.
+  const bool usable = !word.empty() && word != u"." && word != u".." &&
+                      word.find_first_of(u"/\\") == Str::npos;
+  const Str path = usable ? u"\\Word\\" + word.substr(0, 1) + u"\\" + word + u".wav" : Str();
+  if (path.empty() || !platform::sys::FileExists(path)) {
+    WordSoundStop();
+    return;
+  }
   if (BackupEngine()) {
     EnsureMci();
     if (!mci3_) return;

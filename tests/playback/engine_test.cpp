@@ -155,6 +155,7 @@ TEST_F(EngineTest, AWordIsHeardFromItsOwnFile) {
   auto& card = find::One<platform::ui::Label>(w->Form1, u"WordEnglishTextLabel");
   card.setCaption(u"Apple");
   host.setMediaLength(u"\\Word\\A\\Apple.wav", 0.8);
+  Touch(u"\\Word\\A\\Apple.wav");
   w->engine.WordSoundOpen();
   EXPECT_EQ(w->engine.WordPlayer()->URL(), u"\\Word\\A\\Apple.wav");
   EXPECT_EQ(w->engine.WordPlayer()->playState(), PlayState::Playing);
@@ -168,6 +169,23 @@ TEST_F(EngineTest, AWordIsHeardFromItsOwnFile) {
   EXPECT_EQ(Mci3().Mode(), platform::media::MciMode::Playing);
   w->engine.WordSoundStop();
   EXPECT_EQ(Mci3().Mode(), platform::media::MciMode::Stopped);
+}
+
+// A word without its file, or one that could name another folder, plays
+// nothing and stops the word that was playing.
+TEST_F(EngineTest, AWordWithoutItsFilePlaysNothing) {
+  auto& card = find::One<platform::ui::Label>(w->Form1, u"WordEnglishTextLabel");
+  card.setCaption(u"Apple");
+  host.setMediaLength(u"\\Word\\A\\Apple.wav", 0.8);
+  Touch(u"\\Word\\A\\Apple.wav");
+  w->engine.WordSoundOpen();
+  ASSERT_EQ(w->engine.WordPlayer()->playState(), PlayState::Playing);
+  for (const Str word : {u"Pear", u"", u"..", u"a/../../x", u"a\\b"}) {
+    card.setCaption(word);
+    w->engine.WordSoundOpen();
+    EXPECT_EQ(w->engine.WordPlayer()->URL(), u"\\Word\\A\\Apple.wav") << platform::ToUtf8(word);
+    EXPECT_NE(w->engine.WordPlayer()->playState(), PlayState::Playing) << platform::ToUtf8(word);
+  }
 }
 
 }  // namespace

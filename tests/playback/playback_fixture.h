@@ -4,11 +4,18 @@
 // sentence leave them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+
+#include <stdlib.h>
 
 #include "app/main_window.h"
 #include "lesson/book_table.h"
 #include "platform/ui/controls.h"
+#include "platform/system/files.h"
+#include "platform/system/program_folder.h"
 #include "playback/find.h"
 #include "sim/sim_host.h"
 
@@ -25,6 +32,12 @@ class PlaybackFixture : public ::testing::Test {
   const Str kMedia = u"\\Sound\\lesson.mp3";
 
   void SetUp() override {
+    // A program folder of the test's own, for the files a test puts there.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "playback-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    root_ = tmpl;
+    previous_ = platform::sys::AppPath();
+    platform::sys::SetAppPath(platform::FromUtf8(root_.string()));
     w = std::make_unique<app::MainWindow>();
     w->Form1.Load();  // the window's timers run
     host.setMediaLength(kMedia, kMediaSeconds);
@@ -35,7 +48,19 @@ class PlaybackFixture : public ::testing::Test {
     OpenMedia();
     Sentence(1.0, 1.5);
   }
-  void TearDown() override { w.reset(); }
+  void TearDown() override {
+    w.reset();
+    platform::sys::SetAppPath(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  // An empty file at `relative` below the program folder ("\Word\...").
+  void Touch(const Str& relative) const {
+    const std::filesystem::path file = platform::sys::ResolvePath(relative);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "";
+  }
 
   // Opens the lesson media in the active engine.
   void OpenMedia() {
@@ -68,6 +93,8 @@ class PlaybackFixture : public ::testing::Test {
 
  private:
   std::vector<std::int64_t> starts_;
+  std::filesystem::path root_;
+  Str previous_;
 };
 
 }  // namespace playback::testing

@@ -124,6 +124,7 @@ TEST_F(RepeatTest, ACountLoweredDuringTheCycleEndsItAtTheNextDecision) {
 TEST_F(RepeatTest, AWordIsPronouncedJustAfterTheHandlerThatAskedForIt) {
   find::One<platform::ui::Label>(w->Form1, u"WordEnglishTextLabel").setCaption(u"Apple");
   host.setMediaLength(u"\\Word\\A\\Apple.wav", 0.8);
+  Touch(u"\\Word\\A\\Apple.wav");
   w->repeat.ReadWord();
   EXPECT_TRUE(w->engine.WordPlayer() == nullptr || w->engine.WordPlayer()->URL().empty());
   host.advance(10);

@@ -313,6 +313,7 @@ TEST_F(VideoModeTest, TheTemporarySubtitleButtonTogglesOnlyAHiddenSubtitle) {
 TEST_F(VideoModeTest, ASubtitleWordIsLookedUpAndShiftPutsTheSentenceInTheNotebook) {
   Str looked;
   int notes = 0;
+  WriteBytes(u"\\Word\\s\\sentence.wav", "");
   // The look-up puts the word on the card, whose word is the one sounded.
   vm().LookUpWord = [&](const Str& word) {
     looked = word;
