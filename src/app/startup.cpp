@@ -122,6 +122,9 @@ void StartUp::ExitCommand_Click() {
   rn([&] {
     if (platform::ui::Form* tip = w.Form3) tip->Unload();
   });
+  // The chart is a window of its own: left open, it would keep the program
+  // running after the main window has gone.
+  rn([&] { w.words.Form19.Unload(); });
 }
 
 }  // namespace app

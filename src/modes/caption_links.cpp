@@ -106,6 +106,8 @@ void CaptionLinks::Label1_Click(int index) {
       }
       break;
     }
+    case 143: w_.words.Form19.ShowChart(); break;
+    case 150: w_.drills.WordHelp(); break;
     case 151:
       sc.L1(151).setVisible(false);
       w_.drills.VoiceChineseTextLabel.setVisible(true);

@@ -2,7 +2,8 @@
 // The small labels of the main window that act as links or switches, all
 // elements of Label1 and served by one click handler by index: the "更多"
 // labels with their lists of shortcut keys, the Chinese masks, the "这里"
-// links of two tips, the word list's reset and the word card's help page;
+// links of two tips, the word-sentence link's phonetic chart and help on
+// the word kinds, the word list's reset and the word card's help page;
 // and the support mail link mailLabel.
 #include "platform/str.h"
 #include "platform/ui/controls.h"

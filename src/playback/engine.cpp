@@ -225,13 +225,19 @@ bool Engine::MediaAtEnd() const {
 
 void Engine::WordSoundOpen() {
   const auto* card = find::Find<platform::ui::Label>(w_.Form1, u"WordEnglishTextLabel");
-  const Str word = card ? card->Caption() : Str();
-  // The file is named from the word the card shows, which comes from lesson
-  // and dictionary text: a word that could name another folder plays
-  // nothing, and neither does a word without its file.
-  const bool usable = !word.empty() && word != u"." && word != u".." &&
-                      word.find_first_of(u"/\\") == Str::npos;
-  const Str path = usable ? u"\\Word\\" + word.substr(0, 1) + u"\\" + word + u".wav" : Str();
+  PlayWordSound(card ? card->Caption() : Str());
+}
+
+Str Engine::WordSoundPath(const Str& word) {
+  // The file is named from a word of lesson or dictionary text: a word that
+  // could name another folder has no sound.
+  const bool usable = !word.empty() && word != u"." && word != u".." && word.find_first_of(u"/\\") == Str::npos;
+  return usable ? u"\\Word\\" + word.substr(0, 1) + u"\\" + word + u".wav" : Str();
+}
+
+void Engine::PlayWordSound(const Str& word) { PlayOnWordPlayer(WordSoundPath(word)); }
+
+void Engine::PlayOnWordPlayer(const Str& path) {
   if (path.empty() || !platform::sys::FileExists(path)) {
     WordSoundStop();
     return;

@@ -72,6 +72,15 @@ class Engine {
   // Plays the sound of the word on the word card: \Word\<first letter>\<word>.wav.
   void WordSoundOpen();
   void WordSoundStop();
+  // The same for any word (the word card's phrase parts).
+  void PlayWordSound(const platform::Str& word);
+  // Plays a file of the program folder on the word player of the active
+  // engine, replacing the sound it plays; a file that is not there plays
+  // nothing and stops the word player. The lesson media plays on.
+  void PlayOnWordPlayer(const platform::Str& path);
+  // "\Word\<first letter>\<word>.wav", or empty for a word that could
+  // name another folder (empty, ".", "..", or holding "/" or "\").
+  static platform::Str WordSoundPath(const platform::Str& word);
 
   // True while the backup engine is chosen (Option3 on).
   bool BackupEngine() const;

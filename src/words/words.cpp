@@ -21,6 +21,8 @@ Words::Words(app::MainWindow& w)
       WordPicture(card.WordPicture),
       WordEnglishTextLabel(card.WordEnglishTextLabel),
       WordPronTextLabel(card.WordPronTextLabel),
+      Form19(w),
+      Form3(w),
       WordListPicture(mk::One<platform::ui::PictureBox>(w.Form1, u"WordListPicture", &w.reading.AllWordMainPicture)),
       WordReadImage(mk::Array<Image>(w.Form1, u"WordReadImage", &WordListPicture)),
       WordEnglishLabel(mk::Array<Label>(w.Form1, u"WordEnglishLabel", &WordListPicture)),
@@ -123,6 +125,8 @@ Words::Words(app::MainWindow& w)
     SpeakerLit(WordListRow, false);
   };
   RowEvents();
+  ConnectIcons();
+  card.ShowPhoneticChart = [this] { Form19.ShowChart(); };
 
   // "重置" is an element of the window's Label1, whose clicks others handle too.
   auto previous = sc.Label1.on().Click;

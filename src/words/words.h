@@ -13,7 +13,9 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
 #include "words/look_up.h"
+#include "words/phonetic_chart.h"
 #include "words/word_card.h"
+#include "words/word_tip.h"
 
 namespace app {
 class MainWindow;
@@ -36,6 +38,8 @@ class Words {
   platform::ui::PictureBox& WordPicture;      // the word card
   platform::ui::Label& WordEnglishTextLabel;  // its word
   platform::ui::Label& WordPronTextLabel;     // its phonetic transcription
+  PhoneticChart Form19;             // the phonetic chart
+  WordTip Form3;                    // the mini window's word tooltip
 
   // The word card's head word for LookupWord. The dictionary's meaning and
   // phonetics, with the inflection fallback, are filled in by the look-up
@@ -92,6 +96,14 @@ class Words {
   void CutListSet();                // look the current word up again, build the card, CutWord
   void CutWord();                   // split the selected phrase of the current sentence
 
+  // --- the icon array IconImage (icons.cpp) ------------------------------------------
+  // The press of the speakers (the link screen's lights up, a phrase
+  // speaker sinks 15 twips right and down) and the release of any element.
+  void IconImage_MouseDown(int index);
+  void IconImage_MouseUp(int index);
+  // Phrase speaker k (1..3): the sound of its phrase part, and back to its place.
+  void PhraseSpeaker_Release(int k);
+
   // Before the menu window's own items exist: wires the list's and the key
   // words' items of the settings menus.
   void ConnectMenus();
@@ -119,8 +131,10 @@ class Words {
   void RowHover(int row);
   bool RowMasked(int row) const;
   void OpenListMenu(bool fromSettingsIcon);
+  void ConnectIcons();
 
   std::vector<RowWord> rowWords_;   // rowWords_[n - 1] for row n
+  bool speakerPressed_[3] = {};     // phrase speakers 1..3 stand in their pressed place
   app::MainWindow& w_;
 };
 
