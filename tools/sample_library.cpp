@@ -17,6 +17,7 @@
 #include "platform/system/files.h"
 #include "sample_dictionary.h"
 #include "sample_record.h"
+#include "sample_sounds.h"
 #include "words/dictionary_text.h"
 #include "sample_texts.h"
 
@@ -231,6 +232,16 @@ Str NewResultsText(const std::vector<Str>& titles) {
   return text;
 }
 
+std::vector<Pcm> MediaMaker::SpeakEach(const std::vector<std::string>& texts, const std::string& voice, bool) {
+  std::vector<Pcm> sounds;
+  for (const std::string& t : texts) sounds.push_back(Speak(t, voice));
+  return sounds;
+}
+
+void MediaMaker::EncodeSounds(const std::vector<std::pair<Pcm, std::string>>& sounds) {
+  for (const auto& [pcm, file] : sounds) WriteWav(file, pcm);
+}
+
 std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
   class ToolMaker : public MediaMaker {
    public:
@@ -250,7 +261,17 @@ std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
         EncodeMp3(wav, file);
     }
     double Seconds(const std::string& file) override { return MediaSeconds(file, scratch_ + "/probe.txt"); }
-    void WritePictures(const std::string& folder) override { WriteCheckPictures(folder, scratch_); }
+    std::vector<Pcm> SpeakEach(const std::vector<std::string>& texts, const std::string& voice,
+                               bool phonemes) override {
+      return SpeakEachWithEspeak(texts, voice, phonemes, scratch_);
+    }
+    void EncodeSounds(const std::vector<std::pair<Pcm, std::string>>& sounds) override {
+      EncodeMp3Each(sounds, scratch_);
+    }
+    void WritePictures(const std::string& folder) override {
+      WriteCheckPictures(folder, scratch_);
+      WriteChartPicture(folder, scratch_);
+    }
     bool WritesPictures() const override { return true; }
 
    private:
@@ -273,7 +294,12 @@ void WriteDefaultSettings() {
 Counts WriteSampleLibrary(MediaMaker* maker) {
   Counts counts;
   for (const Course& course : SampleCourses()) WriteCourse(course, maker, counts);
-  if (maker != nullptr) maker->WritePictures(PrepareFolder(u"\\Bitmap"));
+  if (maker != nullptr) {
+    maker->WritePictures(PrepareFolder(u"\\Bitmap"));
+    WriteWordSounds(*maker);
+    WriteChartSounds(*maker);
+  }
+  WriteSpeakerPictures();
   WriteInterfaceSounds(PrepareFolder(u"\\SETTING\\Sound"));
   WriteResultsFiles();
   WriteDataFile(u"\\lib.dll", SampleDictionaryText());
@@ -294,6 +320,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
         "results of the notebook course");
 
   CheckDictionary();
+  VerifyWordFiles(maker);
   Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 
   if (maker != nullptr && maker->WritesPictures())

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lesson/book_table.h"
@@ -27,6 +28,12 @@ class MediaMaker {
                       const std::string& file) = 0;
   // The playing time of a file it made, read from the file itself.
   virtual double Seconds(const std::string& file) = 0;
+  // Each text spoken on its own: words, or espeak-ng phoneme names when
+  // `phonemes`. One Speak a text unless a maker knows a quicker way.
+  virtual std::vector<Pcm> SpeakEach(const std::vector<std::string>& texts, const std::string& voice, bool phonemes);
+  // Short sounds into .mp3 files (real paths); a maker without an encoder
+  // writes them as they are.
+  virtual void EncodeSounds(const std::vector<std::pair<Pcm, std::string>>& sounds);
   // The pictures the screens show, into the real folder `folder`; a maker
   // without an image encoder writes none.
   virtual void WritePictures(const std::string& folder) {}

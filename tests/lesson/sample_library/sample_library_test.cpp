@@ -2,6 +2,7 @@
 // sound: what it writes reads back through the program's own readers, and
 // its check finds a library that is wrong.
 #include "sample_library.h"
+#include "sample_sounds.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -131,6 +132,51 @@ TEST_F(SampleLibraryTest, WithoutMediaTheLessonsAreStillWritten) {
   EXPECT_EQ(counts.mediaFiles, 0);
   const Course& c = SampleCourses().front();
   EXPECT_FALSE(platform::sys::FileExists(*lesson::LessonMediaPath(BookOf(c).name, c.lessons.front().number)));
+}
+
+TEST_F(SampleLibraryTest, TheCheckAsksForTheWordSoundsTheChartAndTheSpeakers) {
+  WriteSampleLibrary(&maker);
+  // Every word is found as the program names its sound (first letter as the
+  // word writes it), the chart's recordings under their own names.
+  EXPECT_TRUE(platform::sys::FileExists(u"\\Word\\A\\Anna.wav"));
+  EXPECT_TRUE(platform::sys::FileExists(u"\\Word\\g\\good morning.wav"));
+  EXPECT_TRUE(platform::sys::FileExists(u"\\SETTING\\Sound\\pron\\^-sound.mp3"));
+  for (const Str path : {u"\\Word\\g\\garden.wav", u"\\SETTING\\Sound\\pron\\uer.mp3", u"\\Bitmap\\Read_1.bmp"}) {
+    SCOPED_TRACE(platform::ToUtf8(path));
+    const std::string bytes = platform::sys::ReadFileBytes(path);
+    platform::sys::DeleteFile(path);
+    EXPECT_THROW(VerifySampleLibrary(&maker), std::runtime_error);
+    platform::sys::WriteFileAtomic(path, bytes);
+    EXPECT_NO_THROW(VerifySampleLibrary(&maker));
+  }
+}
+
+TEST(SplitAtPauses, CutsAtPausesOnlyAndTrimsEachPart) {
+  auto run = [](std::initializer_list<std::pair<bool, double>> pieces) {
+    Pcm pcm;
+    pcm.rate = 1000;
+    for (const auto& [loud, seconds] : pieces)
+      pcm.samples.insert(pcm.samples.end(), static_cast<size_t>(seconds * 1000), loud ? 5000 : 0);
+    return pcm;
+  };
+  struct Case {
+    Pcm pcm;
+    std::vector<size_t> lengths;
+  };
+  const Case cases[] = {
+      {run({{false, 0.1}, {true, 0.2}, {false, 0.5}, {true, 0.1}, {false, 0.3}}), {200, 100}},
+      // A short quiet inside a word is no pause.
+      {run({{true, 0.1}, {false, 0.1}, {true, 0.1}}), {300}},
+      {run({{false, 1.0}}), {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Pcm> parts = SplitAtPauses(c.pcm, 0.25);
+    ASSERT_EQ(parts.size(), c.lengths.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_EQ(parts[i].samples.size(), c.lengths[i]);
+      EXPECT_EQ(parts[i].rate, 1000);
+    }
+  }
 }
 
 }  // namespace
