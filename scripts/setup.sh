@@ -12,7 +12,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   xvfb xauth x11-utils
   pulseaudio pulseaudio-utils
-  fonts-liberation fonts-noto-cjk
+  fonts-liberation fonts-noto-cjk fonts-dejavu-core
   espeak-ng ffmpeg sox
 )
 

@@ -36,6 +36,9 @@ QStringList Candidates(const QString& name) {
                                     "fangsong", "fangsong_gb2312", QString::fromUtf8("隶书"), "lisu"};
   static const QStringList hei = {QString::fromUtf8("黑体"), "simhei", QString::fromUtf8("微软雅黑"),
                                   "microsoft yahei", QString::fromUtf8("幼圆"), "youyuan"};
+  // The phonetic transcriptions: DejaVu Sans draws every IPA letter and mark
+  // the dictionaries use (ʃ ʒ θ ð ŋ ɑ ɔ ə ʌ æ ɛ ɜ ɪ ʊ ɒ ː ˈ ˌ).
+  if (n == "pron") return {"DejaVu Sans", "DejaVu Sans Condensed"};
   if (sans.contains(n)) return {"Liberation Sans"};
   if (serif.contains(n)) return {"Liberation Serif"};
   if (mono.contains(n)) return {"Liberation Mono"};

@@ -31,7 +31,8 @@ namespace qthost {
 //       measured with the old font keep their length
 //   黑体, 微软雅黑 ... and other Chinese names -> Noto Sans CJK SC
 //   楷体, 仿宋, 隶书 (brush faces)     -> Noto Serif CJK SC
-//   anything else (the phonetic font "pron" among them) as it is.
+//   pron (the phonetic transcriptions)  -> DejaVu Sans, which has the IPA letters
+//   anything else as it is.
 // A mapped family that is not installed falls back to the next of its kind,
 // then to any font with Chinese glyphs.
 QString MapFontFamily(const QString& name);

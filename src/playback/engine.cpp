@@ -73,7 +73,10 @@ void Engine::EnsurePlayers() {
     if (!w_.VoiceForm.Loaded()) w_.VoiceForm.Load();
     main_ = host->Media().CreatePlayer();
     main_->setDisplay(&w_.VoiceForm);
-    word_ = host->Media().CreatePlayer();  // hidden; it starts by itself when given a file
+    // Hidden; it starts by itself when given a file. Said here, not left to
+    // the engine's default: one engine opens files paused.
+    word_ = host->Media().CreatePlayer();
+    word_->setAutoStart(true);
     if (PlayersMade) PlayersMade();
   }
   if (!preview_) LoadVideoForm();

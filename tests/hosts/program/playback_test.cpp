@@ -170,6 +170,16 @@ class ProgramPlayback : public ::testing::Test {
       text += "; stalled plays restarted: " + std::to_string(mci->StallRestarts());
     return text;
   }
+  // What the word players tell, for a report of a sound never heard.
+  std::string Heard() const {
+    std::string text;
+    if (const auto* p = w->engine.WordPlayer())
+      text += "; word player: " + platform::ToUtf8(p->URL()) + " state " + std::to_string(static_cast<int>(p->playState())) +
+              " at " + std::to_string(p->CurrentPosition());
+    if (const auto* d = w->engine.MMControl3())
+      text += "; word device: " + platform::ToUtf8(d->FileName()) + " at " + std::to_string(d->Position());
+    return text;
+  }
   // The first position read while the media plays.
   std::optional<double> FirstPlayingPosition() const {
     for (const Sample& s : samples)
@@ -297,6 +307,35 @@ TEST_F(ProgramPlayback, VideoLessonShowsItsPictureInTheVoiceForm) {
   w->SenReadCount = 1;
   Run([&] { w->SenPlaySound(); }, 1);
   ExpectStoppedAfterS2(1);
+}
+
+
+// A word of the sample library, clicked: its own recording is heard on the
+// word player of either engine (engine 2 through the PulseAudio null sink).
+// The phonetic chart's symbols play on the same player.
+TEST_F(ProgramPlayback, AWordSoundAndAChartSymbolReallyPlayOnEitherEngine) {
+  OpenLesson(lesson::MediaRule::LessonAudio);
+  for (bool backup : {false, true}) {
+    SCOPED_TRACE(backup ? "engine 2" : "engine 1");
+    if (backup) {
+      w->engineChoice.EngineChoicePanel.setVisible(true);
+      w->engineChoice.Option3.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
+      ASSERT_TRUE(w->engine.BackupEngine());
+      WaitForLoaded();
+    }
+    auto heard = [&] {
+      if (backup) return w->engine.MMControl3() && w->engine.MMControl3()->Position() > 0;
+      return w->engine.WordPlayer() && w->engine.WordPlayer()->CurrentPosition() > 0;
+    };
+    w->words.card.WordEnglishTextLabel.setCaption(u"garden");
+    w->engine.WordSoundOpen();
+    EXPECT_TRUE(WaitFor(heard, 5000)) << "the word's sound never played" << Heard();
+    w->engine.WordSoundStop();
+    Pump(100);
+    w->words.Form19.Image1_Click(36);  // æ
+    EXPECT_TRUE(WaitFor(heard, 5000)) << "the symbol's sound never played" << Heard();
+    w->engine.WordSoundStop();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// The word windows on a real X server (ctest runs this suite under xvfb-run
+// with the xcb platform), on the sample library: the word card over the
+// sentence-study screen, the phonetic chart and the mini window's word
+// tooltip. Screenshots are kept for people to look at
+// (build/artifacts/word-card.png, phonetic-chart.png, word-tip.png), not
+// compared.
+#include <QCursor>
+#include <QFontInfo>
+
+#include "qt/text.h"
+#include "window_fixture.h"
+
+namespace programtest {
+namespace {
+
+class WordsWindow : public ProgramWindow {
+ protected:
+  void SetUp() override {
+    ProgramWindow::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_EQ(w->ModeIndex, 2) << "the sample library opens the sentence-study screen";
+  }
+  // The first word of the current sentence with a phonetic in the dictionary,
+  // clicked: looked up, read and shown on the card.
+  void ClickAWord() {
+    for (int i = 1; i <= w->SenWordCount; ++i) {
+      w->SenWordIndex = i;
+      w->lessons.GetSenWord();
+      if (w->SenWordText.empty()) continue;
+      w->UserWordIndex = w->SelWordIndex = i;
+      w->words.card.LookChinese();
+      if (!w->words.card.WordPronTextLabel.Caption().empty()) break;
+    }
+    w->repeat.ReadWord();
+  }
+};
+
+TEST_F(WordsWindow, TheCardTheChartAndTheTooltipComeUpOnTheScreen) {
+  ClickAWord();
+  Pump(500);
+  QWidget* card = host->widgetOf(w->words.card.WordPicture);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_FALSE(w->words.card.WordPronTextLabel.Caption().empty());
+  // The phonetic is drawn by the font standing for "pron", which has the
+  // IPA letters.
+  const QFont pron = qthost::ToQFont(w->words.card.WordPronTextLabel.font());
+  EXPECT_EQ(QFontInfo(pron).family(), QStringLiteral("DejaVu Sans"));
+  KeepScreenshot("word-card.png");
+
+  // The card's phonetic opens the chart, a window of its own over the main one.
+  w->words.card.WordPronTextLabel.RaiseClick();
+  Pump(500);
+  QWidget* chart = host->widgetOf(w->words.Form19);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(chart->isVisible());
+  EXPECT_TRUE(chart->isWindow());
+  EXPECT_EQ(chart->windowTitle(), QStringLiteral("音标"));
+  // Cell 1 lies over the symbol p of the picture (187, 67 pixels).
+  QWidget* cell = host->widgetOf(w->words.Form19.Image1[1]);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->geometry().topLeft(), QPoint(187, 67));
+  KeepScreenshot("phonetic-chart.png");
+  // A symbol's sound replaces the word's on the word player.
+  w->words.Form19.Image1_Click(29);
+  EXPECT_EQ(w->words.Form19.ChosenSound, u"\\SETTING\\Sound\\pron\\i-sound2.mp3");
+
+  // The tooltip at the pointer, topmost.
+  QCursor::setPos(300, 300);
+  w->words.Form3.FillAndShow();
+  Pump(500);
+  QWidget* tip = host->widgetOf(w->words.Form3);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->isVisible());
+  EXPECT_TRUE(tip->windowFlags() & Qt::WindowStaysOnTopHint);
+  KeepScreenshot("word-tip.png");
+
+  // Leaving the program closes every word window.
+  w->startup.ExitCommand_Click();
+  Pump(200);
+  EXPECT_FALSE(w->words.Form19.Loaded());
+  EXPECT_FALSE(chart->isVisible());
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+}  // namespace
+}  // namespace programtest
