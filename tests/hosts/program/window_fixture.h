@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../event_loop.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
 #include "platform/system/files.h"
@@ -29,12 +29,7 @@
 
 namespace programtest {
 
-// Runs the event loop for `ms` milliseconds.
-inline void Pump(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
+using hosttest::Pump;
 
 class ProgramWindow : public ::testing::Test {
  protected:

@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(QtHost, FontMapping,
                                            FontCase{u"黑体", "Noto Sans CJK SC"},
                                            FontCase{u"楷体_GB2312", "Noto Serif CJK SC"},
                                            FontCase{u"华文中宋", "Noto Sans CJK SC"},
-                                           FontCase{u"pron", "pron"}),
+                                           FontCase{u"pron", "DejaVu Sans"}),
                          [](const ::testing::TestParamInfo<FontCase>& info) { return "face" + std::to_string(info.index); });
 
 TEST_F(QtHostTest, MeasuringAgreesWithWhatALabelShows) {
