@@ -1,5 +1,7 @@
 #include "layout/rows.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "app/main_window.h"
@@ -115,6 +117,16 @@ void RunRows(app::MainWindow& w, std::span<const Row> rows, std::vector<int>* sk
   platform::rt::ResumeNext rn;
   for (const Row& row : rows)
     if (!rn([&] { Apply(w, row); }) && skipped) skipped->push_back(row.number);
+}
+
+void AppendRows(std::vector<Row>& to, std::span<const Row> from, int first, int last, int base) {
+  auto begin = std::find_if(from.begin(), from.end(), [&](const Row& r) { return r.number == first; });
+  auto end = std::find_if(from.rbegin(), from.rend(), [&](const Row& r) { return r.number == last; }).base();
+  if (begin == from.end() || end <= begin) std::abort();  // a table names rows that are not there
+  for (auto it = begin; it != end; ++it) {
+    to.push_back(*it);
+    to.back().number += base;
+  }
 }
 
 }  // namespace layout

@@ -79,6 +79,11 @@ platform::ui::Control& Resolve(app::MainWindow& w, const Ref& r);
 double Read(app::MainWindow& w, const Ref& r, Prop p);
 double Evaluate(app::MainWindow& w, const Value& v);
 
+// The rows of `from` between the one numbered `first` and the one numbered
+// `last` (in table order), appended to `to` with `base` added to their
+// numbers: a layout that shares another's rows keeps them in one place.
+void AppendRows(std::vector<Row>& to, std::span<const Row> from, int first, int last, int base);
+
 // Applies the rows in order. The numbers of rows that failed are appended
 // to *skipped when given.
 void RunRows(app::MainWindow& w, std::span<const Row> rows, std::vector<int>* skipped = nullptr);
