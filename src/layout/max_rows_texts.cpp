@@ -13,10 +13,6 @@ namespace layout {
 
 namespace {
 
-using P = Prop;
-const Ref kForm{u"Form1"};
-Ref L1(int i) { return {u"Label1", i}; }
-Ref Gear(int i) { return {u"Image10", i}; }
 const Ref kSen{u"SenModePicture"}, kList{u"WordListPicture"}, kListLine{u"WordLineLabel", 0};
 
 std::vector<Row> MakeTexts() {

@@ -13,11 +13,6 @@ namespace layout {
 
 namespace {
 
-using P = Prop;
-const Ref kForm{u"Form1"}, kScreen{u"Screen"};
-Ref L1(int i) { return {u"Label1", i}; }
-Ref Icon(int i) { return {u"IconImage", i}; }
-Ref Shape(int i) { return {u"ModeShape", i}; }
 const Ref kTextMode{u"TextModePicture"}, kText{u"TextPicture"}, kSen{u"SenModePicture"}, kVideo{u"VideoModePicture"};
 const Ref kBar{u"VScrollImage"}, kPrev{u"Command12", 24}, kNext{u"Command12", 25}, kZhCheck{u"AllChineseCheckLabel"};
 

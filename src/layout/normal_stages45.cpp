@@ -12,13 +12,6 @@ namespace layout {
 
 namespace {
 
-using P = Prop;
-const Ref kForm{u"Form1"};
-Ref L1(int i) { return {u"Label1", i}; }
-Ref Icon(int i) { return {u"IconImage", i}; }
-Ref Shape(int i) { return {u"ModeShape", i}; }
-Ref Gear(int i) { return {u"Image10", i}; }
-Ref P7(int i) { return {u"Picture7", i}; }
 const Ref kVideo{u"VideoModePicture"}, kZh{u"VideoChineseLabel"}, kSen{u"SenModePicture"};
 const Ref kSelWord{u"SenWordLabel", kSelWordIndex}, kAnswer{u"CurrentWordWriteText"};
 const Ref kCue{u"WordCuePicture"}, kInput{u"Picture7", 3};

@@ -20,7 +20,7 @@ using platform::ui::Line;
 
 namespace {
 
-constexpr std::u16string_view kForm = u"Form1", kScreen = u"Screen";
+constexpr std::u16string_view kFormName = u"Form1", kScreenName = u"Screen";
 
 int IndexOf(const app::MainWindow& w, int index) {
   switch (index) {
@@ -43,7 +43,7 @@ Line& AsLine(Control& c) {
 }  // namespace
 
 Control& Resolve(app::MainWindow& w, const Ref& r) {
-  if (kForm == r.name) return w.Form1;
+  if (kFormName == r.name) return w.Form1;
   if (r.index == -1) {
     if (Control* c = w.Form1.find(r.name)) return *c;
     Raise(ErrorCode::ObjectMissing, "no such control");
@@ -54,7 +54,7 @@ Control& Resolve(app::MainWindow& w, const Ref& r) {
 }
 
 double Read(app::MainWindow& w, const Ref& r, Prop p) {
-  if (kScreen == r.name) {
+  if (kScreenName == r.name) {
     platform::Host* host = platform::CurrentHost();
     if (!host) Raise(ErrorCode::ObjectMissing, "no display");
     const platform::ScreenInfo s = host->Screen();

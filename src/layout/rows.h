@@ -64,6 +64,16 @@ struct Row {
   std::function<void(app::MainWindow&)> call;  // a call row when set
 };
 
+// Names that keep the tables short: the window, the display, and the
+// window-wide arrays the screens share.
+using P = Prop;
+inline constexpr Ref kForm{u"Form1"}, kScreen{u"Screen"};
+inline Ref L1(int i) { return {u"Label1", i}; }
+inline Ref Icon(int i) { return {u"IconImage", i}; }
+inline Ref Shape(int i) { return {u"ModeShape", i}; }
+inline Ref Gear(int i) { return {u"Image10", i}; }
+inline Ref P7(int i) { return {u"Picture7", i}; }
+
 // Value helpers that keep the tables short.
 inline Term Of(Ref r, Prop p, double factor = 1) { return Term{r, p, factor, false}; }
 inline Term Half(Ref r, Prop p, double sign = 1) { return Term{r, p, sign, true}; }
