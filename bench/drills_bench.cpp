@@ -14,7 +14,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
 #include "sim/sim_host.h"
-#include "bench_folder.h"
+#include "lesson_program.h"
 
 namespace {
 
@@ -35,31 +35,13 @@ Str Record(int i) {
   return tokens + u"#这是第" + CStr(i) + u"句的中文。#" + CStr(i * 3) + u".25#" + CStr(i * 3 + 2) + u".5###";
 }
 
-struct Program {
-  bench::Folder folder{"drills-bench"};
-  sim::SimHost host;
-  std::unique_ptr<app::MainWindow> w = std::make_unique<app::MainWindow>();
-
-  Program() {
-    const Str course = Str(lesson::BuiltInBooks()[kRow - 1].name);
-    for (const lesson::Book& b : lesson::BuiltInBooks()) {
-      w->BookName = Str(b.name);
-      w->lessons.AddBookList();
-    }
-    bench::Folder::Write(lesson::ResultsFilePath(course), u"^☆1^☆2^");
-    bench::Folder::Write(u"\\lib.dll", u"$word0[wɜːd]n. 词$word5[wɜːd]n. 词$");
-    w->DictText.setDocument(platform::sys::ReadFileBytes(u"\\lib.dll"));
-    Str text = u"*";
-    for (int i = 1; i <= 200; ++i) text += Record(i) + u"*";
-    bench::Folder::Write(lesson::LessonFilePath(course, 1), text);
-    w->ModeIndex = 9;
-    w->Form1.Show();
-    w->LessonNodeIndex = *lesson::LessonToNode(course, 1);
-    w->lessons.GetNodeLesson();
-    w->SavedSenIndex = 1;
-    w->lessons.OpenLesson();
-    w->screens.ModeSelect();
-  }
+struct Program : bench::LessonProgram {
+  Program()
+      : LessonProgram("drills-bench", kRow, Record, 9, [](bench::LessonProgram& p) {
+          bench::Folder::Write(lesson::ResultsFilePath(p.course), u"^☆1^☆2^");
+          bench::Folder::Write(u"\\lib.dll", u"$word0[wɜːd]n. 词$word5[wɜːd]n. 词$");
+          p.w->DictText.setDocument(platform::sys::ReadFileBytes(u"\\lib.dll"));
+        }) {}
 };
 
 void BM_ClozeSentenceChange200(benchmark::State& state) {

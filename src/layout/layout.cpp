@@ -1,6 +1,7 @@
 #include "layout/layout.h"
 
 #include "app/main_window.h"
+#include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "platform/runtime/resume_next.h"
 
@@ -19,6 +20,7 @@ Layout::Layout(app::MainWindow& w)
       UpCommand(mk::One<Button>(w.Form1, u"UpCommand", nullptr, false)),
       VScrollImage(mk::One<Image>(w.Form1, u"VScrollImage", nullptr, false)),
       MiniSwitchStrip(mk::One<PictureBox>(w.Form1, u"MiniSwitchStrip", nullptr, false)),
+      MiniLabel(mk::One<Label>(w.Form1, u"MiniLabel", &MiniSwitchStrip)),
       MaxCommand(mk::One<Button>(w.Form1, u"MaxCommand")),
       NormalCommand(mk::One<Button>(w.Form1, u"NormalCommand", nullptr, false)),
       MiniCommand(mk::One<Button>(w.Form1, u"MiniCommand")),
@@ -47,6 +49,26 @@ Layout::Layout(app::MainWindow& w)
   FaceImage.on().DblClick = [this](int) { TitleDblClick(); };
   Image6[0].Move(2760, 7020, 330, 1035);
   Image6[0].setVisible(true);
+  // The rest of the frame: the bottom band, the two border lines and the
+  // corners, at the normal window's edges. The maximised layout tiles them
+  // along its longer edges. They lie under every other control.
+  struct Piece {
+    const char16_t* array;
+    int index;
+    platform::ui::Rect place;
+  };
+  static constexpr Piece kFrame[] = {
+      {u"Image5", 0, {0, 8550 - 405, 3150, 405}},      {u"Image8", 0, {0, 405, 15, 1065}},
+      {u"Image14", 0, {12090 - 15, 405, 15, 1065}},    {u"Image9", 0, {0, 8550 - 495, 240, 495}},
+      {u"Image9", 1, {12090 - 375, 8550 - 465, 375, 465}}, {u"Image9", 2, {12090 - 15, 0, 15, 405}},
+  };
+  for (const Piece& p : kFrame) {
+    Image& piece = mk::Array<Image>(w.Form1, p.array).Ensure(p.index);
+    piece.Move(p.place.left, p.place.top, p.place.width, p.place.height);
+    piece.ZOrder(1);
+    piece.setVisible(true);
+  }
+  MiniLabel.Move(420, 120, 360, 180);
   // Only the filler of the title bar toggles; the other icons do nothing.
   auto& icons = w.screens.IconImage;
   auto previous = icons.on().DblClick;
@@ -112,27 +134,24 @@ void Layout::SetVScroll() {
   }
 }
 
-void Layout::SetMaxWindow() {
-  platform::rt::ResumeNext rn;
-  rn([&] { MaxCommand.setVisible(false); });
-  rn([&] { NormalCommand.setVisible(true); });
-  rn([&] { w_.Form1.setWindowState(platform::ui::WindowState::Maximized); });
-  rn([&] { w_.playerWindows.SetBookTreeView(); });
-  rn([&] {
-    if (auto* panel = w_.Form1.findAs<PictureBox>(u"AllWordModePicture"))
-      w_.screens.L1(51).setHeight(std::max(0.0, panel->Height() - 30 * w_.DpiRatio));
-  });
-  rn([&] { w_.WindowMaxState = u"1"; });
-}
-
 void Layout::SetMoreImagePos() {
   const auto& shape = w_.screens.ModeShape[9];
   w_.screens.Image10[4].setLeft(shape.Left() + shape.Width() - 685 * w_.DpiRatio);
 }
 
 void Layout::SetOptionPicture() {
-  // The strip belongs to the mini window; it is sized when that window shows.
-  MiniSwitchStrip.setVisible(false);
+  const double d = w_.DpiRatio;
+  // The short strip fits beside the video tab of the normal window; the
+  // maximised window has room for the long caption whatever the lesson.
+  if (lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson) && w_.WindowMaxState != u"1") {
+    MiniSwitchStrip.setLeft(10335 * d);
+    MiniSwitchStrip.setWidth(780 * d);
+    MiniLabel.setCaption(u"迷你");
+  } else {
+    MiniSwitchStrip.setWidth(2390 * d);
+    MiniSwitchStrip.setLeft(w_.Form1.Width() - 2390 * d - 90 * d);
+    MiniLabel.setCaption(u"迷你模式");
+  }
 }
 
 void Layout::SetChineseLabel() {

@@ -5,6 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace app {
@@ -42,6 +43,7 @@ class Layout {
   Button& UpCommand;
   Image& VScrollImage;
   PictureBox& MiniSwitchStrip;
+  Label& MiniLabel;  // in the strip: opens the mini window
   // The title bar's buttons, from the right: close (startup), maximise or
   // restore (one place, one of them shown), minimise; FaceImage(0) is the
   // picture at its right end and TitleFillerImage (IconImage(20)) its filler.
@@ -69,6 +71,9 @@ class Layout {
   // The maximised layout (the MaxCommand button): the window fills the
   // screen and WindowMaxState becomes "1".
   void SetMaxWindow();
+  // The taskbar's height in pixels: the screen's height less the bottom of
+  // its work area (0 for a taskbar at the top or a side).
+  std::int16_t GetTaskbarHeight();
   void SetMoreImagePos();
   void SetOptionPicture();
   void SetChineseLabel();

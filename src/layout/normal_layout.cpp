@@ -2,6 +2,7 @@
 // not, in five stages; the minimise button; and the double-clicks of the
 // title bar that switch between the two layouts.
 #include "app/main_window.h"
+#include "layout/max_layout.h"
 #include "layout/normal_layout.h"
 #include "platform/runtime/resume_next.h"
 
@@ -25,17 +26,17 @@ void Layout::NormalCommand_Click() {
     for (size_t i = from; i < skippedRows.size(); ++i) skippedRows[i] += stage * 1000;
   };
   run(1, Stage1Rows());
+  // The frame's bottom and right pieces follow the window back from the
+  // maximised edges, where they would lie outside the normal window.
+  rn([&] { AnchorFrame(w_); });
   rn([&] { ReflowWordLabels(); });
   run(2, Stage2Rows());
   run(3, Stage3Rows());
   run(4, Stage4Rows());
   run(5, Stage5Rows());
-}
-
-void Layout::ReflowWordLabels() {
-  // The word rows of the sentence screens follow the new panel widths; the
-  // sentence display flows them, so the current sentence is flowed again.
-  w_.lessons.BuildSenWordLabels();
+  // The key-word list back to the whole text's width: the maximised layout
+  // widened it.
+  RunRows(w_, WordListRows(), &skippedRows);
 }
 
 void Layout::MiniCommand_Click() {

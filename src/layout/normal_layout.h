@@ -14,4 +14,8 @@ std::span<const Row> Stage3Rows();      // whole text, Chinese lines, dictation
 std::span<const Row> Stage4Rows();      // video, settings icons, cloze
 std::span<const Row> Stage5Rows();      // popups, player windows, covers, strip
 
+// The masking view's covers as its sub-mode wants them, and the view back
+// at its top; both layouts centre it again on the current sentence later.
+void ResetTextMode(app::MainWindow& w);
+
 }  // namespace layout

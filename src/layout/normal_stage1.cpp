@@ -11,11 +11,6 @@ namespace layout {
 
 namespace {
 
-using P = Prop;
-const Ref kForm{u"Form1"}, kScreen{u"Screen"};
-Ref L1(int i) { return {u"Label1", i}; }
-Ref Icon(int i) { return {u"IconImage", i}; }
-Ref Shape(int i) { return {u"ModeShape", i}; }
 const Ref kPrevLesson{u"Command12", 24}, kNextLesson{u"Command12", 25};
 
 std::vector<Row> MakeStage1() {

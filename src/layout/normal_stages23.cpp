@@ -14,10 +14,6 @@ namespace layout {
 
 namespace {
 
-using P = Prop;
-Ref L1(int i) { return {u"Label1", i}; }
-Ref Icon(int i) { return {u"IconImage", i}; }
-Ref Shape(int i) { return {u"ModeShape", i}; }
 const Ref kSenChinese{u"SenChineseLabel"}, kProbe{u"Label1", 53}, kProbe3{u"Label1", 57};
 
 platform::ui::Label& LabelAt(app::MainWindow& w, Ref r) {

@@ -12,13 +12,6 @@ namespace layout {
 
 namespace {
 
-using P = Prop;
-const Ref kForm{u"Form1"};
-Ref L1(int i) { return {u"Label1", i}; }
-Ref Icon(int i) { return {u"IconImage", i}; }
-Ref Shape(int i) { return {u"ModeShape", i}; }
-Ref Gear(int i) { return {u"Image10", i}; }
-Ref P7(int i) { return {u"Picture7", i}; }
 const Ref kVideo{u"VideoModePicture"}, kZh{u"VideoChineseLabel"}, kSen{u"SenModePicture"};
 const Ref kSelWord{u"SenWordLabel", kSelWordIndex}, kAnswer{u"CurrentWordWriteText"};
 const Ref kCue{u"WordCuePicture"}, kInput{u"Picture7", 3};
@@ -82,6 +75,10 @@ std::vector<Row> MakeStage4() {
       Set(25, Gear(7), P::Left, Sum({Of(Gear(3), P::Left)})),
       Set(26, Icon(6), P::Top, Sum({Of(Icon(1), P::Top)})),
       Set(27, L1(48), P::Top, Sum({Of(L1(38), P::Top)})),
+      // The cloze hint strip under the Chinese line at its new place, and
+      // the masking view reset, before the rows that read them.
+      Call(40, [](app::MainWindow& w) { w.drills.SetCue(); }),
+      Call(41, ResetTextMode),
       Call(28, [](app::MainWindow& w) {
         const Ref cue{u"CurrentWordTextLabel", 1};
         Resolve(w, P7(0)).setTop(AnyCueCaption(w) ? Evaluate(w, Sum({Of(cue, P::Top), Of(cue, P::Height)}, 165))
@@ -181,6 +178,18 @@ std::vector<Row> MakeStage5() {
 }
 
 }  // namespace
+
+void ResetTextMode(app::MainWindow& w) {
+  auto& dr = w.drills;
+  if (w.PointMode == 1)
+    dr.PointChinese();
+  else if (w.PointMode == 2)
+    dr.PointEnglish();
+  else if (w.PointMode == 3)
+    dr.PointEnglishChinese();
+  dr.MainPicture.setTop(0);
+  dr.MoveImage.setTop(255 * w.DpiRatio);
+}
 
 std::span<const Row> Stage4Rows() {
   static const std::vector<Row> rows = MakeStage4();

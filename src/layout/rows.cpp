@@ -1,5 +1,7 @@
 #include "layout/rows.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "app/main_window.h"
@@ -18,7 +20,7 @@ using platform::ui::Line;
 
 namespace {
 
-constexpr std::u16string_view kForm = u"Form1", kScreen = u"Screen";
+constexpr std::u16string_view kFormName = u"Form1", kScreenName = u"Screen";
 
 int IndexOf(const app::MainWindow& w, int index) {
   switch (index) {
@@ -41,7 +43,7 @@ Line& AsLine(Control& c) {
 }  // namespace
 
 Control& Resolve(app::MainWindow& w, const Ref& r) {
-  if (kForm == r.name) return w.Form1;
+  if (kFormName == r.name) return w.Form1;
   if (r.index == -1) {
     if (Control* c = w.Form1.find(r.name)) return *c;
     Raise(ErrorCode::ObjectMissing, "no such control");
@@ -52,7 +54,7 @@ Control& Resolve(app::MainWindow& w, const Ref& r) {
 }
 
 double Read(app::MainWindow& w, const Ref& r, Prop p) {
-  if (kScreen == r.name) {
+  if (kScreenName == r.name) {
     platform::Host* host = platform::CurrentHost();
     if (!host) Raise(ErrorCode::ObjectMissing, "no display");
     const platform::ScreenInfo s = host->Screen();
@@ -115,6 +117,16 @@ void RunRows(app::MainWindow& w, std::span<const Row> rows, std::vector<int>* sk
   platform::rt::ResumeNext rn;
   for (const Row& row : rows)
     if (!rn([&] { Apply(w, row); }) && skipped) skipped->push_back(row.number);
+}
+
+void AppendRows(std::vector<Row>& to, std::span<const Row> from, int first, int last, int base) {
+  auto begin = std::find_if(from.begin(), from.end(), [&](const Row& r) { return r.number == first; });
+  auto end = std::find_if(from.rbegin(), from.rend(), [&](const Row& r) { return r.number == last; }).base();
+  if (begin == from.end() || end <= begin) std::abort();  // a table names rows that are not there
+  for (auto it = begin; it != end; ++it) {
+    to.push_back(*it);
+    to.back().number += base;
+  }
 }
 
 }  // namespace layout

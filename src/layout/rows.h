@@ -64,6 +64,16 @@ struct Row {
   std::function<void(app::MainWindow&)> call;  // a call row when set
 };
 
+// Names that keep the tables short: the window, the display, and the
+// window-wide arrays the screens share.
+using P = Prop;
+inline constexpr Ref kForm{u"Form1"}, kScreen{u"Screen"};
+inline Ref L1(int i) { return {u"Label1", i}; }
+inline Ref Icon(int i) { return {u"IconImage", i}; }
+inline Ref Shape(int i) { return {u"ModeShape", i}; }
+inline Ref Gear(int i) { return {u"Image10", i}; }
+inline Ref P7(int i) { return {u"Picture7", i}; }
+
 // Value helpers that keep the tables short.
 inline Term Of(Ref r, Prop p, double factor = 1) { return Term{r, p, factor, false}; }
 inline Term Half(Ref r, Prop p, double sign = 1) { return Term{r, p, sign, true}; }
@@ -78,6 +88,11 @@ inline Row Call(int n, std::function<void(app::MainWindow&)> f) { return Row{n, 
 platform::ui::Control& Resolve(app::MainWindow& w, const Ref& r);
 double Read(app::MainWindow& w, const Ref& r, Prop p);
 double Evaluate(app::MainWindow& w, const Value& v);
+
+// The rows of `from` between the one numbered `first` and the one numbered
+// `last` (in table order), appended to `to` with `base` added to their
+// numbers: a layout that shares another's rows keeps them in one place.
+void AppendRows(std::vector<Row>& to, std::span<const Row> from, int first, int last, int base);
 
 // Applies the rows in order. The numbers of rows that failed are appended
 // to *skipped when given.

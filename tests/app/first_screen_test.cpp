@@ -201,7 +201,8 @@ TEST_F(FirstScreenTest, TheWindowStepRestoresTheLayoutAndCentresTheTimingPanel) 
     // The window first shows in its normal size.
     EXPECT_EQ(w->Form1.windowState(), platform::ui::WindowState::Normal);
     host.advance(20);
-    EXPECT_EQ(w->Form1.windowState() == platform::ui::WindowState::Maximized, c.maximised);
+    // Maximised, the window spans the screen's width.
+    EXPECT_EQ(w->Form1.Width() == host.screen.width, c.maximised);
     EXPECT_EQ(w->WindowMaxState, c.maximised ? u"1" : c.field6);
   }
   platform::ui::PictureBox& panel = w->timingEditor.SenTimePanel;

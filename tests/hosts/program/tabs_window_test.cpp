@@ -4,21 +4,13 @@
 // gear opens its popup menu. A screenshot of each screen is kept for people
 // to look at (build/artifacts/screen-N.png), not compared.
 #include <QMenu>
-#include <QTest>
 
 #include "window_fixture.h"
 
 namespace programtest {
 namespace {
 
-class TabsWindow : public ProgramWindow {
- protected:
-  void Click(const platform::ui::Control& c) {
-    QWidget* widget = host->widgetOf(c);
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-  }
-};
+class TabsWindow : public ProgramWindow {};
 
 TEST_F(TabsWindow, EveryShownTabBringsUpItsScreenAndTheGearOpensItsMenu) {
   auto& tabs = w->screens.TabImage;

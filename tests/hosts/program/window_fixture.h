@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <QTest>
+
 #include "../event_loop.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
@@ -61,6 +63,12 @@ class ProgramWindow : public ::testing::Test {
     Pump(100);
   }
 
+  // A real left click in the middle of the control's widget.
+  void Click(const platform::ui::Control& c) {
+    QWidget* widget = host->widgetOf(c);
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
   // The whole screen as it is now, kept as artifacts/<name>.
   void KeepScreenshot(const std::string& name) {
     QWidget* window = host->widgetOf(w->Form1);
