@@ -1,10 +1,12 @@
 #include "layout/layout.h"
 
 #include "app/main_window.h"
+#include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "platform/runtime/resume_next.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace layout {
 
@@ -18,7 +20,8 @@ Layout::Layout(app::MainWindow& w)
       DownCommand(mk::One<Button>(w.Form1, u"DownCommand", nullptr, false)),
       UpCommand(mk::One<Button>(w.Form1, u"UpCommand", nullptr, false)),
       VScrollImage(mk::One<Image>(w.Form1, u"VScrollImage", nullptr, false)),
-      MiniSwitchStrip(mk::One<PictureBox>(w.Form1, u"MiniSwitchStrip", nullptr, false)),
+      MiniSwitchStrip(w.screens.P7(7)),
+      MiniLabel(mk::One<Label>(w.Form1, u"MiniLabel", &MiniSwitchStrip)),
       MaxCommand(mk::One<Button>(w.Form1, u"MaxCommand")),
       NormalCommand(mk::One<Button>(w.Form1, u"NormalCommand", nullptr, false)),
       MiniCommand(mk::One<Button>(w.Form1, u"MiniCommand")),
@@ -64,6 +67,16 @@ Layout::Layout(app::MainWindow& w)
   for (PictureBox* content : {&w.drills.MainPicture, &w.reading.AllWordMainPicture})
     content->Move(0, 0, kTextView.width - 300, kTextView.height);
   w.lessons.TreeView1.Move(15, 1020, 2970, w.lessons.TreeView1.Height());
+  // The mini-window switch: its label inside the strip. The strip stays
+  // hidden while the mini window has no way in.
+  MiniSwitchStrip.Move(12090 - 2390 - 90, 0, 2390, 405);
+  MiniLabel.Move(420, 120, 360, 180);
+  MiniLabel.setAutoSize(true);  // the longer caption shows whole
+  // The cover labels lie in their own screens (SetChineseLabel places them).
+  for (auto [element, mode] : {std::pair{114, 2}, {115, 4}, {116, 11}, {117, 11}, {118, 9}, {119, 9}, {120, 10},
+                               {121, 10}, {151, 6}, {122, 8}})
+    if (PictureBox* panel = w.screens.Panel(mode)) w.screens.L1(element).setContainer(*panel);
+  WireDragging();
 }
 
 Rect DesignPlace(const platform::Str& name) {
@@ -131,8 +144,18 @@ void Layout::SetMoreImagePos() {
 }
 
 void Layout::SetOptionPicture() {
-  // The strip belongs to the mini window; it is sized when that window shows.
-  MiniSwitchStrip.setVisible(false);
+  const double d = w_.DpiRatio;
+  // A video lesson in the normal window leaves room for its own strip: the
+  // switch shrinks to its short caption.
+  if (lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson) && w_.WindowMaxState != u"1") {
+    MiniSwitchStrip.setLeft(10335 * d);
+    MiniSwitchStrip.setWidth(780 * d);
+    MiniLabel.setCaption(u"迷你");
+  } else {
+    MiniSwitchStrip.setWidth(2390 * d);
+    MiniSwitchStrip.setLeft(w_.Form1.Width() - MiniSwitchStrip.Width() - 90 * d);
+    MiniLabel.setCaption(u"迷你模式");
+  }
 }
 
 void Layout::SetChineseLabel() {
