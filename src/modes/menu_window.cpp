@@ -55,6 +55,8 @@ void Place(Form& f, Menu* parent, const std::vector<MenuNode>& nodes, bool insid
 
 MenuWindow::MenuWindow(app::MainWindow& w) : w_(w), menus_(w.Form2) {
   Place(menus_, nullptr, MenuTree(), false);
+  // Every screen's panel exists by now.
+  MakeScreenDesign();
   MakeGears();
   WireTestModePick();
   w.screens.Image10.on().Click = [this](int n) { Image10_Click(n); };

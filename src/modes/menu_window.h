@@ -29,6 +29,9 @@ class MenuWindow {
   void Image10_Click(int n);
   // The ten gears, each on its screen's panel (the layouts place them).
   void MakeGears();
+  // The screens' frames, tip icons and lines and a few named controls that
+  // the layouts place, each in its screen's panel (screen_design.cpp).
+  void MakeScreenDesign();
   // "练习模式" (0) or "测试模式" (1) picked in WriteSet (fromWriteSet) or in
   // BackSet: the shared practice or test mode, both groups marked alike and
   // each menu's items for the mode shown (test_mode_pick.cpp).

@@ -314,6 +314,25 @@ TEST_F(WindowPiecesTest, TheTopRightStripIsShortForAVideoLessonInTheNormalWindow
 
 // --- start-up ---------------------------------------------------------------
 
+TEST_F(WindowPiecesTest, EveryRowOfTheNormalLayoutFindsItsControl) {
+  Start();
+  w->layout.NormalCommand_Click();
+  // Only the maximised layout's title tiles are missing before a maximise.
+  EXPECT_EQ(w->layout.skippedRows, (std::vector<int>{1063, 1063}));
+  // The frames and tip lines stand in their own screens.
+  EXPECT_EQ(w->screens.ModeShape[3].Parent(), w->screens.Panel(2));
+  EXPECT_EQ(w->screens.L1(38).Parent(), w->screens.Panel(2));
+  EXPECT_EQ(w->screens.L1(38).Caption(), u"点击句中单词可以查词并朗读");
+  EXPECT_EQ(w->screens.IconImage[1].Parent(), w->screens.Panel(2));
+  // The named ones act: "设置" opens word-order dictation's settings.
+  const size_t popups = host.popups.size();
+  C(u"WriteSetLabel").RaiseClick();
+  ASSERT_EQ(host.popups.size(), popups + 1);
+  EXPECT_EQ(host.popups.back().menu->Name(), u"WriteSet");
+  C(u"OptionCommand").RaiseClick();
+  EXPECT_EQ(host.popups.back().menu->Name(), u"Yl");
+}
+
 TEST_F(WindowPiecesTest, StartUpGivesEveryBoxTheNormalLayoutsSize) {
   // What the start places on purpose after its layout: the first sentence's
   // speakers and number, and the word banner parked while words are read.
