@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
   bench::Folder::Write(lesson::LessonFilePath(course, 1), text);
   bench::Folder::Write(lesson::ResultsFilePath(course), u"^☆1^");
 
+  // The lesson has no media: the notice about it is closed at once, as
+  // nobody is there to read it.
+  QTimer watchdog;
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
+  });
+  watchdog.start(50);
   qthost::QtHost host;
   app::MainWindow w;
   qthost::SetUpMainWindow(w.Form1);
