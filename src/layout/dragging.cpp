@@ -7,7 +7,6 @@
 #include "app/main_window.h"
 #include "lesson/controls_make.h"
 #include "platform/runtime/numbers.h"
-#include "platform/system/program_folder.h"
 
 namespace layout {
 
@@ -77,7 +76,7 @@ void Layout::IconImage_MouseDown(int i, int button, double x, double y) {
   auto& icons = w_.screens.IconImage;
   switch (i) {
     case kTitleFiller: DragAreaDown(x, y); break;
-    case kRecordSpeaker: icons[i].setPicture(platform::sys::AppPath() + u"\\Bitmap\\Read_1.bmp"); break;
+    case kRecordSpeaker: icons[i].setPicture(u"\\Bitmap\\Read_1.bmp"); break;
     case kMiniMenuIcon:
       // The word tooltip goes out of sight before the menu comes up.
       if (w_.Form3) w_.Form3->setTop(-480 * d);
@@ -86,7 +85,6 @@ void Layout::IconImage_MouseDown(int i, int button, double x, double y) {
     default:
       if (i >= kFirstPhraseSpeaker && i <= kLastPhraseSpeaker)
         lesson::make::At(icons[i], icons[i].Left() + 15 * d, icons[i].Top() + 15 * d);
-      (void)button;
       break;
   }
 }
