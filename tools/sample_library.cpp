@@ -250,7 +250,10 @@ std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
         EncodeMp3(wav, file);
     }
     double Seconds(const std::string& file) override { return MediaSeconds(file, scratch_ + "/probe.txt"); }
-    void WritePictures(const std::string& folder) override { WriteCheckPictures(folder, scratch_); }
+    void WritePictures(const std::string& folder) override {
+      WriteCheckPictures(folder, scratch_);
+      WriteGearPicture(folder, scratch_);
+    }
     bool WritesPictures() const override { return true; }
 
    private:

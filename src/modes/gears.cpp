@@ -2,6 +2,7 @@
 // masking drill, each opening its screen's settings popup at the pointer.
 #include "app/main_window.h"
 #include "modes/menu_window.h"
+#include "platform/system/files.h"
 
 namespace modes {
 namespace {
@@ -16,6 +17,7 @@ constexpr int kWholeTextGear = 4;
 constexpr int kGearScreens[10] = {10, 8, 2, 4, 1, 7, 11, 9, 5, 6};
 constexpr double kGearTop = 60, kGearSize = 240;
 constexpr int kHandPointer = 99;
+constexpr const char16_t* kGearPicture = u"\\Bitmap\\setting.bmp";
 
 }  // namespace
 
@@ -25,6 +27,7 @@ void MenuWindow::MakeGears() {
     platform::ui::Image& gear = gears.Ensure(n);
     if (platform::ui::PictureBox* panel = w_.screens.Panel(kGearScreens[n])) gear.setContainer(*panel);
     gear.Move(gear.Left(), kGearTop, kGearSize, kGearSize);
+    if (platform::sys::FileExists(kGearPicture)) gear.setPicture(kGearPicture);
     gear.setToolTipText(u"设置");
     gear.setMousePointer(kHandPointer);
     gear.setVisible(true);
