@@ -50,6 +50,8 @@ void EncodeWmv(const std::string& wavPath, const std::vector<Caption>& captions,
 // box ("check_0.jpg") and a ticked one ("check_1.jpg") in `folder`, drawn
 // here and encoded by ffmpeg. Throws on failure.
 void WriteCheckPictures(const std::string& folder, const std::string& scratch);
+// The settings gear of the screens, "\Bitmap\setting.bmp".
+void WriteGearPicture(const std::string& folder, const std::string& scratch);
 // The interface sounds of a press and a release, MouDown.wav and MouUp.wav:
 // short clicks made here, into the real folder `folder`.
 void WriteInterfaceSounds(const std::string& folder);

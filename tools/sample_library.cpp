@@ -271,6 +271,7 @@ std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
     void WritePictures(const std::string& folder) override {
       WriteCheckPictures(folder, scratch_);
       WriteChartPicture(folder, scratch_);
+      WriteGearPicture(folder, scratch_);
     }
     bool WritesPictures() const override { return true; }
 
@@ -324,7 +325,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
   Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 
   if (maker != nullptr && maker->WritesPictures())
-    for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg"})
+    for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg", u"\\Bitmap\\setting.bmp"})
       Check(platform::sys::FileExists(picture), ToUtf8(picture) + ": picture");
   for (const char16_t* sound : {u"\\SETTING\\Sound\\MouDown.wav", u"\\SETTING\\Sound\\MouUp.wav",
                                 u"\\SETTING\\Sound\\type.wav", u"\\SETTING\\Sound\\wrong.wav",

@@ -60,6 +60,13 @@ void StartUp::FirstScreen() {
     rn([&] { dc.WriteSenChineseLabel.setCaption(w.drills.ChineseTextLabel[w.CurrentSenIndex].Caption()); });
     rn([&] { dc.WriteSenChineseLabel.setForeColor(platform::ui::kBlack); });
   }
+  // Every box takes its designed place and size for the open lesson: the
+  // normal layout. A saved maximised window comes back from WinTimer.
+  rn([&] {
+    const platform::Str saved = w.WindowMaxState;
+    w.layout.NormalCommand_Click();
+    w.WindowMaxState = saved;
+  });
   rn([&] { w.layout.SetVScroll(); });
   rn([&] { WinTimer.setEnabled(true); });
   rn([&] { w.words.WordPicture.ZOrder(0); });

@@ -6,6 +6,7 @@
 #include "platform/runtime/resume_next.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace layout {
 
@@ -19,7 +20,7 @@ Layout::Layout(app::MainWindow& w)
       DownCommand(mk::One<Button>(w.Form1, u"DownCommand", nullptr, false)),
       UpCommand(mk::One<Button>(w.Form1, u"UpCommand", nullptr, false)),
       VScrollImage(mk::One<Image>(w.Form1, u"VScrollImage", nullptr, false)),
-      MiniSwitchStrip(mk::One<PictureBox>(w.Form1, u"MiniSwitchStrip", nullptr, false)),
+      MiniSwitchStrip(w.screens.P7(7)),
       MiniLabel(mk::One<Label>(w.Form1, u"MiniLabel", &MiniSwitchStrip)),
       MaxCommand(mk::One<Button>(w.Form1, u"MaxCommand")),
       NormalCommand(mk::One<Button>(w.Form1, u"NormalCommand", nullptr, false)),
@@ -86,6 +87,16 @@ Layout::Layout(app::MainWindow& w)
   for (PictureBox* content : {&w.drills.MainPicture, &w.reading.AllWordMainPicture})
     content->Move(0, 0, kTextView.width - 300, kTextView.height);
   w.lessons.TreeView1.Move(15, 1020, 2970, w.lessons.TreeView1.Height());
+  // The mini-window switch: its label inside the strip. The strip stays
+  // hidden while the mini window has no way in.
+  MiniSwitchStrip.Move(12090 - 2390 - 90, 0, 2390, 405);
+  MiniLabel.Move(420, 120, 360, 180);
+  MiniLabel.setAutoSize(true);  // the longer caption shows whole
+  // The cover labels lie in their own screens (SetChineseLabel places them).
+  for (auto [element, mode] : {std::pair{114, 2}, {115, 4}, {116, 11}, {117, 11}, {118, 9}, {119, 9}, {120, 10},
+                               {121, 10}, {151, 6}, {122, 8}})
+    if (PictureBox* panel = w.screens.Panel(mode)) w.screens.L1(element).setContainer(*panel);
+  WireDragging();
 }
 
 Rect DesignPlace(const platform::Str& name) {
@@ -149,7 +160,7 @@ void Layout::SetOptionPicture() {
     MiniLabel.setCaption(u"迷你");
   } else {
     MiniSwitchStrip.setWidth(2390 * d);
-    MiniSwitchStrip.setLeft(w_.Form1.Width() - 2390 * d - 90 * d);
+    MiniSwitchStrip.setLeft(w_.Form1.Width() - MiniSwitchStrip.Width() - 90 * d);
     MiniLabel.setCaption(u"迷你模式");
   }
 }

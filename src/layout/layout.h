@@ -42,6 +42,8 @@ class Layout {
   Button& DownCommand;
   Button& UpCommand;
   Image& VScrollImage;
+  // The top-right strip (Picture7(7)) whose label MiniLabel opens the mini
+  // window; SetOptionPicture sizes it and words the label.
   PictureBox& MiniSwitchStrip;
   Label& MiniLabel;  // in the strip: opens the mini window
   // The title bar's buttons, from the right: close (startup), maximise or
@@ -78,7 +80,26 @@ class Layout {
   void SetOptionPicture();
   void SetChineseLabel();
 
+  // Dragging (dragging.cpp). DragX, DragY: the press point of the current
+  // drag, in the pressed control's coordinates. The window drags only in
+  // the normal layout; the floating panels SenTimePanel, NotePanel and
+  // NoteImportPanel (Picture7(20), (22), (23)) in both.
+  double DragX = 0, DragY = 0;
+  void DragAreaDown(double x, double y);
+  void DragAreaMove(int button, double x, double y);
+  void Form_MouseMove(int button, double x, double y);
+  void IconImage_MouseDown(int i, int button, double x, double y);
+  void IconImage_MouseUp(int i);
+  void Picture7_MouseDown(int i, int button, double x, double y);
+  void Picture7_MouseMove(int i, int button, double x, double y);
+
  private:
+  bool WindowDrags() const;
+  // Moves the window by the pointer's offset from the press point, and the
+  // player windows with it.
+  void MoveWindow(double x, double y);
+  void WireDragging();
+
   app::MainWindow& w_;
 };
 

@@ -11,6 +11,7 @@ namespace layout {
 
 namespace {
 
+const Ref kMiniSwitchStrip = P7(7);
 const Ref kPrevLesson{u"Command12", 24}, kNextLesson{u"Command12", 25};
 
 std::vector<Row> MakeStage1() {
@@ -26,7 +27,7 @@ std::vector<Row> MakeStage1() {
       }),
       Set(3, kForm, P::Width, Twips(12090)),
       Set(4, kForm, P::Height, Twips(8550)),
-      Set(5, {u"MiniSwitchStrip"}, P::Left, Sum({Of(kForm, P::Width), Of({u"MiniSwitchStrip"}, P::Width, -1)}, -1830)),
+      Set(5, kMiniSwitchStrip, P::Left, Sum({Of(kForm, P::Width), Of(kMiniSwitchStrip, P::Width, -1)}, -1830)),
       // Masking view.
       Set(6, {u"TextPicture"}, P::Width, Twips(8865)),
       Set(7, {u"MainPicture"}, P::Width, Sum({Of({u"TextPicture"}, P::Width)}, -300)),
@@ -42,6 +43,12 @@ std::vector<Row> MakeStage1() {
       Set(14, {u"MiniCommand"}, P::Left, Sum({Of({u"MaxCommand"}, P::Left), Of({u"MiniCommand"}, P::Width, -1)})),
       Set(15, {u"FaceImage", 0}, P::Left, Twips(10875)),
       Set(16, {u"FaceImage", 0}, P::ZOrder, Plain(0)),
+      // The title buttons are windows of their own over the pictures of the
+      // bar, whatever the pictures' order: they stay clickable.
+      Call(16, [](app::MainWindow& w) {
+        for (const char16_t* b : {u"MiniCommand", u"NormalCommand", u"MaxCommand", u"ExitCommand"})
+          Resolve(w, {b}).ZOrder(0);
+      }),
       // Masking screen.
       Set(17, {u"TextModePicture"}, P::Height, Twips(7065)),
       Set(18, {u"TextModePicture"}, P::Width, Twips(9045)),

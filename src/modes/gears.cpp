@@ -2,6 +2,7 @@
 // masking drill, each opening its screen's settings popup at the pointer.
 #include "app/main_window.h"
 #include "modes/menu_window.h"
+#include "platform/system/files.h"
 
 namespace modes {
 namespace {
@@ -11,8 +12,27 @@ constexpr const char16_t* kGearMenus[10] = {u"OrderSet",     u"ClickSet",   u"Se
                                             u"AllModeSet",   u"PenModeSet", u"BackSet",    u"CurrentWordModeSet",
                                             u"VideoModeSet", u"RecordSet"};
 constexpr int kWholeTextGear = 4;
+// Gear n stands on the panel of screen kGearScreens[n], in the band above
+// the screen's text; the layouts give each its Left.
+constexpr int kGearScreens[10] = {10, 8, 2, 4, 1, 7, 11, 9, 5, 6};
+constexpr double kGearTop = 60, kGearSize = 240;
+constexpr int kHandPointer = 99;
+constexpr const char16_t* kGearPicture = u"\\Bitmap\\setting.bmp";
 
 }  // namespace
+
+void MenuWindow::MakeGears() {
+  auto& gears = w_.screens.Image10;
+  for (int n = 0; n <= 9; ++n) {
+    platform::ui::Image& gear = gears.Ensure(n);
+    if (platform::ui::PictureBox* panel = w_.screens.Panel(kGearScreens[n])) gear.setContainer(*panel);
+    gear.Move(gear.Left(), kGearTop, kGearSize, kGearSize);
+    if (platform::sys::FileExists(kGearPicture)) gear.setPicture(kGearPicture);
+    gear.setToolTipText(u"设置");
+    gear.setMousePointer(kHandPointer);
+    gear.setVisible(true);
+  }
+}
 
 void MenuWindow::Image10_Click(int n) {
   if (n < 0 || n > 9) return;

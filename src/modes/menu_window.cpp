@@ -55,6 +55,10 @@ void Place(Form& f, Menu* parent, const std::vector<MenuNode>& nodes, bool insid
 
 MenuWindow::MenuWindow(app::MainWindow& w) : w_(w), menus_(w.Form2) {
   Place(menus_, nullptr, MenuTree(), false);
+  // Every screen's panel exists by now.
+  MakeScreenDesign();
+  MakeGears();
+  WireTestModePick();
   w.screens.Image10.on().Click = [this](int n) { Image10_Click(n); };
   // The cloze hint menu pops up from the drill's own release handlers of the
   // hint button and the answer box, which also act on the left button.

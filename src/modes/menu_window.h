@@ -27,11 +27,22 @@ class MenuWindow {
   // popup at the pointer; gear 4 first words SetKeySen by whether the
   // current sentence is a key sentence. Any other n does nothing.
   void Image10_Click(int n);
+  // The ten gears, each on its screen's panel (the layouts place them).
+  void MakeGears();
+  // The screens' frames, tip icons and lines and a few named controls that
+  // the layouts place, each in its screen's panel (screen_design.cpp).
+  void MakeScreenDesign();
+  // "练习模式" (0) or "测试模式" (1) picked in WriteSet (fromWriteSet) or in
+  // BackSet: the shared practice or test mode, both groups marked alike and
+  // each menu's items for the mode shown (test_mode_pick.cpp).
+  void TestModePick(bool fromWriteSet, int i);
   // The cloze hints under the control that asked for them (the hint button
   // Command7(1) or the input box): left edges aligned, 30 twips below it.
   void PopupWordCueMenu(platform::ui::Control& below);
 
  private:
+  void WireTestModePick();
+
   app::MainWindow& w_;
   platform::ui::Form& menus_;
 };

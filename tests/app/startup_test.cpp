@@ -188,7 +188,8 @@ TEST_F(StartUpTest, TheScreenScaleFollowsTheDisplay) {
     host.screen.dpi = c.dpi;
     w.reset();
     w = std::make_unique<app::MainWindow>();
-    platform::ui::Button& exit = w->startup.ExitCommand;
+    // A button that no layout places, to see the scale alone.
+    platform::ui::Button& exit = w->Form1.add<platform::ui::Button>(u"ScaleProbe");
     exit.Move(1000, 500, 1200, 300);
     // Whether the window first shows before the course tree is built, in
     // the middle of the load.

@@ -2,7 +2,9 @@
 // server (ctest runs this suite under xvfb-run with the xcb platform): the
 // tab's screen comes up with its panel alone, and the whole-text settings
 // gear opens its popup menu. A screenshot of each screen is kept for people
-// to look at (build/artifacts/screen-N.png), not compared.
+// to look at (build/artifacts/screen-N.png), not compared. The window has
+// no system frame and a drag of its header band moves it.
+#include <QCursor>
 #include <QMenu>
 
 #include "window_fixture.h"
@@ -48,9 +50,45 @@ TEST_F(TabsWindow, EveryShownTabBringsUpItsScreenAndTheGearOpensItsMenu) {
       menu->close();
     }
   });
-  w->menuWindow.Image10_Click(4);
+  // The gear is clicked where the layout put it, on the whole text's panel.
+  QWidget* gear = host->widgetOf(w->screens.Image10[4]);
+  ASSERT_NE(gear, nullptr);
+  EXPECT_TRUE(gear->isVisible());
+  EXPECT_EQ(gear->parentWidget(), host->widgetOf(w->reading.AllWordModePicture));
+  Click(w->screens.Image10[4]);
   EXPECT_TRUE(popped) << "the whole text's settings menu did not pop up";
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+TEST_F(TabsWindow, TheFramelessWindowIsDraggedByItsHeaderBand) {
+  QWidget* window = host->widgetOf(w->Form1);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+  // The title buttons stand inside the window at its right edge.
+  for (const platform::ui::Control* b : {static_cast<platform::ui::Control*>(&w->layout.MaxCommand),
+                                         static_cast<platform::ui::Control*>(&w->layout.MiniCommand)}) {
+    QWidget* bw = host->widgetOf(*b);
+    ASSERT_NE(bw, nullptr);
+    EXPECT_TRUE(bw->isVisible());
+    EXPECT_TRUE(window->rect().contains(bw->geometry()));
+    // Nothing of the header band lies over them.
+    EXPECT_EQ(window->childAt(bw->geometry().center()), bw);
+  }
+  QWidget* band = host->widgetOf(w->layout.FaceImage[0]);
+  ASSERT_NE(band, nullptr);
+  const QPoint before = window->pos();
+  const double left = w->Form1.Left(), top = w->Form1.Top();
+  const QPoint press(band->width() / 2, 20);
+  QTest::mousePress(band, Qt::LeftButton, {}, press);
+  QTest::mouseMove(band, press + QPoint(-60, 40));
+  Pump(100);
+  QTest::mouseRelease(band, Qt::LeftButton, {}, band->mapFromGlobal(QCursor::pos()));
+  Pump(200);
+  EXPECT_EQ(window->pos(), before + QPoint(-60, 40));
+  EXPECT_NEAR(w->Form1.Left(), left - host->twips(60), host->twips(1));
+  EXPECT_NEAR(w->Form1.Top(), top + host->twips(40), host->twips(1));
+  KeepScreenshot("window-dragged.png");
 }
 
 }  // namespace
