@@ -250,7 +250,6 @@ class MainWindow : public Windows {
   double PronFontSize = 0, ListPronFontSize = 0;
   int DPI = 0;                         // the display's dots per inch as reported (0: unknown)
   words::DictionaryText DictText;      // the dictionary's whole text
-  platform::ui::Form* Form3 = nullptr; // the mini window's word tooltip, once it exists
   // Made last: they reach every subsystem's menus and controls.
   SettingsMenus settingsMenus{Form2};  // the settings popups' restored items
   // Every popup of the menu window whole and in order, once each subsystem

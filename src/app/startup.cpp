@@ -120,7 +120,7 @@ void StartUp::ExitCommand_Click() {
     if (w.AudioRecorder.Loaded()) w.AudioRecorder.Unload();
   });
   rn([&] {
-    if (platform::ui::Form* tip = w.Form3) tip->Unload();
+    if (w.words.Form3.Loaded()) w.words.Form3.Unload();
   });
   // The chart is a window of its own: left open, it would keep the program
   // running after the main window has gone.

@@ -16,7 +16,7 @@ using platform::ui::kLeftButton;
 using platform::ui::kRightButton;
 
 constexpr int kTitleFiller = 20;
-constexpr int kRecordSpeaker = 33, kFirstPhraseSpeaker = 34, kLastPhraseSpeaker = 36, kMiniMenuIcon = 17;
+constexpr int kMiniMenuIcon = 17;
 constexpr int kBackInputBox = 3, kLastSenTip = 17, kVideoLessonEndTip = 15, kSubtitleTip = 18;
 constexpr int kTipHideTimer = 7;  // Timer25 element
 constexpr int kVideoScreen = 5, kMiniWindow = 12;
@@ -72,29 +72,18 @@ void Layout::Form_MouseMove(int button, double x, double y) {
 }
 
 void Layout::IconImage_MouseDown(int i, int button, double x, double y) {
-  const double d = w_.DpiRatio;
-  auto& icons = w_.screens.IconImage;
   switch (i) {
     case kTitleFiller: DragAreaDown(x, y); break;
-    case kRecordSpeaker: icons[i].setPicture(u"\\Bitmap\\Read_1.bmp"); break;
     case kMiniMenuIcon:
       // The word tooltip goes out of sight before the menu comes up.
-      if (w_.Form3) w_.Form3->setTop(-480 * d);
+      w_.words.Form3.Park();
       w_.Form1.PopupMenu(w_.menuWindow.Item(u"MiniSet"));
       break;
     default:
-      if (i >= kFirstPhraseSpeaker && i <= kLastPhraseSpeaker)
-        lesson::make::At(icons[i], icons[i].Left() + 15 * d, icons[i].Top() + 15 * d);
+      // The speakers' pressed look goes with their release, in the word
+      // card's own handler.
       break;
   }
-}
-
-void Layout::IconImage_MouseUp(int i) {
-  // The pressed look of a phrase speaker ends where it began.
-  if (i < kFirstPhraseSpeaker || i > kLastPhraseSpeaker) return;
-  const double d = w_.DpiRatio;
-  auto& icon = w_.screens.IconImage[i];
-  lesson::make::At(icon, icon.Left() - 15 * d, icon.Top() - 15 * d);
 }
 
 void Layout::Picture7_MouseDown(int i, int button, double x, double y) {
@@ -140,7 +129,6 @@ void Layout::WireDragging() {
   chain(icons.MouseMove, [this](int i, int b, int, double x, double y) {
     if (i == kTitleFiller) DragAreaMove(b, x, y);
   });
-  chain(icons.MouseUp, [this](int i, int, int, double, double) { IconImage_MouseUp(i); });
   auto& panels = w_.screens.Picture7.on();
   chain(panels.MouseDown, [this](int i, int b, int, double x, double y) { Picture7_MouseDown(i, b, x, y); });
   chain(panels.MouseMove, [this](int i, int b, int, double x, double y) { Picture7_MouseMove(i, b, x, y); });

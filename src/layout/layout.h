@@ -89,7 +89,6 @@ class Layout {
   void DragAreaMove(int button, double x, double y);
   void Form_MouseMove(int button, double x, double y);
   void IconImage_MouseDown(int i, int button, double x, double y);
-  void IconImage_MouseUp(int i);
   void Picture7_MouseDown(int i, int button, double x, double y);
   void Picture7_MouseMove(int i, int button, double x, double y);
 

@@ -58,7 +58,6 @@ void WordTip::Form_Load() {
 
 void WordTip::Touch() {
   Load();
-  w_.Form3 = this;
 }
 
 void WordTip::Fill() {

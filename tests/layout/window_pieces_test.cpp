@@ -229,7 +229,7 @@ TEST_F(WindowPiecesTest, IconAndPanelPressesThatAreNoDrag) {
     lesson::make::At(speaker, 777, 555);
     for (int k = 0; k < 3; ++k) {
       speaker.RaiseMouseDown(kLeftButton, 0, 5, 5);
-      EXPECT_DOUBLE_EQ(speaker.Left(), 777 + 15 * w->DpiRatio);
+      EXPECT_DOUBLE_EQ(speaker.Left(), 777 + 15);
       speaker.RaiseMouseUp(kLeftButton, 0, 5, 5);
     }
     EXPECT_DOUBLE_EQ(speaker.Left(), 777);

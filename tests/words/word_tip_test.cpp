@@ -44,7 +44,6 @@ class WordTipTest : public WordsFixture {
     EXPECT_TRUE(tip().Visible());
     EXPECT_TRUE(tip().AlwaysOnTop());
     EXPECT_EQ(tip().Owner(), &w->Form1);
-    EXPECT_EQ(w->Form3, &tip());
   }
 };
 
