@@ -44,6 +44,7 @@ MainWindow::MainWindow() {
   words.look.WordSoundStop = [this] { engine.WordSoundStop(); };
   // The key-word list's and key words' items of the whole-text settings.
   words.ConnectMenus();
+  dictation.ConnectMenus();
   // The key-word list lies on the whole-text canvas under the text.
   words.SetWordTop = [this] { reading.SetWordTop(); };
   // Ctrl with a click on a word of the whole text or the subtitles marks the

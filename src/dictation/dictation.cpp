@@ -13,7 +13,6 @@ namespace mk = lesson::make;
 using platform::ui::RGB;
 
 namespace {
-constexpr platform::ui::Color kHiddenWord = RGB(240, 240, 240);
 constexpr int kAudioOnlyHide = 19;  // element of Timer25
 // The lessons of this course from this number on are audio only, though the
 // course's other lessons have video.
@@ -38,8 +37,23 @@ Dictation::Dictation(app::MainWindow& w)
       ProgressPicture(mk::One<PictureBox>(w.Form1, u"ProgressPicture")),
       WidthPicture(mk::One<PictureBox>(w.Form1, u"WidthPicture", &ProgressPicture)),
       ResultsPicture(mk::One<PictureBox>(w.Form1, u"ResultsPicture", nullptr, false)),
-      List3(mk::One<platform::ui::ListBox>(w.Form1, u"List3", &ResultsPicture)),
+      BookResultsPage(mk::One<PictureBox>(w.Form1, u"BookResultsPage", &ResultsPicture)),
+      List3(mk::One<platform::ui::ListBox>(w.Form1, u"List3", &BookResultsPage)),
       BookLessonCountLabel(mk::One<Label>(w.Form1, u"BookLessonCountLabel", &ResultsPicture)),
+      List1(mk::One<platform::ui::ListBox>(w.Form1, u"List1", &ResultsPicture)),
+      List2(mk::One<platform::ui::ListBox>(w.Form1, u"List2", &ResultsPicture)),
+      List4(mk::One<platform::ui::ListBox>(w.Form1, u"List4", &BookResultsPage)),
+      Option1(mk::One<platform::ui::OptionButton>(w.Form1, u"Option1", &ResultsPicture)),
+      Option2(mk::One<platform::ui::OptionButton>(w.Form1, u"Option2", &ResultsPicture)),
+      BookResultsLabel(mk::One<Label>(w.Form1, u"BookResultsLabel", &BookResultsPage)),
+      BookProgressPicture(mk::One<PictureBox>(w.Form1, u"BookProgressPicture", &BookResultsPage)),
+      BookWidthPicture(mk::One<PictureBox>(w.Form1, u"BookWidthPicture", &BookProgressPicture)),
+      WriteLessonCountLabel(mk::One<Label>(w.Form1, u"WriteLessonCountLabel", &ResultsPicture, false)),
+      ResultsSetCommand(mk::Array<Button>(w.Form1, u"ResultsSetCommand", &ResultsPicture)),
+      Timer14(mk::One<platform::ui::Timer>(w.Form1, u"Timer14")),
+      Timer15(mk::One<platform::ui::Timer>(w.Form1, u"Timer15")),
+      Timer16(mk::One<platform::ui::Timer>(w.Form1, u"Timer16")),
+      Timer17(mk::One<platform::ui::Timer>(w.Form1, u"Timer17")),
       Timer25(mk::Array<platform::ui::Timer>(w.Form1, u"Timer25")),
       WriteModePicture(mk::One<PictureBox>(w.Form1, u"WriteModePicture", nullptr, false)),
       WriteSenEnglishLabel(mk::One<Label>(w.Form1, u"WriteSenEnglishLabel", &WriteModePicture)),
@@ -129,19 +143,27 @@ Dictation::Dictation(app::MainWindow& w)
     }
     if (WriteText.CanFocus()) WriteText.SetFocus();
   };
-  BackModeCommand.on().Click = [this](int i) { SentenceButton(i, 2, 1, 0, 6); };
   BackHelpLabel.setAutoSize(true);
   BackHelpLabel.Move(600, 120, 0, 0);
   BackMoreKeysLabel.setAutoSize(true);
   BackMoreKeysLabel.setCaption(u"更多快捷键");
-  for (auto [i, ms] : {std::pair{4, 1000}, {5, 2000}, {7, 1500}, {9, 300}, {kAudioOnlyHide, 1000}}) {
+  for (auto [i, ms] : {std::pair{2, 100}, {3, 300}, {4, 1000}, {5, 2000}, {7, 1500}, {9, 300}, {10, 250},
+                      {15, 30}, {16, 30}, {17, 300}, {18, 300}, {kAudioOnlyHide, 1000}}) {
     mk::El(Timer25, i).setInterval(ms);
     Timer25[i].setEnabled(false);
   }
   WireWriteBar();
   WireEvents();
-  Timer25.on().Timer = [this](int i) {
-    Timer25[i].setEnabled(false);
+  WireReverse();
+  WireResults();
+  WireHoldTimers();
+  Timer25.on().Timer = [this](int i) { DeferredAction(i); };
+}
+
+void Dictation::DeferredAction(int i) {
+  // Only the repeating steps of free spelling's fill and delete keep going.
+  if (i != 15 && i != 16) Timer25[i].setEnabled(false);
+  {
     switch (i) {
       case 4:
         w_.screens.FirstSenNotice().setVisible(false);
@@ -174,6 +196,33 @@ Dictation::Dictation(app::MainWindow& w)
       case 8:
         NextSentenceTimer();
         break;
+      case 2:  // BackResetTimer: the new sentence back to its start
+        w_.LastBackCueWord.clear();
+        BlankBackSentence();
+        w_.screens.P7(2).setVisible(false);
+        w_.screens.P7(6).setVisible(false);
+        BackText.setText(u"");
+        FindNextBack();
+        break;
+      case 3:  // BackPeekTimer: every hidden word shows
+        for (int k = 1; k <= w_.SenWordCount && BackLabel.Exists(k); ++k)
+          if (IsBackHidden(k)) BackLabel[k].setForeColor(platform::ui::kBlack);
+        break;
+      case 10:  // AutoReadWordTimer
+        w_.repeat.ReadWord();
+        break;
+      case 15:
+        WriteNextText();
+        break;
+      case 16:
+        WriteBackText();
+        break;
+      case 17:
+        Timer25[15].setEnabled(true);
+        break;
+      case 18:
+        Timer25[16].setEnabled(true);
+        break;
       case 12:
         // The word-sentence link reads its sentence again up to its count;
         // moving on to the next key word comes with that screen.
@@ -182,7 +231,7 @@ Dictation::Dictation(app::MainWindow& w)
       default:
         break;
     }
-  };
+  }
 }
 
 void Dictation::WireEvents() {
@@ -203,11 +252,6 @@ void Dictation::WireEvents() {
   WriteModeCommand[1].setCaption(u"重置");
   WriteModeCommand[4].setCaption(u"删除");
   WriteModeCommand[5].setCaption(u"填写");
-  WriteModeCommand.on().MouseUp = [this](int i, int button, int, double, double) {
-    if (button != 1) return;
-    if (i == 4) WriteBackText();
-    if (i == 5) WriteNextText();
-  };
 }
 
 void Dictation::SentenceButton(int i, int next, int back, int end, int first) {
@@ -252,21 +296,6 @@ void Dictation::SetUseNum() {
   WriteWordDoneBanner.setTop(WriteRightCount < 30 && newcomer ? top : -880 * d);
   WriteWrongTip.setTop(WriteWrongCount < 10 && newcomer ? top : -880 * d);
   w_.screens.P7(33).setTop(-880 * d);
-}
-
-void Dictation::FindNextBack() {
-  const double d = w_.DpiRatio;
-  bool found = false;
-  for (int k = 1; k <= w_.SenWordCount && BackLabel.Exists(k); ++k) {
-    const Label& l = BackLabel[k];
-    if (l.BackColor() != kHiddenWord) continue;
-    w_.BackWordIndex = k;
-    BackWordPointer.Move(l.Left() + l.Width() / 2 - 30 * d, l.Top() + l.Height() + 15 * d);
-    found = true;
-    break;
-  }
-  if (!found) w_.screens.P7(2).setVisible(true);  // BackSenDoneBanner
-  BackText.setText(u"");
 }
 
 void Dictation::SetProgressPos() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 // The dictation screens' controls that a lesson change and a sentence change
 // fill: word-order dictation (4), free spelling (7) and reverse dictation
 // (11), the progress box and results list, and the window's deferred-action
@@ -51,10 +53,29 @@ class Dictation {
   PictureBox& ProgressPicture;
   PictureBox& WidthPicture;                // slides inside ProgressPicture
   PictureBox& ResultsPicture;
-  platform::ui::ListBox& List3;
+  PictureBox& BookResultsPage;             // the course page, over the lesson page while shown
+  platform::ui::ListBox& List3;            // finished lessons
   Label& BookLessonCountLabel;
-  // The window's deferred actions: 4 first notices, 5 player places, 7 tips,
-  // 9 the blank's word.
+  platform::ui::ListBox& List1;            // sentences not passed yet
+  platform::ui::ListBox& List2;            // passed sentences
+  platform::ui::ListBox& List4;            // unfinished lessons
+  platform::ui::OptionButton& Option1;     // "本册成绩": the course page
+  platform::ui::OptionButton& Option2;     // "本课成绩": the lesson page
+  Label& BookResultsLabel;
+  PictureBox& BookProgressPicture;
+  PictureBox& BookWidthPicture;            // slides inside BookProgressPicture
+  Label& WriteLessonCountLabel;
+  ControlArray<Button>& ResultsSetCommand;  // 0, 1, 2 close; 3 clear the course; 4 clear the lesson
+  // Hold-to-repeat of word-order dictation's fill (14 then 15) and delete
+  // (16 then 17) buttons.
+  platform::ui::Timer& Timer14;
+  platform::ui::Timer& Timer15;
+  platform::ui::Timer& Timer16;
+  platform::ui::Timer& Timer17;
+  // The window's deferred actions: 2 re-blank reverse dictation, 3 peek at
+  // its blanks, 4 first notices, 5 player places, 7 tips, 8 the next
+  // sentence, 9 the blank's word, 10 read the word, 15..18 hold-to-repeat of
+  // free spelling's fill and delete.
   ControlArray<platform::ui::Timer>& Timer25;
 
   // --- free spelling (screen 7) ---------------------------------------------------
@@ -101,14 +122,50 @@ class Dictation {
   void BackCaption();
   // Lays out word-order dictation's button bar for practice or test mode.
   void SetModeCommand();
+
+  // --- reverse dictation (reverse.cpp, reverse_mouse.cpp) ----------------------------
+  // Where the hint popup opens for reverse dictation: 1 by the typing box,
+  // else under word label CuePlaceIndex.
+  int CuePlaceMode = 1, CuePlaceIndex = 0;
+  // The hint popup's next step for the target word, and the small-hint
+  // charge: the hint popup's own procedures, connected by the window.
+  std::function<void()> SetBackLabel;
+  std::function<void()> NextCuePenalty;
+  void BackText_Change();  // the typed-word check, re-entered by its own edits
+  void BackText_KeyPress(int keyAscii);
+  void CommitBackWord();
+  void BackToRest();
+  void BackResults();
+  void OrderPointBack();
+  void OrderPointNext();
+  void BackText_MouseUp(int button);
+  void BackLabel_MouseUp(int i, int button);
+  void BackModePicture_MouseDown(int button);
+  void BackModePicture_MouseUp(int button);
+  void BackModeCommand_MouseDown(int i, int button);
+  void BackModeCommand_MouseUp(int i, int button);
+  // Every word of the sentence a blank again, every other token shown.
+  void BlankBackSentence();
+
+  // --- settings menus of the three screens (settings_items.cpp) --------------------
+  // Practice (0) or test (1), picked in WriteSet (fromWriteSet) or BackSet.
+  void StudyModePick(int i, bool fromWriteSet);
+  void PassMarkPick(int k);  // 60, 70, 80, 90, 100
+  void ScoringRules();       // "查看评分标准"
+  void WriteReadWord_Click();
+  void BackReadWord_Click();
+  void SenSetChinese_Click();
+  void BackSetChinese_Click();
+  void SetChineseText_Click();
+  void SetEnglishText_Click();
+  // The items' handlers; the window calls it once every menu is made.
+  void ConnectMenus();
   // Timer25(19), one-shot: hides the player windows of the audio-only
   // lessons that share a video course's files.
   platform::ui::Timer& AudioOnlyHideTimer();
 
   // --- word-order dictation: typing, the word check, the finish --------------------
-  // How the last word was completed: 1 fill button, 2 a key typed, 3 hint
-  // button, 4 Right, 5 F6, 6 a click on the box, 7 F8, 8 F5, 9 F10 (cloze).
-  int FinishTrigger = 2;
+  // How the last word was completed is the window's FinishTrigger.
   int WordMatchCount = 0;       // matches of the current blank since it became current
   int WriteRightCount = 0;      // words accepted over the run (first-use tips)
   int WriteWrongCount = 0;      // wrong words over the run (first-use tips)
@@ -147,11 +204,39 @@ class Dictation {
   void TellWriteFailed(const Str& path);
   // Reads the course's results file again and opens the results panel.
   void ShowResults();
+  // The progress box from WriteCountLabel and SenCountLabel.
+  void RefreshProgress();
+  // A release over List1 or List2: to the sentence of the selected row.
+  void ResultsList_MouseUp(platform::ui::ListBox& list);
+  void Option1_Click();
+  void Option2_Click();
+  void ResultsSetCommand_Click(int i);
+  // Clears the open lesson's passes; false when refused or not written.
+  bool ClearToResults();
 
  private:
   // The finish of a sentence with no blank left (word-order dictation).
   void FinishSentence(bool showing);
-  void PassSentence();
+  // A sentence that reached the pass mark: its record, the lesson file, the
+  // progress, and at the lesson's last pass its star and the results. The
+  // banner and the passed mark are those of reverse dictation or word order.
+  void PassSentence(bool reverse);
+  void ShowBackSenBanner(const Str& text);
+  void PlaceBackPointer(int i);
+  bool IsBackHidden(int i) const;
+  // The target i picked on the screen: the specified-word way.
+  void ChooseBackTarget(int i, bool hidePopup);
+  // The hint popup at rest, under word label i or (i = 0) by the box.
+  void OpenBackCueEmpty(int i);
+  // A click on word i of the sentence: with the right button the key-word
+  // mark (Ctrl), with the left the key-sentence mark (Ctrl) and the notebook
+  // (Shift); then the word is looked up, read and shown on its card.
+  void WordClick(int i, bool right);
+  void ClearCourseResults();
+  void WireReverse();
+  void WireResults();
+  void WireHoldTimers();
+  void DeferredAction(int i);  // Timer25(i) fired
   void ShowSenBanner(const Str& text);
   // The answer box over label i, at least as wide as MinWidthProbe.
   void PlaceAnswerBox(int i);

@@ -38,8 +38,8 @@ Str PassedRecord(StrView record, StrView note) {
   return out;
 }
 
-Str StarLesson(StrView results, StrView title) {
-  const Str pending = u"☆" + Str(title);
+Str ChangeLessonMark(StrView results, StrView title, char16_t from, char16_t to) {
+  const Str pending = Str(1, from) + Str(title);
   Str out;
   out.reserve(results.size());
   // Only entries closed by "^" on both sides are whole; the first character
@@ -54,10 +54,50 @@ Str StarLesson(StrView results, StrView title) {
     out += results[start];
     StrView entry = results.substr(start + 1, close - start - 1);
     if (results[start] == u'^' && entry == pending)
-      out += u"★" + Str(title);
+      out += Str(1, to) + Str(title);
     else
       out += entry;
     start = close;
+  }
+  return out;
+}
+
+std::vector<Str> ResultsEntries(StrView results) {
+  std::vector<Str> out;
+  size_t open = results.find(u'^');
+  while (open != StrView::npos) {
+    const size_t close = results.find(u'^', open + 1);
+    if (close == StrView::npos) break;
+    out.emplace_back(results.substr(open + 1, close - open - 1));
+    open = close;
+  }
+  return out;
+}
+
+Str ClearedRecord(StrView record) {
+  const auto pos = lesson::FieldPositions(record);
+  const std::int64_t p5 = pos[4], p6 = pos[5];
+  if (p5 == 0) return Str(record);
+  Str out(record.substr(0, static_cast<size_t>(p5)));
+  if (p6 != 0) out += record.substr(static_cast<size_t>(p6 - 1));
+  return out;
+}
+
+Str ClearedLessonText(StrView text) {
+  Str out;
+  out.reserve(text.size());
+  size_t open = text.find(u'*');
+  if (open == StrView::npos) return Str(text);
+  out += text.substr(0, open + 1);
+  for (;;) {
+    const size_t close = text.find(u'*', open + 1);
+    if (close == StrView::npos) {
+      out += text.substr(open + 1);
+      break;
+    }
+    out += ClearedRecord(text.substr(open + 1, close - open - 1));
+    out += u'*';
+    open = close;
   }
   return out;
 }

@@ -2,6 +2,8 @@
 // Texts of the results: a passed sentence's record and the course's results
 // file, whose entries are "^"-separated lesson titles behind "☆" (pending)
 // or "★" (finished).
+#include <vector>
+
 #include "platform/str.h"
 
 namespace dictation {
@@ -18,9 +20,28 @@ Str RecordSafeNote(StrView note);
 // fewer than four "#" comes back unchanged; one without a 6th "#" gets one.
 Str PassedRecord(StrView record, StrView note);
 
-// The results text with the whole entry "☆" + title, wherever it stands,
-// turned into "★" + title. An entry that only begins with the title, and a
+inline constexpr char16_t kLessonDoneMark = u'★', kLessonPendingMark = u'☆';
+
+// The results text with the whole entry `from` + title, wherever it stands,
+// turned into `to` + title. An entry that only begins with the title, and a
 // title not there, are left as they are.
-Str StarLesson(StrView results, StrView title);
+Str ChangeLessonMark(StrView results, StrView title, char16_t from, char16_t to);
+inline Str StarLesson(StrView results, StrView title) {
+  return ChangeLessonMark(results, title, kLessonPendingMark, kLessonDoneMark);
+}
+
+// The entries of a results text in file order: each text between one "^"
+// and the next. The walk ends where no further "^" follows, so a missing,
+// empty or unterminated text gives what it holds and never loops.
+std::vector<Str> ResultsEntries(StrView results);
+
+// The record without its passed flag: what stands between its 5th and 6th
+// "#" goes, every other character stays. A record with fewer than five "#"
+// comes back unchanged.
+Str ClearedRecord(StrView record);
+
+// A lesson text with every whole record (between two "*") cleared; what
+// stands before the first or after the last "*" stays as it is.
+Str ClearedLessonText(StrView text);
 
 }  // namespace dictation

@@ -2,6 +2,7 @@
 // word was completed, and in test mode the score against the pass mark, the
 // passed flag in the lesson file, the progress and the lesson's star.
 #include "app/main_window.h"
+#include "dictation/typing.h"
 #include "dictation/dictation.h"
 #include "dictation/results_text.h"
 #include "lesson/course_files.h"
@@ -21,15 +22,15 @@ namespace {
 
 constexpr platform::StrView kKeySentencesCaption = u"显示全文";  // PointSen while only key sentences show
 
-// The banner texts by FinishTrigger: the text before the last sentence, and
-// at the last sentence the head and tail around the lesson-end action.
-struct TriggerText {
-  const char16_t* next;
-  const char16_t* lastHead;
-  const char16_t* lastTail;
-};
+}  // namespace
 
-TriggerText TextFor(int trigger) {
+BannerText SentenceBannerText(int trigger, bool reverse) {
+  if (reverse && trigger == 6)
+    return {u"句子提示完成，请继续点击拼写框进入下一句，或点击“重置”按钮重做当前句子",
+            u"句子提示完成，当前句为最后一句，继续点击拼写框将", u"，点击“重置”按钮可以重做"};
+  if (reverse && trigger == 7)
+    return {u"句子填写完成，请点击页面空白处进入下一句，或点击“重置”按钮重做当前句子",
+            u"句子填写完成，当前句为最后一句，点击页面空白处将", u"，点击“重置”按钮可以重做"};
   switch (trigger) {
     case 1:
       return {u"句子填写完成，请继续点击“填写”按钮进入下一句，或点击“重置”按钮重做当前句子",
@@ -59,8 +60,6 @@ TriggerText TextFor(int trigger) {
   }
 }
 
-}  // namespace
-
 void Dictation::ShowSenBanner(const Str& text) {
   auto& sc = w_.screens;
   Label& label = sc.L1(72);
@@ -72,7 +71,7 @@ void Dictation::ShowSenBanner(const Str& text) {
 }
 
 void Dictation::SetWritePicture() {
-  const TriggerText t = TextFor(FinishTrigger);
+  const BannerText t = SentenceBannerText(w_.FinishTrigger, false);
   Str text;
   if (w_.reading.SenNextCommand.Enabled()) {
     text = t.next;
@@ -118,17 +117,23 @@ void Dictation::FinishSentence(bool showing) {
     PlayInterfaceSound(u"SenWrong.wav");
     return;
   }
-  PassSentence();
+  PassSentence(false);
 }
 
-void Dictation::PassSentence() {
+void Dictation::PassSentence(bool reverse) {
   auto& sc = w_.screens;
   auto& ls = w_.lessons;
   const double d = w_.DpiRatio;
   const int cur = w_.CurrentSenIndex;
   if (!ls.BasicLabel.Exists(cur)) return;
+  auto banner = [&](const Str& text) {
+    if (reverse)
+      ShowBackSenBanner(text);  // its width follows in FindNextBack
+    else
+      ShowSenBanner(text);
+  };
   w_.S4 = u"1";
-  sc.P7(35).setVisible(true);
+  sc.P7(reverse ? 42 : 35).setVisible(true);
 
   const Str old = ls.BasicLabel[cur].Caption();
   const Str record = PassedRecord(old, w_.reading.SenNoteText.Text());
@@ -155,23 +160,19 @@ void Dictation::PassSentence() {
   for (int i = 1; i <= total && ls.BasicLabel.Exists(i); ++i)
     if (lesson::IsPassed(ls.BasicLabel[i].Caption())) ++passed;
   ls.WriteCountLabel.setCaption(CStr(passed));
-  sc.L1(27).setCaption(ls.WriteCountLabel.Caption() + u" / " + ls.SenCountLabel.Caption());
-  SetProgressPos();
+  RefreshProgress();
   sc.IconImage.Ensure(26).setLeft(ProgressPicture.Left() + ProgressPicture.Width() + 120 * d);
-  // An empty lesson has an empty bar.
-  const double filled = total > 0 ? ProgressPicture.Width() * passed / total : 0;
-  WidthPicture.setLeft(filled - WidthPicture.Width());
 
   const Str score = SenFractionLabel.Caption();
   if (ls.WriteCountLabel.Caption() != ls.SenCountLabel.Caption()) {
     if (w_.reading.SenNextCommand.Enabled())
-      ShowSenBanner(u"您的本句得分为" + score + u"分，恭喜您已完成本句听写，请按空格键进入下一句");
+      banner(u"您的本句得分为" + score + u"分，恭喜您已完成本句听写，请按空格键进入下一句");
     else
-      ShowSenBanner(u"您的本句得分为" + score + u"分，恭喜您已完成本句听写，当前句为最后一句，按空格键可以" +
-                    w_.EndActionText);
+      banner(u"您的本句得分为" + score + u"分，恭喜您已完成本句听写，当前句为最后一句，按空格键可以" +
+             w_.EndActionText);
     return;
   }
-  ShowSenBanner(u"您的本句得分为" + score + u"分，恭喜您已完成本课听写");
+  banner(u"您的本句得分为" + score + u"分，恭喜您已完成本课听写");
   w_.ResultsText = StarLesson(w_.ResultsText, sc.L1(7).Caption());
   if (!SaveDataFile(ls.LessonResultsRichTextBox, w_.ResultsText, lesson::ResultsFilePath(w_.CurrentBook), !told))
     return;
@@ -192,21 +193,6 @@ bool Dictation::SaveDataFile(platform::ui::RichTextBox& buffer, const Str& text,
     if (tell) TellWriteFailed(path);
     return false;
   }
-}
-
-void Dictation::ShowResults() {
-  auto& ls = w_.lessons;
-  const Str path = lesson::ResultsFilePath(w_.CurrentBook);
-  try {
-    ls.LessonResultsRichTextBox.LoadFile(path);
-    w_.ResultsText = ls.LessonResultsRichTextBox.Text();
-  } catch (const platform::RuntimeError&) {
-    // A missing results file is an empty one; the text in memory stays.
-  }
-  List3.Clear();
-  for (const Str& entry : lesson::CourseListTitles(w_.ResultsText)) List3.AddItem(entry);
-  ResultsPicture.setVisible(true);
-  ResultsPicture.ZOrder(0);
 }
 
 }  // namespace dictation

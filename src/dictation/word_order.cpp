@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "lesson/lesson_text.h"
 #include "dictation/dictation.h"
+#include "dictation/typing.h"
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
 #include "platform/host.h"
@@ -22,9 +23,6 @@ using platform::rt::LCase;
 namespace {
 
 bool SameWord(platform::StrView a, platform::StrView b) { return LCase(a) == LCase(b); }
-
-// The end characters that accept a typed word.
-bool IsEndChar(char16_t c) { return c == u' ' || c == u',' || c == u'.' || c == u'?' || c == u'!'; }
 
 }  // namespace
 
@@ -172,14 +170,7 @@ void Dictation::WriteWordText_Change() {
       WriteWordDoneBanner.setTop(-380 * d);
       w_.SenWordIndex = w_.WriteWordIndex;
       w_.lessons.GetSenWord();
-      w_.UserWordIndex = w_.WriteWordIndex;
-      w_.drills.GetWord();
-      w_.SenWordIndex = w_.WriteWordIndex;
-      w_.lessons.GetSenWord();
-      w_.LookupWord = w_.SenWordText;
-      w_.words.LookUpWord();
-      w_.repeat.ReadWord();
-      w_.words.card.WordPictureSet();
+      LookUpAndRead(w_, w_.WriteWordIndex);
       PictureBox& card = w_.words.WordPicture;
       card.setLeft(WriteWordModePicture.Left() + WriteWordText.Left());
       card.setTop(WriteWordModePicture.Top() + WriteWordText.Top() + WriteWordText.Height() + 30);
@@ -233,7 +224,7 @@ void Dictation::WordCheck() {
 
 void Dictation::WriteWordText_KeyPress() {
   auto& sc = w_.screens;
-  FinishTrigger = 2;
+  w_.FinishTrigger = 2;
   if (sc.P7(35).Visible()) sc.P7(35).setVisible(false);
   Label& text = sc.L1(82);
   text.setCaption(u"拼写正确，请按空格键继续，或按删除键重写");
@@ -258,7 +249,7 @@ void Dictation::WriteWordText_MouseUp(int button) {
       if (platform::Host* host = platform::CurrentHost()) host->MessageBox(u"测试模式下请使用键盘进行输入", u"提示");
       return;
     }
-    FinishTrigger = 6;
+    w_.FinishTrigger = 6;
     if (!WriteWordLabel.Exists(w_.WriteWordIndex) || w_.WriteWordIndex < 1) return;
     const Str printed = WriteWordLabel[w_.WriteWordIndex].Caption();
     const Str typed = WriteWordText.Text();
@@ -277,7 +268,7 @@ void Dictation::WriteWordText_MouseUp(int button) {
     return;
   }
   if (button != 2) return;
-  FinishTrigger = 6;
+  w_.FinishTrigger = 6;
   w_.CueWordIndex = w_.WriteWordIndex;
   if (hn.WordCuePicture.Visible()) return;  // the next hint step belongs to the hint popup
   w_.CueStep = 0;
@@ -298,17 +289,7 @@ void Dictation::WriteWordLabel_MouseUp(int i, int button) {
   w_.words.WordPicture.setVisible(false);
   // Only a word already written answers; a blank or punctuation does not.
   if (!IsLetterWord(i) || WriteWordLine[i].Visible()) return;
-  (void)button;
-  w_.UserWordIndex = i;
-  w_.drills.GetWord();
-  w_.SenWordIndex = i;
-  w_.lessons.GetSenWord();
-  w_.LookupWord = w_.SenWordText;
-  w_.words.LookUpWord();
-  w_.repeat.ReadWord();
-  w_.words.card.WordPictureSet();
-  w_.words.WordPicture.setVisible(true);
-  w_.drills.SetWordCommand();
+  WordClick(i, button == 2);
 }
 
 void Dictation::WriteWordModePicture_Click() {

@@ -149,9 +149,12 @@ void Dictation::WireWriteBar() {
   WriteCommand.on().MouseDown = [this](int i, int button, int, double, double) {
     w_.words.WordPicture.setVisible(false);
     w_.NavKeyDown = false;
-    if (i == 5) FinishTrigger = 1;
-    if (i == 7) FinishTrigger = 3;
+    if (i == 5) w_.FinishTrigger = 1;
+    if (i == 7) w_.FinishTrigger = 3;
     if (i == 4 && button == 1) Timer25[kNextSentenceTimer].setEnabled(true);
+    // Held, fill and delete repeat after 300 ms.
+    if (i == 5) Timer14.setEnabled(true);
+    if (i == 6) Timer16.setEnabled(true);
   };
   WriteCommand.on().MouseUp = [this](int i, int button, int, double, double) {
     auto& sc = w_.screens;
@@ -159,10 +162,75 @@ void Dictation::WireWriteBar() {
     sc.P7(26).setVisible(false);
     sc.P7(43).setVisible(false);
     w_.NavKeyDown = false;
+    // The release makes the one step of a click, and ends a hold.
+    if (i == 5) {
+      Timer14.setEnabled(false);
+      Timer15.setEnabled(false);
+    }
+    if (i == 6) {
+      Timer16.setEnabled(false);
+      Timer17.setEnabled(false);
+    }
     if (button != 1) return;
     if (i == 5 && WriteCommand[5].Enabled()) WritWordNext();
     if (i == 6 && WriteCommand[6].Enabled()) WritWordBack();
     if (i == 8) WriteToRest();
+  };
+}
+
+void Dictation::WireHoldTimers() {
+  for (auto [t, ms] : {std::pair{&Timer14, 300}, {&Timer15, 50}, {&Timer16, 300}, {&Timer17, 50}}) {
+    t->setInterval(ms);
+    t->setEnabled(false);
+  }
+  Timer14.on().Timer = [this](int) {
+    Timer14.setEnabled(false);
+    Timer15.setEnabled(true);
+  };
+  Timer16.on().Timer = [this](int) {
+    Timer16.setEnabled(false);
+    Timer17.setEnabled(true);
+  };
+  // The repeats end by themselves once the button has nothing left to do.
+  Timer15.on().Timer = [this](int) {
+    if (!WriteCommand[5].Enabled()) {
+      w_.NavKeyDown = false;
+      Timer15.setEnabled(false);
+      return;
+    }
+    w_.NavKeyDown = true;
+    if (WriteWordModePicture.CanFocus()) WriteWordModePicture.SetFocus();
+    WritWordNext();
+  };
+  Timer17.on().Timer = [this](int) {
+    if (!WriteCommand[6].Enabled()) {
+      w_.NavKeyDown = false;
+      Timer17.setEnabled(false);
+      w_.hints.Timer20.setEnabled(true);
+      w_.wnt = 0;
+      return;
+    }
+    w_.NavKeyDown = true;
+    WritWordBack();
+  };
+  // Free spelling's fill and delete: Timer25(17) and (18) wait 300 ms, then
+  // (15) and (16) step every 30 ms until the release.
+  WriteModeCommand.on().MouseDown = [this](int i, int, int, double, double) {
+    if (i == 5) Timer25[17].setEnabled(true);
+    if (i == 4) Timer25[18].setEnabled(true);
+  };
+  WriteModeCommand.on().MouseUp = [this](int i, int button, int, double, double) {
+    if (i == 5) {
+      Timer25[15].setEnabled(false);
+      Timer25[17].setEnabled(false);
+    }
+    if (i == 4) {
+      Timer25[16].setEnabled(false);
+      Timer25[18].setEnabled(false);
+    }
+    if (button != 1) return;
+    if (i == 4) WriteBackText();
+    if (i == 5) WriteNextText();
   };
 }
 

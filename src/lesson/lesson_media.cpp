@@ -16,8 +16,9 @@ bool Installed(const std::optional<Str>& testPath) {
 
 }  // namespace
 
-Str Lessons::LessonTitleOfNode() const {
-  const std::int64_t node = w_.LessonNodeIndex;
+Str Lessons::LessonTitleOfNode() const { return LessonTitleOfNode(w_.LessonNodeIndex); }
+
+Str Lessons::LessonTitleOfNode(std::int64_t node) const {
   if (node < 1 || node > TreeView1.Count()) return Str();
   const Str path = TreeView1.Node(static_cast<int>(node)).FullPath();
   const size_t sep = path.find(TreeView1.PathSeparator());

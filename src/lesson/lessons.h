@@ -106,6 +106,8 @@ class Lessons {
   void OpenNoteSourceMedia();
   // Tells the learner that the media of what opens is not installed.
   void MissingMediaNotice(MediaStep step);
+  // The title of any lesson node, as the course tree shows it.
+  Str LessonTitleOfNode(std::int64_t node) const;
 
  private:
   void SetFieldPos(platform::StrView record);

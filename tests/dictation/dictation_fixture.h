@@ -22,17 +22,21 @@ class DictationFixture : public lesson::testing::OpenFixture {
   static Str SoundPath(const Str& name) { return platform::sys::AppPath() + u"\\SETTING\\Sound\\" + name; }
 
   // Opens lesson 1 with these sentences on screen `mode` (4 word order,
-  // 7 free spelling), in test mode when asked.
+  // 7 free spelling, 11 reverse dictation), in test mode when asked.
   void OpenOn(int mode, const std::vector<Sen>& sentences, int sentence = 1, bool test = false, int pass = 80) {
     Write(1, sentences);
     w->WriteTestMode = test ? 1 : 0;
+    // Reverse dictation reads its test mode from its menu's check mark.
+    dc().BackTestSet[0].setChecked(!test);
+    dc().BackTestSet[1].setChecked(test);
     w->SetFraction = pass;
-    w->WriteMode = mode == 4 ? 2 : 1;
+    w->WriteMode = mode == 4 ? 2 : mode == 11 ? 5 : 1;
     w->ModeIndex = mode;
     Open(1, sentence);
     // The learner's typing goes to the screen's box, as the focus timer of
     // the screen change leaves it.
     if (mode == 4 && dc().WriteWordText.CanFocus()) host.focus(dc().WriteWordText);
+    if (mode == 11 && dc().BackText.CanFocus()) host.focus(dc().BackText);
     host.sounds().clear();
   }
   Dictation& dc() { return w->dictation; }

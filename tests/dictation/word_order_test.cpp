@@ -89,7 +89,7 @@ TEST_F(WordOrderTest, AWordTypedAsItsHeadWordIsTakenAndNeverCountedWrong) {
 TEST_F(WordOrderTest, TheLastWordFinishesTheSentenceWithTheBannerOfTheKeyUsed) {
   OpenOn(4, Lesson());
   Type(u"the cat is here");
-  dc().FinishTrigger = 2;
+  w->FinishTrigger = 2;
   Type(u".");
   EXPECT_TRUE(P7(5).Visible());
   EXPECT_FALSE(dc().WriteWordText.Visible());
@@ -121,7 +121,7 @@ TEST_F(WordOrderTest, AtTheLastSentenceTheBannerNamesTheLessonEnd) {
     OpenOn(4, Lesson(), 2);
     ls().AutoNextLesson.setChecked(c.nextLesson);
     Type(u"it is a ");
-    dc().FinishTrigger = c.trigger;
+    w->FinishTrigger = c.trigger;
     dc().WritWordNext();
     EXPECT_EQ(Banner(), c.text);
     EXPECT_EQ(w->EndActionText, c.nextLesson ? u"进入下一课" : u"返回首句");
@@ -157,7 +157,7 @@ TEST_F(WordOrderTest, TheBoxClickShowsThenTakesTheWordInPracticeAndIsRefusedInTe
   EXPECT_TRUE(dc().WriteWordDoneBanner.Visible());
   host.click(dc().WriteWordText);
   EXPECT_EQ(w->WriteWordIndex, 3);
-  EXPECT_EQ(dc().FinishTrigger, 6);
+  EXPECT_EQ(w->FinishTrigger, 6);
 
   OpenOn(4, Lesson(), 1, true);
   host.click(dc().WriteWordText);

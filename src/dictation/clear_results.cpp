@@ -1,0 +1,123 @@
+// Clearing results: the passed flags of the open lesson, or of every lesson
+// of the open course, taken out of the lesson files, and the marks of the
+// lessons cleared turned back to "not finished".
+#include "app/main_window.h"
+#include "dictation/dictation.h"
+#include "dictation/results_text.h"
+#include "lesson/book_table.h"
+#include "lesson/course_files.h"
+#include "platform/error.h"
+#include "platform/host.h"
+#include "platform/runtime/numbers.h"
+#include "platform/system/files.h"
+
+namespace dictation {
+
+namespace {
+
+constexpr platform::StrView kKeySentencesCaption = u"显示全文";  // PointSen while only key sentences show
+
+void Tell(const Str& text) {
+  if (platform::Host* host = platform::CurrentHost()) host->MessageBox(text, u"提示");
+}
+
+void TellRefusal() { Tell(u"请关闭本窗口并切换回“显示全文”模式后再进行清除。"); }
+
+// The last lesson number of a course: its row in the course table, or the
+// notebooks.
+std::int64_t LastLessonOf(const Str& course) {
+  if (lesson::IsNotebookCourse(course)) return lesson::kMaxNotebook;
+  const lesson::Book* book = lesson::FindBook(course);
+  return book ? book->lessons : 0;
+}
+
+}  // namespace
+
+bool Dictation::ClearToResults() {
+  auto& ls = w_.lessons;
+  auto& sc = w_.screens;
+  if (ls.PointSen.Caption() == kKeySentencesCaption) {
+    TellRefusal();
+    return false;
+  }
+  std::vector<Str> records;
+  Str text = u"*";
+  for (int i = 1; i <= w_.AllSenCount && ls.BasicLabel.Exists(i); ++i) {
+    records.push_back(ClearedRecord(ls.BasicLabel[i].Caption()));
+    text += records.back() + u"*";
+  }
+  ls.GetNodeLesson();
+  // The file first: when it cannot be written the lesson stays as it was,
+  // on disk and on the screen.
+  if (!SaveDataFile(ls.LessonRichTextBox, text, lesson::LessonFilePath(w_.CurrentBook, w_.CurrentLesson)))
+    return false;
+  w_.LessonText = text;
+  for (size_t k = 0; k < records.size(); ++k) ls.BasicLabel[static_cast<int>(k) + 1].setCaption(records[k]);
+
+  const Str results = ChangeLessonMark(w_.ResultsText, sc.L1(7).Caption(), kLessonDoneMark, kLessonPendingMark);
+  if (results != w_.ResultsText &&
+      SaveDataFile(ls.LessonResultsRichTextBox, results, lesson::ResultsFilePath(w_.CurrentBook)))
+    w_.ResultsText = results;
+  ShowResults();
+  ls.WriteCountLabel.setCaption(u"0");
+  RefreshProgress();
+  sc.P7(35).setVisible(false);
+  sc.P7(42).setVisible(false);
+  ResultsPicture.setVisible(false);
+  sc.FocusModeInput();
+  return true;
+}
+
+void Dictation::ClearCourseResults() {
+  auto& ls = w_.lessons;
+  auto& sc = w_.screens;
+  Tell(u"如果当前教材内的课程过多，清除成绩可能需要较长时间");
+  if (ls.PointSen.Caption() == kKeySentencesCaption) {
+    TellRefusal();
+    return;
+  }
+  if (!ClearToResults()) return;
+  w_.S4.clear();
+
+  // Every lesson of the course whose file is there; a gap in the numbers is
+  // passed over. Only the lessons cleared lose their finished mark.
+  const Str course = w_.CurrentBook;
+  Str results = w_.ResultsText;
+  bool failed = false;
+  for (std::int64_t n = 1; n <= LastLessonOf(course); ++n) {
+    const Str path = lesson::LessonFilePath(course, n);
+    if (!platform::sys::FileExists(path)) continue;
+    Str before;
+    try {
+      ls.ClearRichTextBox.LoadFile(path);
+      before = ls.ClearRichTextBox.Text();
+    } catch (const platform::RuntimeError&) {
+      continue;
+    }
+    const Str after = ClearedLessonText(before);
+    if (after != before && !SaveDataFile(ls.ClearRichTextBox, after, path, !failed)) {
+      failed = true;
+      continue;
+    }
+    if (const auto node = lesson::LessonToNode(course, n))
+      results = ChangeLessonMark(results, ls.LessonTitleOfNode(*node), kLessonDoneMark, kLessonPendingMark);
+  }
+  ls.WriteCountLabel.setCaption(u"0");
+  RefreshProgress();
+  sc.P7(35).setVisible(false);
+  sc.P7(42).setVisible(false);
+  ResultsPicture.setVisible(false);
+  if (WriteWordText.Visible() && w_.ModeIndex == 4 && WriteWordText.CanFocus()) WriteWordText.SetFocus();
+  if (results != w_.ResultsText) {
+    if (SaveDataFile(ls.LessonResultsRichTextBox, results, lesson::ResultsFilePath(course), !failed))
+      w_.ResultsText = results;
+    else
+      failed = true;
+  }
+  w_.playerWindows.Timer8.setEnabled(true);
+  WriteToRest();
+  if (!failed) Tell(u"本册成绩清除完毕");
+  sc.SetFocusTimer.setEnabled(true);
+}
+
+}  // namespace dictation

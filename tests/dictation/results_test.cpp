@@ -1,0 +1,182 @@
+// The results file and panel, and clearing the results of a lesson or a
+// course: what the lists, the bars and the files show afterwards.
+#include "dictation/results_text.h"
+#include "dictation_fixture.h"
+#include "lesson/book_table.h"
+#include "lesson/lesson_text.h"
+
+namespace dictation {
+namespace {
+
+using lesson::testing::Sen;
+using testing::DictationFixture;
+
+TEST(ResultsText, TheEntryWalkStopsWhereNoSeparatorFollows) {
+  const std::pair<Str, std::vector<Str>> cases[] = {
+      {u"^☆A^★B^x^", {u"☆A", u"★B", u"x"}},
+      {u"", {}},
+      {u"^", {}},
+      {u"^☆A^☆B", {u"☆A"}},  // unterminated: the open entry is no entry
+      {u"☆A", {}},
+  };
+  for (const auto& [text, entries] : cases) EXPECT_EQ(ResultsEntries(text), entries) << platform::ToUtf8(text);
+}
+
+TEST(ResultsText, AMarkChangesOnlyOnTheWholeEntry) {
+  EXPECT_EQ(StarLesson(u"^☆Unit 10^☆Unit 1^", u"Unit 1"), u"^☆Unit 10^★Unit 1^");
+  EXPECT_EQ(ChangeLessonMark(u"^★Unit 1^★Unit 10^", u"Unit 1", kLessonDoneMark, kLessonPendingMark),
+            u"^☆Unit 1^★Unit 10^");
+}
+
+TEST(ResultsText, ClearingTakesOnlyThePassedFlag) {
+  EXPECT_EQ(ClearedRecord(u"^Go$go$$$$$^#去#1#2#note#1#书|3#@#"), u"^Go$go$$$$$^#去#1#2#note##书|3#@#");
+  EXPECT_EQ(ClearedLessonText(u"*a#b#1#2#n#1#*c#d#3#4##1#*"), u"*a#b#1#2#n##*c#d#3#4###*");
+  EXPECT_EQ(ClearedLessonText(u"*a#b#1#2#n#1#*tail"), u"*a#b#1#2#n##*tail");
+}
+
+class ResultsTest : public DictationFixture {
+ protected:
+  std::vector<Sen> Lesson(bool firstDone, bool secondDone) {
+    return {{u"The cat is here.", u"中文", u"1.5", u"2.5", u"", firstDone ? u"1" : u""},
+            {u"It is a dog.", u"中文", u"3", u"4", u"", secondDone ? u"1" : u""}};
+  }
+  Str Title(int n) { return ls().LessonTitleOfNode(*lesson::LessonToNode(Course(), n)); }
+  Str ResultsFile() { return ReadData(lesson::ResultsFilePath(Course())); }
+  // The panel opened on the page of button i, and the button clicked.
+  void Press(int i) {
+    dc().ShowResults();
+    host.click(i == 0 || i == 3 ? dc().Option1 : dc().Option2);
+    ASSERT_TRUE(host.click(dc().ResultsSetCommand[i])) << i;
+  }
+  std::vector<Str> Rows(platform::ui::ListBox& list) {
+    std::vector<Str> out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+  }
+};
+
+TEST_F(ResultsTest, TheLessonPageListsOpenAndPassedSentences) {
+  OpenOn(4, Lesson(false, false), 1, true);
+  dc().ShowResults();
+  EXPECT_TRUE(dc().ResultsPicture.Visible());
+  EXPECT_EQ(Rows(dc().List1), (std::vector<Str>{u"1.The cat is here.", u"2.It is a dog."}));
+  EXPECT_EQ(Rows(dc().List2), std::vector<Str>{u"没有听写完成的句子"});
+  EXPECT_TRUE(dc().Option2.Value());
+  EXPECT_FALSE(dc().BookResultsPage.Visible());
+
+  OpenOn(4, Lesson(true, true), 1, true);
+  dc().ShowResults();
+  EXPECT_EQ(Rows(dc().List1), std::vector<Str>{u"本课已听写完成"});
+  EXPECT_TRUE(dc().Option1.Value());
+  EXPECT_TRUE(dc().BookResultsPage.Visible());
+}
+
+TEST_F(ResultsTest, TheCoursePageReadsTheMarksAndSkipsOtherEntries) {
+  OpenOn(4, Lesson(false, false), 1, true);
+  WriteData(lesson::ResultsFilePath(Course()), u"^☆A^★B^x^");
+  dc().ShowResults();
+  EXPECT_EQ(Rows(dc().List3), std::vector<Str>{u"B"});
+  EXPECT_EQ(Rows(dc().List4), std::vector<Str>{u"A"});
+  EXPECT_EQ(dc().BookLessonCountLabel.Caption(), u"2");
+  EXPECT_EQ(dc().BookResultsLabel.Caption(), u"本册共有2课，已听写完成1课");
+  EXPECT_DOUBLE_EQ(dc().BookWidthPicture.Left(), dc().BookProgressPicture.Width() / 2 - dc().BookWidthPicture.Width());
+}
+
+TEST_F(ResultsTest, AMissingOrBrokenResultsFileGivesAnEmptyCourse) {
+  for (const Str& text : {Str(), Str(u"^☆A"), Str(u"no marks")}) {
+    OpenOn(4, Lesson(false, false), 1, true);
+    if (text.empty())
+      RemoveFolder(u"\\SETTING\\Results");
+    else
+      WriteData(lesson::ResultsFilePath(Course()), text);
+    dc().ShowResults();
+    EXPECT_EQ(Rows(dc().List3), std::vector<Str>{u"没有听写完成的课程"});
+    EXPECT_EQ(Rows(dc().List4), std::vector<Str>{u"本册已听写完成"});
+    EXPECT_EQ(dc().BookResultsLabel.Caption(), u"本册共有0课，已听写完成0课");
+    // No lessons: an empty bar, not a division by nothing.
+    EXPECT_DOUBLE_EQ(dc().BookWidthPicture.Left(), -dc().BookWidthPicture.Width());
+  }
+}
+
+TEST_F(ResultsTest, TheMaximisedPanelSitsRightOfTheCentre) {
+  OpenOn(4, Lesson(false, false), 1, true);
+  dc().ShowResults();
+  const double centred = dc().ResultsPicture.Left();
+  w->WindowMaxState = u"1";
+  dc().ShowResults();
+  EXPECT_DOUBLE_EQ(dc().ResultsPicture.Left(), centred + 980 * w->DpiRatio);
+}
+
+TEST_F(ResultsTest, ARowTakesTheLearnerToItsSentenceAndAPlaceholderDoesNothing) {
+  OpenOn(4, Lesson(false, false), 1, true);
+  dc().ShowResults();
+  dc().List2.setListIndex(0);  // the placeholder
+  host.mouseUp(dc().List2, 1, 0, 1, 1);
+  EXPECT_TRUE(dc().ResultsPicture.Visible());
+  dc().List1.setListIndex(1);
+  host.mouseUp(dc().List1, 1, 0, 1, 1);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_FALSE(dc().ResultsPicture.Visible());
+}
+
+TEST_F(ResultsTest, ClearingALessonKeepsTheNoteAndTagAndUnstarsOnlyIt) {
+  std::vector<Sen> lesson = Lesson(true, true);
+  lesson[0].note = u"my note";
+  lesson[0].tail = u"@#";
+  OpenOn(4, lesson, 1, true);
+  const Str results = u"^★" + Title(1) + u"^★" + Title(1) + u"0^";
+  WriteData(lesson::ResultsFilePath(Course()), results);
+  w->ResultsText = results;
+  Press(4);
+  EXPECT_EQ(lesson::RecordField(Record(1), 5), u"my note");
+  EXPECT_EQ(lesson::RecordField(Record(1), 6), u"");
+  EXPECT_TRUE(Record(1).ends_with(u"#@#"));
+  EXPECT_EQ(LessonFile().find(u"#1#"), Str::npos);
+  EXPECT_EQ(ResultsFile(), u"^☆" + Title(1) + u"^★" + Title(1) + u"0^");
+  EXPECT_EQ(L1(27).Caption(), u"0 / 2");
+  EXPECT_FALSE(dc().ResultsPicture.Visible());
+  dc().ShowResults();
+  EXPECT_EQ(Rows(dc().List2), std::vector<Str>{u"没有听写完成的句子"});
+}
+
+TEST_F(ResultsTest, BothClearsAreRefusedInTheKeySentenceView) {
+  OpenOn(4, Lesson(true, false), 1, true);
+  ls().PointSen.setCaption(u"显示全文");
+  const Str before = LessonFile();
+  Press(4);
+  Press(3);
+  ASSERT_EQ(host.messageBoxes.size(), 3u);
+  EXPECT_EQ(host.messageBoxes[0].text, u"请关闭本窗口并切换回“显示全文”模式后再进行清除。");
+  EXPECT_EQ(host.messageBoxes[1].text, u"如果当前教材内的课程过多，清除成绩可能需要较长时间");
+  EXPECT_EQ(host.messageBoxes[2].text, u"请关闭本窗口并切换回“显示全文”模式后再进行清除。");
+  EXPECT_EQ(LessonFile(), before);
+  EXPECT_TRUE(lesson::IsPassed(Record(1)));
+}
+
+TEST_F(ResultsTest, ClearingACourseGoesOverEveryLessonFilePastAGap) {
+  Write(2, Lesson(true, true));
+  Write(4, Lesson(true, false));
+  OpenOn(4, Lesson(true, true), 1, true);
+  const Str results = u"^★" + Title(1) + u"^★" + Title(2) + u"^★" + Title(3) + u"^★" + Title(4) + u"^";
+  WriteData(lesson::ResultsFilePath(Course()), results);
+  w->ResultsText = results;
+  Press(3);
+  for (int n : {1, 2, 4})
+    EXPECT_EQ(ReadData(lesson::LessonFilePath(Course(), n)).find(u"#1#"), Str::npos) << n;
+  // Lesson 3 has no file: it is passed over and keeps its mark.
+  EXPECT_EQ(ResultsFile(), u"^☆" + Title(1) + u"^☆" + Title(2) + u"^★" + Title(3) + u"^☆" + Title(4) + u"^");
+  EXPECT_EQ(host.messageBoxes.back().text, u"本册成绩清除完毕");
+  EXPECT_EQ(w->S4, u"");
+}
+
+TEST_F(ResultsTest, AClearThatCannotBeWrittenKeepsTheLessonAndSaysSoOnce) {
+  OpenOn(4, Lesson(true, true), 1, true);
+  RemoveFolder(u"\\Book");
+  Press(4);
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+  EXPECT_TRUE(lesson::IsPassed(Record(1)));
+}
+
+}  // namespace
+}  // namespace dictation
