@@ -2,80 +2,24 @@
 // level 0 and at level 7, their labels really drawn at the new sizes, no
 // word clipped by its label and no line over the next. Screenshots are kept
 // for people to look at (build/artifacts/fonts-*.png), not compared.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
-#include <QImage>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
 
-#include <filesystem>
-#include <string>
-
-#include "app/main_window.h"
-#include "app/settings_file.h"
-#include "platform/system/files.h"
-#include "program_env.h"
-#include "qt/app.h"
-#include "qt/qt_host.h"
+#include "window_fixture.h"
 
 namespace programtest {
 namespace {
 
-void Pump(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-class FontsWindow : public ::testing::Test {
+class FontsWindow : public ProgramWindow {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "needs an X display: ctest runs this suite under xvfb-run";
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) qthost::ConfigureApplication(*app);
-    platform::sys::WriteFileAtomic(app::SettingsFilePath(), FreshSettings());
-    host = std::make_unique<qthost::QtHost>();
-    w = std::make_unique<app::MainWindow>();
-    qthost::SetUpMainWindow(w->Form1);
-    qthost::StartEnginesWhenShown([this] { return host->widgetOf(w->Form1); });
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
-    });
-    watchdog.start(50);
-    w->startup.Form_Load();
-    Pump(1500);
-  }
-  void TearDown() override {
-    watchdog.stop();
-    w.reset();
-    host.reset();
-    Pump(100);
-  }
-
   void Tab(int mode) {
-    QWidget* widget = host->widgetOf(w->screens.TabImage[mode]);
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    Click(w->screens.TabImage[mode]);
     Pump(400);
     ASSERT_EQ(w->ModeIndex, mode);
   }
   void Step(const platform::Str& item, int times) {
     for (int k = 0; k < times; ++k) w->menuWindow.Item(item).RaiseClick();
     Pump(300);
-  }
-  void KeepScreenshot(const std::string& name) {
-    const QImage shot = host->widgetOf(w->Form1)->screen()->grabWindow(0).toImage();
-    const std::filesystem::path dir = TAWEI_ARTIFACT_DIR;
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(shot.save(QString::fromStdString((dir / name).string()), "PNG"));
   }
   // A shown one-line label holds its whole caption at its drawn font.
   void ExpectWhole(const platform::ui::Label& l) {
@@ -106,10 +50,6 @@ class FontsWindow : public ::testing::Test {
       EXPECT_LE(en.Top() + en.Height(), dr.ChineseTextLabel[s].Top()) << "masking row " << s;
     }
   }
-
-  std::unique_ptr<qthost::QtHost> host;
-  std::unique_ptr<app::MainWindow> w;
-  QTimer watchdog;
 };
 
 TEST_F(FontsWindow, TheWholeTextAndSentenceStudyStayLaidOutAtLevelsZeroOneAndSeven) {
