@@ -71,6 +71,26 @@ TEST_F(MiniVideoLevelsTest, TheChineseSubtitleKeepsTheFirstWordsLeftAndWrapsAtIt
   }
 }
 
+TEST_F(MiniVideoLevelsTest, APictureLeftNoRoomByLargeSubtitlesKeepsItsHeight) {
+  // A video screen on which the subtitles at level 7 leave the picture less
+  // than nothing: it keeps the height of the last level that had room.
+  vd().VideoModePicture.setHeight(2900);
+  w->lessons.ShowSentence();
+  const double picture = vd().Picture8.Height();
+  ASSERT_GT(picture, 0);
+  double last = picture;
+  for (int level = 1; level <= 7; ++level) {
+    Click(u"VideoSetBig");
+    const double now = vd().Picture8.Height();
+    EXPECT_GT(now, 0) << level;
+    EXPECT_LE(now, last) << level;
+    last = now;
+  }
+  const double room = vd().VideoModePicture.Height() - 880 - vd().Picture2.Height() - vd().Picture8.Top() -
+                      vd().Picture3.Height();
+  EXPECT_LT(room, 0);
+}
+
 TEST_F(MiniVideoLevelsTest, AWideMiniSentenceWrapsWithLinesAsTallAsItsProbes) {
   for (int step = 0; step < 2; ++step) {
     Click(u"MiniBigFont");

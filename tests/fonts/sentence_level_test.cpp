@@ -88,5 +88,15 @@ TEST_F(SentenceLevelTest, TheTypingBoxesAndTheOtherLevelsProbesKeepTheirSize) {
   EXPECT_NEAR(Size(L1(53)), Size(rd().SenChineseLabel), 1e-9);
 }
 
+TEST_F(SentenceLevelTest, ABoxPushedPastItsPanelKeepsItsSizeRatherThanANegativeOne) {
+  // A panel too short for the note box and the spelling box at a large font.
+  rd().SenModePicture.setHeight(900);
+  dc().WriteModePicture.setHeight(900);
+  const double note = rd().SenNoteText.Height(), typing = dc().WriteText.Height();
+  Click(u"SenBigFont", 7);
+  EXPECT_EQ(rd().SenNoteText.Height(), note);
+  EXPECT_EQ(dc().WriteText.Height(), typing);
+}
+
 }  // namespace
 }  // namespace fonts::testing
