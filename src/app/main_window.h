@@ -45,6 +45,8 @@
 #include "app/settings_file.h"
 #include "app/settings_menus.h"
 #include "app/startup.h"
+// The font-size levels and their menu items.
+#include "fonts/font_levels.h"
 
 namespace app {
 
@@ -256,6 +258,7 @@ class MainWindow : public Windows {
   // has made the items it owns; the gears and the caption links.
   modes::MenuWindow menuWindow{*this};
   modes::CaptionLinks captionLinks{*this};
+  fonts::FontSizes fontSizes{*this};   // the eight font items of the settings popups
   Settings settings{*this};            // SetFile.dat, SetDat
   StartUp startup{*this};              // Form_Load, ExitCommand
 };

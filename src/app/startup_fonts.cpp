@@ -6,6 +6,7 @@
 // both the scale and the face.
 #include <functional>
 #include <variant>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/startup.h"
@@ -41,6 +42,34 @@ void StartUp::StartUpFonts() {
   constexpr const char16_t* kTimes = u"Times New Roman";
   auto senWords = [&]() -> Control& { return rd.SenWordLabel[0]; };
   auto writeText = [&]() -> Control& { return dc.WriteWordText; };
+
+  // The faces and sizes the window designs for the texts that the font
+  // levels step and that the rows below do not set: the Chinese lines and
+  // their covers, the sentence English, the phonetic and meaning labels,
+  // the line probes, the mini window's and the subtitles' Chinese.
+  constexpr const char16_t* kNewSong = u"新宋体";
+  const auto l1 = [&](int i) { return [&sc, i]() -> Control& { return sc.L1(i); }; };
+  std::vector<FontRow> design = {
+      {[&]() -> Control& { return rd.SenEnglishTextLabel; }, kTimes, 14.25},
+      {[&]() -> Control& { return dr.VoiceEnglishTextLabel; }, kTimes, 14.25},
+      {[&]() -> Control& { return dr.EnglishTextLabel[0]; }, kTimes, 14.25},
+      {[&]() -> Control& { return dr.ChineseTextLabel[0]; }, u"宋体", 10.5},
+      {[&]() -> Control& { return rd.SenChineseLabel; }, kNewSong, 10.5},
+      {[&]() -> Control& { return dc.WriteSenChineseLabel; }, kNewSong, 10.5},
+      {[&]() -> Control& { return dr.ClickWordChineseLabel; }, kNewSong, 10.5},
+      {[&]() -> Control& { return dr.VoiceChineseTextLabel; }, kNewSong, 10.5},
+      {[&]() -> Control& { return dc.WriteWordChineseLabel; }, kNewSong, 10.5},
+      {[&]() -> Control& { return rd.MiniChineseTextLabel; }, kNewSong, 10.5},
+      {[&]() -> Control& { return w.video.VideoChineseLabel; }, kNewSong, 15},
+      {l1(143), u"pron", 9.75, true},  // RecordPronLabel
+      {l1(144), kNewSong, 10.5},       // RecordMeaningLabel
+      {[&]() -> Control& { return w.hints.CurrentWordTextLabel[1]; }, kNewSong, 9},
+      {[&]() -> Control& { return w.hints.CurrentWordTextLabel[2]; }, u"pron", 9.75, true},
+      {l1(53), kNewSong, 10.5},  // SenLineProbe
+      {l1(55), kNewSong, 15},    // SenLineProbe2: a line of the Chinese subtitle
+      {l1(76), kNewSong, 10.5},  // MiniChineseProbe
+  };
+  for (int i : {114, 115, 116, 117, 118, 119, 120, 121, 122, 151}) design.push_back({l1(i), kNewSong, 10.5});
 
   // In this order: every control a face is copied from is set before the
   // controls that copy it.
@@ -83,6 +112,15 @@ void StartUp::StartUpFonts() {
       {[&]() -> Control& { return sc.L1(57); }, senWords, 15},  // SenLineProbe3
   };
   platform::rt::ResumeNext rn;
+  for (const FontRow& row : design) {
+    rn([&] {
+      platform::ui::Font f = row.control().font();
+      f.name = platform::Str(std::get<const char16_t*>(row.face));
+      f.size = row.size * d;
+      f.bold = row.bold;
+      row.control().setFont(f);
+    });
+  }
   for (const FontRow& row : rows) {
     rn([&] {
       Control& c = row.control();

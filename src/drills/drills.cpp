@@ -87,6 +87,7 @@ Drills::Drills(app::MainWindow& w)
   // The key sink lies outside the view: it takes the focus without being seen.
   Combo1.Move(-3000, 0, 1200, 300);
   ResetCommand.setCaption(u"重置");
+  ResetCommand.on().Click = [this](int) { ResetTextMode(); };
   EnglishTextLabel[0].Move(600, 0, 0, 360);
   EnglishTextLabel[0].setAutoSize(true);
   EnglishTextLabel[0].setFontSize(15);

@@ -151,6 +151,10 @@ class Drills {
   void PointChinese();
   void PointEnglish();
   void PointEnglishChinese();
+  // "重置" of the masking drill: every row covered again as PointMode
+  // hides it, the Chinese lines and covers shown, the view back at its top
+  // and the keys to Combo1.
+  void ResetTextMode();
   // Scrolls the masking view so the current sentence is centred.
   void TextSen();
   // Puts the masking view's thumb where the content's scroll puts it.

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "layout/wrap.h"
+#include "lesson/book_table.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/resume_next.h"
 
@@ -49,6 +50,26 @@ void LayoutMaskingRows(app::MainWindow& w) {
       horn.setTop(dr.EnglishTextLabel[i].Top() + (half(dr.EnglishTextLabel[0].Height()) - half(horn.Height())));
     });
   }
+}
+
+void RelayoutAllText(app::MainWindow& w) {
+  auto& rd = w.reading;
+  platform::rt::ResumeNext rn;
+  rn.If([&] { return w.AllChineseCheck == 0; },
+       [&] {
+         rn([&] { app::ShowCheckPicture(rd.AllChineseCheckImage, false); });
+         rn.If([&] { return lesson::IsParagraphBook(w.CurrentBook); }, [&] { rd.ShowTextMode(); },
+               [&] { rd.OnlyShowEnglish(); });
+       },
+       [&] {
+         rn([&] { app::ShowCheckPicture(rd.AllChineseCheckImage, true); });
+         w.AllChineseCheck = 1;
+         rn([&] { rd.ShowEnglishChinese(); });
+       });
+  rn([&] { w.layout.SetVScroll(); });
+  rn([&] { LayoutMaskingRows(w); });
+  rn([&] { w.drills.ResetTextMode(); });
+  rn([&] { w.screens.FocusModeInput(); });
 }
 
 }  // namespace fonts

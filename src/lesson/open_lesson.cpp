@@ -1,6 +1,7 @@
 // Opening a lesson: its records, media and results, the per-sentence and
 // per-token controls of the whole-lesson views, the first sentence shown.
 #include "app/main_window.h"
+#include "fonts/masking_rows.h"
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "lesson/course_files.h"
@@ -14,16 +15,12 @@ namespace lesson {
 
 using platform::ui::BackStyle;
 using platform::ui::Label;
-using platform::rt::IDiv;
 using platform::rt::InStr;
 
 namespace {
 
 constexpr StrView kEmptyNotebookMessage =
     u"当前笔记本中没有内容，请在“全文浏览”界面右键点击需要导入的句子，点击箭头图标并选择“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。";
-
-// Integer quotient of two lengths, both first rounded to whole twips.
-double Lines(double width, double limit) { return static_cast<double>(IDiv(width, limit)); }
 
 }  // namespace
 
@@ -130,49 +127,22 @@ void Lessons::OpenLesson() {
       const Str chinese = RecordField(record, 2);
       const bool hasNote = !platform::rt::Trim(RecordField(record, 5)).empty();
 
-      // The masking drill's controls of sentence i, row by row.
-      const Label& prevChinese = dr.ChineseTextLabel[i - 1];
+      // The masking drill's row of sentence i, filled here and laid out
+      // with the others once every row is filled.
       Label& en = dr.EnglishTextLabel[i];
       en.setAutoSize(true);
-      en.setBackStyle(BackStyle::Transparent);
       en.setCaption(EnglishText(record));
-      en.setTop(prevChinese.Top() + prevChinese.Height() + 60 * d);
+      en.setLeft(dr.EnglishTextLabel[0].Left());
       en.setVisible(true);
-      if (en.Width() > w_.AllTextMaxWidth) {
-        en.setAutoSize(false);
-        en.setHeight(dr.EnglishTextLabel[0].Height() * (1 + Lines(en.Width() + 45, w_.AllTextMaxWidth)));
-        en.setWidth(w_.AllTextMaxWidth);
-        en.ZOrder(0);
-        en.setWidth(en.Width() + 45 * d);
-      }
       platform::ui::TextBox& box = dr.Text2[i];
-      box.setBackColor(platform::ui::kWhite);
-      box.Move(box.Left(), en.Top(), en.Width(), en.Height());
-      box.ZOrder(0);
       box.setText(en.Caption());
+      box.setLeft(dr.Text2[0].Left());
       box.setVisible(true);
-      box.setWidth(en.Width() + 30 * d);
-      dr.SenLine[i].setEnds(en.Left(), en.Top() + en.Height(), en.Left() + en.Width(), en.Top() + en.Height());
       Label& zh = dr.ChineseTextLabel[i];
       zh.setAutoSize(true);
       zh.setCaption(chinese);
-      zh.setTop(en.Top() + en.Height() + 60 * d);
       zh.setVisible(true);
-      if (zh.Width() > w_.AllTextMaxWidth) {
-        zh.setAutoSize(false);
-        zh.setHeight(dr.ChineseTextLabel[0].Height() * (1 + Lines(zh.Width() + 45 * d, w_.AllTextMaxWidth)));
-        zh.setWidth(w_.AllTextMaxWidth);
-        zh.ZOrder(0);
-      }
-      Label& cover = dr.ChinesePointLabel[i];
-      cover.Move(cover.Left(), zh.Top() - 45 * d, zh.Width(), zh.Height() + 90 * d);
-      cover.setVisible(true);
-      dr.MainPicture.setHeight(zh.Top() + zh.Height() + 180 * d);
-      platform::ui::Image& horn = dr.HornImage[i];
-      horn.setTop(en.Top() + static_cast<double>(IDiv(dr.EnglishTextLabel[0].Height(), 2) - IDiv(horn.Height(), 2)));
-      horn.setVisible(true);
-      en.setLeft(dr.EnglishTextLabel[0].Left());
-      box.setLeft(dr.Text2[0].Left());
+      dr.HornImage[i].setVisible(true);
       rd.NoteImage[i].ZOrder(0);
       rd.NoteImage[i].setVisible(hasNote);
 
@@ -205,6 +175,8 @@ void Lessons::OpenLesson() {
       }
       rd.AllChineseLabel[i].setCaption(chinese);
     }
+
+    fonts::LayoutMaskingRows(w_);
 
     if (w_.AllChineseCheck == 0) {
       rd.AllChineseCheckImage.setPicture(u"\\Bitmap\\check_0.jpg");

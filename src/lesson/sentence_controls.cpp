@@ -31,7 +31,10 @@ void Lessons::SentenceControls() {
   const double h = vd.VideoModePicture.Height(), b = 880 * d;
   vd.Picture2.setTop(h - b - vd.Picture2.Height() - vd.Picture3.Height());
   vd.Picture3.setTop(vd.Picture2.Top() + vd.Picture2.Height());
-  vd.Picture8.setHeight(std::max(0.0, h - b - vd.Picture2.Height() - vd.Picture8.Top() - vd.Picture3.Height()));
+  // Under large subtitles the picture's share can come out negative: the
+  // picture then keeps the height it had.
+  if (const double ph = h - b - vd.Picture2.Height() - vd.Picture8.Top() - vd.Picture3.Height(); ph >= 0)
+    vd.Picture8.setHeight(ph);
   vd.Picture9.setTop(static_cast<double>(IDiv(vd.Picture8.Height(), 2) - IDiv(vd.Picture9.Height(), 2)) + 60 * d);
 
   // The previous and next buttons, and their mirrors.
@@ -119,8 +122,9 @@ void Lessons::SentenceControls() {
 
   for (int i : {19, 29, 28, 26, 43, 17, 15}) sc.P7(i).setVisible(false);
 
-  dc.WriteText.setWidth(std::max(0.0, w_.WriteTextMaxWidth - 60 * d));
-  dc.WriteText.setHeight(std::max(0.0, dc.WriteModePicture.Height() - dc.WriteText.Top() - 780 * d));
+  // A size that a large font makes negative keeps the old one.
+  if (const double tw = w_.WriteTextMaxWidth - 60 * d; tw >= 0) dc.WriteText.setWidth(tw);
+  if (const double th = dc.WriteModePicture.Height() - dc.WriteText.Top() - 780 * d; th >= 0) dc.WriteText.setHeight(th);
   w_.LastCueIndex.clear();
   sc.P7(31).setVisible(false);
   dc.WriteText.setText(u"");

@@ -171,7 +171,10 @@ void Lessons::ShowSentence() {
   sc.P7(11).setTop(voiceChinese.Top() + voiceChinese.Height() + 105 * d);
   Label& writeChinese = dc.WriteSenChineseLabel;
   writeChinese.setTop(writeEnglish.Top() + writeEnglish.Height() + 125 * d);
-  rd.SenNoteText.setHeight(std::max(0.0, rd.SenModePicture.Height() - rd.SenNoteText.Top() - 690 * d));
+  // Pushed down by a large font, the note box keeps its height rather than
+  // taking a negative one.
+  if (const double nh = rd.SenModePicture.Height() - rd.SenNoteText.Top() - 690 * d; nh >= 0)
+    rd.SenNoteText.setHeight(nh);
   writeChinese.setAutoSize(false);
   writeChinese.setHeight(senChinese.Height());
   writeChinese.setWidth(senChinese.Width());

@@ -348,7 +348,7 @@ void VideoMode::Restack() {
   const double h2 = vd.Picture2.Height(), h3 = vd.Picture3.Height();
   vd.Picture2.setTop(h - kBottomBand * r - h2 - h3);
   vd.Picture3.setTop(vd.Picture2.Top() + h2);
-  vd.Picture8.setHeight(std::max(0.0, h - kBottomBand * r - h2 - vd.Picture8.Top() - h3));
+  if (const double ph = h - kBottomBand * r - h2 - vd.Picture8.Top() - h3; ph >= 0) vd.Picture8.setHeight(ph);
   vd.Picture9.setTop(60 * r + static_cast<double>(IDiv(vd.Picture8.Height(), 2) - IDiv(vd.Picture9.Height(), 2)));
   if (!w_.engine.BackupEngine()) {
     platform::ui::Form& voice = w_.VoiceForm;

@@ -10,6 +10,7 @@
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
+#include "layout/wrap.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
 #include "reading/reading.h"
@@ -134,13 +135,7 @@ void Reading::ShowEnglishChinese() {
       const Label& last = AllWordTextLabel[i - 1];
       Label& zh = AllChineseLabel[t];
       mk::At(zh, AllWordTextLabel[1].Left(), last.Top() + last.Height() + 60 * d);
-      zh.setAutoSize(true);
-      if (zh.Width() > maxWidth) {
-        zh.setAutoSize(false);
-        const auto lines = platform::rt::IDiv(zh.Width() + 45 * d, maxWidth) + 1;
-        zh.setHeight(static_cast<double>(lines) * AllChineseLabel[0].Height());
-        zh.setWidth(maxWidth);
-      }
+      layout::WrapLabel(zh, maxWidth, AllChineseLabel[0].Height(), d);
       zh.setVisible(true);
       PlaceNoteIcon(t, i - 1, last.Top());
     }

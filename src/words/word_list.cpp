@@ -90,10 +90,6 @@ void Words::LoadWordList() {
       if (const auto t = lesson::TokenAt(records[sentence].Caption(), j - boundary); t && lesson::IsWordToken(t->text))
         head = lesson::TokenHeadWord(t->text);
     en.setCaption(head);
-    const Label& above = WordEnglishLabel[n - 1];
-    en.setTop(above.Top() + above.Height() + 130 * d);
-    EnglishClickLabel[n].Move(EnglishClickLabel[n].Left(), en.Top() - 60 * d, EnglishClickLabel[n].Width(),
-                              en.Height() + 105 * d);
     Label& zh = WordChineseLabel[n];
     Label& pron = WordPronLabel[n];
     if (const std::int64_t at = w_.DictText.Find(head); at > 0) {
@@ -101,23 +97,14 @@ void Words::LoadWordList() {
       pron.setCaption(e.phonetic.empty() ? Str(u"[]   ") : u"[" + e.phonetic + u"]");
       zh.setCaption(e.meaning);
     }
-    zh.setTop(en.Top() + 30 * d);
-    ChineseClickLabel[n].Move(ChineseClickLabel[n].Left(), EnglishClickLabel[n].Top(), ChineseClickLabel[n].Width(),
-                              EnglishClickLabel[n].Height());
     pron.setFontSize(w_.ListPronFontSize > 0 ? w_.ListPronFontSize : pron.font().size);
-    const double middle = en.Top() + en.Height() / 2;
-    pron.setTop(middle - pron.Height() / 2);
-    WordLineLabel[n].Move(WordLineLabel[n].Left(), en.Top() + en.Height() + 60 * d, panelWidth - 90 * d,
-                          WordLineLabel[n].Height());
+    PlaceListRow(n);
     for (Label* l : {&en, &EnglishClickLabel[n], &zh, &ChineseClickLabel[n], &pron, &WordLineLabel[n]})
       l->setVisible(true);
     EnglishClickLabel[n].ZOrder(0);
     ChineseClickLabel[n].ZOrder(0);
-    Image& speaker = WordReadImage[n];
-    speaker.setPicture(kSpeakerIdle);
-    speaker.setTop(middle - speaker.Height() / 2);
-    speaker.setVisible(true);
-    WordAddImage[n].setTop(speaker.Top());
+    WordReadImage[n].setPicture(kSpeakerIdle);
+    WordReadImage[n].setVisible(true);
     WordAddImage[n].setVisible(true);
   }
   const Label& last = WordEnglishLabel[WordRowCount];
@@ -127,6 +114,24 @@ void Words::LoadWordList() {
   else
     WordListPicture.setVisible(w_.CloseWord.Whole() != 1);
   LayOutList();
+}
+
+void Words::PlaceListRow(int n) {
+  const double d = w_.DpiRatio;
+  Label& en = WordEnglishLabel[n];
+  const Label& above = WordEnglishLabel[n - 1];
+  en.setTop(above.Top() + above.Height() + 130 * d);
+  Label& enClick = EnglishClickLabel[n];
+  enClick.Move(enClick.Left(), en.Top() - 60 * d, enClick.Width(), en.Height() + 105 * d);
+  WordChineseLabel[n].setTop(en.Top() + 30 * d);
+  ChineseClickLabel[n].Move(ChineseClickLabel[n].Left(), enClick.Top(), ChineseClickLabel[n].Width(), enClick.Height());
+  Label& pron = WordPronLabel[n];
+  pron.setTop(en.Top() + (en.Height() - pron.Height()) / 2);
+  WordLineLabel[n].Move(WordLineLabel[n].Left(), en.Top() + en.Height() + 60 * d, WordListPicture.Width() - 90 * d,
+                        WordLineLabel[n].Height());
+  Image& speaker = WordReadImage[n];
+  speaker.setTop(en.Top() + (en.Height() - speaker.Height()) / 2);
+  WordAddImage[n].setTop(speaker.Top());
 }
 
 void Words::LayOutList() {

@@ -84,6 +84,14 @@ class Words {
   int WordListRow = 0;              // the row last pressed, clicked or hover-read
 
   void LoadWordList();              // one row per whole-text word label in the key-word colour
+  // Row n stacked under row n - 1 (0 the pattern) at its labels' present
+  // sizes: click areas, meaning, phonetic and speaker centred on the word,
+  // the rule under it. LoadWordList and the font steps use it.
+  void PlaceListRow(int n);
+  // The columns after the widest entry of the column before, the headers
+  // on them, every row at the common widths, the reset button: the end of
+  // LoadWordList and of a font step.
+  void LayOutList();
   void ListMode();                  // the study mode's masks
   void WordInLesson();              // row WordListRow's word becomes the current word
   void ListToWrite();               // "切换至填空练习"
@@ -122,7 +130,6 @@ class Words {
   static void Tell(const platform::Str& text);  // a message box titled "提示"
   bool SaveLessonKept();            // a failed write keeps the old file, says so and gives false
   void MakeListRow(int n);
-  void LayOutList();
   void RowEvents();
   void SpeakerLit(int row, bool lit);
   void RowWordOrMeaningDown(int row, int button, bool meaningArea);

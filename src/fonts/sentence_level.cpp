@@ -1,0 +1,116 @@
+// The sentence level: the sentence texts of every screen that shows one
+// sentence at a time. Two templates carry the word size (SenWordLabel(0),
+// RecordWordLabel(0)) and the others copy them; the Chinese line carries the
+// size of every Chinese cover; the word-sentence link's panel is stacked
+// again from its current word down; then the sentence is shown again at
+// the new sizes and the current word settled in the new layout.
+//
+// The line probes of the video subtitle (SenLineProbe2) and of the mini
+// window (MiniEnglishProbe, MiniChineseProbe) are not stepped here: each
+// measures a line of a text that follows another level, and each follows
+// that level alone.
+#include "app/main_window.h"
+#include "fonts/font_levels.h"
+#include "platform/runtime/resume_next.h"
+
+namespace fonts {
+
+namespace {
+constexpr int kPool = 100;  // word labels made at start on every sentence screen
+}
+
+void FontSizes::SenStep(int dir) {
+  app::MainWindow& w = w_;
+  auto& rd = w.reading;
+  auto& dr = w.drills;
+  auto& dc = w.dictation;
+  auto& sc = w.screens;
+  const double d = w.DpiRatio;
+  const double s = dir * 3 * d;
+  platform::rt::ResumeNext rn;
+  rn([&] { StepLevel(w, w.SenFontLevel, dir, u"SenBigFont", u"SenSmallFont"); });
+
+  // The templates: a row's first word stays 390 twips in, whatever its size.
+  rn([&] { Grow(rd.SenWordLabel[0], s); });
+  rn([&] { rd.SenWordLabel[0].setLeft(390 * d - rd.SenWordLabel[0].Width()); });
+  rn([&] { Grow(dr.RecordWordLabel[0], s); });
+  rn([&] { dr.RecordWordLabel[0].setLeft(390 * d - dr.RecordWordLabel[0].Width()); });
+  rn([&] { Grow(rd.SenChineseLabel, s); });
+  for (int probe : {53, 57, 59, 60})  // SenLineProbe, SenLineProbe3, TypedTextProbe, MinWidthProbe
+    rn([&] { Grow(sc.L1(probe), s); });
+  rn([&] { sc.P7(37).setHeight(rd.SenWordLabel[0].Height()); });  // WriteWordRightMark
+  rn([&] { Grow(dc.WriteSenEnglishLabel, s); });
+  rn([&] { Grow(dc.RichTextBox2, s); });
+  rn([&] { Grow(dc.WriteText, s); });
+  rn([&] { Grow(rd.SenEnglishTextLabel, s); });
+
+  // The note box of sentence study under the Chinese line. A width that
+  // would come out negative keeps the old one.
+  rn([&] { rd.SenChineseLabel.setLeft(rd.SenWordLabel[1].Left()); });
+  rn([&] { rd.SenNoteText.setLeft(rd.SenWordLabel[1].Left()); });
+  rn([&] {
+    const double width = rd.SenModePicture.Width() - rd.SenChineseLabel.Left() - 300 * d;
+    if (width >= 0) rd.SenNoteText.setWidth(width);
+  });
+  rn([&] { Grow(dc.WriteSenChineseLabel, s); });
+  rn([&] { rd.NoneNotePicture.setLeft(rd.SenNoteText.Left()); });
+
+  // Copies of the word size.
+  const auto wordSize = [&] { return rd.SenWordLabel[0].font().size; };
+  rn([&] { dr.CurrentWordSenLabel[0].setFontSize(wordSize()); });
+  rn([&] { dr.CurrentWordWriteText.setFontSize(wordSize()); });
+  rn([&] { dc.WriteWordText.setFontSize(wordSize()); });
+  rn([&] { dr.Text1[2].setFontSize(dc.WriteWordText.font().size); });
+  rn([&] { dr.ClickWordLabel[0].setFontSize(wordSize()); });
+
+  // Copies of the Chinese size and left edge.
+  const auto& zh = rd.SenChineseLabel;
+  const auto follow = [&](platform::ui::Control& c) {
+    rn([&] { c.setFontSize(zh.font().size); });
+    rn([&] { c.setLeft(zh.Left()); });
+  };
+  rn([&] { dr.ClickWordChineseLabel.setFontSize(zh.font().size); });
+  for (int i = 114; i <= 121; ++i) rn([&] { follow(sc.L1(i)); });
+  follow(dr.VoiceChineseTextLabel);
+  rn([&] { follow(sc.L1(151)); });  // RecordChineseMask
+  rn([&] { follow(sc.L1(122)); });  // RecallChineseMask
+  rn([&] { dr.VoiceChineseTextLabel.setLeft(zh.Left()); });
+  rn([&] { dr.ClickWordChineseLabel.setLeft(zh.Left()); });
+  follow(dc.WriteWordChineseLabel);
+
+  rn([&] { dc.WriteWordLabel[0].setFontSize(wordSize()); });
+  rn([&] { dr.ShowClickLabel[0].setLeft(rd.SenWordLabel[0].Left()); });
+  for (int i = 1; i <= kPool; ++i) {
+    rn([&] { rd.SenWordLabel[i].setFontSize(wordSize()); });
+    rn([&] { dr.CurrentWordSenLabel[i].setFontSize(wordSize()); });
+    rn([&] { dr.ClickWordLabel[i].setFontSize(wordSize()); });
+    rn([&] { dc.WriteWordLabel[i].setFontSize(wordSize()); });
+    rn([&] { dr.RecordWordLabel[i].setFontSize(dr.RecordWordLabel[0].font().size); });
+  }
+
+  // The word panel of the word-sentence link, stacked from the current word
+  // down: RecordCurrentWordLabel, RecordPronLabel, RecordMeaningLabel, then
+  // the sentence's words.
+  rn([&] { Grow(sc.L1(142), s); });
+  rn([&] { w.PronFontSize += s; });
+  rn([&] { sc.L1(143).setFontSize(w.PronFontSize); });
+  rn([&] { Grow(sc.L1(144), s); });
+  rn([&] { sc.L1(143).setTop(sc.L1(142).Top() + sc.L1(142).Height() + 150 * d); });
+  rn([&] { sc.L1(144).setTop(sc.L1(143).Top() + sc.L1(143).Height() + 150 * d); });
+  rn([&] { dr.RecordWordLabel[0].setTop(sc.L1(144).Top() + sc.L1(144).Height() + 230 * d); });
+  for (int i = 1; i <= kPool; ++i) rn([&] { dr.RecordWordLabel[i].setTop(dr.RecordWordLabel[0].Top()); });
+
+  // The cloze's cue strip steps by 2 points; its phonetic label takes the
+  // word's size.
+  auto& cue = w.hints.CurrentWordTextLabel;
+  const double s2 = dir * 2 * d;
+  rn([&] { Grow(cue[0], s2); });
+  rn([&] { Grow(cue[1], s2); });
+  rn([&] { cue[2].setFontSize(cue[0].font().size); });
+  rn([&] { Grow(cue[3], s2); });
+
+  rn([&] { w.lessons.ShowSentence(); });
+  rn([&] { w.drills.GetWord(); });
+}
+
+}  // namespace fonts

@@ -1,0 +1,102 @@
+// The sentence level: the sizes a learner meets on each sentence screen
+// after one step and at the top level, the first word's fixed edge, the
+// word-sentence link's panel, and the texts that keep their size.
+#include "fonts_fixture.h"
+
+namespace fonts::testing {
+namespace {
+
+class SentenceLevelTest : public FontsFixture {
+ protected:
+  void SetUp() override {
+    FontsFixture::SetUp();
+    Lesson(1, {{u"The *cat sat on the mat.", u"猫坐在垫子上。"}, {u"A dog ran."}});
+    StartOn(1);
+  }
+  reading::Reading& rd() { return w->reading; }
+  drills::Drills& dr() { return w->drills; }
+  dictation::Dictation& dc() { return w->dictation; }
+  // What each step level gives, at 96 dpi.
+  void ExpectSizes(double word, double link, double chinese, double current, double pron) {
+    for (const Control* c : std::initializer_list<const Control*>{&rd().SenWordLabel[1], &dr().ClickWordLabel[2],
+                             &dc().WriteWordLabel[3], &dr().CurrentWordSenLabel[1], &dr().OrderLabel[1],
+                             &dc().BackLabel[2], &dr().ShowClickLabel[1], &dc().WriteWordText,
+                             &dr().CurrentWordWriteText, &dr().Text1[2], &rd().SenWordLabel[100]})
+      EXPECT_NEAR(Size(*c), word, 1e-9) << platform::ToUtf8(c->Name()) << "(" << c->Index() << ")";
+    EXPECT_NEAR(Size(dr().RecordWordLabel[0]), link, 1e-9);
+    EXPECT_NEAR(Size(dr().RecordWordLabel[100]), link, 1e-9);
+    for (const Control* c : std::initializer_list<const Control*>{&rd().SenChineseLabel, &L1(114), &L1(121), &L1(151),
+                             &L1(122), &dr().VoiceChineseTextLabel, &dc().WriteWordChineseLabel})
+      EXPECT_NEAR(Size(*c), chinese, 1e-9) << platform::ToUtf8(c->Name()) << "(" << c->Index() << ")";
+    EXPECT_NEAR(Size(L1(142)), current, 1e-9);
+    EXPECT_NEAR(w->PronFontSize, pron, 1e-9);
+    EXPECT_NEAR(Size(L1(143)), pron, 1e-9);
+  }
+};
+
+TEST_F(SentenceLevelTest, OneStepAndTheTopLevelGiveTheSizesOfTheTable) {
+  ExpectSizes(18, 14.25, 10.5, 24, 9.75);
+  auto& cue = w->hints.CurrentWordTextLabel;
+  const double cue0 = Size(cue[0]), cue1 = Size(cue[1]), cue3 = Size(cue[3]);
+  EXPECT_NEAR(Size(cue[2]), 9.75, 1e-9);
+  Click(u"SenBigFont");
+  ExpectSizes(21, 17.25, 13.5, 27, 12.75);
+  EXPECT_NEAR(Size(cue[0]), cue0 + 2, 1e-9);
+  EXPECT_NEAR(Size(cue[1]), cue1 + 2, 1e-9);
+  EXPECT_NEAR(Size(cue[3]), cue3 + 2, 1e-9);
+  EXPECT_EQ(Size(cue[2]), Size(cue[0]));
+  Click(u"SenBigFont", 6);
+  ExpectSizes(39, 35.25, 31.5, 45, 30.75);
+  Click(u"SenSmallFont", 7);
+  ExpectSizes(18, 14.25, 10.5, 24, 9.75);
+  // The phonetic cue keeps the word's size rather than its own base.
+  EXPECT_EQ(Size(cue[2]), Size(cue[0]));
+  EXPECT_NEAR(Size(cue[0]), cue0, 1e-9);
+}
+
+TEST_F(SentenceLevelTest, TheFirstWordsEdgeAndTheLinkPanelFollowTheNewSizes) {
+  for (int step = 0; step < 3; ++step) {
+    // The Chinese line and the note box take the first word's left edge as
+    // the layout before the step left it.
+    const double firstLeft = rd().SenWordLabel[1].Left();
+    Click(u"SenBigFont");
+    for (const Label* tpl : {&rd().SenWordLabel[0], &dr().RecordWordLabel[0]})
+      EXPECT_NEAR(tpl->Left() + tpl->Width(), 390, 1e-6);
+    EXPECT_EQ(L1(143).Top(), L1(142).Top() + L1(142).Height() + 150);
+    EXPECT_EQ(L1(144).Top(), L1(143).Top() + L1(143).Height() + 150);
+    EXPECT_EQ(dr().RecordWordLabel[0].Top(), L1(144).Top() + L1(144).Height() + 230);
+    // The shown sentence's words start at the template's right edge.
+    EXPECT_NEAR(rd().SenWordLabel[1].Left(), 390, 1e-6);
+    EXPECT_EQ(rd().SenChineseLabel.Left(), firstLeft);
+    EXPECT_EQ(rd().SenNoteText.Left(), firstLeft);
+    EXPECT_EQ(L1(114).Left(), firstLeft);
+  }
+}
+
+TEST_F(SentenceLevelTest, TheTypingBoxesAndTheOtherLevelsProbesKeepTheirSize) {
+  const auto before = Sizes();
+  Click(u"SenBigFont");
+  const auto changed = Changed(before, Sizes());
+  const Control* unchanged[] = {&dc().BackText, &dr().Text1[3], &L1(67), &L1(55), &L1(75), &L1(76),
+                                &rd().MiniEnglishTextLabel, &w->video.VideoChineseLabel,
+                                &w->video.VideoWordLabel[1], &rd().AllWordTextLabel[1],
+                                &dr().EnglishTextLabel[1]};
+  for (const Control* c : unchanged)
+    EXPECT_EQ(std::find(changed.begin(), changed.end(), c), changed.end())
+        << platform::ToUtf8(c->Name()) << "(" << c->Index() << ")";
+  // The wrapped sentence measures its lines at the new size.
+  EXPECT_NEAR(Size(L1(53)), Size(rd().SenChineseLabel), 1e-9);
+}
+
+TEST_F(SentenceLevelTest, ABoxPushedPastItsPanelKeepsItsSizeRatherThanANegativeOne) {
+  // A panel too short for the note box and the spelling box at a large font.
+  rd().SenModePicture.setHeight(900);
+  dc().WriteModePicture.setHeight(900);
+  const double note = rd().SenNoteText.Height(), typing = dc().WriteText.Height();
+  Click(u"SenBigFont", 7);
+  EXPECT_EQ(rd().SenNoteText.Height(), note);
+  EXPECT_EQ(dc().WriteText.Height(), typing);
+}
+
+}  // namespace
+}  // namespace fonts::testing
