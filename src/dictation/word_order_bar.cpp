@@ -151,6 +151,7 @@ void Dictation::WireWriteBar() {
     w_.NavKeyDown = false;
     if (i == 5) FinishTrigger = 1;
     if (i == 7) FinishTrigger = 3;
+    if (i == 7) w_.hints.HintButtonDown();
     if (i == 4 && button == 1) Timer25[kNextSentenceTimer].setEnabled(true);
   };
   WriteCommand.on().MouseUp = [this](int i, int button, int, double, double) {
@@ -159,6 +160,7 @@ void Dictation::WireWriteBar() {
     sc.P7(26).setVisible(false);
     sc.P7(43).setVisible(false);
     w_.NavKeyDown = false;
+    if (i == 7) w_.hints.HintButtonUp(button);
     if (button != 1) return;
     if (i == 5 && WriteCommand[5].Enabled()) WritWordNext();
     if (i == 6 && WriteCommand[6].Enabled()) WritWordBack();
