@@ -60,6 +60,13 @@ void Hints::ResetPopup() {
   Shape1.setWidth(WordCuePicture.Width());
   w_.screens.ModeShape.Ensure(17).setWidth(WordCuePicture.Width() - 45 * d);
   SetCueStart();
+  // The openers show it after the reset: it stands over the screens' panels.
+  WordCuePicture.ZOrder(0);
+}
+
+void Hints::ShowPopup() {
+  WordCuePicture.ZOrder(0);
+  WordCuePicture.setVisible(true);
 }
 
 void Hints::SetCueWidth() {
@@ -100,7 +107,7 @@ void Hints::KeepInside() {
 void Hints::PlaceWordCuePicture() {
   PlaceUnder(w_.CueWordIndex);
   KeepInside();
-  if (!w_.screens.P7(5).Visible()) WordCuePicture.setVisible(true);
+  if (!w_.screens.P7(5).Visible()) ShowPopup();
 }
 
 void Hints::TakeHintWord(int i) {
@@ -163,7 +170,7 @@ static void PublicHint(app::MainWindow& w, Hints& h, int row) {
     else
       h.NextCuePenalty();
   }
-  h.WordCuePicture.setVisible(true);
+  h.ShowPopup();
 }
 
 void Hints::CueChineseClick() { PublicHint(w_, *this, kMeaningRow); }
@@ -184,7 +191,7 @@ void Hints::RowRelease(int row, int button) {
   if (row >= kMeaningRow && row <= kPhoneticRow) {
     w_.drills.GetWord();
     TakeHintWord(w_.CueWordIndex);
-    if (row != kMeaningRow) WordCuePicture.setVisible(true);
+    if (row != kMeaningRow) ShowPopup();
     FillRow(row);
     if (row != kReadingRow) KeepInside();
     if (w_.WriteTestMode == 1) NextCuePenalty();
@@ -209,7 +216,7 @@ void Hints::RowRelease(int row, int button) {
       dc.BackLabel[w_.BackWordIndex].setForeColor(platform::ui::kBlack);
     w_.drills.GetWord();
     TakeHintWord(w_.CueWordIndex);
-    WordCuePicture.setVisible(true);
+    ShowPopup();
     FillRow(kWordRow);
     KeepInside();
     const double below = WordCuePicture.Top() + WordCuePicture.Height() + 45 * w_.DpiRatio;

@@ -66,7 +66,7 @@ void Hints::SetClickWordLabel() {
     CueWordTextLabel.setTop(120 * w_.DpiRatio);
   }
   TakeHintWord(i);
-  WordCuePicture.setVisible(true);
+  ShowPopup();
   SetCueNum();
   if (AllGiven(*this)) w_.CueStep = 6;
   tbm();
@@ -85,7 +85,7 @@ void Hints::SetBackLabel() {
     CueWordTextLabel.setTop(120 * w_.DpiRatio);
   }
   TakeHintWord(i);
-  WordCuePicture.setVisible(true);
+  ShowPopup();
   SetCueNum();
   if (AllGiven(*this)) w_.CueStep = 6;
   tbm();

@@ -73,7 +73,7 @@ void Hints::HintButtonUp(int button) {
   const double limit = w_.Form1.Width() - 180 * d;
   if (left + WordCuePicture.Width() > limit) left = limit - WordCuePicture.Width();
   mk::At(WordCuePicture, left, dc.WriteModePicture.Top() + hint.Top() + hint.Height() + 30 * d);
-  WordCuePicture.setVisible(true);
+  ShowPopup();
 }
 
 }  // namespace hints

@@ -28,7 +28,7 @@ void Hints::HintKeyRow(int row) {
   if (mode == 4) {
     PlaceWordCuePicture();
     FillRow(row);
-    WordCuePicture.setVisible(true);
+    ShowPopup();
     NextCuePenalty();
     if (row != kReadingRow) KeepInside();
   } else if (mode == 11) {
@@ -36,11 +36,11 @@ void Hints::HintKeyRow(int row) {
     NextCuePenalty();
     PlaceByInputBox();
     if (row != kReadingRow) KeepInside();
-    WordCuePicture.setVisible(true);
+    ShowPopup();
   } else {
     // Recall: the meaning fills its row without opening the popup.
     if (row == kPhoneticRow && WordCuePicture.Visible() && WordCuePicture.CanFocus()) WordCuePicture.SetFocus();
-    if (row != kMeaningRow) WordCuePicture.setVisible(true);
+    if (row != kMeaningRow) ShowPopup();
     FillRow(row);
     if (row != kReadingRow) KeepInside();
   }
@@ -76,12 +76,12 @@ void Hints::F5Key() {
       LookUpStep();
       PlaceWordCuePicture();
       FillRow(kWordRow);
-      WordCuePicture.setVisible(true);
+      ShowPopup();
       KeepInside();
       WholeWordPenalty();
     } else if (mode == 8) {
       LookUpStep();
-      WordCuePicture.setVisible(true);
+      ShowPopup();
       FillRow(kWordRow);
       KeepInside();
     } else if (mode == 11) {
@@ -98,7 +98,7 @@ void Hints::F5Key() {
       PlaceByInputBox();
       KeepInside();
       WholeWordPenalty();
-      WordCuePicture.setVisible(true);
+      ShowPopup();
     }
     return;
   }

@@ -87,7 +87,7 @@ void Hints::OpenAutoCueClick() {
   } else {
     m.OpenAutoCue.setCaption(u"关闭自动提示");
     m.CueOption.setVisible(true);
-    WordCuePicture.setVisible(true);
+    ShowPopup();
     Timer20.setEnabled(true);
     w_.AutoCueMode = 1;
     // Out of sight: they would show under the popup.

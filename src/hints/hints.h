@@ -85,6 +85,8 @@ class Hints {
   // The right edge kept 180 inside the window.
   void KeepInside();
   void PlaceWordCuePicture();
+  // Shown over the screens' panels.
+  void ShowPopup();
   // SenWordIndex := i, its head word looked up for the rows.
   void TakeHintWord(int i);
   // Row k (1..5) given; the letters wrap past the word's end.

@@ -190,3 +190,62 @@ TEST_F(RecallHintsTest, AWordIndexTheSentenceLacksGetsNoHint) {
 
 }  // namespace
 }  // namespace hints
+
+namespace hints {
+namespace {
+
+// Reverse dictation: the target blank's word, the popup by the typing box.
+class ReverseHintsTest : public testing::HintsFixture {
+ protected:
+  void OpenReverse(bool test = false) {
+    Write(1, Lesson());
+    w->WriteTestMode = test ? 1 : 0;
+    w->WriteMode = 5;
+    w->ModeIndex = 11;
+    Open(1);
+    host.sounds().clear();
+  }
+  Label& Blank(int i) { return dc().BackLabel[i]; }
+};
+
+TEST_F(ReverseHintsTest, F5TwiceShowsTheWordInItsBlankThenAcceptsIt) {
+  OpenReverse();
+  ASSERT_EQ(w->BackWordIndex, 1);
+  Press(key::F(5));
+  EXPECT_EQ(Row(kWordRow), u"cat");
+  EXPECT_EQ(Blank(1).ForeColor(), platform::ui::kBlack);
+  EXPECT_EQ(Popup().Left(), P7(3).Left() + 5200);
+  EXPECT_EQ(Score(), u"85");
+  Press(key::F(5));
+  EXPECT_EQ(Blank(1).BackColor(), platform::ui::kWhite);
+  EXPECT_EQ(w->BackWordIndex, 3);
+  EXPECT_EQ(LastSound(), SoundPath(u"WordRight.wav"));
+}
+
+TEST_F(ReverseHintsTest, SmallHintKeysCostInPracticeAndTheReadingLeavesTheWidth) {
+  OpenReverse();
+  Press(key::F(3));
+  EXPECT_EQ(Popup().Width(), 1860);
+  EXPECT_EQ(Row(kReadingRow), u"复读");
+  Press(key::F(1));
+  Press(key::F(4));
+  EXPECT_EQ(Score(), u"91");
+  EXPECT_EQ(SmallHints(), u"3");
+  EXPECT_TRUE(dc().BackWordPointer.Visible());
+}
+
+TEST_F(ReverseHintsTest, InTestModeF6AtAFinishedSentenceGoesOnAndAfterAllRowsChangesNothing) {
+  OpenReverse(/*test=*/true);
+  for (int n = 1; n <= 5; ++n) Press(key::F(n));
+  const Str score = Score();
+  Press(key::F(6));
+  Press(key::F(6));
+  EXPECT_EQ(w->BackWordIndex, 1);
+  EXPECT_EQ(Score(), score);
+  P7(2).setVisible(true);  // the sentence is done
+  Press(key::F(6));
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+}
+
+}  // namespace
+}  // namespace hints
