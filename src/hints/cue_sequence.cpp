@@ -48,10 +48,20 @@ void Hints::SetCueNum() {
   }
 }
 
-static bool AllGiven(Hints& h) {
-  for (int row = 1; row <= 5; ++row)
-    if (!h.RowGiven(row)) return false;
-  return true;
+// One request of the sequence for word i, whose caption `last` held at the
+// request before: a new word starts from the first step.
+void Hints::StepSequence(int i, const Str& caption, const Str& last) {
+  if (caption != last) {
+    w_.CueStep = 0;
+    CueWordTextLabel.setTop(120 * w_.DpiRatio);
+  }
+  TakeHintWord(i);
+  ShowPopup();
+  SetCueNum();
+  bool allGiven = true;
+  for (int row = 1; row <= 5; ++row) allGiven = allGiven && RowGiven(row);
+  if (allGiven) w_.CueStep = 6;
+  tbm();
 }
 
 void Hints::SetClickWordLabel() {
@@ -61,15 +71,7 @@ void Hints::SetClickWordLabel() {
   // sentence lacks, or a space or punctuation, gets no hint.
   if (i < 1 || i > w_.SenWordCount || !labels.Exists(i) || !lesson::BeginsWithLetter(labels[i].Caption())) return;
   const Str caption = labels[i].Caption();
-  if (caption != w_.LastCueWord) {
-    w_.CueStep = 0;
-    CueWordTextLabel.setTop(120 * w_.DpiRatio);
-  }
-  TakeHintWord(i);
-  ShowPopup();
-  SetCueNum();
-  if (AllGiven(*this)) w_.CueStep = 6;
-  tbm();
+  StepSequence(i, caption, w_.LastCueWord);
   PlaceUnder(i);
   KeepInside();
   w_.LastCueWord = caption;
@@ -80,15 +82,7 @@ void Hints::SetBackLabel() {
   const int i = w_.BackWordIndex;
   dc.BackWordPointer.setVisible(true);
   const Str caption = dc.BackLabel.Exists(i) ? dc.BackLabel[i].Caption() : Str();
-  if (caption != w_.LastBackCueWord) {
-    w_.CueStep = 0;
-    CueWordTextLabel.setTop(120 * w_.DpiRatio);
-  }
-  TakeHintWord(i);
-  ShowPopup();
-  SetCueNum();
-  if (AllGiven(*this)) w_.CueStep = 6;
-  tbm();
+  StepSequence(i, caption, w_.LastBackCueWord);
   if (CuePlaceMode == 1)
     PlaceByInputBox();
   else

@@ -134,6 +134,7 @@ class Hints {
   void WireRowClicks();
   void WireMenus();
   void RowRelease(int row, int button);
+  void StepSequence(int i, const Str& caption, const Str& last);
   void FinishWord();
   void ShowHintTips();
   // The menu items of the automatic kinds, in row order.
