@@ -51,6 +51,8 @@ MainWindow::MainWindow() {
   // key word or the key sentence.
   reading.SetAllKeyWord = [this] { words.SetAllKeyWord(); };
   videoMode.SetAllKeySen = [this] { reading.SetAllKeySen(); };
+  // The automatic hints' switch and kinds in the dictation settings.
+  hints.WireKindItems();
   // The count menus are the settings' menus; a pick sets the screen's count.
   for (int screen : {1, 2, 4, 6, 7, 8, 10, 11, 12}) {
     if (auto* menu = settingsMenus.CountMenu(screen))

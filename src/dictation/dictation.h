@@ -124,13 +124,6 @@ class Dictation {
   void SetModeCommand();
 
   // --- reverse dictation (reverse.cpp, reverse_mouse.cpp) ----------------------------
-  // Where the hint popup opens for reverse dictation: 1 by the typing box,
-  // else under word label CuePlaceIndex.
-  int CuePlaceMode = 1, CuePlaceIndex = 0;
-  // The hint popup's next step for the target word, and the small-hint
-  // charge: the hint popup's own procedures, connected by the window.
-  std::function<void()> SetBackLabel;
-  std::function<void()> NextCuePenalty;
   void BackText_Change();  // the typed-word check, re-entered by its own edits
   void BackText_KeyPress(int keyAscii);
   void CommitBackWord();

@@ -207,7 +207,7 @@ void Dictation::BackText_KeyPress(int keyAscii) {
   sc.P7(kWordDoneBanner).setWidth(text.Width() + 145 * d);
   sc.ModeShape.Ensure(22).setWidth(sc.P7(kWordDoneBanner).Width());
   w_.FinishTrigger = 2;
-  CuePlaceMode = 1;
+  w_.hints.CuePlaceMode = 1;
   w_.words.WordPicture.setVisible(false);
   BackWordPointer.setVisible(true);
   if (keyAscii == 32 && sc.P7(kWordDoneBanner).Visible())

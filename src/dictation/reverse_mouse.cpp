@@ -46,8 +46,6 @@ void Dictation::WireReverse() {
   BackLabel.on().MouseUp = [this](int i, int button, int, double, double) { BackLabel_MouseUp(i, button); };
   BackModePicture.on().MouseDown = [this](int, int button, int, double, double) { BackModePicture_MouseDown(button); };
   BackModePicture.on().MouseUp = [this](int, int button, int, double, double) { BackModePicture_MouseUp(button); };
-  // The hint button's own extra charge: one more small hint.
-  NextCuePenalty = [this] { Charge(NextCueCountLabel, 3, 2, 1); };
 }
 
 void Dictation::ChooseBackTarget(int i, bool hidePopup) {
@@ -127,7 +125,7 @@ void Dictation::BackText_MouseUp(int button) {
     return;
   }
   if (button != 2) return;
-  CuePlaceMode = 1;
+  w_.hints.CuePlaceMode = 1;
   w_.words.WordPicture.setVisible(false);
   if (sc.P7(kSenDoneBanner).Visible()) {
     GoNextSentence();
@@ -136,7 +134,7 @@ void Dictation::BackText_MouseUp(int button) {
   BackWordPointer.setVisible(true);
   if (hn.WordCuePicture.Visible()) {
     w_.CueWordIndex = w_.BackWordIndex;
-    if (SetBackLabel) SetBackLabel();
+    w_.hints.SetBackLabel();
   } else {
     OpenBackCueEmpty(0);
   }
@@ -160,8 +158,8 @@ void Dictation::BackLabel_MouseUp(int i, int button) {
     return;
   }
   w_.FinishTrigger = 7;
-  CuePlaceMode = 0;
-  CuePlaceIndex = i;
+  w_.hints.CuePlaceMode = 0;
+  w_.hints.CuePlaceIndex = i;
   if (w_.screens.P7(kSenDoneBanner).Visible()) {
     // The next sentence; it is put back to its start 100 ms later, so this
     // release picks nothing in it for good.
@@ -172,7 +170,7 @@ void Dictation::BackLabel_MouseUp(int i, int button) {
     ChooseBackTarget(i, false);
     if (hn.WordCuePicture.Visible() && w_.LastCueIndex == platform::rt::CStr(i)) {
       w_.CueWordIndex = w_.BackWordIndex;
-      if (SetBackLabel) SetBackLabel();
+      w_.hints.SetBackLabel();
     } else {
       OpenBackCueEmpty(i);
     }
@@ -259,7 +257,7 @@ void Dictation::BackModeCommand_MouseUp(int i, int) {
       w_.repeat.SenPlayCommand_Click();
       break;
     case 4:
-      CuePlaceMode = 1;
+      w_.hints.CuePlaceMode = 1;
       Timer25[kBackPeekTimer].setEnabled(false);
       if (sc.P7(kSenDoneBanner).Visible()) {
         GoNextSentence();
@@ -267,8 +265,8 @@ void Dictation::BackModeCommand_MouseUp(int i, int) {
         w_.BackSpecified = true;
         BackCaption();
         w_.CueWordIndex = w_.BackWordIndex;
-        if (SetBackLabel) SetBackLabel();
-        if (NextCuePenalty) NextCuePenalty();
+        w_.hints.SetBackLabel();
+        w_.hints.NextCuePenalty();
       }
       if (w_.ModeIndex == 11 && BackText.Visible() && BackText.CanFocus()) BackText.SetFocus();
       break;

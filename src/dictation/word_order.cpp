@@ -44,15 +44,7 @@ void Dictation::Charge(Label& counter, int shortCost, int middleCost, int longCo
   counter.setCaption(platform::rt::CStr(platform::rt::Val(counter.Caption()) + 1));
 }
 
-void Dictation::ResetCuePopup() {
-  auto& hn = w_.hints;
-  const double d = w_.DpiRatio;
-  hn.WordCuePicture.setWidth(1860 * d);
-  hn.SetOrderWidth();
-  hn.Shape1.setWidth(hn.WordCuePicture.Width());
-  w_.screens.ModeShape.Ensure(17).setWidth(hn.WordCuePicture.Width() - 45 * d);
-  hn.SetCueStart();
-}
+void Dictation::ResetCuePopup() { w_.hints.ResetPopup(); }
 
 void Dictation::NextWriteBlank(bool showing) {
   auto& sc = w_.screens;
@@ -270,7 +262,10 @@ void Dictation::WriteWordText_MouseUp(int button) {
   if (button != 2) return;
   w_.FinishTrigger = 6;
   w_.CueWordIndex = w_.WriteWordIndex;
-  if (hn.WordCuePicture.Visible()) return;  // the next hint step belongs to the hint popup
+  if (hn.WordCuePicture.Visible()) {
+    hn.SetClickWordLabel();  // the next hint step of the open popup
+    return;
+  }
   w_.CueStep = 0;
   w_.wnt = 0;
   ResetCuePopup();

@@ -151,6 +151,7 @@ void Dictation::WireWriteBar() {
     w_.NavKeyDown = false;
     if (i == 5) w_.FinishTrigger = 1;
     if (i == 7) w_.FinishTrigger = 3;
+    if (i == 7) w_.hints.HintButtonDown();
     if (i == 4 && button == 1) Timer25[kNextSentenceTimer].setEnabled(true);
     // Held, fill and delete repeat after 300 ms.
     if (i == 5) Timer14.setEnabled(true);
@@ -171,6 +172,7 @@ void Dictation::WireWriteBar() {
       Timer16.setEnabled(false);
       Timer17.setEnabled(false);
     }
+    if (i == 7) w_.hints.HintButtonUp(button);
     if (button != 1) return;
     if (i == 5 && WriteCommand[5].Enabled()) WritWordNext();
     if (i == 6 && WriteCommand[6].Enabled()) WritWordBack();

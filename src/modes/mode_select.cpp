@@ -205,12 +205,7 @@ void Screens::RoutePlayerWindows(bool video) {
 void Screens::RestHintPopup() {
   hints::Hints& h = w_.hints;
   if (h.WordCuePicture.Visible()) return;
-  const double d = w_.DpiRatio;
-  h.WordCuePicture.setWidth(1860 * d);
-  h.SetOrderWidth();
-  h.Shape1.setWidth(h.WordCuePicture.Width());
-  El(ModeShape, 17).setWidth(h.WordCuePicture.Width() - 45 * d);
-  h.SetCueStart();
+  h.ResetPopup();
 }
 
 void Screens::ShowProgressBox() {

@@ -49,9 +49,10 @@ class Speed {
   bool NormalSpeed() const { return AllSpeedSet[0].Checked(); }
   // The rate the speed menus show.
   double Rate() const { return NormalSpeed() ? 1.0 : 0.5; }
+  // The 13 speed groups of the menus.
+  std::array<platform::ui::ControlArray<platform::ui::Menu>*, 13> Groups() const;
 
  private:
-  std::array<platform::ui::ControlArray<platform::ui::Menu>*, 13> Groups() const;
 
   app::MainWindow& w_;
 };

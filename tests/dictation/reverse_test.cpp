@@ -164,18 +164,15 @@ TEST_F(ReverseTest, AClickOnABlankMakesItTheTargetAndTheArrowsMoveIt) {
 
 TEST_F(ReverseTest, RightClicksOpenTheHintPopupAtRestUnderTheBlank) {
   OpenOn(11, Lesson());
-  int steps = 0;
-  dc().SetBackLabel = [&] { ++steps; };
   auto& popup = w->hints.WordCuePicture;
   host.rightClick(Back(3));
   EXPECT_TRUE(popup.Visible());
   EXPECT_EQ(w->BackWordIndex, 3);
   EXPECT_EQ(w->CueStep, 0);
-  EXPECT_EQ(steps, 0);
   host.rightClick(Back(3));  // the same blank again: the next step
-  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(w->CueStep, 1);
   host.rightClick(Back(5));  // another: afresh under it
-  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(w->CueStep, 0);
   EXPECT_EQ(w->BackWordIndex, 5);
   EXPECT_EQ(dc().SenFractionLabel.Caption(), u"100");  // opening charges nothing
 }

@@ -1,0 +1,99 @@
+// The window's key handlers. The window sees every key before the control
+// with the focus and never swallows one: after it, the typing boxes get the
+// same key. Key-down runs the key's rows for the current screen, then the
+// after-steps of every key; key-up clears the modifier flags, which follow
+// key events, not the keyboard's state.
+#include "app/main_window.h"
+#include "hints/hints.h"
+
+namespace hints {
+
+using namespace key;
+
+namespace {
+
+bool IsNavKey(int k) { return k == kLeft || k == kRight || k == F(7) || k == F(8); }
+
+}  // namespace
+
+void Hints::Form_KeyDown(int keyCode) {
+  const int k = keyCode;
+  CuePlaceMode = 1;
+  // Completion codes, before any screen test.
+  if (k == kRight) w_.FinishTrigger = 4;
+  if (k == F(6)) w_.FinishTrigger = 5;
+  if (k == F(8)) w_.FinishTrigger = 7;
+  if (k == F(5)) w_.FinishTrigger = 8;
+  if (k == kShift) w_.ShiftDown = true;
+  if (k == kCtrl) w_.SenSetWord = w_.AllSetWord = w_.CtrlDown = true;
+
+  const int mode = w_.ModeIndex;
+  if (k == F(9)) {
+    ReplayKey();
+  } else {
+    switch (mode) {
+      case 4: KeysOf4(k); break;
+      case 6: KeysOf6(k); break;
+      case 7: KeysOf7(k); break;
+      case 11: KeysOf11(k); break;
+      case 9: {
+        // The cloze screen's keys and hint strip are its own.
+        int code = k;
+        w_.drills.ClozeKeyDown(code, 0);
+        break;
+      }
+      case 8:
+        if (k >= F(1) && k <= F(5)) HintKey(k);
+        SentenceKeys(k);
+        break;
+      default:
+        SentenceKeys(k);
+        break;
+    }
+  }
+  if (k == kRight || k == F(8)) KeyReleased = 0;
+
+  // After-steps of every key.
+  auto& dc = w_.dictation;
+  if (mode == 4 && w_.WriteTestMode == 0 && IsNavKey(k) && !w_.NavKeyDown) w_.NavKeyDown = true;
+  if (mode == 4 && k != F(9) && k != F(10) && k != F(11) && w_.drills.Text1.Exists(2) && w_.drills.Text1[2].Visible())
+    dc.ReturnWrite();
+  if (mode == 4 || (mode == 11 && k != kCtrl)) w_.words.WordPicture.setVisible(false);
+}
+
+void Hints::Form_KeyUp(int keyCode) {
+  w_.SenSetWord = w_.AllSetWord = w_.CtrlDown = w_.ShiftDown = false;
+  KeyReleased = 1;
+  if (w_.ModeIndex == 4 && w_.WriteTestMode == 0 && IsNavKey(keyCode)) {
+    // A held navigation key is over: the automatic hints run once more.
+    if (w_.NavKeyDown && !WordCuePicture.Visible()) Timer20.setEnabled(true);
+    w_.NavKeyDown = false;
+  }
+}
+
+void Hints::ReplayKey() {
+  if (w_.CtrlDown) SwitchSpeed();
+  if (w_.ModeIndex == 9) {
+    w_.NoteReadSen = true;
+    w_.repeat.SenPlayCommand_Click();
+    return;
+  }
+  w_.repeat.SenPlaySound();
+  if (w_.ModeIndex == 6) w_.repeat.SenPlayCommand_Click();
+}
+
+void Hints::SwitchSpeed() {
+  // The main player's own rate decides; where it was never made (the backup
+  // engine), the rate the speed menus show.
+  const auto* player = w_.engine.MainPlayer();
+  const double rate = player ? player->Rate() : w_.speed.Rate();
+  const int item = rate == 0.5 ? 0 : 1;
+  for (auto* group : w_.speed.Groups()) {
+    (*group)[item].setChecked(true);
+    (*group)[1 - item].setChecked(false);
+  }
+  // The remembered speed index stays, and nothing is saved.
+  w_.engine.SetPlayerRate(item == 0 ? 1.0 : 0.5);
+}
+
+}  // namespace hints
