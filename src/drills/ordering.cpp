@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
 #include "platform/runtime/numbers.h"
@@ -150,6 +151,8 @@ void Drills::OnOrderButtonUp(int i, int button) {
     if (k == 0 || !lesson::BeginsWithLetter(b.Caption())) return;
     w_.SenWordIndex = k;
     w_.lessons.GetSenWord();
+    // With Ctrl held the word's key-word mark is toggled first.
+    w_.words.SetSenKeyWord();
     ShowWordCard(w_, k);
   }
 }
@@ -158,6 +161,9 @@ void Drills::OnOrderWord(int k) {
   if (!w_.reading.SenWordLabel.Exists(k) || w_.reading.SenWordLabel[k].MousePointer() != lesson::kCustomPointer) return;
   w_.SenWordIndex = k;
   w_.lessons.GetSenWord();
+  // Ctrl marks the sentence as a key sentence; Shift puts it in the notebook.
+  w_.reading.SetAllKeySen();
+  if (!lesson::IsNotebookCourse(w_.CurrentBook) && w_.ShiftDown && w_.reading.SetNote) w_.reading.SetNote();
   ShowWordCard(w_, k);
 }
 

@@ -74,6 +74,12 @@ void Engine::EnsurePlayers() {
     main_ = host->Media().CreatePlayer();
     main_->setDisplay(&w_.VoiceForm);
     word_ = host->Media().CreatePlayer();  // hidden; it starts by itself when given a file
+    word_->PlayStateChange = [this](int state) {
+      if (state == static_cast<int>(PlayState::Stopped) && WordSoundEnded) WordSoundEnded();
+    };
+    word_->Error = [this](platform::media::MediaError) {
+      if (WordSoundEnded) WordSoundEnded();
+    };
     if (PlayersMade) PlayersMade();
   }
   if (!preview_) LoadVideoForm();
@@ -92,6 +98,13 @@ void Engine::EnsureMci() {
   if (host == nullptr || mci2_) return;
   mci2_ = host->Media().CreateMci();
   mci3_ = host->Media().CreateMci();
+  // Only a play that ran out is a word's end; a play cut by the next word's
+  // "close" is followed by that word's own end.
+  mci3_->Done = [this](platform::media::MciNotify why) {
+    if (why != platform::media::MciNotify::Aborted && why != platform::media::MciNotify::Superseded &&
+        WordSoundEnded)
+      WordSoundEnded();
+  };
 }
 
 void Engine::SetPlayerRate(double rate) {
@@ -234,6 +247,8 @@ void Engine::WordSoundOpen() {
   const Str path = usable ? u"\\Word\\" + word.substr(0, 1) + u"\\" + word + u".wav" : Str();
   if (path.empty() || !platform::sys::FileExists(path)) {
     WordSoundStop();
+    // No sound is as good as a sound that has ended.
+    if (WordSoundEnded) WordSoundEnded();
     return;
   }
   if (BackupEngine()) {
@@ -243,6 +258,8 @@ void Engine::WordSoundOpen() {
     mci3_->setFileName(path);
     mci3_->Command(u"open");
     mci3_->Command(u"play");
+    // A file the device cannot play never notifies.
+    if (mci3_->Error() != 0 && WordSoundEnded) WordSoundEnded();
     return;
   }
   EnsurePlayers();
