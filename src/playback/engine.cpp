@@ -74,6 +74,9 @@ void Engine::EnsurePlayers() {
     main_ = host->Media().CreatePlayer();
     main_->setDisplay(&w_.VoiceForm);
     word_ = host->Media().CreatePlayer();  // hidden; it starts by itself when given a file
+    // Said, not assumed: a player made by an engine whose default is not to
+    // start would load every word and never sound it.
+    word_->setAutoStart(true);
     word_->PlayStateChange = [this](int state) {
       if (state == static_cast<int>(PlayState::Stopped) && WordSoundEnded) WordSoundEnded();
     };
