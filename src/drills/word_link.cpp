@@ -300,7 +300,39 @@ void Drills::RecordAdvance() {
     RecordNextWord();
 }
 
+// A press on the current word: the word-list menu (left) or its word card
+// (right).
+static void CurrentWordPressed(app::MainWindow& w, int button) {
+  auto item = [&w](const char16_t* name) { return w.Form2.findAs<Menu>(name); };
+  const auto& sen = w.reading.SenWordLabel;
+  const bool key = sen.Exists(w.SelWordIndex) && sen[w.SelWordIndex].ForeColor() != sen[0].ForeColor();
+  if (Menu* del = item(u"ListDelWord")) del->setCaption(key ? u"取消该单词为重点词" : u"将该单词设为重点词");
+  for (const char16_t* hidden : {u"ListAddWord", u"ToRecordMode"})
+    if (Menu* m = item(hidden)) m->setVisible(false);
+  if (button == 1) {
+    w.words.WordPicture.setVisible(false);
+    const Str word = w.drills.RecordCurrentWordLabel.Caption();
+    const bool phrase = word.find_first_of(u"- ") != Str::npos;
+    for (const char16_t* name : {u"CutListWord", u"LookWordFind"})
+      if (Menu* m = item(name)) m->setVisible(phrase);
+    if (Menu* menu = item(u"WordListSet")) w.Form1.PopupMenu(*menu);
+  } else if (button == 2) {
+    w.LookupWord = w.SenWordText;
+    w.words.LookUpWord();
+    w.repeat.ReadWord();
+    w.words.card.WordPictureSet();
+    w.words.WordPicture.setVisible(true);
+    w.drills.SetWordCommand();
+  }
+}
+
 void Drills::ConnectLink() {
+  auto& labels = w_.screens.Label1;
+  auto previousPress = labels.on().MouseDown;
+  labels.on().MouseDown = [this, previousPress](int i, int button, int shift, double x, double y) {
+    if (i == 142) CurrentWordPressed(w_, button);
+    if (previousPress) previousPress(i, button, shift, x, y);
+  };
   Text1.on().Change = [this](int i) {
     if (i == 3) CopyWordChange();
   };

@@ -218,5 +218,17 @@ TEST_F(WordLinkTest, AClickedSentenceWordIsTheLearnersAndItsEndOpensAWordPhase) 
   EXPECT_TRUE(SentencePlaying());
 }
 
+TEST_F(WordLinkTest, APressOnTheCurrentWordOffersTheWordListOrItsCard) {
+  OpenLink();
+  Enter();
+  host.mouseDown(dr().RecordCurrentWordLabel, 1, 0, 10, 10);
+  ASSERT_FALSE(host.popups.empty());
+  EXPECT_EQ(host.popups.back().menu->Name(), u"WordListSet");
+  EXPECT_EQ(w->Form2.findAs<platform::ui::Menu>(u"ListDelWord")->Caption(), u"取消该单词为重点词");
+  EXPECT_FALSE(w->Form2.findAs<platform::ui::Menu>(u"CutListWord")->Visible());
+  host.mouseDown(dr().RecordCurrentWordLabel, 2, 0, 10, 10);
+  EXPECT_TRUE(w->words.WordPicture.Visible());
+}
+
 }  // namespace
 }  // namespace drills::testing
