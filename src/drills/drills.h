@@ -180,6 +180,10 @@ class Drills {
   void RecordWordLabel_MouseUp(int i, int button);
   // The keys of the screen: F1 shows the meaning, F11 the Chinese, F3 reads
   // the word, Backspace empties the copy box while its banner shows.
+  // The word at k becomes the current word, looked up, read and shown on
+  // the word card; the second form for the word GetSenWord has read.
+  void ShowWordCard(int k);
+  void ShowCurrentWordCard();
   void ShowRecordMeaning();
   void ShowRecordChinese();
   void RecordReadWord();

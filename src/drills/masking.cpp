@@ -165,16 +165,7 @@ void Drills::MaskingLookUp(int i, double x, double y) {
   w_.SenWordIndex = k;
   w_.lessons.GetSenWord();
   wd.SetSenKeyWord();
-  w_.UserWordIndex = k;
-  GetWord();
-  w_.SenWordIndex = k;
-  w_.lessons.GetSenWord();
-  w_.LookupWord = w_.SenWordText;
-  wd.LookUpWord();
-  w_.repeat.ReadWord();
-  wd.card.WordPictureSet();
-  wd.WordPicture.setVisible(true);
-  SetWordCommand();
+  ShowWordCard(k);
 }
 
 void Drills::ChineseCover_MouseDown(int) {

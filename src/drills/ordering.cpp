@@ -109,21 +109,6 @@ static int FirstPlaceOf(const app::MainWindow& w, const Str& caption) {
   return 0;
 }
 
-// The word at k becomes the current word, looked up, spoken and shown on the
-// word card.
-static void ShowWordCard(app::MainWindow& w, int k) {
-  w.UserWordIndex = k;
-  w.drills.GetWord();
-  w.SenWordIndex = k;
-  w.lessons.GetSenWord();
-  w.LookupWord = w.SenWordText;
-  w.words.look.LookUpWord();
-  w.repeat.ReadWord();
-  w.words.card.WordPictureSet();
-  w.words.WordPicture.setVisible(true);
-  w.drills.SetWordCommand();
-}
-
 void Drills::OnOrderButtonUp(int i, int button) {
   const double d = w_.DpiRatio;
   Label& b = ShowClickLabel[i];
@@ -153,7 +138,7 @@ void Drills::OnOrderButtonUp(int i, int button) {
     w_.lessons.GetSenWord();
     // With Ctrl held the word's key-word mark is toggled first.
     w_.words.SetSenKeyWord();
-    ShowWordCard(w_, k);
+    ShowWordCard(k);
   }
 }
 
@@ -164,7 +149,7 @@ void Drills::OnOrderWord(int k) {
   // Ctrl marks the sentence as a key sentence; Shift puts it in the notebook.
   w_.reading.SetAllKeySen();
   if (!lesson::IsNotebookCourse(w_.CurrentBook) && w_.ShiftDown && w_.reading.SetNote) w_.reading.SetNote();
-  ShowWordCard(w_, k);
+  ShowWordCard(k);
 }
 
 void Drills::ConnectOrdering() {

@@ -317,13 +317,25 @@ static void CurrentWordPressed(app::MainWindow& w, int button) {
       if (Menu* m = item(name)) m->setVisible(phrase);
     if (Menu* menu = item(u"WordListSet")) w.Form1.PopupMenu(*menu);
   } else if (button == 2) {
-    w.LookupWord = w.SenWordText;
-    w.words.LookUpWord();
-    w.repeat.ReadWord();
-    w.words.card.WordPictureSet();
-    w.words.WordPicture.setVisible(true);
-    w.drills.SetWordCommand();
+    w.drills.ShowCurrentWordCard();
   }
+}
+
+void Drills::ShowCurrentWordCard() {
+  w_.LookupWord = w_.SenWordText;
+  w_.words.LookUpWord();
+  w_.repeat.ReadWord();
+  w_.words.card.WordPictureSet();
+  w_.words.WordPicture.setVisible(true);
+  SetWordCommand();
+}
+
+void Drills::ShowWordCard(int k) {
+  w_.UserWordIndex = k;
+  GetWord();
+  w_.SenWordIndex = k;
+  w_.lessons.GetSenWord();
+  ShowCurrentWordCard();
 }
 
 void Drills::ConnectLink() {
