@@ -35,6 +35,10 @@ MainWindow::MainWindow() {
   // The hidden spelling-way item of word-order dictation switches to free
   // spelling.
   settingsMenus.WordMode1.on().Click = [this](int) { screens.WordMode1_Click(); };
+  // The drill screens' settings items; the word-sentence link's reading
+  // cycle goes on at the end of each word sound.
+  drills.ConnectShared();
+  engine.WordSoundEnded = [this] { drills.WordSoundEnded(); };
   // A word picked on the subtitles is looked up and shown on the word card.
   videoMode.LookUpWord = [this](const platform::Str& word) {
     LookupWord = word;

@@ -223,10 +223,14 @@ void Dictation::DeferredAction(int i) {
       case 18:
         Timer25[16].setEnabled(true);
         break;
+      case 1:
+        w_.drills.RecallShowAllTimer_Timer();
+        break;
+      case 11:
+        w_.drills.RecordWordRepeatTimer_Timer();
+        break;
       case 12:
-        // The word-sentence link reads its sentence again up to its count;
-        // moving on to the next key word comes with that screen.
-        if (w_.CurrentReadCount < w_.RecordReadCount) w_.repeat.StartReading();
+        w_.drills.RecordSenRepeatTimer_Timer();
         break;
       default:
         break;

@@ -15,10 +15,6 @@ namespace drills {
 namespace mk = lesson::make;
 namespace find = playback::find;
 
-namespace {
-constexpr double kThumbStop = 255;  // twips: the thumb's top stop, just under the up button
-}  // namespace
-
 Drills::Drills(app::MainWindow& w)
     : TextModePicture(mk::One<PictureBox>(w.Form1, u"TextModePicture", nullptr, false)),
       TextPicture(mk::One<PictureBox>(w.Form1, u"TextPicture", &TextModePicture)),
@@ -78,6 +74,22 @@ Drills::Drills(app::MainWindow& w)
       OrderSetChinese(w.Form2.addMenu(u"OrderSetChinese")),
       WordCueMenu(find::Menu(w.Form2, u"WordCueMenu", u"填空提示")),
       WordCueMenuSet(w.Form2.addMenuArray(u"WordCueMenuSet", &WordCueMenu)),
+      RecordCurrentWordLabel(w.screens.L1(142)),
+      RecordPronLabel(w.screens.L1(143)),
+      RecordMeaningLabel(w.screens.L1(144)),
+      WordKindLabel(w.screens.L1(150)),
+      RecordChineseMask(w.screens.L1(151)),
+      CopyBannerText(w.screens.L1(148)),
+      BackTypedProbe(w.screens.L1(67)),
+      CopyWordBox(w.screens.P7(11)),
+      CopyWordDoneBanner(w.screens.P7(10)),
+      CopyTextUnderlay(w.screens.P7(46)),
+      RecordSpeakerIcon(mk::El(w.screens.IconImage, 33)),
+      RecordHelpIcon(mk::El(w.screens.IconImage, 2)),
+      CopyEditIcon(mk::El(w.screens.IconImage, 32)),
+      RecallChineseMask(w.screens.L1(122)),
+      TextModeHintLabel(mk::One<Label>(w.Form1, u"TextModeHintLabel", &TextModePicture)),
+      OptionCommand(mk::One<Button>(w.Form1, u"OptionCommand", &TextModePicture)),
       w_(w) {
   for (PictureBox* p : {&TextModePicture, &VoiceModePicture, &ClickWordModePicture, &CurrentWordModePicture,
                         &OrderModePicture})
@@ -98,6 +110,8 @@ Drills::Drills(app::MainWindow& w)
   ChineseTextLabel[0].setFontSize(12);
   ChinesePointLabel[0].Move(600, 0, 0, 300);
   HornImage[0].Move(150, 0, 300, 300);
+  MoveImage.setWidth(240);
+  MoveImage.setHeight(555);
   Label& rec = RecordWordLabel[0];
   rec.setAutoSize(true);
   rec.setFontSize(14);
@@ -139,7 +153,6 @@ Drills::Drills(app::MainWindow& w)
   WordNextCommand.on().Click = [&ls](int) { ls.SenNextCommand_Click(); };
   WordBackCommand.on().Click = [&ls](int) { ls.SenBackCommand_Click(); };
   WordBegainCommand.on().Click = [&ls](int) { ls.SenBegainCommand_Click(); };
-  ClickWordModeCommand.on().Click = [&ls](int i) { if (i == 1) ls.SetFristCue(); };
   Timer11.setInterval(1000);
   Timer11.setEnabled(false);
   Timer11.on().Timer = [this](int) {
@@ -156,58 +169,10 @@ Drills::Drills(app::MainWindow& w)
   ConnectCloze();
   ConnectClozeMenus();
   ConnectOrdering();
-}
-
-void Drills::IntoRecord() {
-  TextBox& copy = mk::El(Text1, 3);
-  copy.setText(u"");
-  if (copy.CanFocus()) copy.SetFocus();
-  w_.SenWordIndex = w_.AllWordIndex - w_.SenWordOffset;
-  w_.lessons.GetSenWord();
-  w_.LookupWord = w_.SenWordText;
-  w_.words.LookUpWord();
-  w_.repeat.ReadWord();
-}
-
-void Drills::WordView() {
-  // The word panel itself and the reading come with the link screen's own
-  // code; its sentence already marks the current word.
-  if (RecordWordLabel.Exists(w_.SelWordIndex) && w_.SelWordIndex >= 1)
-    RecordWordLabel[w_.SelWordIndex].setForeColor(platform::ui::RGB(0, 0, 201));
-}
-
-void Drills::Cover(bool chinese, bool english) {
-  for (int i = 1; i <= w_.AllSenCount; ++i) {
-    if (ChinesePointLabel.Exists(i)) {
-      ChinesePointLabel[i].setBackStyle(chinese ? platform::ui::BackStyle::Opaque : platform::ui::BackStyle::Transparent);
-      ChinesePointLabel[i].ZOrder(chinese ? 0 : 1);
-    }
-    if (Text2.Exists(i)) Text2[i].setForeColor(english ? Text2[i].BackColor() : platform::ui::kBlack);
-  }
-}
-
-void Drills::PointChinese() { Cover(true, false); }
-void Drills::PointEnglish() { Cover(false, true); }
-void Drills::PointEnglishChinese() { Cover(true, true); }
-
-void Drills::TextSen() {
-  if (MainPicture.Height() <= TextPicture.Height()) return;
-  if (!EnglishTextLabel.Exists(w_.CurrentSenIndex)) return;
-  double top = TextPicture.Height() / 2 - EnglishTextLabel[w_.CurrentSenIndex].Top();
-  top = std::clamp(top, TextPicture.Height() - MainPicture.Height(), 0.0);
-  MainPicture.setTop(top);
-  PlaceTextThumb();
-}
-
-void Drills::PlaceTextThumb() {
-  // The thumb stands at one of 101 places, the whole percent of the range
-  // scrolled; a saved view keeps the two tops in step only this way.
-  const double stop = kThumbStop * w_.DpiRatio;
-  const double range = MainPicture.Height() - TextPicture.Height();
-  if (range <= 0) return;
-  const double track = w_.layout.DownCommand.Top() - w_.layout.UpCommand.Top() - MoveImage.Height() - stop;
-  const double percent = platform::rt::Int(-MainPicture.Top() / range * 100);
-  MoveImage.setTop(static_cast<float>(percent * track / 100 + stop));
+  MakeLinkControls();
+  ConnectLink();
+  ConnectRecall();
+  ConnectMasking();
 }
 
 }  // namespace drills

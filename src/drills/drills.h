@@ -9,6 +9,8 @@
 #include "platform/ui/textbox.h"
 #include "platform/ui/timer.h"
 
+#include <functional>
+
 namespace app {
 class MainWindow;
 class Setting;
@@ -142,23 +144,113 @@ class Drills {
   void SetHintLabel(int k, const Str& text);
   // A key on the cloze screen, seen by the window before the answer box.
   void ClozeKeyDown(int& keyCode, int shift);
-  // Entering the word-sentence link: an empty, focused copy box, then as the
-  // cloze, always read.
+
+  // --- word-sentence link (word_link.cpp, link_cycle.cpp) ------------------------
+  Label& RecordCurrentWordLabel;           // Label1(142)
+  Label& RecordPronLabel;                  // Label1(143)
+  Label& RecordMeaningLabel;               // Label1(144): the meaning, or MaskText
+  Label& WordKindLabel;                    // Label1(150)
+  Label& RecordChineseMask;                // Label1(151)
+  Label& CopyBannerText;                   // Label1(148), inside CopyWordDoneBanner
+  Label& BackTypedProbe;                   // Label1(67): measures the copied text
+  PictureBox& CopyWordBox;                 // Picture7(11)
+  PictureBox& CopyWordDoneBanner;          // Picture7(10)
+  PictureBox& CopyTextUnderlay;            // Picture7(46)
+  Image& RecordSpeakerIcon;                // IconImage(33)
+  Image& RecordHelpIcon;                   // IconImage(2)
+  Image& CopyEditIcon;                     // IconImage(32)
+  // Word readings counted in the current word phase of the reading cycle.
+  int PlayStateNum = 0;
+  // Entering the word-sentence link: an empty, focused copy box, the word
+  // looked up and read (its end starts the reading cycle).
   void IntoRecord();
-  // The word-sentence link panel shows the current word.
+  // The word panel shows the current word and, on this screen, reads it.
   void WordView();
-  // Masking sub-modes: cover the Chinese, the English, or both.
+  // "词义缓出": the meaning and the Chinese held back or shown.
+  void WordChineseSet();
+  // The end of a word sound on either engine.
+  void WordSoundEnded();
+  // The two steps of the reading cycle (Timer25(11) and Timer25(12)).
+  void RecordWordRepeatTimer_Timer();
+  void RecordSenRepeatTimer_Timer();
+  // The copy box Text1(3): its check at every change, and a typed key.
+  void CopyWordChange();
+  void CopyWordKeyPress(int& keyAscii);
+  void VoiceModeCommand_Click(int index);
+  void RecordWordLabel_MouseUp(int i, int button);
+  // The keys of the screen: F1 shows the meaning, F11 the Chinese, F3 reads
+  // the word, Backspace empties the copy box while its banner shows.
+  // The word at k becomes the current word, looked up, read and shown on
+  // the word card; the second form for the word GetSenWord has read.
+  void ShowWordCard(int k);
+  void ShowCurrentWordCard();
+  void ShowRecordMeaning();
+  void ShowRecordChinese();
+  void RecordReadWord();
+  void CopyBoxBackspace();
+  // Page Down / Down: the next key word, or the lesson end.
+  void RecordNextWord();
+  // The settings menu "跟读对比" (link_settings.cpp).
+  void RecordModeSet_Click(int k);
+  void WordReadNumSet_Click(int k);
+  void WordIntTimeSet_Click(int k);
+  void WordLate_Click();
+  // The settings items and scroll buttons of the drill screens, once the
+  // menus and the layout that make them exist.
+  void ConnectShared();
+
+  // --- sentence recall (recall.cpp) ------------------------------------------------
+  Label& RecallChineseMask;                // Label1(122)
+  bool ClickAllShown = false;
+  // Fills the hint popup for the word CueWordIndex or gives its next step;
+  // the hint panel's code provides it (unset: the popup only opens).
+  std::function<void()> SetClickWordLabel;
+  // Every word of the sentence covered again, the hint popup closed.
+  void ResetClickWord();
+  void ClickWordLabel_MouseDown(int i);
+  void ClickWordLabel_MouseUp(int i, int button);
+  void ClickWordLabel_DblClick();
+  void RecallShowAllTimer_Timer();
+  void ClickWordModeCommand_Click(int index);
+  void ClickWordModePicture_Click();
+  void ClickSetChinese_Click();
+
+  // --- masking drill (masking.cpp) ---------------------------------------------------
+  Label& TextModeHintLabel;
+  Button& OptionCommand;                   // "模式"
+  int HoverSenIndex = -1;                  // the row hover reading read last; -1: none yet
+  // Sub-modes: cover the Chinese (1), the English (2), or both (3).
   void PointChinese();
   void PointEnglish();
   void PointEnglishChinese();
-  // "重置" of the masking drill: every row covered again as PointMode
-  // hides it, the Chinese lines and covers shown, the view back at its top
-  // and the keys to Combo1.
+  // Every row covered again as the sub-mode says, the list at its top.
   void ResetTextMode();
+  // Item k of the sub-mode menu "英汉互译设置".
+  void RSW_Click(int k);
+  void Text2_MouseUp(int i, int button, double x, double y);
+  void Text2_MouseDown(int i, int button);
+  void ChineseCover_MouseDown(int i);
+  void ChineseCover_MouseUp(int i, bool onText);
+  void HoverRead(int i);
+  void HornImage_MouseDown(int i);
+  void HornImage_MouseUp(int i, int button);
+
+  // --- masking view scrolling and keys (masking_scroll.cpp) --------------------------
+  double DragX = 0, DragY = 0;             // the thumb's press point
   // Scrolls the masking view so the current sentence is centred.
   void TextSen();
-  // Puts the masking view's thumb where the content's scroll puts it.
+  // The thumb rule: the thumb at the whole percent the content is scrolled.
   void PlaceTextThumb();
+  void UpCommand_Click();
+  void DownCommand_Click();
+  // A key reaching the masking screen's key sink: Up and Down scroll.
+  void Combo1_KeyDown(int keyCode);
+  void MoveImage_MouseDown(double x, double y);
+  void MoveImage_MouseMove(int button, double y);
+  // A pointer move over the content or the screen panel.
+  void TextPointerMoved();
+  // Content at its top, thumb at its top stop.
+  void ScrollTextToTop();
   // --- word ordering (ordering.cpp) ----------------------------------------------
   // Lays out the word buttons of the ordering screen from OrderWords.
   void ShowClickSet();
@@ -170,7 +262,22 @@ class Drills {
   void OrderKeyDown(int& keyCode, int shift);
 
  private:
-  void Cover(bool chinese, bool english);
+  // Masking rows: covered or shown sides with their pointers.
+  void SetRowCovers(int i, bool chinese, bool english);
+  void ApplyPointMode(int mode);
+  void MakeRowCurrent(int i);
+  void ReadSentenceOnce();
+  void MaskingLookUp(int i, double x, double y);
+  void ConnectMasking();
+  // Word-sentence link construction and its helpers.
+  void MakeLinkControls();
+  void ConnectLink();
+  void LinkGoOn();   // the cycle's next word
+  void RecordAdvance();
+  void ConnectRecall();
+  void UncoverAll();
+  bool AnyCovered() const;
+  void RecallGoOn();
   // Construction steps of the word screens.
   void MakeClozeControls();
   void ConnectKeyWordButtons();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
 #include "platform/runtime/numbers.h"
@@ -108,21 +109,6 @@ static int FirstPlaceOf(const app::MainWindow& w, const Str& caption) {
   return 0;
 }
 
-// The word at k becomes the current word, looked up, spoken and shown on the
-// word card.
-static void ShowWordCard(app::MainWindow& w, int k) {
-  w.UserWordIndex = k;
-  w.drills.GetWord();
-  w.SenWordIndex = k;
-  w.lessons.GetSenWord();
-  w.LookupWord = w.SenWordText;
-  w.words.look.LookUpWord();
-  w.repeat.ReadWord();
-  w.words.card.WordPictureSet();
-  w.words.WordPicture.setVisible(true);
-  w.drills.SetWordCommand();
-}
-
 void Drills::OnOrderButtonUp(int i, int button) {
   const double d = w_.DpiRatio;
   Label& b = ShowClickLabel[i];
@@ -150,7 +136,9 @@ void Drills::OnOrderButtonUp(int i, int button) {
     if (k == 0 || !lesson::BeginsWithLetter(b.Caption())) return;
     w_.SenWordIndex = k;
     w_.lessons.GetSenWord();
-    ShowWordCard(w_, k);
+    // With Ctrl held the word's key-word mark is toggled first.
+    w_.words.SetSenKeyWord();
+    ShowWordCard(k);
   }
 }
 
@@ -158,7 +146,10 @@ void Drills::OnOrderWord(int k) {
   if (!w_.reading.SenWordLabel.Exists(k) || w_.reading.SenWordLabel[k].MousePointer() != lesson::kCustomPointer) return;
   w_.SenWordIndex = k;
   w_.lessons.GetSenWord();
-  ShowWordCard(w_, k);
+  // Ctrl marks the sentence as a key sentence; Shift puts it in the notebook.
+  w_.reading.SetAllKeySen();
+  if (!lesson::IsNotebookCourse(w_.CurrentBook) && w_.ShiftDown && w_.reading.SetNote) w_.reading.SetNote();
+  ShowWordCard(k);
 }
 
 void Drills::ConnectOrdering() {

@@ -179,17 +179,7 @@ std::vector<Row> MakeStage5() {
 
 }  // namespace
 
-void ResetTextMode(app::MainWindow& w) {
-  auto& dr = w.drills;
-  if (w.PointMode == 1)
-    dr.PointChinese();
-  else if (w.PointMode == 2)
-    dr.PointEnglish();
-  else if (w.PointMode == 3)
-    dr.PointEnglishChinese();
-  dr.MainPicture.setTop(0);
-  dr.MoveImage.setTop(255 * w.DpiRatio);
-}
+void ResetTextMode(app::MainWindow& w) { w.drills.ResetTextMode(); }
 
 std::span<const Row> Stage4Rows() {
   static const std::vector<Row> rows = MakeStage4();

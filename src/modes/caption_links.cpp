@@ -91,9 +91,11 @@ void CaptionLinks::Label1_Click(int index) {
       break;
     case 127:
     case 128:
-      // The cloze screen's start is its first key word; the word drills
-      // bring that move.
-      if (w_.ModeIndex != kClozeScreen) w_.lessons.SenFrist();
+      // The cloze screen's start is its first key word.
+      if (w_.ModeIndex == kClozeScreen)
+        w_.drills.WordFrist();
+      else
+        w_.lessons.SenFrist();
       break;
     case 144: {
       Label& meaning = sc.L1(144);

@@ -73,10 +73,16 @@ void Engine::EnsurePlayers() {
     if (!w_.VoiceForm.Loaded()) w_.VoiceForm.Load();
     main_ = host->Media().CreatePlayer();
     main_->setDisplay(&w_.VoiceForm);
-    // Hidden; it starts by itself when given a file. Said here, not left to
-    // the engine's default: one engine opens files paused.
-    word_ = host->Media().CreatePlayer();
+    word_ = host->Media().CreatePlayer();  // hidden; it starts by itself when given a file
+    // Said, not assumed: a player made by an engine whose default is not to
+    // start would load every word and never sound it.
     word_->setAutoStart(true);
+    word_->PlayStateChange = [this](int state) {
+      if (state == static_cast<int>(PlayState::Stopped) && WordSoundEnded) WordSoundEnded();
+    };
+    word_->Error = [this](platform::media::MediaError) {
+      if (WordSoundEnded) WordSoundEnded();
+    };
     if (PlayersMade) PlayersMade();
   }
   if (!preview_) LoadVideoForm();
@@ -95,6 +101,13 @@ void Engine::EnsureMci() {
   if (host == nullptr || mci2_) return;
   mci2_ = host->Media().CreateMci();
   mci3_ = host->Media().CreateMci();
+  // Only a play that ran out is a word's end; a play cut by the next word's
+  // "close" is followed by that word's own end.
+  mci3_->Done = [this](platform::media::MciNotify why) {
+    if (why != platform::media::MciNotify::Aborted && why != platform::media::MciNotify::Superseded &&
+        WordSoundEnded)
+      WordSoundEnded();
+  };
 }
 
 void Engine::SetPlayerRate(double rate) {
@@ -243,6 +256,8 @@ void Engine::PlayWordSound(const Str& word) { PlayOnWordPlayer(WordSoundPath(wor
 void Engine::PlayOnWordPlayer(const Str& path) {
   if (path.empty() || !platform::sys::FileExists(path)) {
     WordSoundStop();
+    // No sound is as good as a sound that has ended.
+    if (WordSoundEnded) WordSoundEnded();
     return;
   }
   if (BackupEngine()) {
@@ -252,6 +267,8 @@ void Engine::PlayOnWordPlayer(const Str& path) {
     mci3_->setFileName(path);
     mci3_->Command(u"open");
     mci3_->Command(u"play");
+    // A file the device cannot play never notifies.
+    if (mci3_->Error() != 0 && WordSoundEnded) WordSoundEnded();
     return;
   }
   EnsurePlayers();

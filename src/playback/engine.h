@@ -106,6 +106,11 @@ class Engine {
   platform::media::MciDevice* MMControl2() const { return mci2_.get(); }
   platform::media::MciDevice* MMControl3() const { return mci3_.get(); }
 
+  // The end of a word sound on either engine: the word player reporting
+  // itself stopped, the word device's notice of a play played out, or a
+  // word that has no sound to play (so that what waits for the end goes on).
+  std::function<void()> WordSoundEnded;
+
   // Runs once the main player has been made, so that its window can take
   // the player's events and size it (the player windows' code sets it).
   std::function<void()> PlayersMade;

@@ -119,6 +119,8 @@ TEST_F(FirstScreenTest, TheWordSentenceLinkSettingsMarkTheirMenus) {
   const Case cases[] = {
       {u"True", u"1", u"3", u"10", false, 0, 2, 0, 10},
       {u"False", u"2", u"4", u"2500", true, 1, std::nullopt, std::nullopt, 2500},
+      {u"True", u"1", u"1", u"0", false, 0, 0, 0, 10},      // no gap at all: the shortest
+      {u"True", u"1", u"1", u"-500", false, 0, 0, 0, 10},
       {u"True", u"7", u"20", u"70000", false, 1, 6, 2, 2000},  // out of a timer's range: refused
   };
   for (const Case& c : cases) {

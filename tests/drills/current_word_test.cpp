@@ -151,5 +151,16 @@ TEST_F(CurrentWordTest, WordHelpExplainsTheThreeKindsOfWord) {
   EXPECT_NE(text.find(u"\r\n★系统指定：\r\n如果当前句子中"), Str::npos);
 }
 
+TEST_F(CurrentWordTest, TheLastSentenceTipsLinkGoesToTheFirstKeyWordOnTheClozeScreen) {
+  OpenThree();
+  host.click(next());
+  host.click(next());
+  ASSERT_EQ(currentWord(), u"red");
+  w->captionLinks.Label1_Click(128);  // "这里"
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_EQ(currentWord(), u"cat");
+  EXPECT_EQ(counter(), u"1 / 3");
+}
+
 }  // namespace
 }  // namespace drills::testing

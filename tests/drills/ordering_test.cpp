@@ -118,6 +118,25 @@ TEST_F(OrderingTest, ResetEmptiesTheSlotsAndKeepsTheButtonsOrder) {
   EXPECT_TRUE(dr().OrderLine[1].Visible());
 }
 
+TEST_F(OrderingTest, CtrlWithARightClickOnAButtonMarksItsWordAndCtrlOnAPlacedWordMarksTheSentence) {
+  OpenOrdering({Sen(u"Tom has a big red ball")});
+  const Str file = lesson::LessonFilePath(Course(), 1);
+  w->SenSetWord = true;  // Ctrl held
+  host.rightClick(button(ButtonOf(u"big")));
+  EXPECT_NE(ReadData(file).find(u"big$big$◆"), Str::npos);
+  EXPECT_EQ(currentWord(), u"big");
+  w->SenSetWord = false;
+  host.rightClick(button(ButtonOf(u"red")));  // without Ctrl: only looked up
+  EXPECT_EQ(ReadData(file).find(u"red$red$◆"), Str::npos);
+  EXPECT_EQ(currentWord(), u"red");
+
+  Click(u"Tom");
+  w->AllSetWord = true;
+  host.click(dr().OrderLabel[1]);
+  EXPECT_NE(ReadData(file).find(u"#@#"), Str::npos);
+  EXPECT_EQ(currentWord(), u"Tom");
+}
+
 TEST_F(OrderingTest, PageDownAndPageUpMoveBetweenSentencesAndHomeGoesToTheFirst) {
   constexpr int kPageUp = 33, kPageDown = 34, kHome = 36;
   OpenOrdering({Sen(u"One."), Sen(u"Two.", u"中文", u"2", u"3"), Sen(u"Three.", u"中文", u"3", u"4")});

@@ -109,6 +109,8 @@ TEST_F(NavigationTest, TheLastNotebookWrapsToTheFirst) {
 }
 
 TEST_F(NavigationTest, TheTreeTakesTheFocusOnTheFirstFourMoves) {
+  w->ModeIndex = 6;  // the copy box lies on its screen's panel
+  w->screens.ModeSelect();
   for (int move = 1; move <= 5; ++move) {
     w->drills.Text1[3].SetFocus();
     host.mouseMove(ls().TreeView1, 0, 0, 10, 10);
