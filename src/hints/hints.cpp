@@ -56,6 +56,7 @@ Hints::Hints(app::MainWindow& w)
   w.Form1.on().KeyDown = [&w](int, int& key, int shift) {
     if (w.ModeIndex == 9) w.drills.ClozeKeyDown(key, shift);
     if (w.ModeIndex == 8 || w.ModeIndex == 10) w.drills.OrderKeyDown(key, shift);
+    if (w.ModeIndex == 1 && key == 112) w.reading.CopyChinese();  // F1
   };
   Timer20.setInterval(10);
   Timer20.setEnabled(false);

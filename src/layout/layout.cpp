@@ -131,8 +131,9 @@ void Layout::SetMoreImagePos() {
 }
 
 void Layout::SetOptionPicture() {
-  // The strip belongs to the mini window; it is sized when that window shows.
-  MiniSwitchStrip.setVisible(false);
+  // The strip holds the way into the mini window, except while it shows.
+  if (MiniSwitchStrip.Width() == 0) MiniSwitchStrip.Move(MiniSwitchStrip.Left(), 60, 900, 300);
+  MiniSwitchStrip.setVisible(w_.ModeIndex != 12);
 }
 
 void Layout::SetChineseLabel() {
