@@ -331,18 +331,8 @@ void Reading::Text3_MouseDown(int button, double x, double y) {
                     lesson::BeginsWithLetter(SenWordLabel[ClickWordIndex].Caption());
   if (word) {
     const double d = w_.DpiRatio;
-    w_.SenWordIndex = ClickWordIndex;
-    w_.lessons.GetSenWord();
-    SetAllKeySen();
-    if (!lesson::IsNotebookCourse(w_.CurrentBook) && w_.ShiftDown && SetNote) SetNote();
-    w_.UserWordIndex = ClickWordIndex;
-    w_.drills.GetWord();
-    w_.SenWordIndex = ClickWordIndex;
-    w_.lessons.GetSenWord();
-    w_.LookupWord = w_.SenWordText;
-    w_.words.look.LookUpWord();
-    w_.repeat.ReadWord();
-    w_.words.card.WordPictureSet();
+    SenWordMarks(ClickWordIndex, kLeft);
+    SenWordLookUp(ClickWordIndex);
     Label& l1 = *Form3.findAs<Label>(u"Label1");
     Label& l2 = *Form3.findAs<Label>(u"Label2");
     Label& l3 = *Form3.findAs<Label>(u"Label3");

@@ -185,6 +185,7 @@ Reading::Reading(app::MainWindow& w)
   CopyText.on().Click = [this](int) { CopyTo(); };
   CopySen.on().Click = [this](int) { SenCopyTo(); };
   WordListSen.on().Click = [this](int) { ToggleKeySenFromMenu(); };
+  w.lessons.PointSen.on().Click = [this](int) { bmq(); };
 }
 
 void Reading::Connect() {

@@ -255,6 +255,11 @@ class Reading {
   void PaintKeySentences(platform::ui::Color colour);
   void WireWholeTextEvents();
   void WireSentenceStudy();
+  // A click on word i of the sentence: the key marks (Ctrl) and the
+  // notebook import (Shift, left button), then the look-up, the word's
+  // sound and the word card filled.
+  void SenWordMarks(int i, int button);
+  void SenWordLookUp(int i);
   void WireMiniWindow();
   void WireNotes();
   void LeaveKeySenViewDirectly();

@@ -38,14 +38,24 @@ void Reading::WireSentenceStudy() {
 void Reading::SenWordLabel_MouseUp(int i, int button) {
   if (!SenWordLabel.Exists(i) || i < 1 || i > w_.SenWordCount) return;
   if (!lesson::BeginsWithLetter(SenWordLabel[i].Caption())) return;
+  SenWordMarks(i, button);
+  SenWordLookUp(i);
+  w_.words.WordPicture.setVisible(true);
+  w_.drills.SetWordCommand();
+}
+
+void Reading::SenWordMarks(int i, int button) {
   w_.SenWordIndex = i;
   w_.lessons.GetSenWord();
   if (button == kRight) {
     w_.words.SetSenKeyWord();
   } else {
     SetAllKeySen();
-    if (!lesson::IsNotebookCourse(w_.CurrentBook) && w_.ShiftDown) SetNote();
+    if (!lesson::IsNotebookCourse(w_.CurrentBook) && w_.ShiftDown && SetNote) SetNote();
   }
+}
+
+void Reading::SenWordLookUp(int i) {
   w_.UserWordIndex = i;
   w_.drills.GetWord();
   w_.SenWordIndex = i;
@@ -54,8 +64,6 @@ void Reading::SenWordLabel_MouseUp(int i, int button) {
   w_.words.look.LookUpWord();
   w_.repeat.ReadWord();
   w_.words.card.WordPictureSet();
-  w_.words.WordPicture.setVisible(true);
-  w_.drills.SetWordCommand();
 }
 
 void Reading::ApplySenChinese() {

@@ -48,7 +48,8 @@ TEST_F(ClipboardCopiesTest, TheLessonCopiesFollowTheNumbersAndTheChineseOfTheWho
   w->ModeIndex = 1;
   Numbers(true);
   w->AllChineseCheck = 0;
-  rd().bmq();
+  host.pick(ls().PointSen);
+  ASSERT_EQ(ls().PointSen.Caption(), u"显示全文");
   Numbers(true);
   host.pick(rd().CopyText);
   EXPECT_EQ(host.clipboard, u"1.Good morning.\r\n\r\n");

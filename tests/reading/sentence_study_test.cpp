@@ -105,6 +105,15 @@ TEST_F(SentenceStudyTest, PlayModeAndTheRightButtonMenus) {
   EXPECT_EQ(host.popups[1].menu->Name(), u"RightMenu");
 }
 
+TEST_F(SentenceStudyTest, TheWordListsItemTogglesTheSentenceTwiceBackToItsFile) {
+  const Str file = ReadData(lesson::LessonFilePath(Course(), 1));
+  host.pick(rd().WordListSen);
+  EXPECT_TRUE(ls().BasicLabel[1].Caption().ends_with(u"@#"));
+  EXPECT_FALSE(w->AllSetWord);
+  host.pick(rd().WordListSen);
+  EXPECT_EQ(ReadData(lesson::LessonFilePath(Course(), 1)), file);
+}
+
 TEST_F(SentenceStudyTest, ACancelledColourDialogChangesNoColour) {
   w->AllSetWord = true;
   Release(1, kLeft);  // sentence 1 becomes a key sentence

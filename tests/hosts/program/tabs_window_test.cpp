@@ -3,85 +3,21 @@
 // tab's screen comes up with its panel alone, and the whole-text settings
 // gear opens its popup menu. A screenshot of each screen is kept for people
 // to look at (build/artifacts/screen-N.png), not compared.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QEventLoop>
-#include <QImage>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QScreen>
 #include <QTest>
-#include <QTimer>
-#include <QWidget>
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "app/main_window.h"
-#include "app/settings_file.h"
-#include "platform/system/files.h"
-#include "program_env.h"
-#include "qt/app.h"
-#include "qt/qt_host.h"
+#include "program_window.h"
 
 namespace programtest {
 namespace {
 
-void Pump(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-class TabsWindow : public ::testing::Test {
+class TabsWindow : public ProgramWindow {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "needs an X display: ctest runs this suite under xvfb-run";
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) qthost::ConfigureApplication(*app);
-    // The library's own settings: its first lesson, on sentence study.
-    platform::sys::WriteFileAtomic(app::SettingsFilePath(), FreshSettings());
-    host = std::make_unique<qthost::QtHost>();
-    w = std::make_unique<app::MainWindow>();
-    qthost::SetUpMainWindow(w->Form1);
-    qthost::StartEnginesWhenShown([this] { return host->widgetOf(w->Form1); });
-    // A message box would wait for a learner: it is closed and remembered.
-    QObject::connect(&watchdog, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        messages.push_back(box->text().toStdString());
-        box->done(QMessageBox::Ok);
-      }
-    });
-    watchdog.start(50);
-    w->startup.Form_Load();
-    Pump(1500);
-  }
-  void TearDown() override {
-    watchdog.stop();
-    w.reset();
-    host.reset();
-    Pump(100);
-  }
-
   void Click(const platform::ui::Control& c) {
     QWidget* widget = host->widgetOf(c);
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
   }
-  void KeepScreenshot(const std::string& name) {
-    const QImage shot = host->widgetOf(w->Form1)->screen()->grabWindow(0).toImage();
-    const std::filesystem::path dir = TAWEI_ARTIFACT_DIR;
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(shot.save(QString::fromStdString((dir / name).string()), "PNG"));
-  }
-
-  std::unique_ptr<qthost::QtHost> host;
-  std::unique_ptr<app::MainWindow> w;
-  QTimer watchdog;
-  std::vector<std::string> messages;
 };
 
 TEST_F(TabsWindow, EveryShownTabBringsUpItsScreenAndTheGearOpensItsMenu) {
