@@ -50,8 +50,9 @@ void EncodeWmv(const std::string& wavPath, const std::vector<Caption>& captions,
 // box ("check_0.jpg") and a ticked one ("check_1.jpg") in `folder`, drawn
 // here and encoded by ffmpeg. Throws on failure.
 void WriteCheckPictures(const std::string& folder, const std::string& scratch);
-// The interface sounds of a press and a release, MouDown.wav and MouUp.wav:
-// short clicks made here, into the real folder `folder`.
+// The interface sounds (a press and a release, MouDown.wav and MouUp.wav,
+// the dictation screens' sounds and the notebook's Reg.wav): short tones
+// made here, into the real folder `folder`.
 void WriteInterfaceSounds(const std::string& folder);
 
 // The playing time of a media file as ffprobe reads it from the file itself;

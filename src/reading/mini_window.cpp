@@ -267,6 +267,8 @@ void Reading::MiniChinese_Click() {
 }
 
 void Reading::MiniClose() {
+  // Only a shown mini window has a screen to go back to.
+  if (w_.ModeIndex != 12) return;
   const double d = w_.DpiRatio;
   w_.ModeIndex = MiniSavedMode;
   MiniModePicture.setVisible(false);
