@@ -3,7 +3,8 @@
 // the first opening), a sentence of 100 tokens shown on every screen, and a
 // tab click (ModeSelect and the click's own steps) with a 200-sentence lesson
 // open, timed over 30 runs and reported as the median and 95th percentile
-// of the runs' time per click; the key-word list of such a lesson rebuilt.
+// of the runs' time per click; the key-word list of such a lesson rebuilt;
+// the whole-text layout of such a lesson.
 //
 //   bench_lesson_open [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -147,6 +148,23 @@ void BM_TabClick200(benchmark::State& state) {
 }
 BENCHMARK(BM_TabClick200)
     ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(30)
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return Percentile(v, 0.95); })
+    ->ReportAggregatesOnly(true);
+
+// The whole-text layout of a 200-sentence lesson (3,400 word and end
+// labels) with its Chinese lines, as a font change or the Chinese switch
+// lays it out again.
+void BM_WholeTextLayout200(benchmark::State& state) {
+  Program p;
+  p.WriteLesson(1, 200, 8);
+  p.w->ModeIndex = 1;
+  p.Open(1);
+  for (auto _ : state) p.w->reading.LayOutAllText();
+  state.counters["labels"] = p.w->AllWordCount;
+}
+BENCHMARK(BM_WholeTextLayout200)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(30)
     ->ComputeStatistics("p95", [](const std::vector<double>& v) { return Percentile(v, 0.95); })
     ->ReportAggregatesOnly(true);

@@ -36,6 +36,7 @@
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "qt/qt_host.h"
+#include "sample_folder.h"
 #include "sample_library.h"
 #include "sample_texts.h"
 
@@ -141,30 +142,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
-  std::filesystem::path folder;
-  bool made = false;
-  if (argc > 1) {
-    folder = argv[1];
-  } else {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "playback-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) return 1;
-    folder = tmpl;
-    made = true;
-  }
-  platform::sys::SetAppPath(platform::FromUtf8(folder.string()));
-  if (made) {
-    std::fprintf(stderr, "making the sample library in %s ...\n", folder.string().c_str());
-    auto maker = sample::ToolMediaMaker((folder / "scratch").string());
-    if (!maker) {
-      std::fprintf(stderr, "espeak-ng or ffmpeg is missing\n");
-      return 1;
-    }
-    sample::WriteSampleLibrary(maker.get());
-  }
+  bench::SampleFolder folder(argc, argv, "playback-bench");
+  if (!folder.ok()) return 1;
 
   const std::vector<Sentence> sentences = SampleSentences();
   if (sentences.empty()) {
-    std::fprintf(stderr, "no sample audio lesson in %s\n", folder.string().c_str());
+    std::fprintf(stderr, "no sample audio lesson in %s\n", folder.path().string().c_str());
     return 1;
   }
 
@@ -185,10 +168,6 @@ int main(int argc, char** argv) {
                   index == 0 ? "normal" : "slow", rate, f.median, f.p95, f.max, f.missed);
       if (f.missed > 0) status = 2;
     }
-  }
-  if (made) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
   return status;
 }

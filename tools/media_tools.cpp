@@ -272,6 +272,8 @@ void WriteInterfaceSounds(const std::string& folder) {
   WriteWav(folder + "/WordRight.wav", notes({{1320, 0.12}}));
   WriteWav(folder + "/SenDone.wav", notes({{660, 0.15}, {990, 0.25}}));
   WriteWav(folder + "/SenWrong.wav", notes({{440, 0.15}, {294, 0.3}}));
+  // A sentence taken into a notebook: two quick rising notes.
+  WriteWav(folder + "/Reg.wav", notes({{880, 0.08}, {1175, 0.12}}));
 }
 
 }  // namespace sample

@@ -52,8 +52,9 @@ void EncodeWmv(const std::string& wavPath, const std::vector<Caption>& captions,
 void WriteCheckPictures(const std::string& folder, const std::string& scratch);
 // The settings gear of the screens, "\Bitmap\setting.bmp".
 void WriteGearPicture(const std::string& folder, const std::string& scratch);
-// The interface sounds of a press and a release, MouDown.wav and MouUp.wav:
-// short clicks made here, into the real folder `folder`.
+// The interface sounds (a press and a release, MouDown.wav and MouUp.wav,
+// the dictation screens' sounds and the notebook's Reg.wav): short tones
+// made here, into the real folder `folder`.
 void WriteInterfaceSounds(const std::string& folder);
 
 // The playing time of a media file as ffprobe reads it from the file itself;

@@ -330,7 +330,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
   for (const char16_t* sound : {u"\\SETTING\\Sound\\MouDown.wav", u"\\SETTING\\Sound\\MouUp.wav",
                                 u"\\SETTING\\Sound\\type.wav", u"\\SETTING\\Sound\\wrong.wav",
                                 u"\\SETTING\\Sound\\WordRight.wav", u"\\SETTING\\Sound\\SenDone.wav",
-                                u"\\SETTING\\Sound\\SenWrong.wav"})
+                                u"\\SETTING\\Sound\\SenWrong.wav", u"\\SETTING\\Sound\\Reg.wav"})
     Check(platform::sys::FileExists(sound), ToUtf8(sound) + ": interface sound");
   for (const Course& c : SampleCourses()) {
     const lesson::Book& book = BookOf(c);

@@ -62,6 +62,8 @@ MainWindow::MainWindow() {
     if (auto* menu = settingsMenus.CountMenu(screen))
       menu->on().Click = [this, screen, menu](int k) { repeat.CountMenuPick(screen, k, *menu); };
   }
+  // The reading screens' events that reach the subsystems made after them.
+  reading.Connect();
 }
 
 MainWindow::~MainWindow() = default;

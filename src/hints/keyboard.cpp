@@ -44,6 +44,11 @@ void Hints::Form_KeyDown(int keyCode) {
       }
       case 8:
         if (k >= F(1) && k <= F(5)) HintKey(k);
+        if (k == F(12)) w_.drills.ResetClickWord();
+        SentenceKeys(k);
+        break;
+      case 1:
+        if (k == F(1)) w_.reading.CopyChinese();
         SentenceKeys(k);
         break;
       default:

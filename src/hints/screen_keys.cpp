@@ -3,6 +3,7 @@
 // then take the lesson-end action.
 #include "app/main_window.h"
 #include "hints/hints.h"
+#include "platform/runtime/numbers.h"
 
 namespace hints {
 
@@ -145,7 +146,32 @@ void Hints::KeysOf7(int k) {
 
 void Hints::KeysOf11(int k) {
   auto& dc = w_.dictation;
+  auto& sc = w_.screens;
   switch (k) {
+    case kSpace:
+      // On the sentence banner: a failed, unpassed sentence is done again,
+      // any other goes on.
+      if (sc.P7(2).Visible()) {
+        const double score = platform::rt::Val(dc.SenFractionLabel.Caption());
+        if (score < w_.SetFraction.Number() && !sc.P7(42).Visible())
+          dc.BackToRest();
+        else
+          dc.GoNextSentence();
+        dc.BackText.setText(u"");
+        dc.BackWordPointer.setVisible(false);
+      }
+      break;
+    case kLeft:
+    case F(7):
+      dc.OrderPointBack();
+      break;
+    case kRight:
+    case F(8):
+      dc.OrderPointNext();
+      break;
+    case F(12):
+      dc.BackToRest();
+      break;
     case kBack:
       if (w_.screens.P7(6).Visible()) {
         dc.BackText.setText(u"");
@@ -179,35 +205,25 @@ void Hints::KeysOf11(int k) {
 // others.
 void Hints::KeysOf6(int k) {
   auto& dr = w_.drills;
-  auto& sc = w_.screens;
   switch (k) {
     case kBack:
-      if (sc.P7(10).Visible() && dr.Text1.Exists(3)) dr.Text1[3].setText(u"");
+      dr.CopyBoxBackspace();
       break;
     case kPageDown:
     case kDown:
-      if (dr.Command1.Enabled())
-        dr.NextKeyWord();
-      else if (dr.Command6.Enabled())
-        dr.FirstWordOrNextLesson();
+      dr.RecordNextWord();
       break;
     case kUp:
       if (dr.Command5.Enabled()) dr.BackKeyWord();
       break;
-    case F(1): {
-      Label& meaning = sc.L1(144);
-      meaning.setForeColor(platform::ui::kBlack);
-      meaning.setCaption(w_.words.card.WordChineseTextLabel.Caption());
+    case F(1):
+      dr.ShowRecordMeaning();
       break;
-    }
     case F(3):
-      w_.engine.VoicePause();
-      w_.repeat.ReadWord();
+      dr.RecordReadWord();
       break;
     case F(11):
-      dr.VoiceChineseTextLabel.setMousePointer(1);
-      dr.VoiceChineseTextLabel.setVisible(true);
-      sc.L1(151).setVisible(false);
+      dr.ShowRecordChinese();
       break;
     default:
       SentenceKeys(k);

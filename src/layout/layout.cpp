@@ -163,6 +163,8 @@ void Layout::SetOptionPicture() {
     MiniSwitchStrip.setLeft(w_.Form1.Width() - MiniSwitchStrip.Width() - 90 * d);
     MiniLabel.setCaption(u"迷你模式");
   }
+  // The strip holds the way into the mini window, except while it shows.
+  MiniSwitchStrip.setVisible(w_.ModeIndex != 12);
 }
 
 void Layout::SetChineseLabel() {

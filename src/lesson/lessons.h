@@ -76,6 +76,11 @@ class Lessons {
   void IntoBackLesson();
   void TreeView1_NodeClick();
   void TreeView1_MouseMove();
+  // Before a lesson change: leaves the key-sentence view (bmq) when it is on
+  // and the lesson to open can be read. When that lesson cannot be read the
+  // previous one stays open, and the view with it, so that its full copies
+  // are still what a save writes. Never switches the view on.
+  void LeaveKeySenView();
 
   // --- the open lesson's text ---------------------------------------------------
   // Reads the open lesson (CurrentBook, CurrentLesson) into LessonText and
@@ -117,11 +122,6 @@ class Lessons {
   // The lesson file of CurrentBook / CurrentLesson is there, so that
   // OpenLesson opens it instead of keeping the previous lesson.
   bool LessonFileFound() const;
-  // Before a lesson change: leaves the key-sentence view (bmq) when it is on
-  // and the lesson to open can be read. When that lesson cannot be read the
-  // previous one stays open, and the view with it, so that its full copies
-  // are still what a save writes. Never switches the view on.
-  void LeaveKeySenView();
   int CourseLessonCount() const;
   bool HasSentence() const;       // an open lesson with at least one sentence
 

@@ -32,6 +32,8 @@ void Lessons::OpenLesson() {
   auto& sc = w_.screens;
   const double d = w_.DpiRatio;
 
+  // A note typed and not yet stored goes into the lesson it was typed for.
+  rd.StorePendingNote();
   w_.OpenMediaKey.clear();
   sc.P7(16).setVisible(false);
   rd.AllWordTextLabel[0].setBackColor(w_.SenColor.AsColor());

@@ -31,6 +31,8 @@ void Lessons::ShowSentence() {
   // An empty lesson has no sentence to show.
   if (!HasSentence()) return;
   auto& rd = w_.reading;
+  // A note typed for the sentence that is leaving is kept, not overwritten.
+  rd.StorePendingNote();
   auto& dr = w_.drills;
   auto& dc = w_.dictation;
   auto& vd = w_.video;

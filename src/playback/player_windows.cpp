@@ -171,9 +171,13 @@ void PlayerWindows::Timer8_Timer() {
 }
 
 void PlayerWindows::SetBookTreeView() {
+  PlaceTreeUnderPreview(lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson));
+}
+
+void PlayerWindows::PlaceTreeUnderPreview(bool videoLesson) {
   const double r = w_.DpiRatio;
   const bool backup = Backup();
-  const bool video = !backup && lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson);
+  const bool video = !backup && videoLesson;
   platform::ui::TreeView& tree = w_.lessons.TreeView1;
   platform::rt::ResumeNext rn;  // a window that cannot show is passed over
   if (video && w_.ModeIndex == kVideoScreen) {

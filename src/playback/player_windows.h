@@ -46,6 +46,9 @@ class PlayerWindows {
   void Timer8_Timer();
   // The preview's place and the course tree below it.
   void SetBookTreeView();
+  // The preview over the tree for a lesson with or without video (the
+  // notebook course asks for its sentence's source lesson), and the tree.
+  void PlaceTreeUnderPreview(bool videoLesson);
 
   // The main player's picture inside VoiceForm: the video settings menu's
   // "放大视频" and "缩小视频".

@@ -24,7 +24,8 @@ constexpr platform::StrView kBadTime = u"开始点和结束点须为不小于0�
 constexpr platform::StrView kKeySentencesCaption = u"显示全文";  // PointSen while only key sentences show
 
 // Command12 elements.
-constexpr int kVideoPanelClose = 1, kMiniMinimize = 3, kEngineClose = 4, kStartMinus = 16, kStartPlus = 17,
+constexpr int kVideoPanelClose = 1, kMiniClose = 2, kMiniMinimize = 3, kNoteImportClose = 9, kNoteImportCloseIcon = 10,
+              kOpenNotebook = 11, kNoteClose = 12, kEngineClose = 4, kStartMinus = 16, kStartPlus = 17,
               kEndMinus = 18, kEndPlus = 19, kRead = 20, kSave = 21, kClose = 22, kCapture = 23,
               kPrevLesson = 24, kNextLesson = 25;
 
@@ -145,12 +146,15 @@ void TimingEditor::Command12_Click(int index) {
       FocusModeInput();
       break;
     }
-    case kMiniMinimize:
-      w_.Form1.setWindowState(platform::ui::WindowState::Minimized);
-      w_.repeat.ReadTimer.setEnabled(false);
-      w_.repeat.Timer12.setEnabled(false);
-      w_.engine.VoicePause();
+    case kMiniMinimize: w_.reading.MiniMinimize(); break;
+    case kMiniClose: w_.reading.MiniClose(); break;
+    case kNoteImportClose:
+    case kNoteImportCloseIcon:
+      w_.reading.NoteImportPanel.setVisible(false);
+      FocusModeInput();
       break;
+    case kOpenNotebook: w_.reading.OpenNotebook(); break;
+    case kNoteClose: w_.reading.NotePanelClose(); break;
     case kEngineClose: w_.engineChoice.EngineCloseButton_Click(); break;
     case kStartMinus: Nudge(StartBox, -kStep); break;
     case kStartPlus: Nudge(StartBox, kStep); break;

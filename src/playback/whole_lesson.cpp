@@ -76,18 +76,16 @@ void WholeLesson::PauseReadCom() {
     w_.engine.VoicePause();
     PauseReadLesson.setCaption(Str(kResume));
   } else {
-    if (w_.repeat.ReadTimer.Enabled()) {
-      w_.engine.VoicePlay();
-    } else if (w_.CurrentReadCount == 0 || w_.CurrentReadCount < w_.AllReadCount) {
-      // The pause fell where no reading was running (between two readings,
-      // or the screen switch stopped the poller): playing on from there
-      // would run past the sentence's end with nothing to stop it. The
-      // sentence's reading starts again; the readings already done count.
-      ReadCurrent();
+    // A pause taken while the follow-up waited left the media at the
+    // sentence's end with nothing armed: playing on from there would run
+    // past it. The follow-up step runs instead (the next reading, or the
+    // next sentence). Inside the sentence the reading goes on, watched.
+    w_.engine.VoiceGetPosition();
+    if (w_.PlayerPosition >= w_.S2) {
+      Timer5Tick();
     } else {
-      // Every reading of the sentence was done: go on as the whole-text
-      // follow-up would have, had the pause not cancelled it.
-      if (const auto& followUp = w_.repeat.Timer5.on().Timer) followUp(-1);
+      w_.engine.VoicePlay();
+      w_.repeat.ReadTimer.setEnabled(true);
     }
     PauseReadLesson.setCaption(Str(kPause));
   }
@@ -118,7 +116,7 @@ void WholeLesson::Timer5Tick() {
     PauseReadLesson.setCaption(Str(kPause));
     PauseReadLesson.setEnabled(false);
   }
-  w_.reading.AllSen();
+  w_.reading.AllKeepInView();
 }
 
 void WholeLesson::ScrollToTop() {

@@ -17,6 +17,20 @@ namespace mk = lesson::make;
 using platform::rt::InStr;
 using platform::rt::Left;
 
+namespace {
+// Element i of a window-wide array, put on its panel.
+template <class T>
+T& ArrayElement(platform::ui::ControlArray<T>& a, int i, platform::ui::Container* parent, bool visible = true) {
+  const bool made = !a.Exists(i);
+  T& c = mk::El(a, i);
+  if (made) {
+    if (parent) c.setContainer(*parent);
+    c.setVisible(visible);
+  }
+  return c;
+}
+}  // namespace
+
 Reading::Reading(app::MainWindow& w)
     : AllWordModePicture(mk::One<PictureBox>(w.Form1, u"AllWordModePicture", nullptr, false)),
       AllWordTextPicture(mk::One<PictureBox>(w.Form1, u"AllWordTextPicture", &AllWordModePicture)),
@@ -48,10 +62,27 @@ Reading::Reading(app::MainWindow& w)
       RecordCommand(mk::One<Button>(w.Form1, u"RecordCommand", &SenModePicture)),
       RecordStopCommand(mk::One<Button>(w.Form1, u"RecordStopCommand", &SenModePicture, false)),
       UserVoiceCommand(mk::One<Button>(w.Form1, u"UserVoiceCommand", &SenModePicture)),
+      SenPlayCommand(mk::One<Button>(w.Form1, u"SenPlayCommand", &SenModePicture)),
+      SenShowChineseLabel(mk::One<Label>(w.Form1, u"SenShowChineseLabel", &SenModePicture)),
+      NoneNoteLabel(mk::One<Label>(w.Form1, u"NoneNoteLabel", &NoneNotePicture)),
       MiniModePicture(mk::One<PictureBox>(w.Form1, u"MiniModePicture", nullptr, false)),
       MiniEnglishTextLabel(mk::One<Label>(w.Form1, u"MiniEnglishTextLabel", &MiniModePicture)),
       MiniChineseTextLabel(mk::One<Label>(w.Form1, u"MiniChineseTextLabel", &MiniModePicture)),
-      Text3(mk::One<platform::ui::TextBox>(w.Form1, u"Text3", nullptr, false)),
+      Text3(mk::One<platform::ui::TextBox>(w.Form1, u"Text3", &MiniModePicture)),
+      MiniLabel(mk::One<Label>(w.Form1, u"MiniLabel")),
+      Image15(mk::One<Image>(w.Form1, u"Image15", &MiniModePicture)),
+      MiniCloseButton(ArrayElement(mk::Array<Button>(w.Form1, u"Command12"), 2, &MiniModePicture)),
+      MiniMinimizeButton(ArrayElement(mk::Array<Button>(w.Form1, u"Command12"), 3, &MiniModePicture)),
+      MiniMenuIcon(ArrayElement(mk::Array<Image>(w.Form1, u"IconImage"), 17, &MiniModePicture)),
+      MiniTitleLabel(ArrayElement(mk::Array<Label>(w.Form1, u"Label1"), 77, &MiniModePicture)),
+      MiniEnglishProbe(ArrayElement(mk::Array<Label>(w.Form1, u"Label1"), 75, nullptr, false)),
+      MiniChineseProbe(ArrayElement(mk::Array<Label>(w.Form1, u"Label1"), 76, nullptr, false)),
+      NotePanel(ArrayElement(mk::Array<PictureBox>(w.Form1, u"Picture7"), 22, nullptr, false)),
+      NoteCloseIcon(ArrayElement(mk::Array<Button>(w.Form1, u"Command12"), 12, &NotePanel)),
+      NoteImportPanel(ArrayElement(mk::Array<PictureBox>(w.Form1, u"Picture7"), 23, nullptr, false)),
+      NoteImportCloseButton(ArrayElement(mk::Array<Button>(w.Form1, u"Command12"), 9, &NoteImportPanel)),
+      NoteImportCloseIcon(ArrayElement(mk::Array<Button>(w.Form1, u"Command12"), 10, &NoteImportPanel)),
+      OpenNotebookButton(ArrayElement(mk::Array<Button>(w.Form1, u"Command12"), 11, &NoteImportPanel)),
       MiniBack(w.Form2.addMenu(u"MiniBack")),
       MiniNext(w.Form2.addMenu(u"MiniNext")),
       MiniPause(w.Form2.addMenu(u"MiniPause")),
@@ -63,6 +94,17 @@ Reading::Reading(app::MainWindow& w)
       SetSenColor(w.Form2.addMenu(u"SetSenColor")),
       WordSetSen(words::WordMenuItem(w.Form2, u"WordSetSen")),
       SenModeChinese(w.Form2.addMenu(u"SenModeChinese")),
+      MiniPlay(w.Form2.addMenu(u"MiniPlay")),
+      MiniChinese(w.Form2.addMenu(u"MiniChinese")),
+      MiniBigFont(w.Form2.addMenu(u"MiniBigFont")),
+      MiniSmallFont(w.Form2.addMenu(u"MiniSmallFont")),
+      MiniExit(w.Form2.addMenu(u"MiniExit")),
+      SetAllAnno(w.Form2.addMenu(u"SetAllAnno")),
+      WordSetAll(words::WordMenuItem(w.Form2, u"WordSetAll")),
+      CopyText(w.Form2.addMenu(u"CopyText")),
+      CopySen(w.Form2.addMenu(u"CopySen")),
+      WordListSen(words::WordMenuItem(w.Form2, u"WordListSen")),
+      WordListNote(words::WordMenuItem(w.Form2, u"WordListNote")),
       w_(w) {
   for (PictureBox* p : {&AllWordModePicture, &SenModePicture})
     layout::PlaceScreenPanel(*p);
@@ -131,26 +173,54 @@ Reading::Reading(app::MainWindow& w)
   SetSenColor.on().Click = [this](int) { SetSenColor_Click(); };
   WordSetSen.on().Click = [this](int) { ToggleKeySenFromMenu(); };
   WireWholeTextEvents();
+  SenPlayCommand.setCaption(u"朗读");
+  SenShowChineseLabel.setCaption(u"中文");
+  NoneNoteLabel.setCaption(u"[点此添加注释]");
+  SetNote = [this] { NotebookImport(); };
+  ToDel = [this] { NotebookDelete(); };
+  WireMiniWindow();
+  WireNotes();
+  WireNotebooks();
+  CopyText.on().Click = [this](int) { CopyTo(); };
+  CopySen.on().Click = [this](int) { SenCopyTo(); };
+  WordListSen.on().Click = [this](int) { ToggleKeySenFromMenu(); };
+  w.lessons.PointSen.on().Click = [this](int) { bmq(); };
 }
 
-void Reading::SetMiniMode() {
-  if (w_.ModeIndex != 12) return;
-  const double d = w_.DpiRatio;
-  const double screen = platform::CurrentHost() ? platform::CurrentHost()->Screen().width : 28800;
-  const double width = std::clamp(MiniEnglishTextLabel.Width() + 360 * d, 2990 * d, screen - 300 * d);
-  MiniModePicture.setWidth(width);
-  MiniChineseTextLabel.setTop(MiniEnglishTextLabel.Top() + MiniEnglishTextLabel.Height());
-  MiniModePicture.setHeight(MiniChineseTextLabel.Top() + MiniChineseTextLabel.Height() + 90 * d);
+void Reading::Connect() {
+  WireSentenceStudy();
+  w_.repeat.Timer12.on().Timer = [this](int) { Timer12Tick(); };
+  auto& m = w_.settingsMenus;
+  m.LessonReturnSet.on().Click = [this, &m](int k) {
+    if (k != 0 && k != 1) return;
+    w_.MiniNextLesson = k;
+    m.LessonReturnSet[0].setChecked(k == 0);
+    m.LessonReturnSet[1].setChecked(k == 1);
+  };
+  m.CurrentNoteIndex.on().Click = [this](int k) { CurrentNoteIndex_Click(k); };
+  MiniLabel.setContainer(w_.layout.MiniSwitchStrip);
+  mk::At(MiniLabel, 120, 30);
+  MiniLabel.setVisible(true);
+  w_.videoMode.SetNote = [this] {
+    if (SetNote) SetNote();
+  };
 }
 
-void Reading::SetNoteTreeView() {
-  if (w_.CurrentBook != lesson::kNotebookCourse) return;
-  const double d = w_.DpiRatio;
-  w_.lessons.TreeView1.setTop(1020 * d);
+int Reading::FullCopyOf(int shown) const {
+  // The view lists the key records of the full lesson in their order, and
+  // no edit made in the view adds or removes a key mark.
+  const auto& copies = w_.lessons.Label2;
+  int seen = 0;
+  for (int k = 1; k < copies.Count(); ++k) {
+    if (!copies.Exists(k) || !copies[k].Caption().ends_with(u"@#")) continue;
+    if (++seen == shown) return k;
+  }
+  return 0;
 }
 
 void Reading::bmq() {
   lesson::Lessons& ls = w_.lessons;
+  StorePendingNote();
   const bool on = ls.PointSen.Caption() == u"显示全文";
   // Only a lesson with a key sentence (a record that ends with "@#") has a
   // view of them; an "@" in a note makes none. A refusal leaves the whole

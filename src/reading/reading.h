@@ -3,6 +3,8 @@
 // fill: the whole-text view (screen 1), sentence study (2) and the mini
 // window (12), with the least of their layouts that opening a lesson needs.
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -62,12 +64,31 @@ class Reading {
   Button& RecordCommand;
   Button& RecordStopCommand;
   Button& UserVoiceCommand;
+  Button& SenPlayCommand;                  // "朗读"
+  Label& SenShowChineseLabel;              // "中文", beside SenChineseCheckImage
+  Label& NoneNoteLabel;                    // "[点此添加注释]" on NoneNotePicture
 
   // --- mini window (screen 12) ----------------------------------------------------
   PictureBox& MiniModePicture;
   Label& MiniEnglishTextLabel;
   Label& MiniChineseTextLabel;
   platform::ui::TextBox& Text3;
+  Label& MiniLabel;                        // "迷你": the way in, on MiniSwitchStrip
+  Image& Image15;                          // the drag strip along the top edge
+  Button& MiniCloseButton;                 // Command12(2)
+  Button& MiniMinimizeButton;              // Command12(3)
+  Image& MiniMenuIcon;                     // IconImage(17)
+  Label& MiniTitleLabel;                   // Label1(77) "塔维"
+  Label& MiniEnglishProbe;                 // Label1(75): one line of the English font
+  Label& MiniChineseProbe;                 // Label1(76): one line of the Chinese font
+
+  // --- notes and notebooks ------------------------------------------------------------
+  PictureBox& NotePanel;                   // Picture7(22): AllNoteText with its close icon
+  Button& NoteCloseIcon;                   // Command12(12)
+  PictureBox& NoteImportPanel;             // Picture7(23): "已将当前句子导入到笔记本..."
+  Button& NoteImportCloseButton;           // Command12(9) "关闭"
+  Button& NoteImportCloseIcon;             // Command12(10)
+  Button& OpenNotebookButton;              // Command12(11) "打开笔记本"
 
   // --- menus of Form2 ----------------------------------------------------------------
   Menu& MiniBack;
@@ -81,6 +102,21 @@ class Reading {
   Menu& SetSenColor;
   Menu& WordSetSen;
   Menu& SenModeChinese;
+  Menu& MiniPlay;
+  Menu& MiniChinese;     // "隐藏中文" while the mini window's Chinese shows
+  Menu& MiniBigFont;
+  Menu& MiniSmallFont;
+  Menu& MiniExit;
+  Menu& SetAllAnno;      // "查看/添加当前句注释", whole text
+  Menu& WordSetAll;      // the same, on the word card
+  Menu& CopyText;
+  Menu& CopySen;
+  Menu& WordListSen;
+  Menu& WordListNote;
+
+  // Hooks the main window fills once every subsystem is made: events whose
+  // handlers reach subsystems made after this one.
+  void Connect();
 
   // --- whole-text layout -------------------------------------------------------
   // Translations under each sentence; English blocks; running paragraphs
@@ -96,6 +132,9 @@ class Reading {
   // Scrolls the canvas so that label SenWordOffset stands mid-view, then
   // places the thumb.
   void AllSen();
+  // After each whole-text reading: a current sentence below the view brings
+  // the text up by half a view, or to its end.
+  void AllKeepInView();
   // The thumb rule: the thumb shows the whole percent the canvas is scrolled.
   void SetAllThumb();
   // The menu item ShowIndex: sentence numbers on or off, then a re-layout.
@@ -124,8 +163,8 @@ class Reading {
   // After a sentence scan: the end label before the clicked sentence (0 for
   // the first) and one past the clicked sentence's end label.
   int AllScanIndex = 0, SenScanIndex = 0;
-  // Neighbours' procedures (unset: skipped): the key-word toggle of a Ctrl
-  // right click, adding the sentence to the notebook, deleting it there.
+  // The key-word toggle of a Ctrl right click (the words subsystem's; unset:
+  // skipped), adding the sentence to the notebook, deleting it there.
   std::function<void()> SetAllKeyWord, SetNote, ToDel;
 
   // --- key sentences ---------------------------------------------------------------
@@ -136,8 +175,58 @@ class Reading {
   void ToggleKeySenFromMenu();  // WordSetSen, WordListSen: the toggle without a message
   void SetSenColor_Click();
 
+  // The full copy (Label2) of shown record i while only key sentences show:
+  // the i-th key record of the full lesson. 0 when there is none.
+  int FullCopyOf(int shown) const;
+
+  // --- sentence study ------------------------------------------------------------------
+  void SenWordLabel_MouseUp(int i, int button);
+  void ApplySenChinese();           // the Chinese row of SenChineseCheck
+  void SenChineseSwitch();          // menu item, check picture, its caption
+  void SenChineseLabel_Click();
+  void SenReadSet_Click(int k);
+
+  // --- mini window -----------------------------------------------------------------------
+  int MiniSavedMode = 0;
+  double DragX = 0, DragY = 0;
+  int ClickCharPos = 0, ClickWordStart = 0, ClickWordEnd = 0, ClickWordIndex = 0;
+  void MiniLabel_MouseDown();
+  void MiniLabel_MouseUp();         // enters the mini window
   // Fits the mini window to the sentence (mini window only).
   void SetMiniMode();
+  void Timer12Tick();
+  void MiniClose();
+  void MiniMinimize();
+  void MiniPause_Click();
+  void MiniChinese_Click();
+  void MiniNext_Click();
+  void Text3_MouseDown(int button, double x, double y);
+  void MiniMenu();                  // tooltip out of sight, then MiniSet
+  void TooltipAway();
+
+  // --- notes -----------------------------------------------------------------------------
+  void SetAnnoShow();
+  void StoreNote(const platform::ui::TextBox& box);  // a note box lost the focus
+  // Stores what a note box holds before the sentence or lesson changes.
+  void StorePendingNote();
+  void NoteImage_Click(int i);
+  void WordSetAll_Click();
+  void NoneNote_Click();
+  void NotePanelClose();            // NoteCloseIcon
+
+  // --- clipboard -------------------------------------------------------------------------
+  void CopyTo();
+  void SenCopyTo();
+  void CopyChinese();
+
+  // --- notebooks ---------------------------------------------------------------------------
+  // SetNote and ToDel (with the whole-text clicks above) are these two
+  // unless a test puts its own there.
+  void NotebookImport();            // the current sentence into notebook NoteBookIndex
+  void NotebookDelete();            // the current sentence out of the open notebook
+  void ToNote_Click();              // ToNote, WordSetNote, WordListNote
+  void CurrentNoteIndex_Click(int k);
+  void OpenNotebook();              // OpenNotebookButton
   // Places the course tree under the notebook source's video preview.
   void SetNoteTreeView();
   // Toggles the key-sentence-only view and reopens the lesson.
@@ -164,6 +253,25 @@ class Reading {
   void PauseAtSentenceStart();
   void PaintKeySentences(platform::ui::Color colour);
   void WireWholeTextEvents();
+  void WireSentenceStudy();
+  // A click on word i of the sentence: the key marks (Ctrl) and the
+  // notebook import (Shift, left button), then the look-up, the word's
+  // sound and the word card filled.
+  void SenWordMarks(int i, int button);
+  void SenWordLookUp(int i);
+  void WireMiniWindow();
+  void WireNotes();
+  void LeaveKeySenViewDirectly();
+  void WireNotebooks();
+  bool SaveNotebookText(platform::ui::RichTextBox& buffer, const Str& text, const Str& path);
+  void TellNotSaved(const Str& path);
+  void StoreNoteText(const Str& typed, int sentence);
+  void SaveLessonTold();            // SaveLesson; a failure is told once a run
+  bool saveFailTold_ = false;
+  bool noteTyped_ = false;          // a note box was typed in and not stored yet
+  int noteSen_ = 0;                 // the sentence and lesson node it was typed for
+  std::int64_t noteNode_ = 0;
+  const platform::ui::TextBox* noteBox_ = nullptr;  // the box typed in
 
   double dragX_ = 0, dragY_ = 0;  // the pointer inside the thumb at its press
   app::MainWindow& w_;

@@ -255,6 +255,21 @@ void Reading::AllSen() {
   SetAllThumb();
 }
 
+void Reading::AllKeepInView() {
+  const int k = w_.SenWordOffset;
+  if (!AllWordTextLabel.Exists(k)) return;
+  const Label& l = AllWordTextLabel[k];
+  const double v = AllWordTextPicture.Height();
+  const double c = AllWordMainPicture.Height();
+  const double t = AllWordMainPicture.Top();
+  // Only a sentence below the view moves it, and only up: the learner may
+  // have scrolled past the sentence being read, and stays there.
+  if (l.Top() + t + l.Height() <= v) return;
+  const double half = static_cast<double>(platform::rt::IDiv(v, 2));
+  AllWordMainPicture.setTop(c - v + t >= half ? t - half : v - c);
+  SetAllThumb();
+}
+
 void Reading::SetAllThumb() {
   const double d = w_.DpiRatio;
   const double range = AllWordMainPicture.Height() - AllWordTextPicture.Height();

@@ -137,7 +137,8 @@ TEST_F(TabStripTest, FocusGoesIntoEachScreensInputBox) {
     // Somewhere else first: the whole text's note box.
     w->ModeIndex = 1;
     sc().ModeSelect();
-    w->reading.AllNoteText.SetFocus();
+    w->reading.NotePanel.setVisible(true);  // the note box lies in its popup
+  w->reading.AllNoteText.SetFocus();
     w->ModeIndex = c.mode;
     sc().ModeSelect();
     sc().FocusModeInput();
@@ -181,6 +182,7 @@ TEST_F(TabStripTest, ABoxThatCannotTakeTheFocusIsPassedOver) {
 
 TEST_F(TabStripTest, TheFocusTimerFocusesOnceASecondLater) {
   OpenLesson(false, 3);
+  w->reading.NotePanel.setVisible(true);  // the note box lies in its popup
   w->reading.AllNoteText.SetFocus();
   sc().SetFocusTimer.setEnabled(true);
   host.advance(999);

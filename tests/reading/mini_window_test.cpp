@@ -1,0 +1,150 @@
+// The mini window: entering and leaving, its size by the sentence, the
+// reading cycle with its lesson-end rules, the word under a click and the
+// Chinese line.
+#include "reading_fixture.h"
+
+namespace reading::testing {
+namespace {
+
+constexpr int kLeft = 1, kRight = 2;
+constexpr double kScreen = 28800;  // the simulated screen, twips
+
+class MiniWindowTest : public ReadingFixture {
+ protected:
+  void SetUp() override {
+    ReadingFixture::SetUp();
+    w->ModeIndex = 2;
+    w->SenReadCount = 0;
+    w->MiniReadCount = 1;
+    w->Timer12Interval = 10;
+    w->startup.BookLessonCountLabel.setCaption(u"3");
+    Write(1, {Sen(u"Good morning.", u"早上好。", u"1", u"2"), Sen(u"We walk home.", u"我们走回家。", u"2", u"3")});
+    Write(2, {Sen(u"Lesson two.", u"第二课", u"1", u"2")});
+    Open(1);
+    host.advance(0);
+  }
+  void Enter() {
+    host.mouseDown(rd().MiniLabel, kLeft, 0, 10, 10);
+    host.mouseUp(rd().MiniLabel, kLeft, 0, 10, 10);
+  }
+  bool Playing() { return w->engine.MainPlayer()->playState() == platform::media::PlayState::Playing; }
+  Label& En() { return rd().MiniEnglishTextLabel; }
+};
+
+TEST_F(MiniWindowTest, EnteringShrinksTheWindowToTheSentenceOnTopAndReadsItOnce) {
+  const double labelLeft = rd().MiniLabel.Left();
+  Enter();
+  EXPECT_EQ(rd().MiniLabel.Left(), labelLeft);
+  EXPECT_EQ(w->ModeIndex, 12);
+  EXPECT_EQ(rd().MiniSavedMode, 2);
+  EXPECT_TRUE(w->Form1.AlwaysOnTop());
+  EXPECT_TRUE(rd().MiniModePicture.Visible());
+  EXPECT_FALSE(w->layout.MiniSwitchStrip.Visible());
+  EXPECT_TRUE(Playing());
+  // "Good morning." is short: the least width. The Chinese shows below.
+  EXPECT_EQ(w->Form1.Width(), 2990);
+  EXPECT_EQ(w->Form1.Width(), rd().MiniModePicture.Width());
+  const Label& zh = rd().MiniChineseTextLabel;
+  EXPECT_EQ(zh.Top(), En().Top() + En().Height() + 50);
+  EXPECT_EQ(w->Form1.Height(), zh.Top() + zh.Height() + 90);
+  EXPECT_EQ(rd().MiniCloseButton.Left(), 2990 - rd().MiniCloseButton.Width() - 105);
+  EXPECT_EQ(rd().MiniMinimizeButton.Left(), rd().MiniCloseButton.Left() - rd().MiniMinimizeButton.Width());
+  // Hiding the Chinese ends the window 90 below the English line.
+  host.pick(rd().MiniChinese);
+  EXPECT_EQ(rd().MiniChinese.Caption(), u"显示中文");
+  EXPECT_EQ(w->MiniShowChinese, 1);
+  EXPECT_EQ(w->Form1.Height(), En().Top() + En().Height() + 90);
+
+  // Leaving: the screen before, not on top, the normal size near the centre.
+  host.click(rd().MiniCloseButton);
+  EXPECT_EQ(w->ModeIndex, 2);
+  EXPECT_FALSE(w->Form1.AlwaysOnTop());
+  EXPECT_FALSE(rd().MiniModePicture.Visible());
+  EXPECT_TRUE(w->layout.MiniSwitchStrip.Visible());
+  EXPECT_EQ(w->Form1.Width(), 12090);
+  EXPECT_EQ(w->Form1.Height(), 8550);
+  EXPECT_EQ(w->Form1.Left(), kScreen / 2 - 6000);
+  EXPECT_FALSE(Playing());
+}
+
+TEST_F(MiniWindowTest, ALongerSentenceWidensTheWindowAndOneWiderThanTheScreenWraps) {
+  Enter();
+  struct Case {
+    int chars;
+    bool wraps;
+  };
+  for (const Case c : {Case{40, false}, Case{300, true}}) {
+    En().setCaption(Str(static_cast<size_t>(c.chars), u'a'));
+    En().setAutoSize(true);
+    const double one = En().Width();
+    rd().SetMiniMode();
+    if (!c.wraps) {
+      EXPECT_EQ(w->Form1.Width(), one + 360) << c.chars;
+      continue;
+    }
+    EXPECT_EQ(w->Form1.Width(), kScreen - 300);
+    EXPECT_EQ(w->Form1.Left(), 150);
+    const double lines = std::floor(std::round(one + 45) / std::round(kScreen - 300 - 150)) + 1;
+    EXPECT_EQ(En().Height(), rd().MiniEnglishProbe.Height() * lines);
+    EXPECT_EQ(En().Width(), kScreen - 300 - 150 + 45);
+    EXPECT_EQ(rd().Text3.Width(), En().Width());
+  }
+}
+
+TEST_F(MiniWindowTest, TheLessonEndGoesBackToSentenceOneOrOnToTheNextLessonThenTheFirst) {
+  struct Case {
+    int nextLesson;
+    int from;
+    int lesson, sentence;
+  };
+  // From lesson 1 (2 sentences) or lesson 2 (1 sentence; lesson 3 has no file).
+  for (const Case c : {Case{0, 1, 1, 1}, Case{1, 1, 2, 1}, Case{1, 2, 1, 1}}) {
+    SCOPED_TRACE(::testing::Message() << c.nextLesson << " " << c.from);
+    w->ModeIndex = 2;
+    Open(c.from, c.from == 1 ? 2 : 1);
+    w->MiniNextLesson = c.nextLesson;
+    Enter();
+    host.advance(1200);  // the last sentence ends after 1 s, Timer12 follows
+    EXPECT_EQ(w->CurrentLesson, c.lesson);
+    EXPECT_EQ(w->CurrentSenIndex, c.sentence);
+    EXPECT_EQ(w->ModeIndex, 12);
+    host.click(rd().MiniCloseButton);
+  }
+}
+
+TEST_F(MiniWindowTest, ACountOfZeroReadsOnceOnEnteringThenStaysSilent) {
+  w->MiniReadCount = 0;
+  Enter();
+  host.advance(1200);
+  EXPECT_FALSE(Playing());
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  host.pick(rd().MiniNext);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  host.advance(50);
+  EXPECT_FALSE(Playing());
+  // At the last sentence the next item names the lesson end.
+  EXPECT_EQ(rd().MiniNext.Caption(), u"首句");
+}
+
+TEST_F(MiniWindowTest, AClickOnTheEnglishLineLooksUpTheWordUnderItAndTheMenuComesWithTheRightButton) {
+  Enter();
+  // "Good morning.": the 7th character, inside "morning".
+  host.mouseDown(rd().Text3, kLeft, 0, 142.5 * 7 + 10, 10);
+  EXPECT_EQ(rd().ClickWordIndex, 3);
+  EXPECT_EQ(w->UserWordIndex, 3);
+  EXPECT_EQ(w->SenWordText, u"morning");
+  EXPECT_TRUE(w->words.Form3.Visible());
+  // Letters no word label holds (an unusual record): no word, nothing looked up.
+  w->UserWordIndex = 0;
+  rd().Text3.setText(u"Zzz qqq");
+  host.mouseDown(rd().Text3, kLeft, 0, 142.5 + 10, 10);
+  EXPECT_EQ(rd().ClickWordIndex, 0);
+  EXPECT_EQ(w->UserWordIndex, 0);
+  host.mouseDown(rd().Text3, kRight, 0, 10, 10);
+  ASSERT_FALSE(host.popups.empty());
+  EXPECT_EQ(host.popups.back().menu->Name(), u"MiniSet");
+  EXPECT_EQ(w->words.Form3.Top(), -480);
+}
+
+}  // namespace
+}  // namespace reading::testing
