@@ -4,63 +4,16 @@
 // (with the release X11 sends between them) act as one press with repeats,
 // and Enter in free spelling's box adds no line. A screenshot of the popup is
 // kept in build/artifacts/hint-popup.png, not compared.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/main_window.h"
-#include "app/settings_file.h"
 #include "hints/hints.h"
-#include "platform/system/files.h"
-#include "program_env.h"
-#include "qt/app.h"
-#include "qt/qt_host.h"
+#include "window_fixture.h"
 
 namespace programtest {
 namespace {
 
-void Pump(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-class HintsWindow : public ::testing::Test {
+class HintsWindow : public ProgramWindow {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "needs an X display: ctest runs this suite under xvfb-run";
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) qthost::ConfigureApplication(*app);
-    platform::sys::WriteFileAtomic(app::SettingsFilePath(), FreshSettings());
-    host = std::make_unique<qthost::QtHost>();
-    w = std::make_unique<app::MainWindow>();
-    qthost::SetUpMainWindow(w->Form1);
-    qthost::StartEnginesWhenShown([this] { return host->widgetOf(w->Form1); });
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
-    });
-    watchdog.start(50);
-    w->startup.Form_Load();
-    Pump(1500);
-  }
-  void TearDown() override {
-    watchdog.stop();
-    w.reset();
-    host.reset();
-    Pump(100);
-  }
-
   // The word-order dictation screen in practice, its box focused.
   void OnWordOrder() {
     w->WriteTestMode = 0;
@@ -110,10 +63,6 @@ class HintsWindow : public ::testing::Test {
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(shot.save(QString::fromStdString((dir / name).string()), "PNG"));
   }
-
-  std::unique_ptr<qthost::QtHost> host;
-  std::unique_ptr<app::MainWindow> w;
-  QTimer watchdog;
 };
 
 TEST_F(HintsWindow, FunctionKeysFillThePopupAndArrowsMoveBetweenBlanks) {
