@@ -1,9 +1,13 @@
 #include "layout/layout.h"
 
 #include "app/main_window.h"
+#include "layout/frame_pieces.h"
+#include "layout/normal_layout.h"
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
+#include "platform/host.h"
 #include "platform/runtime/resume_next.h"
+#include "platform/system/files.h"
 
 #include <algorithm>
 #include <utility>
@@ -51,21 +55,14 @@ Layout::Layout(app::MainWindow& w)
   Image6[0].Move(2760, 7020, 330, 1035);
   Image6[0].setVisible(true);
   // The rest of the frame: the bottom band, the two border lines and the
-  // corners, at the normal window's edges. The maximised layout tiles them
-  // along its longer edges. They lie under every other control.
-  struct Piece {
-    const char16_t* array;
-    int index;
-    platform::ui::Rect place;
-  };
-  static constexpr Piece kFrame[] = {
-      {u"Image5", 0, {0, 8550 - 405, 3150, 405}},      {u"Image8", 0, {0, 405, 15, 1065}},
-      {u"Image14", 0, {12090 - 15, 405, 15, 1065}},    {u"Image9", 0, {0, 8550 - 495, 240, 495}},
-      {u"Image9", 1, {12090 - 375, 8550 - 465, 375, 465}}, {u"Image9", 2, {12090 - 15, 0, 15, 405}},
-  };
-  for (const Piece& p : kFrame) {
+  // corners, at the normal window's edges. They lie under every other
+  // control. A picture fills its piece at any scale, and a library without
+  // the pictures leaves the pieces bare.
+  for (const FramePiece& p : kFramePieces) {
     Image& piece = mk::Array<Image>(w.Form1, p.array).Ensure(p.index);
     piece.Move(p.place.left, p.place.top, p.place.width, p.place.height);
+    piece.setStretch(true);
+    if (platform::sys::FileExists(p.picture)) piece.setPicture(p.picture);
     piece.ZOrder(1);
     piece.setVisible(true);
   }
@@ -180,6 +177,29 @@ void Layout::SetChineseLabel() {
   over(s.L1(120), sen, orderTop);
   over(s.L1(121), sen, orderTop);
   over(s.L1(151), w_.drills.VoiceChineseTextLabel, w_.drills.VoiceChineseTextLabel.Top());
+}
+
+void ClearChineseSwitch(app::MainWindow& w) {
+  // Both layouts put the counter and the switch in one row at the foot of
+  // sentence study, and the switch's own place lies under the counter's
+  // right-aligned text, which a click there would miss. The switch makes
+  // room for the widest counter a lesson shows ("9999 / 9999") at the
+  // rightmost place a sentence change gives the counter, 270 from the
+  // panel's right edge, so that no counter of a later sentence or lesson
+  // reaches it before the next layout.
+  const platform::ui::Label& counter = w.screens.L1(9);
+  Image& check = w.reading.SenChineseCheckImage;
+  Label& caption = w.reading.SenShowChineseLabel;
+  const double d = w.DpiRatio;
+  platform::Host* host = platform::CurrentHost();
+  constexpr platform::StrView kWidest = u"9999 / 9999";
+  const double widest = host ? host->MeasureText(counter.font(), kWidest, 0).width
+                             : platform::FallbackMeasure(counter.font(), kWidest, 0).width;
+  const double counterLeft = w.reading.SenModePicture.Width() - 270 * d - widest;
+  const double shift = caption.Left() + caption.Width() + 60 * d - counterLeft;
+  if (!(shift > 0)) return;
+  check.setLeft(check.Left() - shift);
+  caption.setLeft(caption.Left() - shift);
 }
 
 }  // namespace layout

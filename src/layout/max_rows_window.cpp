@@ -160,6 +160,7 @@ std::vector<Row> MakePanels() {
   rows.push_back(Set(11010, {u"SenChineseCheckImage"}, P::Left, Sum({Of(kSen, P::Width)}, -1200)));
   AppendRows(rows, Stage1Rows(), 66, 66, 11000);
   rows.push_back(Set(11011, {u"SenShowChineseLabel"}, P::Left, Sum({Of({u"SenChineseCheckImage"}, P::Left)}, 310)));
+  rows.push_back(Call(11011, ClearChineseSwitch));
   // Step 12: the course tree and the video preview above it.
   AppendRows(rows, Stage1Rows(), 29, 29, 12000);
   // Step 13: the masking frame round its view, the gear at its corner,

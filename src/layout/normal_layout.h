@@ -18,4 +18,9 @@ std::span<const Row> Stage5Rows();      // popups, player windows, covers, strip
 // at its top; both layouts centre it again on the current sentence later.
 void ResetTextMode(app::MainWindow& w);
 
+// The "中文" switch of sentence study (its check picture and caption) moved
+// left, as one, until it ends clear of the sentence counter Label1(9); a
+// switch already clear stays where it is.
+void ClearChineseSwitch(app::MainWindow& w);
+
 }  // namespace layout

@@ -121,6 +121,7 @@ std::vector<Row> MakeStage1() {
       Set(65, {u"SenChineseCheckImage"}, P::Left, Twips(8055)),
       Set(66, {u"SenShowChineseLabel"}, P::Top, Sum({Of({u"SenChineseCheckImage"}, P::Top)})),
       Set(67, {u"SenShowChineseLabel"}, P::Left, Twips(8385)),
+      Call(67, ClearChineseSwitch),
       // Video and word ordering.
       Set(68, {u"VideoModePicture"}, P::Height, Sum({Of({u"SenModePicture"}, P::Height)})),
       Set(69, {u"VideoModePicture"}, P::Width, Twips(9075)),

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "../app/app_fixture.h"
+#include "layout/frame_pieces.h"
 #include "layout/rows.h"
 
 namespace layout::testing {
@@ -215,6 +216,34 @@ TEST_F(MaxLayoutTest, TilesAreMadeAtTheFirstMaximiseOnly) {
   EXPECT_EQ(lastStrip.Top(), moved);
   EXPECT_TRUE(face[1].Visible());
   EXPECT_FALSE(face[0].Visible());
+}
+
+TEST_F(MaxLayoutTest, FramePiecesShowTheirPicturesAndTheTilesCarryThem) {
+  // A library without the pictures: bare pieces, tiled all the same.
+  Start();
+  w->layout.SetMaxWindow();
+  for (const FramePiece& piece : kFramePieces) {
+    auto* a = w->Form1.findArrayAs<platform::ui::Image>(piece.array);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ((*a)[piece.index].Picture(), u"");
+  }
+  EXPECT_GT(w->Form1.findArrayAs<platform::ui::Image>(u"Image5")->Count(), 1);
+
+  for (const FramePiece& piece : kFramePieces) WriteBytes(piece.picture, "BM");
+  Restart();
+  w->layout.SetMaxWindow();
+  for (const FramePiece& piece : kFramePieces) {
+    SCOPED_TRACE(platform::ToUtf8(piece.picture));
+    const auto& a = *w->Form1.findArrayAs<platform::ui::Image>(piece.array);
+    EXPECT_EQ(a[piece.index].Picture(), piece.picture);
+    // Filled at any scale, as are the tiles, which copy element 0.
+    EXPECT_TRUE(a[piece.index].Stretch());
+    if (Str(piece.array) == u"Image9") continue;  // three pieces, not tiles
+    for (int i : a.Indexes()) {
+      EXPECT_EQ(a[i].Picture(), piece.picture) << "tile " << i;
+      EXPECT_TRUE(a[i].Stretch()) << "tile " << i;
+    }
+  }
 }
 
 struct Place {
