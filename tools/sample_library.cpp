@@ -8,6 +8,7 @@
 
 #include "app/default_settings.h"
 #include "app/settings_file.h"
+#include "frame_pictures.h"
 #include "lesson/course_files.h"
 #include "lesson/lesson_text.h"
 #include "lesson/media_path.h"
@@ -301,6 +302,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
     WriteChartSounds(*maker);
   }
   WriteSpeakerPictures();
+  WriteFramePictures();
   WriteInterfaceSounds(PrepareFolder(u"\\SETTING\\Sound"));
   WriteResultsFiles();
   WriteDataFile(u"\\lib.dll", SampleDictionaryText());
@@ -322,6 +324,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
 
   CheckDictionary();
   VerifyWordFiles(maker);
+  VerifyFramePictures();
   Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 
   if (maker != nullptr && maker->WritesPictures())

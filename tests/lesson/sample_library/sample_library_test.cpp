@@ -12,6 +12,7 @@
 #include <map>
 
 #include "app/main_window.h"
+#include "layout/frame_pieces.h"
 #include "lesson/course_files.h"
 #include "lesson/media_path.h"
 #include "platform/richtext/codec.h"
@@ -149,6 +150,38 @@ TEST_F(SampleLibraryTest, TheCheckAsksForTheWordSoundsTheChartAndTheSpeakers) {
     platform::sys::WriteFileAtomic(path, bytes);
     EXPECT_NO_THROW(VerifySampleLibrary(&maker));
   }
+}
+
+// Each frame piece's picture has the piece's designed size in pixels at 96
+// dpi, and every row of the band is one colour, so that its tiles, laid
+// over each other along the window's foot, join without a seam.
+TEST_F(SampleLibraryTest, FramePicturesHaveTheirPiecesSizesAndTheBandTiles) {
+  WriteSampleLibrary(&maker);
+  auto u32 = [](const std::string& b, size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+    return v;
+  };
+  for (const layout::FramePiece& piece : layout::kFramePieces) {
+    SCOPED_TRACE(platform::ToUtf8(piece.picture));
+    const std::string bmp = platform::sys::ReadFileBytes(piece.picture);
+    ASSERT_GE(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<double>(u32(bmp, 18)) * 15, piece.place.width);
+    EXPECT_EQ(static_cast<double>(u32(bmp, 22)) * 15, piece.place.height);
+    if (Str(piece.array) != u"Image5") continue;
+    const size_t width = u32(bmp, 18), row = (width * 3 + 3) / 4 * 4;
+    for (size_t y = 0; y < u32(bmp, 22); ++y) {
+      const std::string line = bmp.substr(54 + y * row, width * 3);
+      for (size_t x = 1; x < width; ++x) ASSERT_EQ(line.substr(x * 3, 3), line.substr(0, 3)) << "row " << y;
+    }
+  }
+  const Str band = layout::kFramePieces[0].picture;
+  const std::string bytes = platform::sys::ReadFileBytes(band);
+  platform::sys::DeleteFile(band);
+  EXPECT_THROW(VerifySampleLibrary(&maker), std::runtime_error);
+  platform::sys::WriteFileAtomic(band, bytes);
+  EXPECT_NO_THROW(VerifySampleLibrary(&maker));
 }
 
 TEST(SplitAtPauses, CutsAtPausesOnlyAndTrimsEachPart) {
