@@ -7,155 +7,38 @@
 //   bench_screen_change_qt
 //
 // Runs on whatever platform Qt picks (offscreen when there is no display).
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMessageBox>
-#include <QTimer>
-#include <QWidget>
-
-#include "app/main_window.h"
-#include "bench_folder.h"
-#include "lesson/book_table.h"
-#include "lesson/course_files.h"
-#include "platform/runtime/numbers.h"
-#include "qt/app.h"
-#include "qt/qt_host.h"
+#include "qt_frame.h"
 
 namespace {
 
-using platform::Str;
-using platform::rt::CStr;
-
-constexpr int kRow = 21;  // an audio course
 constexpr int kRounds = 30;
 constexpr int kTabs[] = {1, 3, 2, 10, 8, 6, 9, 4};
-
-Str Word(const Str& w, bool key) { return w + u"$" + w + u"$" + (key ? u"◆" : u"") + u"$$$$^"; }
-
-Str Record(int i, int words) {
-  Str tokens = u"^";
-  for (int k = 0; k < words; ++k) {
-    tokens += Word(u"word" + CStr(k % 7), k % 5 == 0);
-    tokens += k + 1 < words ? Str(u" ^") : Str(u".^");
-  }
-  return tokens + u"#这是第" + CStr(i) + u"句的中文。#" + CStr(i * 3) + u".25#" + CStr(i * 3 + 2) + u".5###";
-}
-
-void Pump(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-// Ends the clock once the window's next paint has been handed on: the
-// zero timer runs after the paint event that follows the change is done.
-class NextPaint : public QObject {
- public:
-  explicit NextPaint(QWidget* window) : window_(window) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (armed_ && e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window_) {
-      armed_ = false;
-      QTimer::singleShot(0, [this] {
-        elapsedNs_ = clock_.nsecsElapsed();
-        loop_.quit();
-      });
-    }
-    return false;
-  }
-  // Runs `change`, then waits for the paint; the time in milliseconds, or
-  // a negative number when no paint came within a second.
-  template <class F>
-  double Time(F change) {
-    elapsedNs_ = -1;
-    armed_ = true;
-    clock_.start();
-    change();
-    QTimer::singleShot(1000, &loop_, &QEventLoop::quit);
-    if (elapsedNs_ < 0) loop_.exec();
-    armed_ = false;
-    return elapsedNs_ < 0 ? -1 : static_cast<double>(elapsedNs_) / 1e6;
-  }
-
- private:
-  QWidget* window_;
-  bool armed_ = false;
-  QElapsedTimer clock_;
-  QEventLoop loop_;
-  qint64 elapsedNs_ = -1;
-};
-
-double Percentile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr)
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  qthost::UseUtf8Locale();
-  QApplication app(argc, argv);
-  qthost::ConfigureApplication(app);
-  bench::Folder folder("screen-change-qt");
-  const Str course(lesson::BuiltInBooks()[kRow - 1].name);
-  Str text = u"*";
-  for (int i = 1; i <= 200; ++i) text += Record(i, 8) + u"*";
-  bench::Folder::Write(lesson::LessonFilePath(course, 1), text);
-  bench::Folder::Write(lesson::ResultsFilePath(course), u"^☆1^");
-
-  // The lesson has no media: the notice about it is closed at once, as
-  // nobody is there to read it.
-  QTimer watchdog;
-  QObject::connect(&watchdog, &QTimer::timeout, [] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
-  });
-  watchdog.start(50);
-  qthost::QtHost host;
-  app::MainWindow w;
-  qthost::SetUpMainWindow(w.Form1);
-  for (const lesson::Book& b : lesson::BuiltInBooks()) {
-    w.BookName = Str(b.name);
-    w.lessons.AddBookList();
-  }
-  w.ModeIndex = 2;
-  w.WriteMode = 2;
-  w.Form1.Show();
-  w.LessonNodeIndex = *lesson::LessonToNode(course, 1);
-  w.lessons.GetNodeLesson();
-  w.SavedSenIndex = 1;
-  w.lessons.OpenLesson();
-  w.layout.NormalCommand_Click();
-  Pump(500);
-
-  QWidget* window = host.widgetOf(w.Form1);
-  NextPaint paint(window);
-  app.installEventFilter(&paint);
-  std::vector<double> ms;
-  int missed = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    for (int tab : kTabs) {
-      const double t = paint.Time([&] { w.screens.TabImage[tab].RaiseClick(); });
-      if (t < 0)
-        ++missed;
-      else
-        ms.push_back(t);
+  return bench::RunOnQt(argc, argv, "screen-change-qt", 2, [](app::MainWindow& w, bench::NextPaint& paint) {
+    std::vector<double> ms;
+    int missed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      for (int tab : kTabs) {
+        const double t = paint.Time([&] { w.screens.TabImage[tab].RaiseClick(); });
+        if (t < 0)
+          ++missed;
+        else
+          ms.push_back(t);
+      }
     }
-  }
-  app.removeEventFilter(&paint);
-  if (ms.empty()) {
-    std::printf("no paint followed a screen change\n");
-    return 1;
-  }
-  std::printf("screen change to the next paint, %d sentences open, %zu changes (%d without a paint)\n", w.AllSenCount,
-              ms.size(), missed);
-  std::printf("median %.2f ms, p95 %.2f ms\n", Percentile(ms, 0.5), Percentile(ms, 0.95));
-  w.Form1.Unload();
-  return 0;
+    if (ms.empty()) {
+      std::printf("no paint followed a screen change\n");
+      return 1;
+    }
+    std::printf("screen change to the next paint, %d sentences open, %zu changes (%d without a paint)\n",
+                w.AllSenCount, ms.size(), missed);
+    std::printf("median %.2f ms, p95 %.2f ms\n", bench::Percentile(ms, 0.5), bench::Percentile(ms, 0.95));
+    return 0;
+  });
 }
