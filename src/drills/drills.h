@@ -206,9 +206,6 @@ class Drills {
   // --- sentence recall (recall.cpp) ------------------------------------------------
   Label& RecallChineseMask;                // Label1(122)
   bool ClickAllShown = false;
-  // Fills the hint popup for the word CueWordIndex or gives its next step;
-  // the hint panel's code provides it (unset: the popup only opens).
-  std::function<void()> SetClickWordLabel;
   // Every word of the sentence covered again, the hint popup closed.
   void ResetClickWord();
   void ClickWordLabel_MouseDown(int i);
