@@ -2,7 +2,9 @@
 // dispatcher to its hint in the popup, on the test host: F1 (the meaning,
 // the popup placed and widened), F2 (one letter more) and F6 (the next step
 // of the sequence, which finishes the word and moves to the next blank every
-// sixth press). A 12-word sentence of a 200-sentence lesson.
+// sixth press); and on sentence recall F1 and F2 for the word last clicked,
+// which make it the current word and count the lesson's key words. A
+// 12-word sentence of a 200-sentence lesson.
 //
 //   bench_hint_keys
 //
@@ -31,11 +33,14 @@ struct Program {
   sim::SimHost host;
   std::unique_ptr<app::MainWindow> w = std::make_unique<app::MainWindow>();
 
-  Program() { bench::OpenHintLesson(*w); }
+  explicit Program(int mode) {
+    bench::OpenHintLesson(*w, mode);
+    w->CueWordIndex = 1;  // recall: the word last clicked
+  }
 };
 
-void Case(const char* name, int key, int runs) {
-  Program p;
+void Case(const char* name, int key, int runs, int mode = 4) {
+  Program p(mode);
   std::vector<double> times;
   times.reserve(static_cast<size_t>(runs));
   for (int i = 0; i < runs; ++i) {
@@ -60,5 +65,8 @@ int main() {
   Case("F1 meaning", kF1, kRuns);
   Case("F2 letters", kF1 + 1, kRuns);
   Case("F6 sequence step", kF1 + 5, kRuns);
+  constexpr int kRecall = 8;
+  Case("F1 meaning, recall", kF1, kRuns, kRecall);
+  Case("F2 letters, recall", kF1 + 1, kRuns, kRecall);
   return 0;
 }

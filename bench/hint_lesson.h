@@ -1,5 +1,5 @@
 #pragma once
-// The lesson the hint benchmarks open on word-order dictation: 200 sentences
+// The lesson the hint benchmarks open, on word-order dictation or recall: 200 sentences
 // of 12 words, each word in the dictionary with a long meaning.
 #include "app/main_window.h"
 #include "bench_folder.h"
@@ -17,8 +17,9 @@ inline platform::Str HintRecord(int i) {
   return tokens + u"#第" + CStr(i) + u"句#" + CStr(i * 3) + u"#" + CStr(i * 3 + 2) + u"###";
 }
 
-// Writes the lesson into the program folder and opens it on screen 4.
-inline void OpenHintLesson(app::MainWindow& w) {
+// Writes the lesson into the program folder and opens it on screen `mode`
+// (word-order dictation unless told).
+inline void OpenHintLesson(app::MainWindow& w, int mode = 4) {
   using platform::Str;
   using platform::rt::CStr;
   constexpr int kRow = 21;
@@ -36,7 +37,7 @@ inline void OpenHintLesson(app::MainWindow& w) {
   for (int i = 1; i <= 200; ++i) text += HintRecord(i) + u"*";
   Folder::Write(lesson::LessonFilePath(course, 1), text);
   w.WriteMode = 2;
-  w.ModeIndex = 4;
+  w.ModeIndex = mode;
   w.Form1.Move(0, 0, 12090, 8550);
   w.Form1.Show();
   w.LessonNodeIndex = *lesson::LessonToNode(course, 1);

@@ -10,6 +10,7 @@
 #include "platform/ui/timer.h"
 
 #include <functional>
+#include <vector>
 
 namespace app {
 class MainWindow;
@@ -113,6 +114,9 @@ class Drills {
   // The current word of the sentence: the learner's, else the first key
   // word, else the widest word; with its counter and word buttons.
   void GetWord();
+  // Whole-text labels were rebuilt or a key-word mark was set or cleared:
+  // the kept key-word counts are made afresh at the next count.
+  void KeyWordsChanged() { keyCountKept_ = false; }
   // Makes the key word at AllWordIndex current, with its sentence.
   void GoToKeyWord();
   // The next / previous key word of the lesson; at either end the word stays.
@@ -202,9 +206,6 @@ class Drills {
   // --- sentence recall (recall.cpp) ------------------------------------------------
   Label& RecallChineseMask;                // Label1(122)
   bool ClickAllShown = false;
-  // Fills the hint popup for the word CueWordIndex or gives its next step;
-  // the hint panel's code provides it (unset: the popup only opens).
-  std::function<void()> SetClickWordLabel;
   // Every word of the sentence covered again, the hint popup closed.
   void ResetClickWord();
   void ClickWordLabel_MouseDown(int i);
@@ -288,9 +289,12 @@ class Drills {
   void ToggleChinese(app::Setting& check, Menu& item, int textLabel, int maskLabel);
   void OnOrderButtonUp(int i, int button);
   void OnOrderWord(int k);
-  // Key-word counting over the whole-text labels.
+  // Key-word counting over the whole-text labels, from a kept table of
+  // running counts that KeyWordsChanged throws away.
   bool IsKeyLabel(int k) const;
   int KeyWordsUpTo(int k) const;
+  mutable std::vector<int> keyWordsUpTo_;  // [k]: key labels among 1..k
+  mutable bool keyCountKept_ = false;
   void ShowCounter(int i, int n, bool moveLabel);
   void LookUpCurrentWord();
   void SetStrip(int k, const Str& text, bool narrowWhenEmpty = true);

@@ -2,8 +2,11 @@
 // word of the sentence it is, its number among the lesson's key words, the
 // walks from key word to key word across sentences, and the word buttons.
 //
-// No key-word index is kept: key words are the whole-text labels drawn in a
-// colour of their own, counted afresh at every call.
+// Key words are the whole-text labels drawn in a colour of their own. Their
+// running counts are kept, since the hint keys ask for the word's number at
+// every press; opening a lesson and toggling a mark make them stale.
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
@@ -27,10 +30,14 @@ bool Drills::IsKeyLabel(int k) const {
 }
 
 int Drills::KeyWordsUpTo(int k) const {
-  int count = 0;
-  for (int j = 1; j <= k; ++j)
-    if (IsKeyLabel(j)) ++count;
-  return count;
+  if (!keyCountKept_) {
+    const int last = std::max(0, w_.reading.AllWordTextLabel.UBound());
+    keyWordsUpTo_.assign(static_cast<size_t>(last) + 1, 0);
+    for (int j = 1; j <= last; ++j) keyWordsUpTo_[j] = keyWordsUpTo_[j - 1] + (IsKeyLabel(j) ? 1 : 0);
+    keyCountKept_ = true;
+  }
+  if (k < 1) return 0;
+  return keyWordsUpTo_[std::min(static_cast<size_t>(k), keyWordsUpTo_.size() - 1)];
 }
 
 void Drills::ShowCounter(int i, int n, bool moveLabel) {

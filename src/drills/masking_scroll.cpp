@@ -5,6 +5,7 @@
 // stands at one of 101 places, the whole percent of the range scrolled.
 #include "app/main_window.h"
 #include "platform/runtime/numbers.h"
+#include "reading/thumb_drag.h"
 
 namespace drills {
 
@@ -80,18 +81,8 @@ void Drills::MoveImage_MouseDown(double x, double y) {
 
 void Drills::MoveImage_MouseMove(int button, double y) {
   if (button != kLeftButton) return;
-  const double stop = kThumbStop * w_.DpiRatio;
-  const double down = w_.layout.DownCommand.Top();
-  double top = MoveImage.Top() - DragY + y;
-  if (top < stop) top = stop;
-  if (top + MoveImage.Height() > down) top = down - MoveImage.Height();
-  MoveImage.setTop(static_cast<float>(top));
-  if (MoveImage.Top() == stop) {
-    MainPicture.setTop(0);
-    return;
-  }
-  const double percent = platform::rt::Int((MoveImage.Top() - stop) / FreeTrack(w_) * 100);
-  MainPicture.setTop(percent * (TextPicture.Height() - MainPicture.Height()) / 100);
+  const reading::ThumbTrack track{kThumbStop * w_.DpiRatio, w_.layout.UpCommand.Top(), w_.layout.DownCommand.Top()};
+  reading::DragThumb(MoveImage, MoveImage.Top() - DragY + y, track, MainPicture, TextPicture.Height());
 }
 
 void Drills::TextPointerMoved() {

@@ -72,23 +72,13 @@ void Drills::ClickWordLabel_MouseDown(int i) {
   w_.words.WordPicture.setVisible(false);
 }
 
-// The hint popup lies in the window under recall word k, kept inside the
-// window's right edge.
-static void PlaceCuePopup(app::MainWindow& w, int k) {
-  const double d = w.DpiRatio;
-  PictureBox& popup = w.hints.WordCuePicture;
-  const Label& word = w.drills.ClickWordLabel[k];
-  double left = word.Left() + 3050 * d;
-  if (left + popup.Width() > w.Form1.Width() - 180 * d) left = w.Form1.Width() - popup.Width() - 180 * d;
-  mk::At(popup, left, word.Top() + word.Height() + 1045 * d);
-}
-
 void Drills::ClickWordLabel_MouseUp(int i, int button) {
   if (IsWord(w_, i)) {
     PlayUiSound(u"MouUp.wav");
     w_.CueWordIndex = i;
     w_.UserWordIndex = i;
-    PictureBox& popup = w_.hints.WordCuePicture;
+    hints::Hints& hn = w_.hints;
+    PictureBox& popup = hn.WordCuePicture;
     if (button == 1) {
       popup.setVisible(false);
       Label& l = ClickWordLabel[i];
@@ -101,23 +91,23 @@ void Drills::ClickWordLabel_MouseUp(int i, int button) {
         l.setBackColor(kCovered);
         ClickWordLine[i].setVisible(true);
       }
-      PlaceCuePopup(w_, w_.CueWordIndex);
+      // Placed under the word though hidden: the hint keys open it there.
+      hn.PlaceUnder(w_.CueWordIndex);
+      hn.KeepInside();
       ClickAllShown = !AnyCovered();
     } else if (button == 2) {
       RecallShowAllTimer(w_).setEnabled(false);
       if (popup.Visible() && w_.LastCueIndex == platform::rt::CStr(i)) {
-        if (SetClickWordLabel) SetClickWordLabel();
+        // The same word again: its next hint step.
+        hn.SetClickWordLabel();
       } else {
-        const double d = w_.DpiRatio;
+        // Another word, or the popup closed: it opens afresh, at rest.
         w_.CueStep = 0;
         w_.wnt = 0;
-        popup.setWidth(1860 * d);
-        w_.hints.SetOrderWidth();
-        w_.hints.Shape1.setWidth(popup.Width());
-        mk::El(w_.screens.ModeShape, 17).setWidth(popup.Width() - 45 * d);
-        w_.hints.SetCueStart();
-        PlaceCuePopup(w_, w_.CueWordIndex);
-        popup.setVisible(true);
+        hn.ResetPopup();
+        hn.PlaceUnder(w_.CueWordIndex);
+        hn.KeepInside();
+        hn.ShowPopup();
       }
     }
     w_.LastCueIndex = platform::rt::CStr(i);
@@ -227,6 +217,7 @@ void Drills::ConnectRecall() {
     if (auto* menu = w_.Form2.findAs<Menu>(u"RightMenu")) w_.Form1.PopupMenu(*menu);
   };
   WordRestCommand.on().Click = [this](int) { ResetClickWord(); };
+  WordBegainCommand.on().MouseMove = [this](int, int, int, double, double) { w_.tips.ShowLastSenTip(); };
   ClickWordModePicture.on().Click = [this](int) { ClickWordModePicture_Click(); };
   ClickWordModePicture.on().MouseDown = [this](int, int button, int, double, double) {
     if (button != 2) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "layout/link_places.h"
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
@@ -33,18 +34,23 @@ void Drills::MakeLinkControls() {
     l->setBackStyle(platform::ui::BackStyle::Transparent);
     l->setVisible(true);
   }
-  wordCaption.setCaption(u"当前单词：");
-  mk::At(wordCaption, 195 * d, 690 * d);
   mk::At(RecordCurrentWordLabel, 1395 * d, 570 * d);
   mk::At(RecordPronLabel, 195 * d, 1170 * d);
   mk::At(RecordMeaningLabel, 195 * d, 1530 * d);
-  mk::At(WordKindLabel, 6600 * d, 690 * d);
+  // The foot line: the caption, the word's kind after it, the help icon
+  // beside the kind (placed there again by every WordView).
+  wordCaption.setCaption(u"当前单词：");
+  mk::At(wordCaption, layout::kKindLineLeft * d, layout::kKindLineTop * d);
+  mk::At(WordKindLabel, wordCaption.Left() + wordCaption.Width(), wordCaption.Top());
   for (Image* icon : {&RecordSpeakerIcon, &RecordHelpIcon}) {
     icon->setContainer(VoiceModePicture);
-    icon->Move(icon->Left(), 690 * d, 300 * d, 300 * d);
+    icon->setWidth(300 * d);
+    icon->setHeight(300 * d);
     icon->setMousePointer(lesson::kCustomPointer);
     icon->setVisible(true);
   }
+  RecordSpeakerIcon.setTop(690 * d);
+  RecordHelpIcon.setTop(wordCaption.Top() - layout::kHelpIconRaise * d);
   RecordSpeakerIcon.setPicture(u"\\Bitmap\\Read_0.bmp");
   RecordChineseMask.setContainer(VoiceModePicture);
   RecordChineseMask.setAutoSize(true);
@@ -357,6 +363,12 @@ void Drills::ConnectLink() {
     if (auto* menu = w_.Form2.findAs<Menu>(u"RightMenu")) w_.Form1.PopupMenu(*menu);
   };
   RecordWordLabel.on().MouseUp = [this](int i, int button, int, double, double) { RecordWordLabel_MouseUp(i, button); };
+  // The lesson-end button (0) offers the way back to the start; the pointer
+  // on the panel puts away a tip it held.
+  VoiceModeCommand.on().MouseMove = [this](int i, int, int, double, double) {
+    if (i == 0) w_.tips.ShowLastSenTip();
+  };
+  VoiceModePicture.on().MouseMove = [this](int, int, int, double, double) { w_.tips.HideLastSenTip(); };
   VoiceModePicture.on().MouseDown = [this](int, int button, int, double x, double y) {
     if (button == 2)
       if (auto* menu = w_.Form2.findAs<Menu>(u"RecordSet")) w_.Form1.PopupMenu(*menu, platform::ui::Point{x, y});

@@ -6,6 +6,7 @@
 // window's new width and height.
 #include "app/main_window.h"
 #include "layout/max_layout.h"
+#include "layout/link_places.h"
 #include "layout/normal_layout.h"
 #include "platform/runtime/numbers.h"
 
@@ -134,9 +135,9 @@ std::vector<Row> MakePanels() {
   AppendRows(rows, Stage1Rows(), 45, 45, 11000);
   AppendRows(rows, Stage1Rows(), 61, 61, 11000);
   const std::vector<Row> anchors2 = {
-      Set(11002, L1(11), P::Top, Sum({Of({u"VoiceModePicture"}, P::Height)}, -365)),
+      Set(11002, L1(11), P::Top, Sum({Of({u"VoiceModePicture"}, P::Height)}, -kKindLineFromFoot)),
       Set(11003, L1(150), P::Top, Sum({Of(L1(11), P::Top)})),
-      Set(11004, Icon(2), P::Top, Sum({Of(L1(11), P::Top)}, -45)),
+      Set(11004, Icon(2), P::Top, Sum({Of(L1(11), P::Top)}, -kHelpIconRaise)),
       Set(11005, L1(38), P::Top, Sum({Of(kSen, P::Height)}, -370)),
   };
   rows.insert(rows.end(), anchors2.begin(), anchors2.end());

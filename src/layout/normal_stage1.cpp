@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "layout/link_places.h"
 #include "layout/normal_layout.h"
 
 namespace layout {
@@ -92,13 +93,13 @@ std::vector<Row> MakeStage1() {
       Set(45, L1(83), P::Left, Sum({Of(L1(9), P::Left)})),
       Set(45, L1(43), P::Left, Sum({Of(L1(9), P::Left)})),
       // Word-sentence link.
-      Set(46, {u"VoiceModePicture"}, P::Height, Twips(7065)),
-      Set(47, {u"VoiceModePicture"}, P::Width, Twips(8985)),
+      Set(46, {u"VoiceModePicture"}, P::Height, Twips(kScreenPanel.height)),
+      Set(47, {u"VoiceModePicture"}, P::Width, Twips(kScreenPanel.width)),
       Set(48, Shape(4), P::Height, Twips(6165)),
       Set(49, Shape(4), P::Width, Twips(8925)),
-      Set(50, L1(11), P::Top, Twips(6780)),
+      Set(50, L1(11), P::Top, Twips(kKindLineTop)),
       Set(51, L1(150), P::Top, Sum({Of(L1(11), P::Top)})),
-      Set(52, Icon(2), P::Top, Twips(6735)),
+      Set(52, Icon(2), P::Top, Twips(kKindLineTop - kHelpIconRaise)),
       // Tip lines at the foot of sentence study, recall and free spelling.
       Set(53, L1(38), P::Top, Twips(6780)),
       Set(54, L1(41), P::Top, Sum({Of(L1(38), P::Top)})),

@@ -15,7 +15,6 @@ namespace layout {
 
 namespace {
 
-using platform::ui::Control;
 using platform::ui::Label;
 using platform::ui::Line;
 
@@ -112,15 +111,11 @@ void Layout::ReflowWordLabels() {
   w.dictation.WriteWordText.setTop(blank.Top());
 
   // The hint popup is the window's own child: it follows the word it
-  // explains and is kept 180 inside the window's right edge.
+  // explains, placed as its openers place it, 180 inside the window's right
+  // edge.
   if (w.ModeIndex != 4 && w.ModeIndex != 8) return;
-  Control& cue = w.hints.WordCuePicture;
-  const Label& word = w.drills.ClickWordLabel[w.CueWordIndex];
-  cue.setLeft(word.Left() + 3050 * d);
-  cue.setTop(word.Top() + word.Height() + 1045 * d);
-  const double bound = w.Form1.Width() - 180 * d;
-  if (static_cast<float>(cue.Left() + cue.Width()) > static_cast<float>(bound))
-    cue.setLeft(w.Form1.Width() - cue.Width() - 180 * d);
+  w.hints.PlaceUnder(w.CueWordIndex);
+  w.hints.KeepInside();
 }
 
 }  // namespace layout

@@ -178,6 +178,7 @@ void Lessons::OpenLesson() {
       rd.AllChineseLabel[i].setCaption(chinese);
     }
 
+    w_.drills.KeyWordsChanged();
     fonts::LayoutMaskingRows(w_);
 
     if (w_.AllChineseCheck == 0) {

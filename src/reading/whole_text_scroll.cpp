@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "platform/runtime/numbers.h"
 #include "reading/reading.h"
+#include "reading/thumb_drag.h"
 
 namespace reading {
 
@@ -53,28 +54,30 @@ void Reading::AllWordMoveImage_MouseDown(double x, double y) {
   dragY_ = y;
 }
 
-void Reading::AllWordMoveImage_MouseMove(int button, double y) {
-  if (button != kLeftButton) return;
-  const double d = w_.DpiRatio;
-  const double stop = 255 * d;
-  const double up = w_.layout.AllWordUpCommand.Top();
-  const double down = w_.layout.AllWordDownCommand.Top();
-  const double h = AllWordMoveImage.Height();
-  double t = AllWordMoveImage.Top() - dragY_ + y;
-  if (stop > t) t = stop;
-  if (t + h > down) t = down - h;
-  AllWordMoveImage.setTop(t);
-  if (t == stop) {
-    AllWordMainPicture.setTop(0);
+void DragThumb(platform::ui::Control& thumb, double top, const ThumbTrack& track, platform::ui::Control& content,
+               double viewHeight) {
+  const double h = thumb.Height();
+  double t = top;
+  if (track.stop > t) t = track.stop;
+  if (t + h > track.downTop) t = track.downTop - h;
+  thumb.setTop(t);
+  if (t == track.stop) {
+    content.setTop(0);
     return;
   }
-  // The thumb follows the pointer; the canvas moves in whole percents.
-  const double track = down - up - h - stop;
-  if (track <= 0) return;
-  const double percent = platform::rt::Int(100 * (t - stop) / track);
-  const double v = AllWordTextPicture.Height();
-  const double c = AllWordMainPicture.Height();
-  AllWordMainPicture.setTop(percent * (v - c) / 100);
+  // The thumb follows the pointer; the content moves in whole percents. A
+  // track with no room left moves nothing.
+  const double free = track.downTop - track.upTop - h - track.stop;
+  if (free <= 0) return;
+  const double percent = platform::rt::Int(100 * (t - track.stop) / free);
+  content.setTop(percent * (viewHeight - content.Height()) / 100);
+}
+
+void Reading::AllWordMoveImage_MouseMove(int button, double y) {
+  if (button != kLeftButton) return;
+  const ThumbTrack track{255 * w_.DpiRatio, w_.layout.AllWordUpCommand.Top(), w_.layout.AllWordDownCommand.Top()};
+  DragThumb(AllWordMoveImage, AllWordMoveImage.Top() - dragY_ + y, track, AllWordMainPicture,
+            AllWordTextPicture.Height());
 }
 
 void Reading::FocusCombo2() {

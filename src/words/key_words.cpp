@@ -82,6 +82,7 @@ void Words::ToggleKeyWord(Label& tested, const Label& testedTemplate, Label* twi
   if (!t) return;
   const platform::ui::Color key = w_.WordColor.AsColor();
   tested.setForeColor(t->marked ? key : testedTemplate.ForeColor());
+  w_.drills.KeyWordsChanged();
   records[s].setCaption(t->record);
   UpdateFullCopy(old, t->record);
   if (twin != nullptr) twin->setForeColor(t->marked ? key : twinTemplate.ForeColor());

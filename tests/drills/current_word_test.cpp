@@ -104,6 +104,38 @@ TEST_F(CurrentWordTest, TheWalksCrossSentencesAndStopAtTheEnds) {
   EXPECT_EQ(w->SenWordText, u"");
 }
 
+TEST_F(CurrentWordTest, TheCountsFollowKeyWordsMarkedAndClearedAndANewLesson) {
+  OpenThree();
+  ASSERT_EQ(counter(), u"1 / 3");
+  const auto toggle = [&](int i) {
+    w->SenWordIndex = i;
+    ls().GetSenWord();
+    w->SenSetWord = true;
+    w->words.SetSenKeyWord();
+    w->SenSetWord = false;
+    dr().GetWord();
+  };
+  toggle(5);  // "sat", after the current word
+  EXPECT_EQ(counter(), u"1 / 4");
+  toggle(1);  // "The" comes before "cat" and becomes the current word
+  EXPECT_EQ(currentWord(), u"The");
+  EXPECT_EQ(counter(), u"1 / 5");
+  toggle(1);
+  toggle(3);  // "cat" cleared: "sat" is the sentence's first key word
+  EXPECT_EQ(currentWord(), u"sat");
+  EXPECT_EQ(counter(), u"1 / 3");
+  EXPECT_EQ(w->lessons.WordCountLabel.Caption(), u"3");
+  host.click(next());
+  EXPECT_EQ(counter(), u"2 / 3");
+
+  // Another lesson with fewer whole-text labels and other key words.
+  OpenCloze({Sen(u"A *big ball."), Sen(u"One *red one.", u"中文", u"2", u"3")});
+  EXPECT_EQ(currentWord(), u"big");
+  EXPECT_EQ(counter(), u"1 / 2");
+  host.click(next());
+  EXPECT_EQ(counter(), u"2 / 2");
+}
+
 TEST_F(CurrentWordTest, TheLessonEndButtonGoesBackToTheFirstKeyWordWithoutAutomaticLessonChange) {
   OpenThree();
   ls().AutoNextLesson_Click();  // unchecked

@@ -202,6 +202,20 @@ TEST_F(MaskingTest, TheThumbStandsAtTheWholePercentScrolledAndDraggingItScrolls)
   EXPECT_NEAR(content.Top(), -range, 1e-6);
 }
 
+TEST_F(MaskingTest, AThumbTrackWithNoRoomLeftMovesNothingBehindTheView) {
+  OpenMasking(1, Numbered(60));
+  PictureBox& content = dr().MainPicture;
+  Image& thumb = dr().MoveImage;
+  // A window so low that the thumb fills the track between its stops.
+  w->layout.UpCommand.setTop(100);
+  w->layout.DownCommand.setTop(100 + thumb.Height() + 255);
+  content.setTop(-1000);
+  host.mouseDown(thumb, 1, 0, 100, 100);
+  host.mouseMove(thumb, 1, 0, 100, 200);
+  EXPECT_EQ(content.Top(), -1000);
+  EXPECT_EQ(thumb.Top() + thumb.Height(), w->layout.DownCommand.Top());
+}
+
 TEST_F(MaskingTest, ContentThatFitsHasNoBarAndTheKeysDoNothing) {
   OpenMasking(1, Numbered(2));
   EXPECT_FALSE(dr().MoveImage.Visible());

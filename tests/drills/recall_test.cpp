@@ -121,5 +121,50 @@ TEST_F(RecallTest, ResetCoversEveryWordAgainAndTheFirstSentencesBackButtonOnlyTe
   EXPECT_EQ(w->CurrentSenIndex, 1);
 }
 
+TEST_F(RecallTest, RightClicksOpenTheHintPopupUnderTheWordAndStepThroughItsHintsToTheWord) {
+  WriteBytes(u"\\Word\\b\\ball.wav", "wav");
+  host.setMediaLength(u"\\Word\\b\\ball.wav", 0.5);
+  OpenRecall();
+  w->Form1.Move(0, 0, 12090, 8550);  // room for the popup right of every word
+  hints::Hints& hn = w->hints;
+  auto rightClick = [&](int k) {
+    host.mouseDown(word(k), 2, 0, 10, 10);
+    host.mouseUp(word(k), 2, 0, 10, 10);
+  };
+  auto atRest = [&] {
+    for (int row = 1; row <= 5; ++row)
+      if (hn.RowLabel(row).Caption() != hints::Hints::RestCaption(row)) return false;
+    return true;
+  };
+  rightClick(kBall);
+  ASSERT_TRUE(hn.WordCuePicture.Visible());
+  EXPECT_TRUE(atRest());
+  EXPECT_EQ(hn.WordCuePicture.Left(), word(kBall).Left() + 3050);
+  EXPECT_EQ(hn.WordCuePicture.Top(), word(kBall).Top() + word(kBall).Height() + 1045);
+
+  // The same word again: one hint more at each click, in the hint order.
+  rightClick(kBall);
+  EXPECT_EQ(hn.RowLabel(hints::kMeaningRow).Caption(), w->words.card.WordChineseTextLabel.Caption());
+  EXPECT_EQ(hn.RowLabel(hints::kLettersRow).Caption(), u"(F2)");
+  rightClick(kBall);
+  EXPECT_EQ(hn.RowLabel(hints::kLettersRow).Caption(), u"b");
+
+  // Another word opens it afresh, at rest, under that word.
+  rightClick(kHas);
+  EXPECT_TRUE(hn.WordCuePicture.Visible());
+  EXPECT_TRUE(atRest());
+  EXPECT_EQ(hn.WordCuePicture.Left(), word(kHas).Left() + 3050);
+
+  // Through every hint of "ball": after the whole word it stands uncovered.
+  rightClick(kBall);
+  for (int n = 1; n <= 5; ++n) rightClick(kBall);
+  EXPECT_EQ(hn.RowLabel(hints::kWordRow).Caption(), u"ball");
+  EXPECT_TRUE(covered(kBall));
+  rightClick(kBall);
+  EXPECT_FALSE(hn.WordCuePicture.Visible());
+  EXPECT_FALSE(covered(kBall));
+  EXPECT_TRUE(covered(kHas));
+}
+
 }  // namespace
 }  // namespace drills::testing

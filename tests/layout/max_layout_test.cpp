@@ -383,6 +383,55 @@ TEST_F(MaxLayoutTest, HintPopupOfDictationAndRecallStaysInsideTheWindow) {
   }
 }
 
+TEST_F(MaxLayoutTest, AnOpenRecallHintPopupFollowsItsWordThroughMaximiseAndRestore) {
+  WriteSentences(
+      {{u"A sentence long enough to wrap once on the normal sentence screen but not on the "
+        u"maximised one."}});
+  Start();
+  w->ModeIndex = 8;
+  w->screens.ModeSelect();
+  w->layout.NormalCommand_Click();
+  const int k = w->SenWordCount - 1;  // "one", on the second line of the normal window
+  const auto& word = w->drills.ClickWordLabel[k];
+  ASSERT_EQ(word.Caption(), u"one");
+  w->drills.ClickWordLabel_MouseUp(k, 2);
+  auto& cue = w->hints.WordCuePicture;
+  ASSERT_TRUE(cue.Visible());
+  const double normalTop = word.Top();
+  auto under = [&] {
+    EXPECT_DOUBLE_EQ(cue.Left(), word.Left() + 3050);
+    EXPECT_DOUBLE_EQ(cue.Top(), word.Top() + word.Height() + 1045);
+  };
+  under();
+  w->layout.SetMaxWindow();
+  EXPECT_LT(word.Top(), normalTop);  // the word went up to the first line
+  under();
+  EXPECT_TRUE(cue.Visible());
+  w->layout.NormalCommand_Click();
+  EXPECT_DOUBLE_EQ(word.Top(), normalTop);
+  under();
+}
+
+TEST_F(MaxLayoutTest, TheLinkScreensKindLineStandsAtItsDesignedPlacesInBothLayouts) {
+  auto& caption = w->screens.L1(11);
+  auto& kind = w->drills.WordKindLabel;
+  auto& help = w->drills.RecordHelpIcon;
+  auto line = [&](double top) {
+    EXPECT_DOUBLE_EQ(caption.Top(), top);
+    EXPECT_DOUBLE_EQ(kind.Top(), top);
+    EXPECT_DOUBLE_EQ(help.Top(), top - 45);
+    EXPECT_DOUBLE_EQ(kind.Left(), caption.Left() + caption.Width());  // the kind follows the caption
+  };
+  line(6780);  // as built, before any layout has run
+  Start();
+  w->layout.NormalCommand_Click();
+  line(6780);
+  w->layout.SetMaxWindow();
+  line(w->drills.VoiceModePicture.Height() - 365);
+  w->layout.NormalCommand_Click();
+  line(6780);
+}
+
 TEST_F(MaxLayoutTest, StripIsShortBesideTheVideoTabOfTheNormalWindowOnly) {
   Start();
   w->Form1.setWidth(20000);
