@@ -51,6 +51,14 @@ class DictationFixture : public lesson::testing::OpenFixture {
     return false;
   }
   Str Banner() { return L1(72).Caption(); }
+  // The indexes of free spelling's red, underlined display characters.
+  std::vector<int> Marked() {
+    std::vector<int> out;
+    const auto& f = dc().RichTextBox2.formats();
+    for (size_t i = 0; i < f.size(); ++i)
+      if (f[i].color == 255 && f[i].underline) out.push_back(static_cast<int>(i));
+    return out;
+  }
   Str Record(int i) { return ls().BasicLabel[i].Caption(); }
   Str LessonFile() { return ReadData(lesson::LessonFilePath(Course(), 1)); }
   // A folder of the program's data taken away while the lesson is open.
