@@ -33,9 +33,10 @@ class DictationFixture : public lesson::testing::OpenFixture {
     w->WriteMode = mode == 4 ? 2 : mode == 11 ? 5 : 1;
     w->ModeIndex = mode;
     Open(1, sentence);
-    // The learner's typing goes to the screen's box, as the focus timer of
-    // the screen change leaves it.
-    if (mode == 4 && dc().WriteWordText.CanFocus()) host.focus(dc().WriteWordText);
+    // Word-order dictation: the lesson open's own focus timer puts the
+    // learner's typing into the answer box. Reverse dictation's box is given
+    // it as the start's closing focus step gives it.
+    if (mode == 4) host.advance(dc().Timer18.Interval());
     if (mode == 11 && dc().BackText.CanFocus()) host.focus(dc().BackText);
     host.sounds().clear();
   }
