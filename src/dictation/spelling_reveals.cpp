@@ -197,7 +197,8 @@ void Dictation::LookUpDisplayedWord() {
   }
   wd.InstrSen();
   if (wd.ClickWordEnd <= wd.ClickWordStart) return;
-  const Str word = text.substr(static_cast<size_t>(wd.ClickWordStart), static_cast<size_t>(wd.ClickWordEnd - wd.ClickWordStart - 1));
+  const auto start = static_cast<size_t>(wd.ClickWordStart);
+  const Str word = text.substr(start, static_cast<size_t>(wd.ClickWordEnd - wd.ClickWordStart - 1));
   if (word.empty()) return;
   auto& labels = w_.reading.SenWordLabel;
   int index = 0;
