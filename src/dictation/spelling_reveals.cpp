@@ -44,11 +44,10 @@ void Dictation::WireReveals() {
   WriteSenChineseLabel.on().Click = [this](int) { WriteSenChineseLabel_Click(); };
   RichTextBox2.on().MouseMove = [this](int, int, int, double x, double y) { RichTextBox2_MouseMove(x, y); };
   RichTextBox2.on().MouseUp = [this](int, int button, int, double, double) { RichTextBox2_MouseUp(button); };
-  // The display never keeps the focus: typing belongs to the answer box.
+  // The display shows no caret; its mouse-up hands the focus back to the
+  // answer box. (Handing it back from its own focus event would fight the
+  // window's focus chain, which passes the panel's focus on to it.)
   RichTextBox2.setCaretHidden(true);
-  RichTextBox2.on().GotFocus = [this](int) {
-    if (WriteText.CanFocus()) WriteText.SetFocus();
-  };
   WriteModePicture.on().MouseDown = [this](int, int button, int, double, double) {
     WriteModePicture_MouseDown(button);
   };

@@ -170,11 +170,5 @@ TEST_F(SpellingRevealsTest, ARightClickOnTheMaskedSentenceOpensNothing) {
   EXPECT_TRUE(TypingBoxFocused());
 }
 
-TEST_F(SpellingRevealsTest, TheDisplayPassesTheFocusToTheAnswerBox) {
-  OnSpelling();
-  host.focus(dc().RichTextBox2);
-  EXPECT_TRUE(TypingBoxFocused());
-}
-
 }  // namespace
 }  // namespace dictation
