@@ -65,6 +65,8 @@ Dictation::Dictation(app::MainWindow& w)
       WriteModeCommand(mk::Array<Button>(w.Form1, u"WriteModeCommand", &WriteModePicture)),
       EnglishCheckImage(mk::One<Image>(w.Form1, u"EnglishCheckImage", &WriteModePicture)),
       ChineseCheckImage(mk::One<Image>(w.Form1, u"ChineseCheckImage", &WriteModePicture)),
+      CueEnglishCommand(mk::One<Button>(w.Form1, u"CueEnglishCommand", &WriteModePicture)),
+      CueChineseCommand(mk::One<Button>(w.Form1, u"CueChineseCommand", &WriteModePicture)),
       BackModePicture(mk::One<PictureBox>(w.Form1, u"BackModePicture", nullptr, false)),
       BackLabel(mk::Array<Label>(w.Form1, u"BackLabel", &BackModePicture)),
       BackLine(mk::Array<Line>(w.Form1, u"BackLine", &BackModePicture)),
@@ -153,6 +155,7 @@ Dictation::Dictation(app::MainWindow& w)
     Timer25[i].setEnabled(false);
   }
   WireWriteBar();
+  WireReveals();
   WireEvents();
   WireReverse();
   WireResults();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 // The dictation screens' controls that a lesson change and a sentence change
@@ -89,6 +90,9 @@ class Dictation {
   ControlArray<Button>& WriteModeCommand;  // 2 first sentence, 3 lesson end
   Image& EnglishCheckImage;
   Image& ChineseCheckImage;
+  // The reveals, above the panel's visible part: F10 and F11 reach them.
+  Button& CueEnglishCommand;
+  Button& CueChineseCommand;
 
   // --- reverse dictation (screen 11) --------------------------------------------
   PictureBox& BackModePicture;
@@ -189,6 +193,20 @@ class Dictation {
   void WriteBackText();
   void WriteSenNextCommand_Click();
 
+  // --- free spelling's reveals and word look-up (spelling_reveals.cpp) ----------------
+  std::int64_t PenMouseCharIndex = 0;  // 0-based character of RichTextBox2 under the mouse
+  void ShowWriteSenEnglish();  // F10: costs 10 on the sentence score
+  void ShowWriteSenChinese();  // F11: free
+  void EnglishCheckImage_Click();
+  void ChineseCheckImage_Click();
+  void WriteSenChineseLabel_Click();
+  void RichTextBox2_MouseMove(double x, double y);
+  void RichTextBox2_MouseUp(int button);
+  // The 0-based character index of a box at a point in twips.
+  std::int64_t Return_Offset(const TextBox& box, double x, double y) const;
+  void WriteModePicture_MouseDown(int button);
+  void WriteModePicture_MouseUp(int button);
+
   // --- results --------------------------------------------------------------------------
   // Writes a data file in the rich-text form; on failure the old file stays,
   // the learner gets one "提示" message (unless told already) and false
@@ -228,6 +246,7 @@ class Dictation {
   void ClearCourseResults();
   void WireReverse();
   void WireResults();
+  void PlaceResultsCaptions();  // the panel's fixed captions
   void WireHoldTimers();
   void DeferredAction(int i);  // Timer25(i) fired
   void ShowSenBanner(const Str& text);
@@ -238,6 +257,17 @@ class Dictation {
   // in the box, 1-based) and WrongCharPos / LetterIndex.
   int CheckLetters();
   void WireWriteBar();
+  void WireReveals();
+  // The whole display black, the first wrong letter (WrongCharPos) red and
+  // underlined.
+  void MarkWrongLetter();
+  // The sentence in full on free spelling's display, in its Arial face.
+  void ShowEnglishInFull();
+  // The English option on or off; turned on with `reveal` it costs as a reveal.
+  void ToggleEnglishOption(bool reveal);
+  void LookUpDisplayedWord();  // the word under PenMouseCharIndex
+  void HideLastSenTipOnMove();
+  void FocusWriteText();       // the panel, then the answer box
   // The hint popup back to its first step and width, without hiding it.
   void ResetCuePopup();
   void WireEvents();

@@ -14,7 +14,6 @@ using platform::media::PlayInterfaceSound;
 namespace {
 
 constexpr int kEnter = 13;
-constexpr platform::ui::Color kWrongLetter = 255;  // red
 
 // Only the 26 Latin letters of either case.
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -78,22 +77,8 @@ void Dictation::WriteText_KeyPress(int& keyAscii) {
   }
   w_.PenChecked = true;
   const int p = CheckLetters();
-  if (w_.WriteEnglishCheck == 1) {
-    RichTextBox2.setSelStart(0);
-    RichTextBox2.setSelLength(static_cast<int>(RichTextBox2.Text().size()));
-    RichTextBox2.setSelColor(platform::ui::kBlack);
-    RichTextBox2.setSelUnderline(false);
-    if (w_.WrongCharPos - 1 < static_cast<int>(RichTextBox2.Text().size())) {
-      RichTextBox2.setSelStart(w_.WrongCharPos - 1);
-      RichTextBox2.setSelLength(1);
-      RichTextBox2.setSelColor(kWrongLetter);
-      RichTextBox2.setSelUnderline(true);
-    }
-    RichTextBox2.setSelStart(0);
-    RichTextBox2.setSelLength(0);
-  }
-  if (WriteModePicture.CanFocus()) WriteModePicture.SetFocus();
-  if (WriteText.CanFocus()) WriteText.SetFocus();
+  if (w_.WriteEnglishCheck == 1) MarkWrongLetter();
+  FocusWriteText();
   WriteText.setSelStart(p - 1);
   WriteText.setSelLength(1);
   if (PenTypedLetters != PenSenLetters) {
@@ -113,8 +98,7 @@ void Dictation::WriteText_KeyPress(int& keyAscii) {
 
 void Dictation::WriteNextText() {
   const int p = CheckLetters();
-  if (WriteModePicture.CanFocus()) WriteModePicture.SetFocus();
-  if (WriteText.CanFocus()) WriteText.SetFocus();
+  FocusWriteText();
   // Everything from the first wrong letter on goes; what is kept becomes
   // the sentence's own text, one character longer.
   const Str kept = WriteText.Text().substr(0, static_cast<size_t>(p - 1));
@@ -133,8 +117,7 @@ void Dictation::WriteBackText() {
 void Dictation::WriteSenNextCommand_Click() {
   if (w_.reading.SenNextCommand.Enabled()) w_.lessons.SenNextCommand_Click();
   WriteText.setText(u"");
-  if (WriteModePicture.CanFocus()) WriteModePicture.SetFocus();
-  if (WriteText.CanFocus()) WriteText.SetFocus();
+  FocusWriteText();
 }
 
 }  // namespace dictation

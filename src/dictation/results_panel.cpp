@@ -49,8 +49,16 @@ void Dictation::WireResults() {
   ResultsPicture.setBackColor(page);
   Option1.setCaption(u"本册成绩");
   Option2.setCaption(u"本课成绩");
-  mk::At(Option1, 240, 630);
-  mk::At(Option2, 1545, 630);
+  // The page choices sit on the panel's own colour, each as wide as its
+  // caption and its round mark.
+  for (platform::ui::OptionButton* o : {&Option1, &Option2}) {
+    o->setBackColor(page);
+    o->setForeColor(platform::ui::kBlack);
+    o->setVisible(true);
+  }
+  Option1.Move(240, 630, 1215, 255);
+  Option2.Move(1545, 630, 1215, 255);
+  PlaceResultsCaptions();
   List2.Move(210, 1230, 5220, 5280);
   List1.Move(5565, 1230, 5220, 5280);
   List1.setForeColor(platform::ui::RGB(128, 128, 128));
@@ -85,6 +93,49 @@ void Dictation::WireResults() {
   Option2.on().Click = [this](int) { Option2_Click(); };
   List1.on().MouseUp = [this](int, int, int, double, double) { ResultsList_MouseUp(List1); };
   List2.on().MouseUp = [this](int, int, int, double, double) { ResultsList_MouseUp(List2); };
+}
+
+void Dictation::PlaceResultsCaptions() {
+  struct Caption {
+    int index;
+    const char16_t* text;
+    PictureBox* page;
+    double left, top;
+  };
+  // Each list's caption stands just above it; the hint under the lists.
+  const Caption captions[] = {
+      {33, u"听写成绩", &ResultsPicture, 0, 0},
+      {32, u"本课已听写完成的句子：", &ResultsPicture, 210, 975},
+      {30, u"本课未听写完成的句子：", &ResultsPicture, 5565, 975},
+      {31, u"点击句子即可听写该句", &ResultsPicture, 210, 6925},
+      {36, u"本册已听写完成的课程：", &BookResultsPage, 30, 90},
+      {37, u"本册未听写完成的课程：", &BookResultsPage, 5220, 90},
+  };
+  for (const Caption& c : captions) {
+    Label& l = w_.screens.L1(c.index);
+    l.setContainer(*c.page);
+    l.setAutoSize(true);
+    l.setBackStyle(platform::ui::BackStyle::Transparent);
+    l.setForeColor(platform::ui::kBlack);
+    l.setCaption(c.text);
+    mk::At(l, c.left, c.top);
+    l.setVisible(true);
+  }
+  // The title is white on a strip of the bars' blue across the panel's top,
+  // where the close picture lies too.
+  Label& title = w_.screens.L1(33);
+  title.setAutoSize(false);
+  title.setBackStyle(platform::ui::BackStyle::Opaque);
+  title.setBackColor(platform::ui::RGB(0, 0, 192));
+  title.setForeColor(platform::ui::kWhite);
+  title.setFontBold(true);
+  title.setFontSize(12);
+  title.setAlignment(platform::ui::Alignment::Center);
+  title.Move(0, 0, ResultsPicture.Width(), 495);
+  title.ZOrder(1);
+  // The second list's caption is grey, as its rows are.
+  w_.screens.L1(30).setForeColor(platform::ui::RGB(128, 128, 128));
+  w_.screens.L1(37).setForeColor(platform::ui::RGB(128, 128, 128));
 }
 
 void Dictation::Option1_Click() {

@@ -120,35 +120,10 @@ void Dictation::BackSetChinese_Click() {
   sc.L1(117).setVisible(!show);  // BackChineseMask
 }
 
-void Dictation::SetChineseText_Click() {
-  auto& sc = w_.screens;
-  const bool show = w_.WriteChineseCheck != 1;
-  w_.WriteChineseCheck = show ? 1 : 0;
-  SetChineseText.setCaption(show ? u"隐藏中文" : u"显示中文");
-  ChineseCheckImage.setPicture(show ? u"\\Bitmap\\check_1.jpg" : u"\\Bitmap\\check_0.jpg");
-  if (show) {
-    WriteSenChineseLabel.setCaption(w_.reading.SenChineseLabel.Caption());
-    WriteSenChineseLabel.setForeColor(platform::ui::kBlack);
-  } else {
-    WriteSenChineseLabel.setCaption(sc.L1(114).Caption());  // SenChineseMask
-    WriteSenChineseLabel.setForeColor(sc.L1(114).ForeColor());
-  }
-}
+// The menu's items do what the screen's check images do, but turning the
+// English on from the menu is no reveal: it costs nothing.
+void Dictation::SetChineseText_Click() { ChineseCheckImage_Click(); }
 
-void Dictation::SetEnglishText_Click() {
-  const bool show = w_.WriteEnglishCheck != 1;
-  w_.WriteEnglishCheck = show ? 1 : 0;
-  SetEnglishText.setCaption(show ? u"隐藏英文" : u"显示英文");
-  EnglishCheckImage.setPicture(show ? u"\\Bitmap\\check_1.jpg" : u"\\Bitmap\\check_0.jpg");
-  if (!show) {
-    SetWriteSenEnglishLabel();
-    return;
-  }
-  const Str english = w_.reading.SenEnglishTextLabel.Caption();
-  WriteSenEnglishLabel.setCaption(english);
-  WriteSenEnglishLabel.setFontName(u"Arial");
-  RichTextBox2.setText(english);
-  RichTextBox2.setFontName(u"Arial");
-}
+void Dictation::SetEnglishText_Click() { ToggleEnglishOption(false); }
 
 }  // namespace dictation

@@ -135,6 +135,12 @@ void Hints::KeysOf7(int k) {
     case F(8):
       dc.WriteNextText();
       break;
+    case F(10):
+      dc.ShowWriteSenEnglish();
+      break;
+    case F(11):
+      dc.ShowWriteSenChinese();
+      break;
     case F(12):
       dc.WriteText.setText(u"");
       w_.screens.P7(31).setVisible(false);

@@ -33,9 +33,10 @@ class DictationFixture : public lesson::testing::OpenFixture {
     w->WriteMode = mode == 4 ? 2 : mode == 11 ? 5 : 1;
     w->ModeIndex = mode;
     Open(1, sentence);
-    // The learner's typing goes to the screen's box, as the focus timer of
-    // the screen change leaves it.
-    if (mode == 4 && dc().WriteWordText.CanFocus()) host.focus(dc().WriteWordText);
+    // Word-order dictation: the lesson open's own focus timer puts the
+    // learner's typing into the answer box. Reverse dictation's box is given
+    // it as the start's closing focus step gives it.
+    if (mode == 4) host.advance(dc().Timer18.Interval());
     if (mode == 11 && dc().BackText.CanFocus()) host.focus(dc().BackText);
     host.sounds().clear();
   }
@@ -51,6 +52,14 @@ class DictationFixture : public lesson::testing::OpenFixture {
     return false;
   }
   Str Banner() { return L1(72).Caption(); }
+  // The indexes of free spelling's red, underlined display characters.
+  std::vector<int> Marked() {
+    std::vector<int> out;
+    const auto& f = dc().RichTextBox2.formats();
+    for (size_t i = 0; i < f.size(); ++i)
+      if (f[i].color == 255 && f[i].underline) out.push_back(static_cast<int>(i));
+    return out;
+  }
   Str Record(int i) { return ls().BasicLabel[i].Caption(); }
   Str LessonFile() { return ReadData(lesson::LessonFilePath(Course(), 1)); }
   // A folder of the program's data taken away while the lesson is open.

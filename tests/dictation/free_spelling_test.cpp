@@ -15,14 +15,6 @@ class FreeSpellingTest : public DictationFixture {
     dc().WriteText.setText(answer);
     host.keyPress(w->Form1, 13);
   }
-  // The indexes of RichTextBox2's red, underlined characters.
-  std::vector<int> Marked() {
-    std::vector<int> out;
-    const auto& f = dc().RichTextBox2.formats();
-    for (size_t i = 0; i < f.size(); ++i)
-      if (f[i].color == 255 && f[i].underline) out.push_back(static_cast<int>(i));
-    return out;
-  }
 };
 
 TEST_F(FreeSpellingTest, EnterChecksTheLettersAndSelectsTheFirstWrongOne) {

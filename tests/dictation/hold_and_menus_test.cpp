@@ -53,6 +53,41 @@ TEST_F(HoldAndMenusTest, HoldingDeleteStepsBackToTheFirstWordThenStartsTheHints)
   EXPECT_EQ(w->wnt, 0);
 }
 
+TEST_F(HoldAndMenusTest, TheHintButtonHeld300msShowsTheSentenceUntilItsRelease) {
+  for (bool test : {false, true}) {
+    SCOPED_TRACE(test ? "test" : "practice");
+    OpenOn(4, Lesson(), 1, test);
+    Type(u"the ");
+    auto& hint = dc().WriteCommand[7];
+    platform::ui::TextBox& whole = w->drills.Text1[2];
+    host.mouseDown(hint, 1, 0, 1, 1);
+    host.advance(299);
+    EXPECT_FALSE(whole.Visible());
+    EXPECT_EQ(dc().SenFractionLabel.Caption(), u"100");
+    host.advance(1);
+    EXPECT_TRUE(whole.Visible());
+    EXPECT_EQ(whole.Text(), u"cat");  // the current blank's word
+    EXPECT_FALSE(dc().WriteWordText.Visible());
+    EXPECT_NE(dc().WriteWordLabel[5].ForeColor(), dc().WriteWordLabel[5].BackColor()) << "open blanks show";
+    EXPECT_EQ(dc().SenFractionLabel.Caption(), u"30");  // the whole sentence's cost
+    EXPECT_FALSE(dc().Timer25[0].Enabled());
+    host.advance(1000);  // fired once only
+    EXPECT_EQ(dc().SenFractionLabel.Caption(), u"30");
+    host.mouseUp(hint, 1, 0, 1, 1);
+    EXPECT_FALSE(whole.Visible());
+    EXPECT_TRUE(dc().WriteWordText.Visible());
+    EXPECT_EQ(w->Form1.ActiveControl(), &dc().WriteWordText);
+    EXPECT_EQ(dc().WriteWordLabel[5].ForeColor(), dc().WriteWordLabel[5].BackColor()) << "open blanks hidden again";
+    // A click shorter than the hold shows no sentence.
+    host.mouseDown(hint, 1, 0, 1, 1);
+    host.advance(100);
+    host.mouseUp(hint, 1, 0, 1, 1);
+    host.advance(500);
+    EXPECT_FALSE(whole.Visible());
+    EXPECT_FALSE(dc().Timer25[0].Enabled());
+  }
+}
+
 TEST_F(HoldAndMenusTest, FreeSpellingFillRepeatsEvery30msUntilReleased) {
   OpenOn(7, Lesson());
   auto& fill = dc().WriteModeCommand[5];

@@ -178,5 +178,41 @@ TEST_F(ResultsTest, AClearThatCannotBeWrittenKeepsTheLessonAndSaysSoOnce) {
   EXPECT_TRUE(lesson::IsPassed(Record(1)));
 }
 
+TEST_F(ResultsTest, ThePanelsCaptionsStandOverTheirListsOnTheirPages) {
+  OpenOn(4, Lesson(false, false), 1, true);
+  dc().ShowResults();
+  struct Case {
+    int label;
+    Str caption;
+    const platform::ui::Control* page;
+    const platform::ui::ListBox* over;  // the list it names (none: the title and the hint)
+  };
+  const Case cases[] = {
+      {33, u"听写成绩", &dc().ResultsPicture, nullptr},
+      {32, u"本课已听写完成的句子：", &dc().ResultsPicture, &dc().List2},
+      {30, u"本课未听写完成的句子：", &dc().ResultsPicture, &dc().List1},
+      {31, u"点击句子即可听写该句", &dc().ResultsPicture, nullptr},
+      {36, u"本册已听写完成的课程：", &dc().BookResultsPage, &dc().List3},
+      {37, u"本册未听写完成的课程：", &dc().BookResultsPage, &dc().List4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const platform::ui::Label& l = L1(c.label);
+    EXPECT_EQ(l.Caption(), c.caption);
+    EXPECT_EQ(static_cast<const platform::ui::Control*>(l.Parent()), c.page);
+    EXPECT_TRUE(l.Visible());
+    if (c.over == nullptr) continue;
+    EXPECT_EQ(l.Left(), c.over->Left());
+    EXPECT_LE(l.Top() + l.Height(), c.over->Top());
+  }
+  EXPECT_GE(L1(31).Top(), dc().List1.Top() + dc().List1.Height());
+  EXPECT_EQ(L1(33).ForeColor(), platform::ui::kWhite);
+  EXPECT_TRUE(L1(33).font().bold);
+  // The page choices wear the panel's colour, side by side without overlap.
+  for (const platform::ui::OptionButton* o : {&dc().Option1, &dc().Option2})
+    EXPECT_EQ(o->BackColor(), dc().ResultsPicture.BackColor());
+  EXPECT_LE(dc().Option1.Left() + dc().Option1.Width(), dc().Option2.Left());
+}
+
 }  // namespace
 }  // namespace dictation

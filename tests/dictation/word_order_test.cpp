@@ -16,6 +16,21 @@ class WordOrderTest : public DictationFixture {
   bool IsBlank(int i) { return dc().WriteWordLine[i].Visible(); }
 };
 
+TEST_F(WordOrderTest, TheAnswerBoxTakesTheFocusJustAfterTheLessonOpensInEitherMode) {
+  for (bool test : {true, false}) {
+    SCOPED_TRACE(test ? "test" : "practice");
+    Write(1, Lesson());
+    w->WriteTestMode = test ? 1 : 0;
+    w->WriteMode = 2;
+    w->ModeIndex = 4;
+    Open(1);
+    host.advance(100);
+    EXPECT_EQ(w->Form1.ActiveControl(), &dc().WriteWordText);
+    Type(u"the ");
+    EXPECT_EQ(w->WriteWordIndex, 3);
+  }
+}
+
 TEST_F(WordOrderTest, ARightWordShowsTheBannerAndAnEndCharacterTakesIt) {
   OpenOn(4, Lesson());
   ASSERT_EQ(w->WriteWordIndex, 1);
