@@ -1,12 +1,11 @@
-// How far past a sentence's end the program stops the lesson media, through
-// its own operations: the read button's reading (seek to S1, play, ReadTimer
-// on), ReadTimer's 10 ms ticks on the real Qt event loop, and the pause it
-// makes once the position has passed S2 (on engine 1 the player, told S2,
-// stops the sound itself). Overshoot = the lesson player's position right
-// after that pause minus S2, in milliseconds of media, over 50 sentences of
-// the sample library's audio lessons: on engine 1 (libmpv, null outputs) at
-// normal and at slow speed, and on engine 2 (Qt Multimedia, which plays at
-// normal speed only and needs a sound server, e.g. scripts/start-pulse.sh).
+// How far past a sentence's end the program stops the lesson media on
+// engine 1 (libmpv, null outputs), through its own operations: the read
+// button's reading (seek to S1, play, ReadTimer on), ReadTimer's 10 ms ticks
+// on the real Qt event loop, and the pause it makes once the position has
+// passed S2 (the player, told S2 at each tick, stops the sound itself just
+// past it). Overshoot = the main player's position right after that pause
+// minus S2, in milliseconds of media, over 50 sentences of the sample
+// library's audio lessons, at normal and at slow speed.
 //
 //   bench_playback_overshoot [program-folder]
 //
@@ -99,21 +98,9 @@ struct Figures {
   int missed;  // readings that never ended
 };
 
-// The lesson media's position in seconds and whether its length is known,
-// on the engine in use.
-double Position(const app::MainWindow& w) {
-  if (w.engine.BackupEngine()) return w.engine.MMControl2()->Position() / 1000.0;
-  return w.engine.MainPlayer()->CurrentPosition();
-}
-bool LengthKnown(const app::MainWindow& w) {
-  if (w.engine.BackupEngine()) return w.engine.MMControl2()->Length() > 0;
-  return w.engine.MainPlayer()->Duration() > 0;
-}
-
 Figures Measure(app::MainWindow& w, const std::vector<Sentence>& sentences, double rate) {
   std::vector<double> overshoot;
   int missed = 0;
-  const double unit = w.engine.BackupEngine() ? 1000 : 1;  // engine 2 counts milliseconds
   for (const Sentence& s : sentences) {
     if (w.MediaFile != s.media) {
       w.CurrentBook = s.book;
@@ -121,22 +108,24 @@ Figures Measure(app::MainWindow& w, const std::vector<Sentence>& sentences, doub
       w.engine.VoiceSet();
       w.MediaFile = s.media;
       w.engine.VoiceOpen();
-      WaitFor([&] { return LengthKnown(w); }, 5000);
+      WaitFor([&] { return w.engine.MainPlayer()->Duration() > 0; }, 5000);
     }
-    w.S1 = s.start * unit;
-    w.S2 = s.end * unit;
+    w.S1 = s.start;
+    w.S2 = s.end;
     w.repeat.SenPlayCommand_Click();
     const int timeout = static_cast<int>((s.end - s.start) / rate * 1000) + 3000;
     if (!WaitFor([&] { return !w.repeat.ReadTimer.Enabled(); }, timeout)) {
       ++missed;
       if (std::getenv("TAWEI_BENCH_TRACE"))
-        std::fprintf(stderr, "missed: pos %.3f S1 %.3f S2 %.3f timer %d\n", Position(w), s.start, s.end,
+        std::fprintf(stderr, "missed: pos %.3f S1 %.3f S2 %.3f state %d dur %.3f timer %d\n",
+                     w.engine.MainPlayer()->CurrentPosition(), s.start, s.end,
+                     static_cast<int>(w.engine.MainPlayer()->playState()), w.engine.MainPlayer()->Duration(),
                      w.repeat.ReadTimer.Armed());
       w.repeat.ReadTimer.setEnabled(false);
       w.engine.VoicePause();
       continue;
     }
-    overshoot.push_back((Position(w) - s.end) * 1000);
+    overshoot.push_back((w.engine.MainPlayer()->CurrentPosition() - s.end) * 1000);
     Pump(50);  // the learner's pause before the next sentence
   }
   std::sort(overshoot.begin(), overshoot.end());
@@ -169,26 +158,16 @@ int main(int argc, char** argv) {
     app::MainWindow w;
     w.Form1.Load();
     w.ModeIndex = 3;  // a screen that reads each sentence once
-    for (bool backup : {false, true}) {
-      if (backup) {
-        // As the engine panel's switch does, minus its dialogs: the lesson
-        // media goes to engine 2 and is opened there afresh.
-        w.engineChoice.Option3.setValue(true);
-        w.MediaFile.clear();
-      }
-      std::printf("engine %d, %zu sentences, poll %d ms (ReadTimer)\n", backup ? 2 : 1, sentences.size(),
-                  w.repeat.ReadTimer.Interval());
-      for (int index : {0, 1}) {
-        if (backup && index == 1) break;  // engine 2 has no slow speed
-        w.speed.PlayRateIndex = index;
-        w.speed.SetRateMenu();  // reads the current sentence once: let it end
-        WaitFor([&] { return !w.repeat.ReadTimer.Enabled(); }, 5000);
-        const double rate = index == 0 ? 1.0 : 0.5;
-        const Figures f = Measure(w, sentences, rate);
-        std::printf("%s speed (%.1f): overshoot past S2, ms of media: median %.1f, p95 %.1f, max %.1f, missed %d\n",
-                    index == 0 ? "normal" : "slow", rate, f.median, f.p95, f.max, f.missed);
-        if (f.missed > 0) status = 2;
-      }
+    std::printf("engine 1, %zu sentences, poll %d ms (ReadTimer)\n", sentences.size(), w.repeat.ReadTimer.Interval());
+    for (int index : {0, 1}) {
+      w.speed.PlayRateIndex = index;
+      w.speed.SetRateMenu();  // reads the current sentence once: let it end
+      WaitFor([&] { return !w.repeat.ReadTimer.Enabled(); }, 5000);
+      const double rate = index == 0 ? 1.0 : 0.5;
+      const Figures f = Measure(w, sentences, rate);
+      std::printf("%s speed (%.1f): overshoot past S2, ms of media: median %.1f, p95 %.1f, max %.1f, missed %d\n",
+                  index == 0 ? "normal" : "slow", rate, f.median, f.p95, f.max, f.missed);
+      if (f.missed > 0) status = 2;
     }
   }
   return status;
