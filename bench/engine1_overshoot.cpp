@@ -2,11 +2,15 @@
 // stops when the program polls the position every 10 ms and pauses once it
 // has passed the end, and what one position read costs.
 //
-//   BM_SentenceStopOvershoot   the player as the program uses it: over 50
-//                              segments of a 60 s tone, seek to the start,
-//                              play, poll every 10 ms, pause past the end;
-//                              overshoot = position read after the pause
-//                              minus the segment's end (median, p95, max ms)
+//   BM_SentenceStopOvershoot   the player polled alone: over 50 segments
+//                              of a 60 s tone, seek to the start, play, poll
+//                              every 10 ms, pause past the end; overshoot =
+//                              position read after the pause minus the
+//                              segment's end (median, p95, max ms of media);
+//                              argument: the rate in percent (100, 50)
+//   BM_SentenceStopToldTheEnd  the same, with the player told the end
+//                              (setPauseAt) after each play, as the
+//                              program's sentence poll does
 //   BM_SentenceStopDirectRead  the same loop on a bare libmpv handle that
 //                              reads time-pos from the engine at each poll,
 //                              for comparison
@@ -97,21 +101,26 @@ void Report(benchmark::State& state, const char* name, const std::vector<double>
               overshootMs.size(), median, p95, lo, hi);
 }
 
-void BM_SentenceStopOvershoot(benchmark::State& state) {
+// The program's way with a segment: seek, play, (tell the end,) poll every
+// 10 ms until past the end, pause.
+void SentenceStops(benchmark::State& state, bool tellTheEnd) {
   auto player = OpenTone();
   if (player->playState() != PlayState::Ready) {
     state.SkipWithError("the tone did not open");
     return;
   }
+  const double rate = static_cast<double>(state.range(0)) / 100.0;
+  player->setRate(rate);
   std::vector<double> overshoot;
   for (auto _ : state) {
     overshoot.clear();
     for (const Segment& seg : Segments()) {
       player->setCurrentPosition(seg.start);
       player->Play();
+      if (tellTheEnd) player->setPauseAt(seg.end);
       const auto started = Clock::now();
       double pos = player->CurrentPosition();
-      while (pos <= seg.end && Clock::now() - started < std::chrono::seconds(5)) {
+      while (pos <= seg.end && Clock::now() - started < std::chrono::seconds(10)) {
         hosttest::Pump(kPollMs);
         pos = player->CurrentPosition();
       }
@@ -119,9 +128,16 @@ void BM_SentenceStopOvershoot(benchmark::State& state) {
       overshoot.push_back((player->CurrentPosition() - seg.end) * 1000);
     }
   }
-  Report(state, "player (observed, extrapolated)", overshoot);
+  const std::string name = std::string(tellTheEnd ? "player told the end" : "player polled alone") +
+                           (rate < 1 ? ", slow" : ", normal");
+  Report(state, name.c_str(), overshoot);
 }
-BENCHMARK(BM_SentenceStopOvershoot)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_SentenceStopOvershoot(benchmark::State& state) { SentenceStops(state, false); }
+BENCHMARK(BM_SentenceStopOvershoot)->Arg(100)->Arg(50)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_SentenceStopToldTheEnd(benchmark::State& state) { SentenceStops(state, true); }
+BENCHMARK(BM_SentenceStopToldTheEnd)->Arg(100)->Arg(50)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A bare handle, paused at the start of the tone; null when libmpv fails.
 mpv_handle* OpenBare() {

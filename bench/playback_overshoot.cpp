@@ -2,7 +2,8 @@
 // engine 1 (libmpv, null outputs), through its own operations: the read
 // button's reading (seek to S1, play, ReadTimer on), ReadTimer's 10 ms ticks
 // on the real Qt event loop, and the pause it makes once the position has
-// passed S2. Overshoot = the main player's position right after that pause
+// passed S2 (the player, told S2 at each tick, stops the sound itself just
+// past it). Overshoot = the main player's position right after that pause
 // minus S2, in milliseconds of media, over 50 sentences of the sample
 // library's audio lessons, at normal and at slow speed.
 //

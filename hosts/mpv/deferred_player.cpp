@@ -65,6 +65,9 @@ class DeferredPlayer final : public MediaPlayer {
     real_ ? real_->setCurrentPosition(seconds) : void(position_ = seconds);
   }
   double Duration() const override { return real_ ? real_->Duration() : 0.0; }
+  // Nothing plays before the engine runs, and its first play clears an end.
+  void setPauseAt(double seconds) override { if (real_) real_->setPauseAt(seconds); }
+  double PauseAt() const override { return real_ ? real_->PauseAt() : -1.0; }
   PlayState playState() const override {
     if (real_) return real_->playState();
     return url_ && !url_->empty() ? PlayState::Transitioning : PlayState::Undefined;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
+#include <QTimer>
 
 #include "mpv/video_surface.h"
 #include "platform/error.h"
@@ -89,6 +91,8 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   void setRect(const platform::ui::Rect& twips) override { if (h_) video_.setRect(twips); }
   platform::ui::Rect rect() const override { return video_.rect(); }
   void setVisible(bool v) override { if (h_) video_.setVisible(v); }
+  void setPauseAt(double seconds) override;
+  double PauseAt() const override { return pauseAt_; }
 
   // Takes in every pending engine event, then raises what changed.
   void Drain();
@@ -112,6 +116,12 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   void seekEngine(double seconds);
   void setPauseFlag(bool paused);
   void resetFileState();
+  // The armed end: its timer is set for the moment the position clock
+  // passes it, and set again whenever the clock is rebased or the rate
+  // changes.
+  void scheduleEndPause();
+  void clearPauseAt();
+  void onEndTimer();
 
   void onVideoWindow(std::int64_t window);
   void selectVideo(bool on);
@@ -157,6 +167,9 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   double basePos_ = 0;
   Clock::time_point baseTime_ = Clock::now();
   mutable double lastRead_ = 0;  // reads never go back while a run plays on
+
+  double pauseAt_ = -1;          // the armed end; negative: none
+  QTimer* endTimer_ = nullptr;   // made on first use, owned by receiver_
 
   PlayState state_ = PlayState::Undefined;
   std::int64_t window_ = 0;  // the X11 window the engine draws into; 0: none
@@ -233,6 +246,7 @@ MpvPlayer::MpvPlayer(const MpvOptions& options)
 }
 
 MpvPlayer::~MpvPlayer() {
+  if (endTimer_) endTimer_->stop();
   if (h_) {
     // After this returns no engine thread can call Wakeup any more; a drain
     // already posted finds life_ gone.
@@ -334,6 +348,7 @@ void MpvPlayer::onPropertyChange(std::uint64_t id, const mpv_event_property& pro
       if (eof_ && !enginePaused_) break;
       rebase(*static_cast<const double*>(prop.data));
       if (!enginePaused_ && !ticking_) startRun();
+      else if (ticking_) scheduleEndPause();  // the clock moved: so does the moment
       break;
     case kPause:
       if (prop.format != MPV_FORMAT_FLAG || flag == enginePaused_) break;
@@ -431,6 +446,50 @@ void MpvPlayer::startRun() {
   rebase(basePos_);
   lastRead_ = basePos_;
   ticking_ = true;
+  scheduleEndPause();
+}
+
+void MpvPlayer::setPauseAt(double seconds) {
+  if (!h_) return;
+  const double target = seconds >= 0 ? seconds : -1;  // NaN clears too
+  // The sentence poll arms the same end every tick: the moment stands.
+  if (target == pauseAt_ && (target < 0 || (endTimer_ && endTimer_->isActive()))) return;
+  pauseAt_ = target;
+  scheduleEndPause();
+}
+
+void MpvPlayer::clearPauseAt() {
+  pauseAt_ = -1;
+  if (endTimer_) endTimer_->stop();
+}
+
+void MpvPlayer::scheduleEndPause() {
+  if (endTimer_) endTimer_->stop();
+  if (pauseAt_ < 0 || !ticking_ || rate_ <= 0) return;
+  if (duration_ > 0 && pauseAt_ >= duration_) return;  // the media's own end comes first
+  if (!endTimer_) {
+    if (!QCoreApplication::instance()) return;  // no event loop: the poll stops it
+    endTimer_ = new QTimer(receiver_);
+    endTimer_->setSingleShot(true);
+    endTimer_->setTimerType(Qt::PreciseTimer);
+    std::weak_ptr<int> life = life_;
+    QObject::connect(endTimer_, &QTimer::timeout, receiver_, [this, life] {
+      if (!life.expired()) onEndTimer();
+    });
+  }
+  // Rounded up: the timer may not fire before the clock has passed the end.
+  const double pos = std::max(lastRead_, extrapolated(Clock::now()));
+  const double ms = std::max(0.0, (pauseAt_ - pos) / rate_ * 1000.0);
+  endTimer_->start(static_cast<int>(std::ceil(ms)));
+}
+
+void MpvPlayer::onEndTimer() {
+  if (pauseAt_ < 0 || !ticking_) return;
+  if (std::max(lastRead_, extrapolated(Clock::now())) <= pauseAt_) {
+    scheduleEndPause();  // a little early, or the engine's report held the clock back
+    return;
+  }
+  Pause();
 }
 
 double MpvPlayer::CurrentPosition() const {
@@ -445,6 +504,7 @@ double MpvPlayer::CurrentPosition() const {
 }
 
 void MpvPlayer::resetFileState() {
+  clearPauseAt();
   entry_ = -1;
   started_ = loaded_ = failed_ = false;
   lastError_ = MediaError::None;
@@ -524,7 +584,9 @@ void MpvPlayer::seekEngine(double seconds) {
 }
 
 void MpvPlayer::Play() {
-  if (!h_ || entry_ < 0 || failed_) return;
+  if (!h_) return;
+  clearPauseAt();
+  if (entry_ < 0 || failed_) return;
   stopped_ = false;
   played_ = true;
   holding_ = false;
@@ -540,7 +602,9 @@ void MpvPlayer::Play() {
 }
 
 void MpvPlayer::Pause() {
-  if (!h_ || entry_ < 0 || failed_) return;
+  if (!h_) return;
+  clearPauseAt();
+  if (entry_ < 0 || failed_) return;
   if (!loaded_) {
     pauseWanted_ = true;
     scheduleDrain();
@@ -558,7 +622,9 @@ void MpvPlayer::Pause() {
 }
 
 void MpvPlayer::Stop() {
-  if (!h_ || entry_ < 0 || failed_) return;
+  if (!h_) return;
+  clearPauseAt();
+  if (entry_ < 0 || failed_) return;
   stopped_ = true;
   pauseWanted_ = true;
   if (!loaded_) {
@@ -574,7 +640,9 @@ void MpvPlayer::Stop() {
 }
 
 void MpvPlayer::setCurrentPosition(double seconds) {
-  if (!h_ || entry_ < 0 || failed_) return;
+  if (!h_) return;
+  clearPauseAt();
+  if (entry_ < 0 || failed_) return;
   seconds = std::max(0.0, seconds);
   if (!loaded_) {
     pendingSeek_ = seconds;
@@ -590,6 +658,7 @@ void MpvPlayer::setRate(double rate) {
   if (ticking_) rebase(extrapolated(Clock::now()));
   rate_ = rate;
   api_->set_property(h_, "speed", MPV_FORMAT_DOUBLE, &rate);
+  scheduleEndPause();
 }
 
 void MpvPlayer::setVolume(int volume) {

@@ -25,6 +25,10 @@
 // clock stood when the sound stopped; after a seek it is the target until the
 // engine has arrived there.
 //
+// END OF A SPAN. setPauseAt(t) sets a precise timer on the program's thread
+// for the moment the position clock passes t, and pauses there; without a
+// QCoreApplication it does nothing (no event loop to fire the timer).
+//
 // FILES. setURL takes a program path ("\Book\1.mp3", found without regard to
 // case below the program folder, see platform/system/files.h) or a real
 // file-system path that exists as given.

@@ -82,8 +82,38 @@ void SimPlayer::rebase() {
   baseTime_ = link_.now();
 }
 
+void SimPlayer::clearPauseAt() {
+  pauseAt_ = -1;
+  link_.cancel(pauseAtId_);
+}
+
+void SimPlayer::setPauseAt(double seconds) {
+  if (!ok_) return;
+  clearPauseAt();
+  if (seconds >= 0) pauseAt_ = seconds;  // NaN fails the test and clears
+  schedulePauseAt();
+}
+
+void SimPlayer::schedulePauseAt() {
+  link_.cancel(pauseAtId_);
+  if (state_ != PlayState::Playing || !(pauseAt_ >= 0 && pauseAt_ < length_)) return;
+  // The first whole virtual millisecond from now at which the position,
+  // computed as CurrentPosition() does, lies past the armed end (now, for an
+  // end already passed).
+  auto at = [this](std::int64_t ms) { return basePos_ + static_cast<double>(ms) * rate_ / 1000.0; };
+  const std::int64_t elapsed = link_.now() - baseTime_;
+  auto ms = std::max(elapsed, static_cast<std::int64_t>(std::floor((pauseAt_ - basePos_) / rate_ * 1000.0)));
+  while (ms > elapsed && at(ms - 1) > pauseAt_) --ms;
+  while (at(ms) <= pauseAt_) ++ms;
+  pauseAtId_ = link_.post(ms - elapsed, [this] {
+    pauseAtId_ = 0;
+    Pause();
+  });
+}
+
 void SimPlayer::scheduleEnd() {
   link_.cancel(endId_);
+  schedulePauseAt();
   if (state_ != PlayState::Playing) return;
   endId_ = link_.post(MsToPlay(length_ - basePos_, rate_), [this] {
     endId_ = 0;
@@ -103,6 +133,7 @@ void SimPlayer::scheduleEnd() {
 
 void SimPlayer::setURL(const Str& path) {
   if (!ok_) return;
+  clearPauseAt();
   link_.cancel(endId_);
   url_ = path;
   basePos_ = 0;
@@ -131,7 +162,9 @@ void SimPlayer::setURL(const Str& path) {
 }
 
 void SimPlayer::Play() {
-  if (!ok_ || !open_ || state_ == PlayState::Playing) return;
+  if (!ok_) return;
+  clearPauseAt();
+  if (!open_ || state_ == PlayState::Playing) return;
   if (basePos_ >= length_) basePos_ = 0;  // at the end: from the start again
   baseTime_ = link_.now();
   setState(PlayState::Playing);
@@ -139,14 +172,18 @@ void SimPlayer::Play() {
 }
 
 void SimPlayer::Pause() {
-  if (!ok_ || state_ != PlayState::Playing) return;
+  if (!ok_) return;
+  clearPauseAt();
+  if (state_ != PlayState::Playing) return;
   rebase();
   link_.cancel(endId_);
   setState(PlayState::Paused);
 }
 
 void SimPlayer::Stop() {
-  if (!ok_ || !open_) return;
+  if (!ok_) return;
+  clearPauseAt();
+  if (!open_) return;
   link_.cancel(endId_);
   basePos_ = 0;
   baseTime_ = link_.now();
@@ -161,7 +198,9 @@ double SimPlayer::CurrentPosition() const {
 }
 
 void SimPlayer::setCurrentPosition(double seconds) {
-  if (!ok_ || !open_) return;
+  if (!ok_) return;
+  clearPauseAt();
+  if (!open_) return;
   basePos_ = std::clamp(seconds, 0.0, length_);
   baseTime_ = link_.now();
   scheduleEnd();

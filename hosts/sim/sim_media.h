@@ -13,7 +13,8 @@
 // Playing with AutoStart, the default), Playing, Paused, Stopped (Stop goes
 // back to 0; the end stays at the end), MediaEnded; Undefined when closed (empty URL) or when a file did
 // not open (LastError OpenFailed, Error raised). Play() at the end starts
-// again from 0. Every state change raises PlayStateChange once, in order
+// again from 0. setPauseAt(t) pauses it at the first virtual millisecond at
+// which the position has passed t. Every state change raises PlayStateChange once, in order
 // (states() keeps them all). With SimHost::failEngine1 set when the player is
 // created, Ok() is false, calls do nothing and reads give zeros.
 //
@@ -118,6 +119,8 @@ class SimPlayer : public platform::media::MediaPlayer {
   void setRect(const platform::ui::Rect& twips) override { if (ok_) rect_ = twips; }
   platform::ui::Rect rect() const override { return ok_ ? rect_ : platform::ui::Rect{}; }
   void setVisible(bool v) override { if (ok_) visible_ = v; }
+  void setPauseAt(double seconds) override;
+  double PauseAt() const override { return pauseAt_; }
 
   // For assertions.
   platform::ui::Control* display() const { return display_; }
@@ -128,7 +131,9 @@ class SimPlayer : public platform::media::MediaPlayer {
  private:
   void setState(PlayState s);
   void rebase();  // folds elapsed play time into the start position
-  void scheduleEnd();
+  void scheduleEnd();  // and the armed pause; from a position just rebased
+  void schedulePauseAt();
+  void clearPauseAt();
 
   HostLink link_;
   bool ok_;
@@ -142,6 +147,8 @@ class SimPlayer : public platform::media::MediaPlayer {
   platform::ui::Control* display_ = nullptr;
   platform::ui::Rect rect_;
   std::uint64_t endId_ = 0;
+  double pauseAt_ = -1;
+  std::uint64_t pauseAtId_ = 0;
   std::vector<PlayState> states_;
 };
 

@@ -215,6 +215,14 @@ void Engine::VoicePause() {
   w_.repeat.CloseTimer();
 }
 
+void Engine::VoiceSetEnd() {
+  // On the 10 ms polling path too: nothing made, and an end that is no
+  // number arms nothing (the poll ends such a reading at once).
+  if (BackupEngine() || !main_ || std::isnan(w_.S2)) return;
+  main_->setPauseAt(w_.S2);
+  if (preview_) preview_->setPauseAt(w_.S2);
+}
+
 void Engine::VoiceGetPosition() {
   // On the 10 ms polling path: one read, nothing made.
   if (BackupEngine()) {

@@ -67,6 +67,11 @@ class Engine {
   // Pauses, marks the A-B button as not playing (unless a span repeats) and
   // cancels every pending follow-up timer (CloseTimer).
   void VoicePause();
+  // The reading under way stops its sound by itself just past S2 (engine 1,
+  // main player and preview), instead of up to a position poll later; the
+  // poll still decides what the end means. Engine 2 is left to the poll.
+  // Play, pause and seek clear it: ReadTimer arms it again while it watches.
+  void VoiceSetEnd();
   // PlayerPosition := the play position (seconds, or whole milliseconds).
   void VoiceGetPosition();
   // Plays the sound of the word on the word card: \Word\<first letter>\<word>.wav.

@@ -215,7 +215,13 @@ void Repeat::ReadTimerTick() {
   const bool passed = rn.Cond([&] {
     return std::isnan(w_.S2) || w_.PlayerPosition > w_.S2 || w_.engine.MediaAtEnd();
   });
-  if (!passed) return;
+  if (!passed) {
+    // A poll notices the end up to a tick late; the engine, told where the
+    // end lies, stops the sound on time and this poll then finds it passed.
+    // Armed at every tick, so that a resumed play or a moved end is covered.
+    rn([&] { w_.engine.VoiceSetEnd(); });
+    return;
+  }
   rn([&] { w_.engine.VoicePause(); });
   // Whatever the screen, the video bar offers play again.
   if (auto* play = find::Find<platform::ui::Button>(w_.Form1, u"VideoReadCommand")) rn([&] { play->setVisible(true); });

@@ -88,6 +88,17 @@ class PlaybackFixture : public ::testing::Test {
     };
   }
 
+  // Sentence study reads the sentence 1.0..1.5 s `count` times, 10 ms apart,
+  // from now, with the play starts recorded.
+  void StartStudyReadings(int count) {
+    w->ModeIndex = 2;
+    w->SenReadCount = count;
+    w->Timer3Interval = 10;
+    Sentence(1.0, 1.5);
+    RecordPlayStarts();
+    w->repeat.SenPlaySound();
+  }
+
   sim::SimHost host;
   std::unique_ptr<app::MainWindow> w;
 

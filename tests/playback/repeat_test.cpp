@@ -108,12 +108,7 @@ TEST_F(RepeatTest, PickingACountSetsTheScreensCountAndMarksOnlyThatItem) {
 }
 
 TEST_F(RepeatTest, ACountLoweredDuringTheCycleEndsItAtTheNextDecision) {
-  w->ModeIndex = 2;
-  w->SenReadCount = 5;
-  w->Timer3Interval = 10;
-  Sentence(1.0, 1.5);
-  RecordPlayStarts();
-  w->repeat.SenPlaySound();
+  StartStudyReadings(5);
   host.advance(600);  // the first reading is over, the second under way
   host.pick(w->settingsMenus.SenModeReadSet[2]);  // "2次"
   host.advance(5000);
@@ -144,7 +139,7 @@ TEST_F(RepeatTest, AReadingEndsAtTheFirstPollPastItsEnd) {
   EXPECT_EQ(w->CurrentReadCount, 0);
   host.advance(10);
   EXPECT_EQ(Main().playState(), PlayState::Paused);
-  EXPECT_NEAR(Main().CurrentPosition(), 1.51, 1e-9);
+  EXPECT_NEAR(Main().CurrentPosition(), 1.501, 1e-9);  // the sound itself stopped 1 ms past S2
   EXPECT_EQ(w->CurrentReadCount, 1);
   EXPECT_FALSE(w->repeat.ReadTimer.Enabled());
   EXPECT_TRUE(w->repeat.Timer3.Armed());
@@ -156,12 +151,7 @@ TEST_F(RepeatTest, AReadingEndsAtTheFirstPollPastItsEnd) {
 }
 
 TEST_F(RepeatTest, ThreeReadingsWithoutPauseThenSilence) {
-  w->ModeIndex = 2;
-  w->SenReadCount = 3;
-  w->Timer3Interval = 10;
-  Sentence(1.0, 1.5);
-  RecordPlayStarts();
-  w->repeat.SenPlaySound();
+  StartStudyReadings(3);
   host.advance(5000);
   // Each reading ends at the poll 510 ms after its start; the next starts 10 ms later.
   EXPECT_EQ(PlayStarts(), (std::vector<std::int64_t>{0, 520, 1040}));

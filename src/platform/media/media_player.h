@@ -47,6 +47,19 @@ class MediaPlayer {
   virtual void setCurrentPosition(double seconds) = 0;
   virtual double Duration() const = 0;  // 0 until known
 
+  // The end of the span being read. While playing, the player pauses by
+  // itself as soon as its position has passed `seconds` (just past it, never
+  // short of it), as Pause() would, so that the sound stops on time rather
+  // than when the next position poll notices. The poll still decides what
+  // the end means. One end at a time; a negative or NaN value clears it, and
+  // so do Play(), Pause(), Stop(), a seek and a new URL: whoever arms it arms
+  // it again after those. A rate change moves the moment, not the place. An
+  // end at or beyond the media's own end is left to that end. An engine that
+  // cannot do this ignores it (the poll then stops the sound, a poll late).
+  virtual void setPauseAt(double seconds) { (void)seconds; }
+  // The armed end, or a negative value for none.
+  virtual double PauseAt() const { return -1; }
+
   virtual double Rate() const = 0;
   virtual void setRate(double rate) = 0;  // 1.0 or 0.5; pitch is kept
   virtual int Volume() const = 0;

@@ -116,6 +116,43 @@ TEST_F(MpvPlayerTest, SentenceStopLandsJustPastTheEnd) {
   EXPECT_TRUE(Seen(states, PlayState::Playing));
 }
 
+// Told where the span ends, the player pauses itself there, with no poll of
+// ours: at or just past the end, at either speed, and stands still there.
+TEST_F(MpvPlayerTest, APlayToldWhereToStopPausesJustPastIt) {
+  for (double rate : {1.0, 0.5}) {
+    SCOPED_TRACE(rate);
+    auto player = Open();
+    player->setRate(rate);
+    player->setCurrentPosition(1.0);
+    player->Play();
+    player->setPauseAt(1.4);  // after Play, which clears any end
+    EXPECT_EQ(player->PauseAt(), 1.4);
+    ASSERT_TRUE(WaitFor([&] { return player->playState() == PlayState::Paused; }, 5000));
+    const double stopped = player->CurrentPosition();
+    EXPECT_GT(stopped, 1.4);
+    EXPECT_LT(stopped, 1.46);
+    EXPECT_LT(player->PauseAt(), 0);  // spent
+    Pump(100);
+    EXPECT_NEAR(player->CurrentPosition(), stopped, 0.005);
+  }
+}
+
+// A pause in the middle clears the end: the next play runs on past it.
+TEST_F(MpvPlayerTest, APauseClearsTheEndAndTheNextPlayRunsOn) {
+  auto player = Open();
+  player->setCurrentPosition(1.0);
+  player->Play();
+  player->setPauseAt(1.5);
+  Pump(150);
+  player->Pause();
+  EXPECT_LT(player->PauseAt(), 0);
+  const double held = player->CurrentPosition();
+  EXPECT_LT(held, 1.5);
+  player->Play();
+  ASSERT_TRUE(WaitFor([&] { return player->CurrentPosition() > 1.7; }, 5000));
+  EXPECT_EQ(player->playState(), PlayState::Playing);
+}
+
 TEST_F(MpvPlayerTest, HalfRatePlaysAtHalfSpeed) {
   auto player = Open();
   player->setRate(0.5);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,6 +67,92 @@ TEST(SimPlayer, EndsAtTheExactVirtualMoment) {
     EXPECT_EQ(r.events[0], (std::pair<int, std::int64_t>{3, 0}));
     EXPECT_EQ(r.events[1], (std::pair<int, std::int64_t>{8, end}));
     EXPECT_EQ(r.events[2], (std::pair<int, std::int64_t>{1, end}));
+  }
+}
+
+// An armed end pauses the player at the first virtual millisecond at which
+// its position lies past the end, as a Pause would; a rate change moves the
+// moment, not the place.
+TEST(SimPlayer, AnArmedEndPausesJustPastIt) {
+  const struct {
+    const char* name;
+    double rate;
+    double end;
+    int rateChangeAt;  // ms at which the rate halves; 0: never
+    std::int64_t ms;   // when it pauses
+    double position;
+  } cases[] = {
+      {"normal speed", 1.0, 0.5, 0, 501, 0.501},
+      {"slow speed", 0.5, 0.5, 0, 1001, 0.5005},
+      {"an end at the start", 1.0, 0.0, 0, 1, 0.001},
+      {"slowed half-way", 1.0, 0.5, 250, 751, 0.5005},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerRig r;
+    r.player->setRate(c.rate);
+    r.player->setURL(u"\\Book\\Lesson1.mp3");  // plays from 0
+    r.player->setPauseAt(c.end);
+    EXPECT_EQ(r.player->PauseAt(), c.end);
+    if (c.rateChangeAt) {
+      r.host.advance(c.rateChangeAt);
+      r.player->setRate(c.rate / 2);
+    }
+    r.host.advance(c.ms - 1 - c.rateChangeAt);
+    EXPECT_EQ(r.player->playState(), PlayState::Playing);
+    r.host.advance(1);
+    EXPECT_EQ(r.player->playState(), PlayState::Paused);
+    EXPECT_DOUBLE_EQ(r.player->CurrentPosition(), c.position);
+    EXPECT_LT(r.player->PauseAt(), 0);  // spent
+    EXPECT_EQ(r.events.back(), (std::pair<int, std::int64_t>{2, c.ms}));
+  }
+}
+
+// Whatever moves the position or starts or stops the play clears the end;
+// an end already passed pauses at once; one at or past the media's end is
+// left to that end.
+TEST(SimPlayer, AnArmedEndIsClearedPassedOrLeftToTheMediaEnd) {
+  const struct {
+    const char* name;
+    std::function<void(media::MediaPlayer&)> act;  // at 300 ms, armed at 1.0
+    PlayState at1500;
+  } cleared[] = {
+      {"play", [](media::MediaPlayer& p) { p.Play(); }, PlayState::Playing},
+      {"seek", [](media::MediaPlayer& p) { p.setCurrentPosition(0.1); }, PlayState::Playing},
+      {"pause, play", [](media::MediaPlayer& p) { p.Pause(); p.Play(); }, PlayState::Playing},
+      {"stop, play", [](media::MediaPlayer& p) { p.Stop(); p.Play(); }, PlayState::Playing},
+      {"no number", [](media::MediaPlayer& p) { p.setPauseAt(std::nan("")); }, PlayState::Playing},
+      {"negative", [](media::MediaPlayer& p) { p.setPauseAt(-1); }, PlayState::Playing},
+  };
+  for (const auto& c : cleared) {
+    SCOPED_TRACE(c.name);
+    PlayerRig r;
+    r.player->setURL(u"\\Book\\Lesson1.mp3");
+    r.player->setPauseAt(1.0);
+    r.host.advance(300);
+    c.act(*r.player);
+    EXPECT_LT(r.player->PauseAt(), 0);
+    r.host.advance(1200);
+    EXPECT_EQ(r.player->playState(), c.at1500);
+  }
+  {
+    SCOPED_TRACE("already passed");
+    PlayerRig r;
+    r.player->setURL(u"\\Book\\Lesson1.mp3");
+    r.host.advance(800);
+    r.player->setPauseAt(0.5);
+    r.host.advance(0);
+    EXPECT_EQ(r.player->playState(), PlayState::Paused);
+    EXPECT_DOUBLE_EQ(r.player->CurrentPosition(), 0.8);
+  }
+  for (double end : {2.0, 3.0}) {  // the media is 2 s long
+    SCOPED_TRACE(end);
+    PlayerRig r;
+    r.player->setURL(u"\\Book\\Lesson1.mp3");
+    r.player->setPauseAt(end);
+    r.host.advance(2000);
+    EXPECT_EQ(r.player->playState(), PlayState::Stopped);
+    EXPECT_EQ(r.events[1].first, static_cast<int>(PlayState::MediaEnded));
   }
 }
 
