@@ -15,6 +15,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
+#include "mini_pictures.h"
 #include "sample_dictionary.h"
 #include "sample_record.h"
 #include "sample_sounds.h"
@@ -301,6 +302,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
     WriteChartSounds(*maker);
   }
   WriteSpeakerPictures();
+  WriteMiniPictures();
   WriteInterfaceSounds(PrepareFolder(u"\\SETTING\\Sound"));
   WriteResultsFiles();
   WriteDataFile(u"\\lib.dll", SampleDictionaryText());
@@ -322,6 +324,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
 
   CheckDictionary();
   VerifyWordFiles(maker);
+  VerifyMiniPictures();
   Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 
   if (maker != nullptr && maker->WritesPictures())
