@@ -146,5 +146,27 @@ TEST_F(MiniWindowTest, AClickOnTheEnglishLineLooksUpTheWordUnderItAndTheMenuCome
   EXPECT_EQ(w->words.Form3.Top(), -480);
 }
 
+TEST_F(MiniWindowTest, TheEnglishLineIsADisplayThatWrapsWithItsLabel) {
+  // Long enough to be wider than the screen: the window keeps to the screen
+  // and the English wraps onto a second line.
+  Str english;
+  for (int k = 0; k < 45; ++k) english += u"Anna ";
+  english += u"zebra.";  // 231 characters of 142.5 twips
+  Write(3, {Sen(english, u"长", u"1", u"2")});
+  w->ModeIndex = 2;
+  Open(3);
+  Enter();
+  const auto& box = rd().Text3;
+  EXPECT_TRUE(box.MultiLine());
+  EXPECT_TRUE(box.CaretHidden());
+  EXPECT_EQ(box.BorderStyle(), 0);
+  ASSERT_GT(En().Height(), rd().MiniEnglishProbe.Height());
+  EXPECT_EQ(box.Height(), En().Height());
+  EXPECT_EQ(box.Width(), En().Width());
+  // Nothing typed into the line changes the sentence it shows.
+  rd().Text3.TypeChar('x');
+  EXPECT_EQ(box.Text(), english);
+}
+
 }  // namespace
 }  // namespace reading::testing
