@@ -140,6 +140,14 @@ TEST_F(MiniWindowTest, AClickOnTheEnglishLineLooksUpTheWordUnderItAndTheMenuCome
   host.mouseDown(rd().Text3, kLeft, 0, 142.5 + 10, 10);
   EXPECT_EQ(rd().ClickWordIndex, 0);
   EXPECT_EQ(w->UserWordIndex, 0);
+  // With Shift held a word click also puts the sentence into the notebook.
+  rd().Text3.setText(u"Good morning.");
+  const Str notebook = lesson::LessonFilePath(lesson::kNotebookCourse, 1);
+  ASSERT_FALSE(Exists(notebook));
+  w->ShiftDown = true;
+  host.mouseDown(rd().Text3, kLeft, 0, 142.5 * 7 + 10, 10);
+  EXPECT_TRUE(Exists(notebook));
+  EXPECT_FALSE(w->ShiftDown);
   host.mouseDown(rd().Text3, kRight, 0, 10, 10);
   ASSERT_FALSE(host.popups.empty());
   EXPECT_EQ(host.popups.back().menu->Name(), u"MiniSet");
