@@ -83,6 +83,7 @@ void Reading::WireMiniWindow() {
   MiniMenuIcon.setMousePointer(lesson::kCustomPointer);
   MiniMenuIcon.Move(30, 60, 240, 240);
   Image15.Move(-15, -15, 4000, 360);
+  MiniTitleLabel.setAutoSize(true);
   MiniTitleLabel.setCaption(u"塔维");
   MiniTitleLabel.setForeColor(platform::ui::kWhite);
   MiniTitleLabel.setFontName(u"新宋体");

@@ -13,6 +13,7 @@
 
 
 #include "lesson/book_table.h"
+#include "reading/mini_pictures.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -100,6 +101,18 @@ TEST_F(MiniWindow, EverySentenceFitsAtLevelsZeroAndSeven) {
   Pump(300);
   ASSERT_GT(w->AllSenCount, 0);
   Enter();
+  // The library's pictures on the title bar and the buttons, the title on it.
+  auto& rd = w->reading;
+  EXPECT_EQ(rd.MiniModePicture.Picture(), reading::kMiniTitlePicture);
+  EXPECT_EQ(rd.MiniMenuIcon.Picture(), reading::kMiniMenuPicture);
+  for (const platform::ui::Button* b : {&rd.MiniCloseButton, &rd.MiniMinimizeButton}) {
+    EXPECT_FALSE(b->Picture().empty()) << "a button without its picture";
+    EXPECT_TRUE(b->Caption().empty());
+  }
+  const QWidget* title = host->widgetOf(rd.MiniTitleLabel);
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->isVisible());
+  EXPECT_GT(title->width(), 0);
   for (int level : {0, 7}) {
     SCOPED_TRACE("level " + std::to_string(level));
     while (w->MiniFontLevel < level) w->menuWindow.Item(u"MiniBigFont").RaiseClick();
@@ -118,7 +131,6 @@ TEST_F(MiniWindow, EverySentenceFitsAtLevelsZeroAndSeven) {
   // level 7: the window keeps to the screen and both the label and the box
   // over it wrap, every line shown whole.
   {
-    auto& rd = w->reading;
     const platform::Str twice = rd.Text3.Text() + u" " + rd.Text3.Text();
     rd.MiniEnglishTextLabel.setCaption(twice);
     rd.MiniEnglishTextLabel.setAutoSize(true);
