@@ -16,6 +16,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
+#include "mini_pictures.h"
 #include "sample_dictionary.h"
 #include "sample_record.h"
 #include "sample_sounds.h"
@@ -303,6 +304,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
   }
   WriteSpeakerPictures();
   WriteFramePictures();
+  WriteMiniPictures();
   WriteInterfaceSounds(PrepareFolder(u"\\SETTING\\Sound"));
   WriteResultsFiles();
   WriteDataFile(u"\\lib.dll", SampleDictionaryText());
@@ -325,6 +327,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
   CheckDictionary();
   VerifyWordFiles(maker);
   VerifyFramePictures();
+  VerifyMiniPictures();
   Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 
   if (maker != nullptr && maker->WritesPictures())

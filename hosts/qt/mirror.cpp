@@ -302,6 +302,9 @@ void QtHost::mirrorSelection(Peer& p) {
   } else if (auto* e = qobject_cast<QPlainTextEdit*>(p.widget)) {
     e->setCursorWidth(box.CaretHidden() ? 0 : 1);
     SetTextCursor(e->textCursor(), box.Text(), start, length, [e](const QTextCursor& cur) { e->setTextCursor(cur); });
+    // A box with no caret only shows its text, sized by the program: it
+    // stays at its top rather than scroll after a caret nobody sees.
+    if (box.CaretHidden()) e->verticalScrollBar()->setValue(0);
   } else if (auto* e = qobject_cast<QTextEdit*>(p.widget)) {
     SetTextCursor(e->textCursor(), box.Text(), start, length, [e](const QTextCursor& cur) { e->setTextCursor(cur); });
   }
@@ -448,6 +451,14 @@ void QtHost::mirrorStyle(Peer& p) {
       }
       if (auto* e = qobject_cast<QLineEdit*>(w)) e->setFrame(box.BorderStyle() != 0);
       else if (auto* e = qobject_cast<QFrame*>(w)) e->setFrameShape(box.BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
+      if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        // A borderless box is sized to its text by the program: its text
+        // fills it, with no margin and no scroll bar to wrap it early.
+        const bool bare = box.BorderStyle() == 0;
+        e->document()->setDocumentMargin(bare ? 0 : 4);
+        e->setVerticalScrollBarPolicy(bare ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        e->setHorizontalScrollBarPolicy(bare ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+      }
       break;
     }
     case Kind::RichTextBox:

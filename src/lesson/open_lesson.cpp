@@ -275,6 +275,8 @@ void Lessons::OpenLesson() {
   const Str noteCaption = notebook ? u"将当前句从笔记本中删除" : u"将当前句导入笔记本";
   rd.ToNote.setCaption(noteCaption);
   rd.WordSetNote.setCaption(noteCaption);
+  // The key-word list's item deletes inside the notebook course too; it says so.
+  rd.WordListNote.setCaption(notebook ? u"将单词所在句从笔记本中删除" : u"将单词所在句导入笔记本");
   rd.SelectNote.setEnabled(!notebook);
   w_.LastWordCount = std::max(w_.LastWordCount, w_.AllWordCount);
   w_.LastSenCount = std::max(w_.LastSenCount, w_.AllSenCount);

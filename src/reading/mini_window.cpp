@@ -2,6 +2,7 @@
 // reads the lesson sentence by sentence, with its own count, pause and
 // end-of-lesson rule, a word look-up on its English line and its menu.
 #include <cmath>
+#include <type_traits>
 
 #include "app/main_window.h"
 #include "lesson/book_table.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
 #include "playback/find.h"
+#include "reading/mini_pictures.h"
 #include "reading/reading.h"
 
 namespace reading {
@@ -34,12 +36,32 @@ platform::ScreenInfo Screen() {
   return s;
 }
 
+// A picture of the program folder; without the file a button keeps a
+// caption that says what it does.
+template <class C>
+void ShowPicture(C& control, const char16_t* path, const char16_t* fallback = nullptr) {
+  if (platform::sys::FileExists(path)) {
+    control.setPicture(path);
+    if constexpr (std::is_same_v<C, Button>) control.setCaption(u"");
+  } else if constexpr (std::is_same_v<C, Button>) {
+    if (fallback) control.setCaption(fallback);
+  }
+}
+
 }  // namespace
 
 void Reading::WireMiniWindow() {
   MiniModePicture.setBackColor(platform::ui::RGB(240, 247, 255));
   MiniModePicture.setBorderStyle(0);
   Text3.setBackColor(platform::ui::RGB(240, 247, 255));
+  // The line box only shows the sentence over the label that measures it:
+  // no frame, no caret, no typing, and it wraps where the label wraps.
+  Text3.setBorderStyle(0);
+  Text3.setMultiLine(true);
+  Text3.setCaretHidden(true);
+  Text3.setLocked(true);
+  Text3.setEditMenu(false);
+  Text3.setMousePointer(lesson::kCustomPointer);
   Text3.setFontName(u"宋体");
   Text3.setFontSize(14.25);
   Text3.Move(135, 405, 2000, 300);
@@ -54,10 +76,14 @@ void Reading::WireMiniWindow() {
   // The line box lies over the label that measures it.
   Text3.ZOrder(0);
   for (Button* b : {&MiniCloseButton, &MiniMinimizeButton}) b->Move(0, -15, 315, 285);
-  MiniCloseButton.setCaption(u"×");
-  MiniMinimizeButton.setCaption(u"－");
+  ShowPicture(MiniModePicture, kMiniTitlePicture);
+  ShowPicture(MiniCloseButton, kMiniClosePicture, u"×");
+  ShowPicture(MiniMinimizeButton, kMiniMinimizePicture, u"－");
+  ShowPicture(MiniMenuIcon, kMiniMenuPicture);
+  MiniMenuIcon.setMousePointer(lesson::kCustomPointer);
   MiniMenuIcon.Move(30, 60, 240, 240);
   Image15.Move(-15, -15, 4000, 360);
+  MiniTitleLabel.setAutoSize(true);
   MiniTitleLabel.setCaption(u"塔维");
   MiniTitleLabel.setForeColor(platform::ui::kWhite);
   MiniTitleLabel.setFontName(u"新宋体");

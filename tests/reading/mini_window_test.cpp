@@ -140,10 +140,40 @@ TEST_F(MiniWindowTest, AClickOnTheEnglishLineLooksUpTheWordUnderItAndTheMenuCome
   host.mouseDown(rd().Text3, kLeft, 0, 142.5 + 10, 10);
   EXPECT_EQ(rd().ClickWordIndex, 0);
   EXPECT_EQ(w->UserWordIndex, 0);
+  // With Shift held a word click also puts the sentence into the notebook.
+  rd().Text3.setText(u"Good morning.");
+  const Str notebook = lesson::LessonFilePath(lesson::kNotebookCourse, 1);
+  ASSERT_FALSE(Exists(notebook));
+  w->ShiftDown = true;
+  host.mouseDown(rd().Text3, kLeft, 0, 142.5 * 7 + 10, 10);
+  EXPECT_TRUE(Exists(notebook));
+  EXPECT_FALSE(w->ShiftDown);
   host.mouseDown(rd().Text3, kRight, 0, 10, 10);
   ASSERT_FALSE(host.popups.empty());
   EXPECT_EQ(host.popups.back().menu->Name(), u"MiniSet");
   EXPECT_EQ(w->words.Form3.Top(), -480);
+}
+
+TEST_F(MiniWindowTest, TheEnglishLineIsADisplayThatWrapsWithItsLabel) {
+  // Long enough to be wider than the screen: the window keeps to the screen
+  // and the English wraps onto a second line.
+  Str english;
+  for (int k = 0; k < 45; ++k) english += u"Anna ";
+  english += u"zebra.";  // 231 characters of 142.5 twips
+  Write(3, {Sen(english, u"长", u"1", u"2")});
+  w->ModeIndex = 2;
+  Open(3);
+  Enter();
+  const auto& box = rd().Text3;
+  EXPECT_TRUE(box.MultiLine());
+  EXPECT_TRUE(box.CaretHidden());
+  EXPECT_EQ(box.BorderStyle(), 0);
+  ASSERT_GT(En().Height(), rd().MiniEnglishProbe.Height());
+  EXPECT_EQ(box.Height(), En().Height());
+  EXPECT_EQ(box.Width(), En().Width());
+  // Nothing typed into the line changes the sentence it shows.
+  rd().Text3.TypeChar('x');
+  EXPECT_EQ(box.Text(), english);
 }
 
 }  // namespace

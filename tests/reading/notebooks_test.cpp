@@ -71,7 +71,10 @@ TEST_F(NotebooksTest, DeletingTheFirstTheLastAndTheOnlySentence) {
   for (int s : {1, 2, 3}) Import(s);
   OpenNotebook(1, 3);
   ASSERT_EQ(w->AllSenCount, 3);
+  // All three items that delete in the notebook course say so.
   EXPECT_EQ(rd().ToNote.Caption(), u"将当前句从笔记本中删除");
+  EXPECT_EQ(rd().WordSetNote.Caption(), u"将当前句从笔记本中删除");
+  EXPECT_EQ(rd().WordListNote.Caption(), u"将单词所在句从笔记本中删除");
   host.pick(rd().ToNote);  // the last of three: the new last one shows
   EXPECT_EQ(w->AllSenCount, 2);
   EXPECT_EQ(w->CurrentSenIndex, 2);
@@ -94,6 +97,9 @@ TEST_F(NotebooksTest, DeletingTheFirstTheLastAndTheOnlySentence) {
   EXPECT_EQ(w->ModeIndex, 1);
   ASSERT_EQ(host.messageBoxes.size(), 1u);
   EXPECT_EQ(host.messageBoxes[0].text, u"已将当前句从笔记本中删除（快捷键：Shift+鼠标点击句子）");
+  // Back in an ordinary course the items import again.
+  EXPECT_EQ(rd().ToNote.Caption(), u"将当前句导入笔记本");
+  EXPECT_EQ(rd().WordListNote.Caption(), u"将单词所在句导入笔记本");
 }
 
 TEST_F(NotebooksTest, TheKeyViewRefusesADeleteAndFailuresAreNeverReportedAsDone) {

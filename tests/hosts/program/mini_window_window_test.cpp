@@ -1,0 +1,166 @@
+// The mini window on a real X server at font levels 0 and 7: every sentence
+// of a lesson with long sentences fits, the English line box wrapping with its label
+// where the sentence is wider than the screen, nothing of either line cut
+// off by the box or the window, and no caret in the line box. Screenshots of
+// the widest sentence at both levels are kept (build/artifacts/), not compared.
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
+
+
+#include "lesson/book_table.h"
+#include "reading/mini_pictures.h"
+#include "window_fixture.h"
+
+namespace programtest {
+namespace {
+
+constexpr int kParagraphCourseRow = 40;
+
+class MiniWindow : public ProgramWindow {
+ protected:
+  void Enter() {
+    w->reading.MiniLabel_MouseDown();
+    w->reading.MiniLabel_MouseUp();
+    Pump(400);
+    ASSERT_EQ(w->ModeIndex, 12);
+  }
+  void Show(int s) {
+    w->CurrentSenIndex = s;
+    w->lessons.ShowSentence();
+    Pump(80);
+  }
+  // A shown widget lies wholly inside the window.
+  void ExpectInside(QWidget* widget, const char* what) {
+    QWidget* window = host->widgetOf(w->Form1);
+    const QRect r(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    EXPECT_TRUE(window->rect().contains(r)) << what << " reaches out of the window";
+  }
+  void ExpectWholeSentence(int s) {
+    SCOPED_TRACE("sentence " + std::to_string(s));
+    auto& rd = w->reading;
+    auto* box = qobject_cast<QPlainTextEdit*>(host->widgetOf(rd.Text3));
+    ASSERT_NE(box, nullptr) << "the English line is a wrapping box";
+    // The wrapped label ends 30 twips past the window (its width is the
+    // window's less 150, plus 45, from 135): the box over it may too, its
+    // text may not.
+    QWidget* window = host->widgetOf(w->Form1);
+    const QPoint at = box->mapTo(window, QPoint(0, 0));
+    EXPECT_GE(at.x(), 0);
+    EXPECT_LE(at.y() + box->height(), window->height()) << "the English line reaches below the window";
+    // Every line of the sentence lies inside the box: nothing is cut off.
+    QTextLayout* layout = box->document()->firstBlock().layout();
+    ASSERT_NE(layout, nullptr);
+    for (int k = 0; k < layout->lineCount(); ++k) {
+      const QTextLine line = layout->lineAt(k);
+      EXPECT_LE(line.y() + line.ascent() + line.descent(), box->viewport()->height() + 0.5)
+          << "line " << k + 1 << " of the English is cut off at the bottom";
+      EXPECT_LE(line.naturalTextWidth(), box->viewport()->width() + 0.5)
+          << "line " << k + 1 << " of the English is cut off at the right";
+      EXPECT_LE(at.x() + line.naturalTextWidth(), window->width() + 0.5)
+          << "line " << k + 1 << " of the English runs past the window";
+    }
+    EXPECT_EQ(box->cursorWidth(), 0) << "the English line shows a caret";
+    auto* zh = qobject_cast<QLabel*>(host->widgetOf(rd.MiniChineseTextLabel));
+    if (zh != nullptr && zh->isVisible()) {
+      ExpectInside(zh, "the Chinese line");
+      const QFontMetrics fm(zh->font());
+      const QRect need = fm.boundingRect(QRect(0, 0, zh->width(), 100000), Qt::TextWordWrap, zh->text());
+      EXPECT_LE(need.height(), zh->height() + 1) << "the Chinese line is cut off";
+      EXPECT_GE(zh->y(), box->mapTo(zh->parentWidget(), QPoint(0, box->height())).y())
+          << "the Chinese line lies over the English line";
+    }
+    EXPECT_LE(host->widgetOf(w->Form1)->width(), host->widgetOf(w->Form1)->screen()->geometry().width());
+  }
+  // The sentence whose English is the longest.
+  int Widest() {
+    int best = 1;
+    double width = 0;
+    for (int s = 1; s <= w->AllSenCount; ++s) {
+      w->CurrentSenIndex = s;
+      w->lessons.ShowSentence();
+      if (w->reading.MiniEnglishProbe.Height() > 0 && w->reading.MiniEnglishTextLabel.Width() > width) {
+        width = w->reading.MiniEnglishTextLabel.Width();
+        best = s;
+      }
+    }
+    return best;
+  }
+};
+
+TEST_F(MiniWindow, EverySentenceFitsAtLevelsZeroAndSeven) {
+  // The sample library's lighthouse lesson: one sentence of 70 characters.
+  w->LessonNodeIndex = *lesson::LessonToNode(platform::Str(lesson::BuiltInBooks()[kParagraphCourseRow - 1].name), 1);
+  w->lessons.GetNodeLesson();
+  w->SavedSenIndex = 1;
+  w->lessons.OpenLesson();
+  Pump(300);
+  ASSERT_GT(w->AllSenCount, 0);
+  Enter();
+  // The library's pictures on the title bar and the buttons, the title on it.
+  auto& rd = w->reading;
+  EXPECT_EQ(rd.MiniModePicture.Picture(), reading::kMiniTitlePicture);
+  EXPECT_EQ(rd.MiniMenuIcon.Picture(), reading::kMiniMenuPicture);
+  for (const platform::ui::Button* b : {&rd.MiniCloseButton, &rd.MiniMinimizeButton}) {
+    EXPECT_FALSE(b->Picture().empty()) << "a button without its picture";
+    EXPECT_TRUE(b->Caption().empty());
+  }
+  const QWidget* title = host->widgetOf(rd.MiniTitleLabel);
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->isVisible());
+  EXPECT_GT(title->width(), 0);
+  for (int level : {0, 7}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    while (w->MiniFontLevel < level) w->menuWindow.Item(u"MiniBigFont").RaiseClick();
+    Pump(200);
+    ASSERT_EQ(w->MiniFontLevel, level);
+    for (int s = 1; s <= w->AllSenCount; ++s) {
+      Show(s);
+      ExpectWholeSentence(s);
+    }
+    const int widest = Widest();
+    Show(widest);
+    ExpectWholeSentence(widest);
+    KeepScreenshot("mini-window-level-" + std::to_string(level) + ".png");
+  }
+  // A sentence twice as long as the widest is wider than the screen at
+  // level 7: the window keeps to the screen and both the label and the box
+  // over it wrap, every line shown whole.
+  {
+    const platform::Str twice = rd.Text3.Text() + u" " + rd.Text3.Text();
+    rd.MiniEnglishTextLabel.setCaption(twice);
+    rd.MiniEnglishTextLabel.setAutoSize(true);
+    rd.Text3.setText(twice);
+    rd.SetMiniMode();
+    Pump(150);
+    EXPECT_GT(rd.MiniEnglishTextLabel.Height(), rd.MiniEnglishProbe.Height() * 1.5);
+    ExpectWholeSentence(0);
+    auto* box = qobject_cast<QPlainTextEdit*>(host->widgetOf(rd.Text3));
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 1);
+    KeepScreenshot("mini-window-level-7-wrapped.png");
+  }
+  w->reading.MiniClose();
+  Pump(200);
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The measuring labels of the main window have no widget that shows, on
+// any screen: nothing of them shows through beside the course tree.
+TEST_F(MiniWindow, NoMeasuringLabelShowsOnAnyScreen) {
+  for (int mode = 1; mode <= 11; ++mode) {
+    w->screens.TabImage_Click(mode);
+    Pump(150);
+    for (int i : {53, 55, 57, 59, 60, 67, 75, 76, 152}) {
+      const QWidget* probe = host->widgetOf(w->screens.L1(i));
+      EXPECT_TRUE(probe == nullptr || !probe->isVisible()) << "Label1(" << i << ") shows on screen " << mode;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace programtest
