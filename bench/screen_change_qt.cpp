@@ -7,20 +7,16 @@
 //   bench_screen_change_qt
 //
 // Runs on whatever platform Qt picks (offscreen when there is no display).
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 #include "app/main_window.h"
 #include "bench_folder.h"
+#include "next_paint.h"
 #include "lesson/book_table.h"
 #include "lesson/course_files.h"
 #include "platform/runtime/numbers.h"
@@ -47,54 +43,6 @@ Str Record(int i, int words) {
   return tokens + u"#这是第" + CStr(i) + u"句的中文。#" + CStr(i * 3) + u".25#" + CStr(i * 3 + 2) + u".5###";
 }
 
-void Pump(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-// Ends the clock once the window's next paint has been handed on: the
-// zero timer runs after the paint event that follows the change is done.
-class NextPaint : public QObject {
- public:
-  explicit NextPaint(QWidget* window) : window_(window) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (armed_ && e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window_) {
-      armed_ = false;
-      QTimer::singleShot(0, [this] {
-        elapsedNs_ = clock_.nsecsElapsed();
-        loop_.quit();
-      });
-    }
-    return false;
-  }
-  // Runs `change`, then waits for the paint; the time in milliseconds, or
-  // a negative number when no paint came within a second.
-  template <class F>
-  double Time(F change) {
-    elapsedNs_ = -1;
-    armed_ = true;
-    clock_.start();
-    change();
-    QTimer::singleShot(1000, &loop_, &QEventLoop::quit);
-    if (elapsedNs_ < 0) loop_.exec();
-    armed_ = false;
-    return elapsedNs_ < 0 ? -1 : static_cast<double>(elapsedNs_) / 1e6;
-  }
-
- private:
-  QWidget* window_;
-  bool armed_ = false;
-  QElapsedTimer clock_;
-  QEventLoop loop_;
-  qint64 elapsedNs_ = -1;
-};
-
-double Percentile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,11 +60,7 @@ int main(int argc, char** argv) {
 
   // The lesson has no media: the notice about it is closed at once, as
   // nobody is there to read it.
-  QTimer watchdog;
-  QObject::connect(&watchdog, &QTimer::timeout, [] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
-  });
-  watchdog.start(50);
+  bench::CloseMessageBoxes closer;
   qthost::QtHost host;
   app::MainWindow w;
   qthost::SetUpMainWindow(w.Form1);
@@ -132,10 +76,10 @@ int main(int argc, char** argv) {
   w.SavedSenIndex = 1;
   w.lessons.OpenLesson();
   w.layout.NormalCommand_Click();
-  Pump(500);
+  bench::Pump(500);
 
   QWidget* window = host.widgetOf(w.Form1);
-  NextPaint paint(window);
+  bench::NextPaint paint(window);
   app.installEventFilter(&paint);
   std::vector<double> ms;
   int missed = 0;
@@ -155,7 +99,7 @@ int main(int argc, char** argv) {
   }
   std::printf("screen change to the next paint, %d sentences open, %zu changes (%d without a paint)\n", w.AllSenCount,
               ms.size(), missed);
-  std::printf("median %.2f ms, p95 %.2f ms\n", Percentile(ms, 0.5), Percentile(ms, 0.95));
+  std::printf("median %.2f ms, p95 %.2f ms\n", bench::Percentile(ms, 0.5), bench::Percentile(ms, 0.95));
   w.Form1.Unload();
   return 0;
 }
