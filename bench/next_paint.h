@@ -50,14 +50,15 @@ class NextPaint : public QObject {
     return false;
   }
   // Runs `change`, then waits for the paint; the time in milliseconds, or
-  // a negative number when no paint came within a second.
+  // a negative number when no paint came within five seconds (a loaded
+  // machine may take seconds over a first opening).
   template <class F>
   double Time(F change) {
     elapsedNs_ = -1;
     armed_ = true;
     clock_.start();
     change();
-    QTimer::singleShot(1000, &loop_, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop_, &QEventLoop::quit);
     if (elapsedNs_ < 0) loop_.exec();
     armed_ = false;
     return elapsedNs_ < 0 ? -1 : static_cast<double>(elapsedNs_) / 1e6;
