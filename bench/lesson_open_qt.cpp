@@ -48,8 +48,7 @@ void WriteSilence(const Str& path) {
 // One run: a new program opens the lesson twice; prints "open <first ms>
 // <second ms>".
 int OneRun(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr)
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  bench::DisplayOrOffscreen();
   setenv("TAWEI_MPV_AO", "null", 0);
   setenv("TAWEI_MPV_VO", "null", 0);
   qthost::UseUtf8Locale();

@@ -19,6 +19,12 @@ namespace bench {
 
 using hosttest::Pump;
 
+// The display there is (xcb under Xvfb), else Qt's offscreen platform.
+inline void DisplayOrOffscreen() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // Closes each message box as it opens: nobody is there to read it.
 class CloseMessageBoxes {
  public:

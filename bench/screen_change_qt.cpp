@@ -46,8 +46,7 @@ Str Record(int i, int words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr)
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  bench::DisplayOrOffscreen();
   qthost::UseUtf8Locale();
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
