@@ -16,58 +16,16 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "../tests/hosts/event_loop.h"
 #include "app/main_window.h"
 #include "bench_folder.h"
 #include "lesson/book_table.h"
 #include "lesson/course_files.h"
+#include "next_paint.h"
 #include "platform/runtime/numbers.h"
 #include "qt/app.h"
 #include "qt/qt_host.h"
 
 namespace bench {
-
-inline double Percentile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
-
-// Ends the clock once the window's next paint has been handed on: the
-// zero timer runs after the paint event that follows the change is done.
-class NextPaint : public QObject {
- public:
-  explicit NextPaint(QWidget* window) : window_(window) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (armed_ && e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window_) {
-      armed_ = false;
-      QTimer::singleShot(0, [this] {
-        elapsedNs_ = clock_.nsecsElapsed();
-        loop_.quit();
-      });
-    }
-    return false;
-  }
-  // Runs `change`, then waits for the paint; the time in milliseconds, or
-  // a negative number when no paint came within a second.
-  template <class F>
-  double Time(F change) {
-    elapsedNs_ = -1;
-    armed_ = true;
-    clock_.start();
-    change();
-    QTimer::singleShot(1000, &loop_, &QEventLoop::quit);
-    if (elapsedNs_ < 0) loop_.exec();
-    armed_ = false;
-    return elapsedNs_ < 0 ? -1 : static_cast<double>(elapsedNs_) / 1e6;
-  }
-
- private:
-  QWidget* window_;
-  bool armed_ = false;
-  QElapsedTimer clock_;
-  QEventLoop loop_;
-  qint64 elapsedNs_ = -1;
-};
 
 // The main window shown on the Qt host in a program folder of its own, with
 // every course in the tree and lesson 1 of an audio course made of 200
@@ -75,7 +33,9 @@ class NextPaint : public QObject {
 // normal layout.
 class QtLessonWindow {
   Folder folder_;  // first: the window reads its program folder when made
-  QTimer closer_;
+  // The lesson has no media: the notice about it is closed at once, as
+  // nobody is there to read it.
+  CloseMessageBoxes closer_;
 
  public:
   static constexpr int kRow = 21;  // an audio course
@@ -89,12 +49,6 @@ class QtLessonWindow {
     for (int i = 1; i <= 200; ++i) text += Record(i, 8) + u"*";
     Folder::Write(lesson::LessonFilePath(course, 1), text);
     Folder::Write(lesson::ResultsFilePath(course), u"^☆1^");
-    // The lesson has no media: the notice about it is closed at once, as
-    // nobody is there to read it.
-    QObject::connect(&closer_, &QTimer::timeout, [] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
-    });
-    closer_.start(50);
     qthost::SetUpMainWindow(w.Form1);
     for (const lesson::Book& b : lesson::BuiltInBooks()) {
       w.BookName = Str(b.name);
@@ -137,8 +91,7 @@ class QtLessonWindow {
 // it; `body(window, paint)` times its changes and gives main's result.
 template <class Body>
 int RunOnQt(int argc, char** argv, const std::string& prefix, int mode, Body body) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr)
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  DisplayOrOffscreen();
   qthost::UseUtf8Locale();
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);

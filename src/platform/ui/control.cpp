@@ -103,7 +103,19 @@ void Control::setFont(const Font& f) {
 void Control::ZOrder(int position) {
   if (!parent_) return;
   auto& sib = parent_->children_;
-  auto it = std::find(sib.begin(), sib.end(), this);
+  // Searched from both ends at once: the usual call brings a control just
+  // made (the last child) to the front, and a lesson makes thousands.
+  auto it = sib.end();
+  for (size_t lo = 0, hi = sib.size(); lo < hi; ++lo) {
+    if (sib[lo] == this) {
+      it = sib.begin() + static_cast<std::ptrdiff_t>(lo);
+      break;
+    }
+    if (sib[--hi] == this) {
+      it = sib.begin() + static_cast<std::ptrdiff_t>(hi);
+      break;
+    }
+  }
   if (it == sib.end()) return;
   sib.erase(it);
   if (position == 0)

@@ -113,6 +113,23 @@ TEST(ControlOrder, NewControlsGoBehindAndZOrderBringsToFront) {
   EXPECT_EQ(form.Children().back(), &b);
 }
 
+TEST(ControlOrder, ZOrderMovesAnyOfManySiblingsAndKeepsTheOthersInOrder) {
+  // Each sibling of seven, from the front, the middle and the back, sent to
+  // the front and then to the back.
+  for (int k = 0; k < 7; ++k) {
+    for (int position : {0, 1}) {
+      Form form(u"F");
+      std::vector<Control*> made;
+      for (int i = 0; i < 7; ++i) made.push_back(&form.add<Label>(u"L" + std::u16string(1, u'0' + i)));
+      std::vector<Control*> expected = made;
+      expected.erase(expected.begin() + k);
+      expected.insert(position == 0 ? expected.begin() : expected.end(), made[k]);
+      made[k]->ZOrder(position);
+      EXPECT_EQ(form.Children(), expected) << "sibling " << k << " to " << position;
+    }
+  }
+}
+
 TEST(ControlNames, SharedControlsAreMadeByWhoeverComesFirst) {
   Form form(u"F");
   Label& first = form.findOrAdd<Label>(u"Label1");
