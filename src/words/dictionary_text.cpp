@@ -1,6 +1,12 @@
 #include "words/dictionary_text.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/richtext/codec.h"
+#include "platform/system/files.h"
 
 namespace words {
 namespace {
@@ -13,15 +19,74 @@ Str Folded(StrView s) {
   return out;
 }
 
+// The whole of an open file; whatever cannot be read ends it. The
+// descriptor is closed here.
+std::string ReadAll(int fd) {
+  std::string bytes;
+  if (off_t size = ::lseek(fd, 0, SEEK_END); size > 0) bytes.reserve(static_cast<size_t>(size));
+  ::lseek(fd, 0, SEEK_SET);
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
 }  // namespace
 
+DictionaryText::~DictionaryText() {
+  // The worker reads only what it was given; it is waited for, never left
+  // running past its owner.
+  if (loading_.valid()) loading_.wait();
+}
+
 void DictionaryText::setDocument(std::string bytes) {
+  if (loading_.valid()) loading_.wait();
+  loading_ = {};
   bytes_ = std::move(bytes);
   text_.reset();
   index_.reset();
 }
 
+void DictionaryText::openFile(StrView path) {
+  setDocument({});
+  int fd = -1;
+  try {
+    fd = ::open(platform::sys::ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  } catch (...) {
+    fd = -1;  // no such file: the dictionary is empty
+  }
+  if (fd < 0) return;
+  try {
+    loading_ = std::async(std::launch::async, [fd] {
+    Loaded out;
+    try {
+      const std::string bytes = ReadAll(fd);
+      if (!bytes.empty()) out.text = platform::richtext::DocumentToText(bytes);
+      out.index = IndexOf(out.text);
+    } catch (...) {
+      out = {};  // out of memory half way: an empty dictionary rather than a lost program
+    }
+    return out;
+    });
+  } catch (const std::system_error&) {
+    bytes_ = ReadAll(fd);  // no thread to be had: read now, decode at the first look-up
+  }
+}
+
+void DictionaryText::Settle() const {
+  if (!loading_.valid()) return;
+  Loaded loaded = loading_.get();
+  text_ = std::move(loaded.text);
+  index_ = std::move(loaded.index);
+}
+
 const Str& DictionaryText::text() const {
+  Settle();
   if (!text_) {
     text_ = bytes_.empty() ? Str() : platform::richtext::DocumentToText(bytes_);
     std::string().swap(bytes_);  // the text is all that is kept
@@ -29,21 +94,21 @@ const Str& DictionaryText::text() const {
   return *text_;
 }
 
-void DictionaryText::BuildIndex() const {
-  const Str& t = text();
-  index_.emplace();
-  index_->reserve(t.size() / 24);
+DictionaryText::Index DictionaryText::IndexOf(const Str& t) {
+  Index index;
+  index.reserve(t.size() / 24);
   size_t open = t.find(u'$');
   while (open != Str::npos) {
     const size_t stop = t.find_first_of(u"$[", open + 1);
     if (stop == Str::npos) break;
     if (t[stop] == u'[') {
-      index_->try_emplace(Folded(StrView(t).substr(open + 1, stop - open - 1)), static_cast<std::uint32_t>(open));
+      index.try_emplace(Folded(StrView(t).substr(open + 1, stop - open - 1)), static_cast<std::uint32_t>(open));
       open = t.find(u'$', stop + 1);
     } else {
       open = stop;  // an entry without "[" is never found
     }
   }
+  return index;
 }
 
 std::int64_t DictionaryText::Scan(StrView word) const {
@@ -63,7 +128,8 @@ std::int64_t DictionaryText::Find(StrView word) const {
   // A word that itself holds "$" or "[" may match across the text's marks;
   // only the plain search answers it as the search pattern reads.
   if (word.find_first_of(u"$[") != StrView::npos) return Scan(word);
-  if (!index_) BuildIndex();
+  Settle();
+  if (!index_) index_ = IndexOf(text());
   const auto it = index_->find(Folded(word));
   return it == index_->end() ? 0 : static_cast<std::int64_t>(it->second) + 1;
 }
