@@ -14,12 +14,14 @@
 // "]" meaning. A look-up of w finds the first "$" w "[" in the text, letter
 // case ignored. Since "$" opens every entry and a head word holds no "[",
 // that is the first entry whose head word equals w, which the index maps
-// directly (head words folded to lower case, first entry kept).
+// directly (head words folded to lower case, first entry kept). The index is
+// a table of positions in the text itself, hashed on the folded head word:
+// a hundred thousand entries cost under a megabyte and no allocation each.
 #include <cstdint>
 #include <future>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/str.h"
 
@@ -67,12 +69,15 @@ class DictionaryText {
   int ReplaceMeaning(StrView head, StrView phonetic, StrView oldMeaning, StrView newMeaning);
 
  private:
-  using Index = std::unordered_map<Str, std::uint32_t>;  // folded head word -> 0-based "$"
+  // Open addressing on the folded head word; a slot holds the 0-based "$"
+  // of the first entry with that head word, plus one (0: empty).
+  using Index = std::vector<std::uint32_t>;
   struct Loaded {
     Str text;
     Index index;
   };
   static Index IndexOf(const Str& text);
+  static std::int64_t FindIn(const Str& text, const Index& index, StrView word);
   void Settle() const;  // takes the worker's result, once it is there
   std::int64_t Scan(StrView word) const;  // the plain search, for words the index cannot answer
 
