@@ -2,12 +2,14 @@
 // launch of the real executable to its main window's first paint on a
 // virtual X server, against the same for a bare Qt window.
 //
-//   bench_cold_start [runs]      (20 by default)
+//   bench_cold_start [runs] [other-executable]     (20 runs by default)
 //
 // Three cases: the bare window (bare_window), the program on the sample
 // library (make_sample_library) and the program on the full library
 // (make_full_library: every lesson of every course, 200 sentences each, a
-// 100,000-entry dictionary). Each program folder is made afresh in a temp
+// 100,000-entry dictionary). With a second executable (an earlier build of
+// the program, say) a fourth case runs it on a full library of its own, in
+// turn with the others, so that two builds compare on the same load. Each program folder is made afresh in a temp
 // folder with its own copy of the executable, since the program finds its
 // data beside itself. One Xvfb serves every run; the engines use their null
 // outputs. After two warm-up runs of each case the cases take turns, `runs`
@@ -17,7 +19,12 @@
 //
 // Figures: median and 95th percentile in ms for each case, and each
 // program case against the aim (under 300 ms and under twice the bare
-// window). The figures are reported, never judged: the exit status is 0
+// window). Memory: each program's resident set (VmRSS) and its peak
+// (VmHWM) at its first paint, which comes after the saved lesson has opened
+// and the current word has been looked up in the dictionary, and again
+// kSettleMs later, once the engines have started and every subsystem is
+// built; median and max in MB over the runs, against the aim (peak under
+// 150 MB). The figures are reported, never judged: the exit status is 0
 // whenever every run reached its first paint.
 #include <fcntl.h>
 #include <poll.h>
@@ -36,6 +43,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,6 +56,8 @@ constexpr int kDefaultRuns = 20;
 constexpr int kPaintTimeoutMs = 30'000;
 constexpr double kAimMs = 300;
 constexpr double kAimRatio = 2;
+constexpr int kSettleMs = 1500;
+constexpr double kMemoryAimMb = 150;
 
 long long NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
@@ -162,21 +172,49 @@ class TempFolder {
   bool keep_ = false;
 };
 
+// Resident set and its peak, in MB, from /proc/<pid>/status.
+struct Memory {
+  double rss = 0, hwm = 0;
+};
+
+Memory MemoryOf(pid_t pid) {
+  Memory m;
+  FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (f == nullptr) return m;
+  char line[256];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    long kb = 0;
+    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) m.rss = static_cast<double>(kb) / 1024;
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) m.hwm = static_cast<double>(kb) / 1024;
+  }
+  std::fclose(f);
+  return m;
+}
+
 struct Case {
+  Case(std::string n, std::string e, std::string l, bool p = true)
+      : name(std::move(n)), executable(std::move(e)), log(std::move(l)), program(p) {}
   std::string name;
   std::string executable;
   std::string log;
+  bool program;  // memory is measured for the program's cases
   std::vector<double> ms;
+  std::vector<Memory> atPaint, settled;
 };
 
 // One start: from just before fork to the first-paint line, in ms.
-double TimeStart(Case& c, const std::vector<std::string>& env) {
+double TimeStart(Case& c, const std::vector<std::string>& env, bool measure = false) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
   const long long launched = NowMicros();
   const pid_t pid = Spawn({c.executable}, env, fds[1], c.log);
   ::close(fds[1]);
   const auto line = ReadLineStartingWith(fds[0], "first-paint ", kPaintTimeoutMs);
+  if (line && measure && c.program) {
+    c.atPaint.push_back(MemoryOf(pid));
+    ::usleep(kSettleMs * 1000);
+    c.settled.push_back(MemoryOf(pid));
+  }
   KillGroup(pid);
   ::close(fds[0]);
   if (!line) throw std::runtime_error(c.name + ": no first paint reported; see " + c.log);
@@ -195,29 +233,42 @@ double Median(std::vector<double> v) {
   return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-fs::path ProgramFolder(const fs::path& root, const std::string& name, const char* tool) {
+fs::path ProgramFolder(const fs::path& root, const std::string& name, const char* tool,
+                       const std::string& executable = TAWEI_EXECUTABLE) {
   const fs::path folder = root / name;
   fs::create_directories(folder);
-  fs::copy_file(TAWEI_EXECUTABLE, folder / "tawei");
+  fs::copy_file(executable, folder / "tawei");
   RunTool({tool, folder.string()}, (root / (name + "-library.log")).string());
   return folder / "tawei";
+}
+
+void PrintMemory(const char* when, bool settled, const Case& c, double Memory::*field, const char* what) {
+  std::vector<double> v;
+  for (const Memory& m : settled ? c.settled : c.atPaint) v.push_back(m.*field);
+  if (v.empty()) return;
+  std::printf("  %-26s %-18s %-6s %8.1f %8.1f\n", c.name.c_str(), when, what, Median(v),
+              *std::max_element(v.begin(), v.end()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
+  const std::string other = argc > 2 ? fs::absolute(argv[2]).string() : std::string();
   TempFolder root;
   try {
     const fs::path& r = root.path();
     std::printf("making the program folders in %s ...\n", r.c_str());
     std::fflush(stdout);
     std::vector<Case> cases = {
-        {"bare Qt window", BARE_WINDOW_EXECUTABLE, (r / "bare.log").string(), {}},
+        {"bare Qt window", BARE_WINDOW_EXECUTABLE, (r / "bare.log").string(), false},
         {"program, sample library", ProgramFolder(r, "sample", MAKE_SAMPLE_LIBRARY).string(),
-         (r / "sample.log").string(), {}},
-        {"program, full library", ProgramFolder(r, "full", MAKE_FULL_LIBRARY).string(), (r / "full.log").string(), {}},
+         (r / "sample.log").string()},
+        {"program, full library", ProgramFolder(r, "full", MAKE_FULL_LIBRARY).string(), (r / "full.log").string()},
     };
+    if (!other.empty())
+      cases.emplace_back("other build, full library", ProgramFolder(r, "other", MAKE_FULL_LIBRARY, other).string(),
+                         (r / "other.log").string());
 
     VirtualDisplay display((r / "xvfb.log").string());
     const std::vector<std::string> env = {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb", "TAWEI_MPV_AO=null",
@@ -225,7 +276,7 @@ int main(int argc, char** argv) {
     for (Case& c : cases)
       for (int i = 0; i < kWarmUpRuns; ++i) TimeStart(c, env);
     for (int i = 0; i < runs; ++i)
-      for (Case& c : cases) c.ms.push_back(TimeStart(c, env));
+      for (Case& c : cases) c.ms.push_back(TimeStart(c, env, true));
 
     std::printf("\ncold start to first paint on Xvfb %s: %d runs each after %d warm-up runs (ms)\n",
                 display.name().c_str(), runs, kWarmUpRuns);
@@ -240,6 +291,24 @@ int main(int argc, char** argv) {
       const double m = Median(cases[k].ms);
       const bool met = m < kAimMs && m < kAimRatio * bare;
       std::printf("  %-26s %8.1f ms = %.2fx bare: %s\n", cases[k].name.c_str(), m, m / bare, met ? "met" : "NOT met");
+    }
+
+    std::printf("\nmemory of the program (MB): at its first paint and %d ms later\n", kSettleMs);
+    std::printf("  %-26s %-18s %-6s %8s %8s\n", "", "", "", "median", "max");
+    for (const Case& c : cases) {
+      if (!c.program) continue;
+      for (const bool settled : {false, true}) {
+        const char* when = settled ? "settled" : "first paint";
+        PrintMemory(when, settled, c, &Memory::rss, "VmRSS");
+        PrintMemory(when, settled, c, &Memory::hwm, "VmHWM");
+      }
+    }
+    std::printf("aim: peak (VmHWM, settled, max) under %.0f MB\n", kMemoryAimMb);
+    for (const Case& c : cases) {
+      if (c.settled.empty()) continue;
+      double peak = 0;
+      for (const Memory& m : c.settled) peak = std::max(peak, m.hwm);
+      std::printf("  %-26s %8.1f MB: %s\n", c.name.c_str(), peak, peak < kMemoryAimMb ? "met" : "NOT met");
     }
     return 0;
   } catch (const std::exception& e) {

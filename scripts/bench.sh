@@ -6,7 +6,9 @@
 #
 # bench_cold_start starts its own virtual X server and times the real
 # program's start on the sample and on the full library against a bare Qt
-# window.
+# window, and reports the program's resident memory at its first paint and
+# once it has settled. To compare two builds on the same load:
+#   build-bench/bench/bench_cold_start 20 /path/to/the/other/tawei
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

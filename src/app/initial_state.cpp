@@ -21,10 +21,11 @@ void StartUp::InitialState() {
   SettingsMenus& m = w.settingsMenus;
   playback::Repeat& r = w.repeat;
   platform::rt::ResumeNext rn;
-  // The dictionary is read once, here; look-ups search its text in memory.
-  // It goes straight to DictText, not through a hidden rich-text buffer,
-  // whose megabytes would carry a character format each that nobody shows.
-  rn([&] { w.DictText.setDocument(platform::sys::ReadFileBytes(platform::sys::AppPath() + u"\\lib.dll")); });
+  // The dictionary is opened once, here, and read on a worker while the
+  // start goes on; look-ups search its text in memory. It goes straight to
+  // DictText, not through a hidden rich-text buffer, whose megabytes would
+  // carry a character format each that nobody shows.
+  rn([&] { w.DictText.openFile(platform::sys::AppPath() + u"\\lib.dll"); });
   rn([&] { w.LastFieldPos1 = 1; });
   rn([&] { w.AllWordIndex = 0; });
   rn([&] { w.WordFieldStart = 1; });

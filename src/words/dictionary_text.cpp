@@ -1,6 +1,12 @@
 #include "words/dictionary_text.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/richtext/codec.h"
+#include "platform/system/files.h"
 
 namespace words {
 namespace {
@@ -13,15 +19,74 @@ Str Folded(StrView s) {
   return out;
 }
 
+// The whole of an open file; whatever cannot be read ends it. The
+// descriptor is closed here.
+std::string ReadAll(int fd) {
+  std::string bytes;
+  if (off_t size = ::lseek(fd, 0, SEEK_END); size > 0) bytes.reserve(static_cast<size_t>(size));
+  ::lseek(fd, 0, SEEK_SET);
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
 }  // namespace
 
+DictionaryText::~DictionaryText() {
+  // The worker reads only what it was given; it is waited for, never left
+  // running past its owner.
+  if (loading_.valid()) loading_.wait();
+}
+
 void DictionaryText::setDocument(std::string bytes) {
+  if (loading_.valid()) loading_.wait();
+  loading_ = {};
   bytes_ = std::move(bytes);
   text_.reset();
   index_.reset();
 }
 
+void DictionaryText::openFile(StrView path) {
+  setDocument({});
+  int fd = -1;
+  try {
+    fd = ::open(platform::sys::ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  } catch (...) {
+    fd = -1;  // no such file: the dictionary is empty
+  }
+  if (fd < 0) return;
+  try {
+    loading_ = std::async(std::launch::async, [fd] {
+    Loaded out;
+    try {
+      const std::string bytes = ReadAll(fd);
+      if (!bytes.empty()) out.text = platform::richtext::DocumentToText(bytes);
+      out.index = IndexOf(out.text);
+    } catch (...) {
+      out = {};  // out of memory half way: an empty dictionary rather than a lost program
+    }
+    return out;
+    });
+  } catch (const std::system_error&) {
+    bytes_ = ReadAll(fd);  // no thread to be had: read now, decode at the first look-up
+  }
+}
+
+void DictionaryText::Settle() const {
+  if (!loading_.valid()) return;
+  Loaded loaded = loading_.get();
+  text_ = std::move(loaded.text);
+  index_ = std::move(loaded.index);
+}
+
 const Str& DictionaryText::text() const {
+  Settle();
   if (!text_) {
     text_ = bytes_.empty() ? Str() : platform::richtext::DocumentToText(bytes_);
     std::string().swap(bytes_);  // the text is all that is kept
@@ -29,21 +94,75 @@ const Str& DictionaryText::text() const {
   return *text_;
 }
 
-void DictionaryText::BuildIndex() const {
-  const Str& t = text();
-  index_.emplace();
-  index_->reserve(t.size() / 24);
+namespace {
+
+// The folded head word that starts at `from` and runs `n` units.
+std::uint64_t HashOf(const char16_t* from, size_t n) {
+  std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
+  for (size_t k = 0; k < n; ++k) h = (h ^ Fold(from[k])) * 1099511628211ULL;
+  return h;
+}
+
+// True when the entry whose "$" is at `open` has the head word `folded`
+// (folded) exactly: the letters, then its "[".
+bool HeadIs(const Str& t, size_t open, StrView folded) {
+  const size_t from = open + 1;
+  if (from + folded.size() >= t.size() || t[from + folded.size()] != u'[') return false;
+  for (size_t k = 0; k < folded.size(); ++k)
+    if (Fold(t[from + k]) != folded[k]) return false;
+  return true;
+}
+
+// True when the entries at `a` and `b` have the same head word of `n` units,
+// letter case ignored (the one at `a` is known to have that length).
+bool SameHead(const Str& t, size_t a, size_t b, size_t n) {
+  if (b + 1 + n >= t.size() || t[b + 1 + n] != u'[') return false;
+  for (size_t k = 1; k <= n; ++k)
+    if (Fold(t[a + k]) != Fold(t[b + k])) return false;
+  return true;
+}
+
+}  // namespace
+
+DictionaryText::Index DictionaryText::IndexOf(const Str& t) {
+  // The entries with a "[" ("$" position, head length); an entry without
+  // one is never found.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> heads;
+  heads.reserve(t.size() / 24);
   size_t open = t.find(u'$');
   while (open != Str::npos) {
     const size_t stop = t.find_first_of(u"$[", open + 1);
     if (stop == Str::npos) break;
     if (t[stop] == u'[') {
-      index_->try_emplace(Folded(StrView(t).substr(open + 1, stop - open - 1)), static_cast<std::uint32_t>(open));
+      heads.emplace_back(static_cast<std::uint32_t>(open), static_cast<std::uint32_t>(stop - open - 1));
       open = t.find(u'$', stop + 1);
     } else {
-      open = stop;  // an entry without "[" is never found
+      open = stop;
     }
   }
+  size_t size = 16;
+  while (size < heads.size() * 2) size *= 2;
+  Index index(size, 0);
+  const size_t mask = size - 1;
+  for (const auto& [at, n] : heads) {
+    for (size_t slot = HashOf(t.data() + at + 1, n) & mask;; slot = (slot + 1) & mask) {
+      if (index[slot] == 0) {
+        index[slot] = at + 1;
+        break;
+      }
+      if (SameHead(t, at, index[slot] - 1, n)) break;  // the first entry of a head word stays
+    }
+  }
+  return index;
+}
+
+std::int64_t DictionaryText::FindIn(const Str& t, const Index& index, StrView word) {
+  if (index.empty()) return 0;
+  const Str folded = Folded(word);
+  const size_t mask = index.size() - 1;
+  for (size_t slot = HashOf(folded.data(), folded.size()) & mask; index[slot] != 0; slot = (slot + 1) & mask)
+    if (HeadIs(t, index[slot] - 1, folded)) return index[slot];
+  return 0;
 }
 
 std::int64_t DictionaryText::Scan(StrView word) const {
@@ -63,9 +182,9 @@ std::int64_t DictionaryText::Find(StrView word) const {
   // A word that itself holds "$" or "[" may match across the text's marks;
   // only the plain search answers it as the search pattern reads.
   if (word.find_first_of(u"$[") != StrView::npos) return Scan(word);
-  if (!index_) BuildIndex();
-  const auto it = index_->find(Folded(word));
-  return it == index_->end() ? 0 : static_cast<std::int64_t>(it->second) + 1;
+  Settle();
+  if (!index_) index_ = IndexOf(text());
+  return FindIn(text(), *index_, word);
 }
 
 DictEntryParts DictionaryText::EntryAt(std::int64_t pos) const {

@@ -2,20 +2,26 @@
 // The dictionary's whole text, which every word look-up searches, and the
 // index that makes a look-up cheap on a dictionary of any size.
 //
-// The file is read once, at start-up; its text is decoded, and indexed, the
-// first time a look-up asks for it. The decoding of a full dictionary takes
-// about as long as the rest of the start, and no step of the start reads the
-// text, so the start never pays for it.
+// The file is opened once, at start-up, and read, decoded and indexed on a
+// worker thread while the start goes on; the first look-up waits for that
+// work if it has not finished. The decoding of a full dictionary takes about
+// as long as the rest of the start, and the start's own first look-up (the
+// current word) comes only after the saved lesson has opened, so the window
+// does not wait for the dictionary. Text given directly (setDocument) is
+// decoded, and indexed, the first time a look-up asks for it.
 //
 // The text is "$" entry "$" entry ... "$"; an entry is head word "[" phonetic
 // "]" meaning. A look-up of w finds the first "$" w "[" in the text, letter
 // case ignored. Since "$" opens every entry and a head word holds no "[",
 // that is the first entry whose head word equals w, which the index maps
-// directly (head words folded to lower case, first entry kept).
+// directly (head words folded to lower case, first entry kept). The index is
+// a table of positions in the text itself, hashed on the folded head word:
+// a hundred thousand entries cost under a megabyte and no allocation each.
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/str.h"
 
@@ -36,8 +42,18 @@ struct DictEntryParts {
 
 class DictionaryText {
  public:
+  DictionaryText() = default;
+  DictionaryText(const DictionaryText&) = delete;
+  DictionaryText& operator=(const DictionaryText&) = delete;
+  ~DictionaryText();
+
   // The dictionary file's bytes as read; empty when there is no file.
   void setDocument(std::string bytes);
+  // Opens the file at `path` (a program path) now, so that what is read is
+  // the file as it is at this moment even if it goes afterwards, and reads,
+  // decodes and indexes it on a worker. No file, or one that cannot be
+  // read: an empty dictionary.
+  void openFile(StrView path);
   // The plain text, decoded on the first call.
   const Str& text() const;
   operator const Str&() const { return text(); }
@@ -53,12 +69,22 @@ class DictionaryText {
   int ReplaceMeaning(StrView head, StrView phonetic, StrView oldMeaning, StrView newMeaning);
 
  private:
-  void BuildIndex() const;
+  // Open addressing on the folded head word; a slot holds the 0-based "$"
+  // of the first entry with that head word, plus one (0: empty).
+  using Index = std::vector<std::uint32_t>;
+  struct Loaded {
+    Str text;
+    Index index;
+  };
+  static Index IndexOf(const Str& text);
+  static std::int64_t FindIn(const Str& text, const Index& index, StrView word);
+  void Settle() const;  // takes the worker's result, once it is there
   std::int64_t Scan(StrView word) const;  // the plain search, for words the index cannot answer
 
+  mutable std::future<Loaded> loading_;
   mutable std::string bytes_;
   mutable std::optional<Str> text_;
-  mutable std::optional<std::unordered_map<Str, std::uint32_t>> index_;  // folded head word -> 0-based "$"
+  mutable std::optional<Index> index_;
 };
 
 }  // namespace words

@@ -1,0 +1,99 @@
+// The dictionary's text and its index: every word finds exactly the entry
+// that the plain search of "$" w "[" over the text finds, and a file opened
+// at start is read as it was when it was opened.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../lesson/lesson_fixture.h"
+#include "platform/richtext/codec.h"
+#include "platform/system/files.h"
+#include "platform/system/program_folder.h"
+#include "words/dictionary_text.h"
+
+namespace words::testing {
+namespace {
+
+using platform::Str;
+
+// The first "$" w "[" in the text, ASCII letters without case; 1-based, or 0.
+std::int64_t PlainSearch(const Str& t, const Str& w) {
+  auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  const Str pattern = u"$" + w + u"[";
+  for (size_t i = 0; i + pattern.size() <= t.size(); ++i) {
+    size_t k = 0;
+    while (k < pattern.size() && fold(t[i + k]) == fold(pattern[k])) ++k;
+    if (k == pattern.size()) return static_cast<std::int64_t>(i) + 1;
+  }
+  return 0;
+}
+
+TEST(DictionaryTextIndex, EveryWordFindsWhatThePlainSearchFinds) {
+  // Enough entries that the table's slots collide; head words that differ
+  // only in case (the first stays), that prefix one another, an entry
+  // without "[", and a last entry without its closing "$".
+  Str text = u"$";
+  for (int k = 0; k < 300; ++k) text += u"w" + platform::FromUtf8(std::to_string(k)) + u"[x]n. 词$";
+  text += u"$Book[bʊk]n. 书$book[x]第二$boo[x]嘘$bo$ok[y]断开$$[empty]空$Café[kæˈfeɪ]咖啡馆$tail[teɪl]尾";
+  DictionaryText dict;
+  dict.setDocument(platform::richtext::TextToDocument(text));
+  ASSERT_EQ(dict.text(), text);
+  for (const Str& w : {Str(u"book"), Str(u"BOOK"), Str(u"boo"), Str(u"bo"), Str(u"ok"), Str(u"boOk"), Str(u"books"),
+                       Str(u"w0"), Str(u"W299"), Str(u"w300"), Str(u"café"), Str(u"CAFÉ"), Str(u"tail"), Str(u""),
+                       Str(u"x]n. 词"), Str(u"w1[x")}) {
+    EXPECT_EQ(dict.Find(w), PlainSearch(text, w)) << platform::ToUtf8(w);
+  }
+  // "É" is no ASCII letter: only the dictionary's own spelling finds it.
+  EXPECT_EQ(dict.Find(u"CAFÉ"), 0);
+  EXPECT_EQ(dict.EntryAt(dict.Find(u"BOOK")).meaning, u"n. 书");
+}
+
+TEST(DictionaryTextIndex, AnEditedMeaningIsFoundAtItsNewPlace) {
+  DictionaryText dict;
+  dict.setDocument(platform::richtext::TextToDocument(u"$a[x]短$b[y]二$"));
+  ASSERT_EQ(dict.Find(u"b"), 7);
+  EXPECT_EQ(dict.ReplaceMeaning(u"a", u"x", u"短", u"很长的解释"), 1);
+  EXPECT_EQ(dict.EntryAt(dict.Find(u"b")).meaning, u"二");
+  EXPECT_EQ(dict.Find(u"b"), PlainSearch(dict.text(), u"b"));
+}
+
+class DictionaryFileTest : public lesson::testing::LessonFixture {};
+
+TEST_F(DictionaryFileTest, TheFileIsReadAsItWasWhenOpened) {
+  WriteData(u"\\lib.dll", u"$old[x]旧$");
+  DictionaryText dict;
+  dict.openFile(u"\\lib.dll");
+  // Replaced as a save replaces it: a new file renamed over the old.
+  const std::filesystem::path path = platform::sys::ResolvePath(u"\\lib.dll");
+  std::ofstream(path.string() + ".new", std::ios::binary) << platform::richtext::TextToDocument(u"$new[y]新$");
+  std::filesystem::rename(path.string() + ".new", path);
+  EXPECT_GT(dict.Find(u"old"), 0);
+  EXPECT_EQ(dict.Find(u"new"), 0);
+  EXPECT_EQ(dict.text(), u"$old[x]旧$");
+}
+
+TEST_F(DictionaryFileTest, NoFileOrAFolderGivesAnEmptyDictionary) {
+  DictionaryText missing;
+  missing.openFile(u"\\lib.dll");
+  EXPECT_EQ(missing.Find(u"book"), 0);
+  EXPECT_TRUE(missing.text().empty());
+
+  std::filesystem::create_directories(platform::ToUtf8(platform::sys::AppPath()) + "/lib.dll");
+  DictionaryText folder;
+  folder.openFile(u"\\lib.dll");
+  EXPECT_EQ(folder.Find(u"book"), 0);
+  EXPECT_TRUE(folder.text().empty());
+}
+
+TEST_F(DictionaryFileTest, TextGivenAfterAnOpenReplacesWhatTheOpenReads) {
+  WriteData(u"\\lib.dll", u"$old[x]旧$");
+  DictionaryText dict;
+  dict.openFile(u"\\lib.dll");
+  dict.setDocument(platform::richtext::TextToDocument(u"$new[y]新$"));
+  EXPECT_EQ(dict.Find(u"old"), 0);
+  EXPECT_GT(dict.Find(u"new"), 0);
+}
+
+}  // namespace
+}  // namespace words::testing
