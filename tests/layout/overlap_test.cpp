@@ -8,6 +8,7 @@
 
 #include "../app/app_fixture.h"
 #include "layout/rows.h"
+#include "shown_controls.h"
 
 namespace layout::testing {
 namespace {
@@ -25,10 +26,6 @@ class OverlapTest : public app::testing::AppFixture {
 bool Overlap(const Control& a, const Control& b) {
   return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() && a.Top() < b.Top() + b.Height() &&
          b.Top() < a.Top() + a.Height();
-}
-
-std::string NameOf(const Control& c) {
-  return platform::ToUtf8(c.Name()) + (c.Index() >= 0 ? "(" + std::to_string(c.Index()) + ")" : "");
 }
 
 // The shown controls of a panel that lie wholly below `top`, each with some
