@@ -1,9 +1,5 @@
 // Mirroring the model into the widgets: after each ControlChanged the host
 // reads the property back from the control and shows it.
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -88,27 +84,12 @@ void SetTextCursor(QTextCursor cur, platform::StrView text, int start, int lengt
 
 }  // namespace
 
-void QtHost::mirrorAll(Peer& p, std::uint32_t props) {
-  // Each property with what shows it in the widget: the mirror of the first
-  // shows them all.
-  static const std::pair<Prop, std::vector<Prop>> kOrder[] = {
-      {Prop::Style, {Prop::Style, Prop::WordWrap}},
-      {Prop::Font, {Prop::Font}},
-      {Prop::ForeColor, {Prop::ForeColor, Prop::BackColor, Prop::BackStyle}},
-      {Prop::Geometry, {Prop::Geometry}},
-      {Prop::Caption, {Prop::Caption, Prop::Format}},
-      {Prop::Alignment, {Prop::Alignment}},
-      {Prop::ToolTipText, {Prop::ToolTipText}},
-      {Prop::MousePointer, {Prop::MousePointer}},
-      {Prop::Enabled, {Prop::Enabled}},
-      {Prop::Picture, {Prop::Picture}},
-      {Prop::Items, {Prop::Items}},
-      {Prop::Value, {Prop::Value}},
-      {Prop::Selection, {Prop::Selection}}};
-  for (const auto& [prop, shown] : kOrder) {
-    const bool wanted = std::any_of(shown.begin(), shown.end(),
-                                    [props](Prop q) { return props & (1u << static_cast<unsigned>(q)); });
-    if (!wanted) continue;
+void QtHost::mirrorAll(Peer& p) {
+  static const Prop kOrder[] = {Prop::Style,  Prop::Font,      Prop::ForeColor,   Prop::Geometry,
+                                Prop::Caption, Prop::Alignment, Prop::ToolTipText, Prop::MousePointer,
+                                Prop::Enabled, Prop::Picture,   Prop::Items,       Prop::Value,
+                                Prop::Selection};
+  for (Prop prop : kOrder) {
     mirror(p, prop);
     if (!p.widget) return;
   }

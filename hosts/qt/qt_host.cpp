@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <iterator>
 
 #include <QApplication>
@@ -35,23 +34,6 @@ using platform::ui::Prop;
 namespace {
 
 constexpr size_t kMeasuredMax = 50000;
-// From this many children of one parent shown or hidden together, the
-// parent is hidden while they change and shown again after.
-constexpr size_t kBulkVisible = 16;
-
-// Runs the host's pending visibility changes when its posted event comes.
-class VisibleLater : public QObject {
- public:
-  explicit VisibleLater(std::function<void()> apply) : apply_(std::move(apply)) {}
-  bool event(QEvent* e) override {
-    if (e->type() != QEvent::User) return QObject::event(e);
-    apply_();
-    return true;
-  }
-
- private:
-  std::function<void()> apply_;
-};
 
 bool IsContainer(Kind k) { return k == Kind::Form || k == Kind::PictureBox || k == Kind::Frame; }
 
@@ -72,10 +54,6 @@ QtHost::QtHost() : anchor_(std::make_unique<QObject>()) {
   }
   tpp_ = 1440.0 / dpi_;
   clock_.start();
-  visibleLater_ = std::make_unique<VisibleLater>([this] {
-    visiblePosted_ = false;
-    applyVisible();
-  });
   input_ = std::make_unique<InputFilter>(*this);
   if (qApp) qApp->installEventFilter(input_.get());
   previous_ = platform::SetHost(this);
@@ -85,7 +63,6 @@ QtHost::~QtHost() {
   if (platform::CurrentHost() == this) platform::SetHost(previous_);
   if (qApp) qApp->removeEventFilter(input_.get());
   while (!timers_.empty()) dropTimer(timers_.begin()->first);
-  pendingVisible_.clear();
   // Controls that outlive the host keep no pointer into it.
   std::vector<QWidget*> windows;
   for (auto& [control, peer] : peers_) {
@@ -104,11 +81,6 @@ QtHost::~QtHost() {
 int QtHost::px(double twips) const { return static_cast<int>(std::lround(twips / tpp_)); }
 
 QWidget* QtHost::widgetOf(const Control& c) const {
-  applyVisible();
-  return widgetNow(c);
-}
-
-QWidget* QtHost::widgetNow(const Control& c) const {
   Peer* p = peerOf(c);
   return p ? p->widget.data() : nullptr;
 }
@@ -130,23 +102,13 @@ std::function<QWidget*(Control*)> QtHost::widgetResolver() {
 }
 
 QWidget* QtHost::ensureWidget(Control& c) {
-  applyVisible();
-  return ensureWidgetNow(c);
-}
-
-QWidget* QtHost::ensureWidgetNow(Control& c) {
   if (!c.IsVisual()) return nullptr;
-  if (Peer* p = peerOf(c); p && p->widget) {
-    refresh(*p);
-    return p->widget;
-  }
+  if (Peer* p = peerOf(c); p && p->widget) return p->widget;
   QWidget* parent = nullptr;
   if (c.kind() != Kind::Form) {
     if (!c.Parent() || !c.form()) return nullptr;
-    parent = ensureWidgetNow(*c.Parent());
+    parent = ensureWidget(*c.Parent());
     if (!parent) return nullptr;
-    // A new parent may have made this control's widget with its others.
-    if (Peer* made = peerOf(c); made && made->widget) return made->widget;
   }
   auto& slot = peers_[&c];
   if (!slot) {
@@ -164,11 +126,6 @@ QWidget* QtHost::ensureWidgetNow(Control& c) {
     forms_.push_back(static_cast<Form*>(&c));
   } else {
     placeInZOrder(c, w);
-    // A container's shown children get their widgets before it shows, so
-    // that they show with it in one go: shown one by one under a shown
-    // parent, each would have the toolkit look for the widget under the
-    // mouse among all its siblings.
-    if (c.Visible() && IsContainer(c.kind()) && c.IsShown()) showShownChildren(c);
     w->setVisible(c.Visible());
   }
   return w;
@@ -228,7 +185,7 @@ void QtHost::placeInZOrder(Control& c, QWidget* w) {
   // Just behind the nearest sibling in front of it that has a widget.
   while (it != sib.begin()) {
     --it;
-    if (QWidget* front = widgetNow(**it); front && front->parentWidget() == w->parentWidget()) {
+    if (QWidget* front = widgetOf(**it); front && front->parentWidget() == w->parentWidget()) {
       w->stackUnder(front);
       return;
     }
@@ -238,11 +195,10 @@ void QtHost::placeInZOrder(Control& c, QWidget* w) {
 
 void QtHost::showShownChildren(Control& container) {
   if (!IsContainer(container.kind())) return;
-  const auto& kids = static_cast<Container&>(container).Children();
-  for (size_t i = 0; i < kids.size(); ++i) {
-    if (!kids[i]->Visible()) continue;
-    ensureWidgetNow(*kids[i]);
-    showShownChildren(*kids[i]);
+  for (Control* child : static_cast<Container&>(container).Children()) {
+    if (!child->Visible()) continue;
+    ensureWidget(*child);
+    showShownChildren(*child);
   }
 }
 
@@ -252,7 +208,7 @@ void QtHost::ControlChanged(Control& c, Prop prop) {
     // A control gets its widget when it is first shown; until then the
     // model alone holds its state.
     if (!c.IsVisual() || !c.Visible() || !c.IsShown()) return;
-    ensureWidgetNow(c);
+    ensureWidget(c);
     p = peerOf(c);
     if (!p || !p->widget) return;
     if (c.kind() == Kind::Form) {
@@ -269,23 +225,7 @@ void QtHost::ControlChanged(Control& c, Prop prop) {
     visibleChanged(*p);
     return;
   }
-  if (c.kind() != Kind::Form && !c.IsShown()) {
-    if (prop != Prop::Parent) {
-      p->stale |= 1u << static_cast<unsigned>(prop);
-      return;
-    }
-  }
   mirror(*p, prop);
-  if (prop == Prop::Parent && c.IsShown()) refresh(*p);
-}
-
-void QtHost::refresh(Peer& p) {
-  if (!p.stale || !p.widget) return;
-  const std::uint32_t props = p.stale;
-  p.stale = 0;
-  MirrorScope scope(mirroring_);
-  mirrorAll(p, props);
-  if (p.widget && (props & (1u << static_cast<unsigned>(Prop::ZOrder)))) placeInZOrder(*p.control, p.widget);
 }
 
 void QtHost::remirror(Control& c, Prop prop) {
@@ -307,50 +247,8 @@ void QtHost::visibleChanged(Peer& p) {
     }
     return;
   }
-  if (c.Visible() && c.IsShown()) {
-    refresh(p);
-    if (!p.widget) return;
-    showShownChildren(c);
-  }
-  queueVisible(p.widget);
-}
-
-void QtHost::queueVisible(QWidget* w) {
-  pendingVisible_.emplace_back(w);
-  if (visiblePosted_) return;
-  visiblePosted_ = true;
-  // Ahead of the paint that the handler's other changes asked for.
-  QCoreApplication::postEvent(visibleLater_.get(), new QEvent(QEvent::User), Qt::HighEventPriority);
-}
-
-void QtHost::applyVisible() const {
-  if (pendingVisible_.empty()) return;
-  const std::vector<QPointer<QWidget>> pending = std::move(pendingVisible_);
-  pendingVisible_.clear();
-  // What differs from the model, by parent, in the order first changed.
-  std::vector<std::pair<QWidget*, std::vector<QWidget*>>> groups;
-  std::unordered_set<QWidget*> seen;
-  for (const QPointer<QWidget>& ptr : pending) {
-    QWidget* w = ptr.data();
-    if (!w || !seen.insert(w).second) continue;
-    Peer* p = peerOfWidget(w);
-    if (!p || p->widget != w || w->isHidden() != p->control->Visible()) continue;
-    QWidget* parent = w->parentWidget();
-    auto g = std::find_if(groups.begin(), groups.end(), [parent](const auto& x) { return x.first == parent; });
-    if (g == groups.end()) g = groups.insert(groups.end(), {parent, {}});
-    g->second.push_back(w);
-  }
-  QWidget* focus = QApplication::focusWidget();
-  for (auto& [parent, widgets] : groups) {
-    const bool bulk = widgets.size() >= kBulkVisible && parent && !parent->isWindow() && parent->isVisible() &&
-                      !(focus && parent->isAncestorOf(focus));
-    if (bulk) parent->hide();
-    for (QWidget* w : widgets) {
-      Peer* p = peerOfWidget(w);
-      if (p && p->widget == w) w->setVisible(p->control->Visible());
-    }
-    if (bulk) parent->show();
-  }
+  if (c.Visible() && c.IsShown()) showShownChildren(c);
+  p.widget->setVisible(c.Visible());
 }
 
 void QtHost::showWindow(Peer& p) {
@@ -388,7 +286,6 @@ void QtHost::ControlDestroyed(Control& c) {
 }
 
 void QtHost::FocusSet(Control& c) {
-  applyVisible();
   if (QWidget* w = ensureWidget(c)) w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -463,10 +360,14 @@ platform::ui::TextSize QtHost::MeasureText(const platform::ui::Font& font, platf
   const double wrapPx = wrapWidth > 0 ? std::max(1.0, wrapWidth / tpp_) : 0;
   // The key holds everything the size depends on; the text comes last, so
   // no text can pass for a font field.
-  std::u16string key = FontKey(font);
-  char16_t bits[sizeof(double) / sizeof(char16_t)];
-  std::memcpy(bits, &wrapPx, sizeof wrapPx);
-  key.append(bits, std::size(bits));
+  std::u16string key = font.name;
+  key += u'\x1f';
+  for (double v : {font.size, wrapPx}) {
+    char16_t bits[sizeof(double) / sizeof(char16_t)];
+    std::memcpy(bits, &v, sizeof v);
+    key.append(bits, std::size(bits));
+  }
+  key += static_cast<char16_t>((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0));
   key.append(text);
   auto it = measured_.find(key);
   if (it == measured_.end()) {
@@ -478,7 +379,6 @@ platform::ui::TextSize QtHost::MeasureText(const platform::ui::Font& font, platf
 
 int QtHost::CharFromPos(const platform::ui::TextBox& box, double x, double y) {
   const QPoint at(px(x), px(y));
-  if (Peer* p = peerOf(box)) refresh(*p);
   if (QWidget* w = widgetOf(box)) {
     if (auto* line = qobject_cast<QLineEdit*>(w)) return line->cursorPositionAt(at);
     if (auto* plain = qobject_cast<QPlainTextEdit*>(w))

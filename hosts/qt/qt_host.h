@@ -8,8 +8,7 @@
 //
 // The control model stays the source of truth. Each control that is shown
 // gets a widget the first time it is shown (a hidden control costs none) and
-// keeps it; ControlChanged mirrors each property into it while the control
-// is in sight, and all at once when it comes back into sight. What the learner
+// keeps it; ControlChanged mirrors each property into it. What the learner
 // does comes back as the model's own events, in the classic order:
 //   click          MouseDown, MouseUp, Click
 //   double-click   MouseDown, MouseUp, Click, DblClick, MouseUp
@@ -146,9 +145,7 @@ class QtHost : public platform::Host {
   QWidget* createWidget(Peer& p, QWidget* parent);
   void connectInput(Peer& p);
   void mirror(Peer& p, platform::ui::Prop prop);
-  void mirrorAll(Peer& p, std::uint32_t props = ~0u);
-  // Puts into a widget what its control changed while it was out of sight.
-  void refresh(Peer& p);
+  void mirrorAll(Peer& p);
   void mirrorGeometry(Peer& p);
   void mirrorWindowFlags(Peer& p);
   void mirrorWindowState(Peer& p);
@@ -161,22 +158,11 @@ class QtHost : public platform::Host {
   void mirrorPicture(Peer& p);
   void mirrorFont(Peer& p);
   // qt_host.cpp
-  // The widget as it is, pending visibility changes left pending.
-  QWidget* widgetNow(const platform::ui::Control& c) const;
-  // ensureWidget, pending visibility changes left pending.
-  QWidget* ensureWidgetNow(platform::ui::Control& c);
   void registerWidget(Peer& p, QWidget* w);
   void dropWidget(Peer& p);
   void recreateWidget(Peer& p);
   void placeInZOrder(platform::ui::Control& c, QWidget* w);
   void showShownChildren(platform::ui::Control& container);
-  // Shows or hides the widget of a control in sight as its control now is,
-  // together with the others changed by the same handler, once it returns
-  // (or at once when a widget is asked for): a handler that hides a
-  // lesson's labels and shows them again costs no widget calls, and many
-  // children shown at once show with their parent in one go.
-  void queueVisible(QWidget* w);
-  void applyVisible() const;
   void visibleChanged(Peer& p);
   void showWindow(Peer& p);
   void scheduleQuitCheck();
@@ -192,9 +178,6 @@ class QtHost : public platform::Host {
   platform::Host* previous_ = nullptr;
   std::unique_ptr<QObject> anchor_;        // context of the host's connections
   std::unique_ptr<InputFilter> input_;
-  std::unique_ptr<QObject> visibleLater_;  // receives the posted applyVisible
-  mutable std::vector<QPointer<QWidget>> pendingVisible_;
-  mutable bool visiblePosted_ = false;
   std::unordered_map<const platform::ui::Control*, std::unique_ptr<Peer>> peers_;
   std::unordered_map<const QObject*, Peer*> byWidget_;
   std::vector<platform::ui::Form*> forms_;  // forms that have a window
@@ -219,10 +202,6 @@ struct Peer {
   Qt::WindowFlags windowFlags;
   QPointer<QWidget> owner;
   bool flagsSet = false;
-  // The control changed while it was out of sight (hidden, or in a hidden
-  // container or window): its widget waits until it shows again, so that a
-  // screen nobody sees costs no widget calls.
-  std::uint32_t stale = 0;  // one bit a Prop
 };
 
 }  // namespace qthost

@@ -1,9 +1,6 @@
 #include "qt/text.h"
 
 #include <cmath>
-#include <cstring>
-#include <iterator>
-#include <unordered_map>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -109,28 +106,13 @@ QString MapFontFamily(const QString& name) {
   return result;
 }
 
-std::u16string FontKey(const platform::ui::Font& f) {
-  std::u16string key = f.name;
-  key += u'\x1f';
-  char16_t bits[sizeof(double) / sizeof(char16_t)];
-  std::memcpy(bits, &f.size, sizeof f.size);
-  key.append(bits, std::size(bits));
-  key += static_cast<char16_t>((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0));
-  return key;
-}
-
 QFont ToQFont(const platform::ui::Font& f) {
-  static std::unordered_map<std::u16string, QFont> made;
-  std::u16string key = FontKey(f);
-  auto it = made.find(key);
-  if (it != made.end()) return it->second;
   QFont font(MapFontFamily(ToQ(f.name)));
   font.setPointSizeF(f.size > 0 ? f.size : 9.0);
   font.setBold(f.bold);
   font.setItalic(f.italic);
   font.setUnderline(f.underline);
-  if (made.size() >= 4096) made.clear();  // bounded: sizes are many only in a long session of font steps
-  return made.emplace(std::move(key), font).first->second;
+  return font;
 }
 
 QString ViewText(platform::StrView text) {
@@ -178,25 +160,15 @@ QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx) {
   return QSizeF(std::ceil(width - 1e-6), laid.rows() * laid.rowHeight);
 }
 
-struct LaidText::Rows {
-  QFont font;
-  Laid laid;
-  Rows(const QFont& f, platform::StrView text, double wrapPx) : font(f), laid(f, text, wrapPx) {}
-};
-
-LaidText::LaidText(const QFont& font, platform::StrView text, double wrapPx)
-    : rows_(text.empty() ? nullptr : std::make_unique<Rows>(font, text, wrapPx)) {}
-
-LaidText::~LaidText() = default;
-
-void LaidText::draw(QPainter& painter, const QRectF& box, platform::ui::Alignment align) const {
-  if (!rows_) return;
-  const QTextLayout& layout = rows_->laid.layout;
+void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,
+              platform::ui::Alignment align, bool wrap) {
+  if (text.empty()) return;
+  Laid laid(font, text, wrap ? std::max(1.0, box.width()) : 0);
   painter.save();
-  painter.setFont(rows_->font);
+  painter.setFont(font);
   painter.setClipRect(box, Qt::IntersectClip);
-  for (int i = 0; i < layout.lineCount(); ++i) {
-    QTextLine line = layout.lineAt(i);
+  for (int i = 0; i < laid.layout.lineCount(); ++i) {
+    QTextLine line = laid.layout.lineAt(i);
     const double spare = box.width() - line.naturalTextWidth();
     double x = 0;
     if (align == platform::ui::Alignment::Right) x = spare;
@@ -204,11 +176,6 @@ void LaidText::draw(QPainter& painter, const QRectF& box, platform::ui::Alignmen
     line.draw(&painter, QPointF(box.left() + x, box.top()));
   }
   painter.restore();
-}
-
-void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,
-              platform::ui::Alignment align, bool wrap) {
-  LaidText(font, text, wrap ? std::max(1.0, box.width()) : 0).draw(painter, box, align);
 }
 
 int CharAt(const QFont& font, platform::StrView text, double wrapPx, QPointF point) {

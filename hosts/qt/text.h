@@ -11,9 +11,6 @@
 // font's height (ascent + descent) rounded up to whole pixels; widths are
 // rounded up to whole pixels too before they become twips, so that the pixel
 // size a label gets back is never a hair too small.
-#include <memory>
-#include <string>
-
 #include <QFont>
 #include <QRectF>
 #include <QString>
@@ -39,11 +36,7 @@ namespace qthost {
 // A mapped family that is not installed falls back to the next of its kind,
 // then to any font with Chinese glyphs.
 QString MapFontFamily(const QString& name);
-// One QFont for each font the program names, made once: copies share their
-// resolved font engine, and a widget handed an equal font has nothing to do.
 QFont ToQFont(const platform::ui::Font& font);
-// A key that tells fonts apart by everything their text's size depends on.
-std::u16string FontKey(const platform::ui::Font& font);
 
 // Text as a widget shows it: "\r\n" becomes one line break, a lone "\r" too.
 QString ViewText(platform::StrView text);
@@ -53,23 +46,6 @@ int ModelPos(platform::StrView text, int viewPos);
 
 // Size of text in pixels (fractional), by the rule above; wrapPx <= 0 for none.
 QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx);
-// Text laid out once by the rule above, to be drawn as often as needed: a
-// label paints the same words again and again (scrolling, covering, another
-// screen), and the layout is the costly part of painting them.
-class LaidText {
- public:
-  LaidText(const QFont& font, platform::StrView text, double wrapPx);
-  ~LaidText();
-  LaidText(const LaidText&) = delete;
-  LaidText& operator=(const LaidText&) = delete;
-  // Rows from the top of `box`, each placed by `align`, clipped to the box.
-  void draw(QPainter& painter, const QRectF& box, platform::ui::Alignment align) const;
-
- private:
-  struct Rows;
-  std::unique_ptr<Rows> rows_;
-};
-
 // Draws text by the same rule, rows from the top of `box`, each row placed by
 // `align` (left, right or centre); wrap breaks rows at the box's width.
 void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,

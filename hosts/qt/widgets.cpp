@@ -25,12 +25,10 @@ void DrawSunken(QPainter& p, const QRect& r, const QPalette& pal, int width) {
 // ---- LabelWidget ----
 
 LabelWidget::LabelWidget(QWidget* parent) : QWidget(parent) {}
-LabelWidget::~LabelWidget() = default;
 
 void LabelWidget::setText(const platform::Str& t) {
   if (t == text_) return;
   text_ = t;
-  laid_.reset();
   update();
 }
 void LabelWidget::setAlignment(platform::ui::Alignment a) {
@@ -41,7 +39,6 @@ void LabelWidget::setAlignment(platform::ui::Alignment a) {
 void LabelWidget::setWrap(bool v) {
   if (v == wrap_) return;
   wrap_ = v;
-  laid_.reset();
   update();
 }
 void LabelWidget::setOpaque(bool v) {
@@ -55,11 +52,6 @@ void LabelWidget::setBorder(int b) {
   update();
 }
 
-void LabelWidget::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::FontChange) laid_.reset();
-  QWidget::changeEvent(e);
-}
-
 void LabelWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (opaque_) p.fillRect(rect(), palette().color(QPalette::Window));
@@ -68,14 +60,8 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     DrawSunken(p, rect(), palette(), 1);
     box.adjust(1, 1, -1, -1);
   }
-  if (text_.empty()) return;
-  const double wrap = wrap_ ? std::max(1.0, box.width()) : 0;
-  if (!laid_ || wrap != laidWrap_) {
-    laid_ = std::make_unique<LaidText>(font(), text_, wrap);
-    laidWrap_ = wrap;
-  }
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  laid_->draw(p, box, align_);
+  DrawText(p, box, font(), text_, align_, wrap_);
 }
 
 // ---- PictureWidget ----

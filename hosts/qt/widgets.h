@@ -4,7 +4,6 @@
 // backgrounds, Chinese wrapping that matches text measurement), pictures,
 // shapes and lines, frames, the add-on push button, the top-level window and
 // the course tree.
-#include <memory>
 #include <vector>
 
 #include <QAbstractButton>
@@ -23,12 +22,9 @@ namespace qthost {
 
 class QtHost;
 
-class LaidText;
-
 class LabelWidget : public QWidget {
  public:
   explicit LabelWidget(QWidget* parent);
-  ~LabelWidget() override;
   const platform::Str& text() const { return text_; }
   void setText(const platform::Str& t);
   void setAlignment(platform::ui::Alignment a);
@@ -40,17 +36,12 @@ class LabelWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void changeEvent(QEvent* e) override;
 
  private:
   platform::Str text_;
   platform::ui::Alignment align_ = platform::ui::Alignment::Left;
   bool wrap_ = true, opaque_ = true;
   int border_ = 0;
-  // The caption as last laid out, and the width it wrapped at: kept until
-  // the caption, the font or that width changes.
-  std::unique_ptr<LaidText> laid_;
-  double laidWrap_ = -1;
 };
 
 // Image (transparent, picture at its size or stretched) and PictureBox

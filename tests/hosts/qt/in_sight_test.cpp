@@ -168,28 +168,5 @@ TEST_F(QtHostTest, ALabelPaintsItsNewCaptionFontAndWidth) {
   EXPECT_EQ(Picture(w), narrow);
 }
 
-TEST(QtFonts, EachFontOfTheProgramIsOneQFontAndOneKey) {
-  const Font base;
-  Font bold = base, italic = base, underline = base, bigger = base, other = base;
-  bold.bold = true;
-  italic.italic = true;
-  underline.underline = true;
-  bigger.size = 12;
-  other.name = u"Arial";
-  const Font all[] = {base, bold, italic, underline, bigger, other};
-  for (const Font& a : all) {
-    EXPECT_EQ(ToQFont(a), ToQFont(a));
-    for (const Font& b : all) {
-      if (&a == &b) continue;
-      EXPECT_NE(FontKey(a), FontKey(b));
-      EXPECT_NE(ToQFont(a), ToQFont(b));
-    }
-  }
-  EXPECT_TRUE(ToQFont(bold).bold());
-  EXPECT_TRUE(ToQFont(italic).italic());
-  EXPECT_TRUE(ToQFont(underline).underline());
-  EXPECT_DOUBLE_EQ(ToQFont(bigger).pointSizeF(), 12);
-}
-
 }  // namespace
 }  // namespace qthost::test
