@@ -88,7 +88,7 @@ Drills::Drills(app::MainWindow& w)
       RecordHelpIcon(mk::El(w.screens.IconImage, 2)),
       CopyEditIcon(mk::El(w.screens.IconImage, 32)),
       RecallChineseMask(w.screens.L1(122)),
-      TextModeHintLabel(mk::One<Label>(w.Form1, u"TextModeHintLabel", &TextModePicture)),
+      TextModeHintLabel(w.screens.L1(8)),
       OptionCommand(mk::One<Button>(w.Form1, u"OptionCommand", &TextModePicture)),
       w_(w) {
   for (PictureBox* p : {&TextModePicture, &VoiceModePicture, &ClickWordModePicture, &CurrentWordModePicture,

@@ -228,8 +228,9 @@ void Drills::ConnectMasking() {
   Text2[0].setEditMenu(false);
   HornImage[0].setMousePointer(lesson::kCustomPointer);
   MainPicture.setBackColor(platform::ui::kWhite);
+  // The hint line is Label1(8), in the screen's foot row: the screen design
+  // puts it in its panel and the layouts place it.
   TextModeHintLabel.setAutoSize(true);
-  mk::At(TextModeHintLabel, 600 * d, 6690 * d);
   OptionCommand.setCaption(u"模式");
   OptionCommand.Move(7350 * d, 6600 * d, 780 * d, 375 * d);
   ResetCommand.setContainer(TextModePicture);

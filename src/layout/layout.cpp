@@ -10,12 +10,54 @@
 #include "platform/system/files.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace layout {
 
 namespace mk = lesson::make;
 using platform::ui::Rect;
+
+namespace {
+
+// Each text view carries its own scroll bar at its right edge: the track,
+// the two buttons and the thumb while the content is taller than the view,
+// else the two pieces of a plain bar. The track and the long piece are far
+// taller than the view, which clips them; the layouts move the parts
+// within their view and never change a size.
+struct BarPart {
+  platform::ui::Control* part;
+  Rect place;
+};
+
+void PlaceScrollBars(app::MainWindow& w, Layout& l) {
+  auto& icons = w.screens.IconImage;
+  // The plain pieces are copies of the array's first icon: not its picture.
+  for (int i : {9, 10, 11, 12}) icons.Ensure(i).setPicture(u"");
+  const BarPart masking[] = {
+      {&icons.Ensure(12), {8595, 0, 255, 21000}},    {&icons.Ensure(11), {8595, 5430, 255, 765}},
+      {&l.VScrollImage, {8595, -75, 270, 21000}},    {&l.UpCommand, {8610, 0, 240, 255}},
+      {&l.DownCommand, {8610, 5940, 240, 255}},      {&w.drills.MoveImage, {8610, 255, 240, 555}},
+  };
+  const BarPart whole[] = {
+      {&icons.Ensure(9), {8595, 0, 255, 21000}},     {&icons.Ensure(10), {8595, 5430, 255, 765}},
+      {&l.AllWordVScrollImage, {8595, -15, 270, 21000}}, {&l.AllWordUpCommand, {8610, 0, 240, 255}},
+      {&l.AllWordDownCommand, {8610, 5940, 240, 255}},   {&w.reading.AllWordMoveImage, {8610, 255, 240, 555}},
+  };
+  auto place = [](PictureBox& view, std::span<const BarPart> parts) {
+    for (const BarPart& p : parts) {
+      p.part->setContainer(view);
+      p.part->Move(p.place.left, p.place.top, p.place.width, p.place.height);
+    }
+    // The bottom piece lies over the long one, the buttons and the thumb
+    // over the track.
+    for (const BarPart& p : parts) p.part->ZOrder(0);
+  };
+  place(w.drills.TextPicture, masking);
+  place(w.reading.AllWordTextPicture, whole);
+}
+
+}  // namespace
 
 Layout::Layout(app::MainWindow& w)
     : AllWordDownCommand(mk::One<Button>(w.Form1, u"AllWordDownCommand", nullptr, false)),
@@ -83,6 +125,7 @@ Layout::Layout(app::MainWindow& w)
     view->Move(kTextView.left, kTextView.top, kTextView.width, kTextView.height);
   for (PictureBox* content : {&w.drills.MainPicture, &w.reading.AllWordMainPicture})
     content->Move(0, 0, kTextView.width - 300, kTextView.height);
+  PlaceScrollBars(w, *this);
   w.lessons.TreeView1.Move(15, 1020, 2970, w.lessons.TreeView1.Height());
   // The mini-window switch: its label inside the strip. The strip stays
   // hidden while the mini window has no way in.

@@ -14,6 +14,7 @@ namespace mk = lesson::make;
 using platform::Str;
 
 constexpr int kHandPointer = 99;
+constexpr double kCheckSize = 195;  // twips: 13 pixels at 96 dpi
 
 struct Caption {
   int element;
@@ -109,6 +110,21 @@ void MenuWindow::MakeScreenDesign() {
   showZh.setAutoSize(true);
   showZh.setMousePointer(kHandPointer);
   showZh.on().Click = [&w](int) { w.reading.SenChineseCheckImage.RaiseClick(); };
+  // The check-box pictures of the Chinese switches are 13 pixels square; an
+  // image keeps the size it is given, so each gets the picture's size here.
+  for (platform::ui::Image* check : {&w.reading.SenChineseCheckImage, &w.reading.AllChineseCheckImage}) {
+    check->setWidth(kCheckSize);
+    check->setHeight(kCheckSize);
+  }
+  // The whole text's Chinese switch at the foot of its screen: the caption's
+  // leading spaces hold the check picture, so the caption, which is the
+  // switch, takes a click on the picture as well.
+  platform::ui::Label& allZh = w.reading.AllChineseCheckLabel;
+  if (allZh.Caption().empty()) allZh.setCaption(u"   显示中文句子");
+  allZh.setAutoSize(true);
+  allZh.setMousePointer(kHandPointer);
+  allZh.setLeft(180);
+  w.reading.AllChineseCheckImage.setLeft(150);
   platform::ui::Button& option = mk::One<platform::ui::Button>(w.Form1, u"OptionCommand", sc.Panel(3));
   option.setCaption(u"模式");
   option.Move(0, 0, 735, 315);

@@ -75,7 +75,7 @@ Button& LessonButton(platform::ui::ControlArray<Button>& array, int i, PictureBo
   const double right = panel.Width() - kLessonButtonWidth - 305;
   const double left = next ? right : right - kLessonButtonWidth - 45;
   Button& b = PanelButton(array, i, panel, caption, left, panel.Height() - 465, kLessonButtonWidth);
-  b.ZOrder(0);  // over the scrolled text
+  b.ZOrder(0);
   return b;
 }
 
@@ -124,8 +124,8 @@ TimingEditor::TimingEditor(app::MainWindow& w)
       SenTimeSaveButton(PanelButton(Command12, kSave, SenTimePanel, u"保存", 900, 1140, 700)),
       SenTimeCloseIcon(PanelButton(Command12, kClose, SenTimePanel, u"", 3240, 60)),
       SenTimeCaptureButton(PanelButton(Command12, kCapture, SenTimePanel, u"截取", 1680, 1140, 700)),
-      AllPrevLessonButton(LessonButton(Command12, kPrevLesson, w.reading.AllWordTextPicture, u"上一课")),
-      AllNextLessonButton(LessonButton(Command12, kNextLesson, w.reading.AllWordTextPicture, u"下一课")),
+      AllPrevLessonButton(LessonButton(Command12, kPrevLesson, w.reading.AllWordModePicture, u"上一课")),
+      AllNextLessonButton(LessonButton(Command12, kNextLesson, w.reading.AllWordModePicture, u"下一课")),
       SetReadSound(find::Menu(w.Form2, u"SetReadSound", u"语音调节",
                               &find::Menu(w.Form2, u"AllModeSet", u"全文模式设置"))),
       w_(w) {

@@ -42,7 +42,7 @@ Reading::Reading(app::MainWindow& w)
       AllVoiceImage(mk::Array<Image>(w.Form1, u"AllVoiceImage", &AllWordMainPicture)),
       AllChineseLabel(mk::Array<Label>(w.Form1, u"AllChineseLabel", &AllWordMainPicture)),
       AllWordMoveImage(mk::One<Image>(w.Form1, u"AllWordMoveImage")),
-      AllChineseCheckImage(mk::One<Image>(w.Form1, u"AllChineseCheckImage", &AllWordTextPicture)),
+      AllChineseCheckImage(mk::One<Image>(w.Form1, u"AllChineseCheckImage", &AllWordModePicture)),
       AllChineseCheckLabel(mk::One<Label>(w.Form1, u"AllChineseCheckLabel", &AllWordModePicture)),
       AllNoteText(mk::One<platform::ui::TextBox>(w.Form1, u"AllNoteText")),
       Combo2(mk::One<platform::ui::ComboBox>(w.Form1, u"Combo2", &AllWordTextPicture)),

@@ -69,14 +69,16 @@ Words::Words(app::MainWindow& w)
 
   // Header and grid of the panel: elements of the window's Label1.
   auto& sc = w.screens;
-  for (auto [i, caption, left] : {std::tuple{130, u"单词", 515.0}, {132, u"音标", 0.0}, {133, u"解释", 0.0},
-                                  {141, u"设置", 0.0}}) {
+  // Each column caption stands at its designed place until a list with rows
+  // puts it over its column.
+  for (auto [i, caption, left] : {std::tuple{130, u"单词", 515.0}, {132, u"音标", 2700.0}, {133, u"解释", 4800.0},
+                                  {141, u"设置", 7800.0}}) {
     Label& h = sc.L1(i);
     h.setContainer(WordListPicture);
     h.setAutoSize(true);
     h.setFont({u"新宋体", 10.5});
     h.setCaption(caption);
-    h.Move(i == 130 ? left : h.Left(), 75, h.Width(), h.Height());
+    h.Move(left, 75, h.Width(), h.Height());
     h.setVisible(true);
   }
   Label& band = sc.L1(134);

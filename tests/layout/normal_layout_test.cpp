@@ -177,6 +177,62 @@ TEST_F(NormalLayoutTest, ScrollBarShowsOnlyForContentTallerThanItsView) {
   EXPECT_EQ(rd.AllWordMoveImage.Top(), 255 * w->DpiRatio);
 }
 
+// A lesson taller than its views: each view's bar stands inside that view at
+// its right edge, in both layouts and on the screen that shows it, and the
+// plain bar takes its place inside the same view once the content fits.
+TEST_F(NormalLayoutTest, EachScrollBarStandsInsideItsOwnView) {
+  WriteLesson(1, 1, 80);
+  Start();
+  auto& dr = w->drills;
+  auto& rd = w->reading;
+  auto& l = w->layout;
+  auto& icons = w->screens.IconImage;
+  struct View {
+    int screen;
+    platform::ui::PictureBox* view;
+    std::vector<platform::ui::Control*> bar;
+    std::vector<platform::ui::Control*> plain;
+  };
+  const View views[] = {
+      {3, &dr.TextPicture, {&l.VScrollImage, &l.UpCommand, &l.DownCommand, &dr.MoveImage}, {&icons[12], &icons[11]}},
+      {1, &rd.AllWordTextPicture, {&l.AllWordVScrollImage, &l.AllWordUpCommand, &l.AllWordDownCommand, &rd.AllWordMoveImage},
+       {&icons[9], &icons[10]}},
+  };
+  for (bool max : {false, true}) {
+    if (max) l.MaxCommand.RaiseClick();
+    for (const View& v : views) {
+      SCOPED_TRACE(std::string(max ? "maximised" : "normal") + ", screen " + std::to_string(v.screen));
+      w->screens.TabImage_Click(v.screen);
+      const double d = w->DpiRatio, width = v.view->Width(), height = v.view->Height();
+      for (platform::ui::Control* part : v.bar) {
+        SCOPED_TRACE(platform::ToUtf8(part->Name()));
+        EXPECT_EQ(part->Parent(), v.view);
+        EXPECT_TRUE(part->Visible());
+        EXPECT_GE(part->Left(), width - 300 * d);
+        EXPECT_LE(part->Left() + part->Width(), width);
+      }
+      // The buttons and the thumb lie wholly inside; the down button ends
+      // 15 above the view's lower edge, or on it when maximised.
+      for (platform::ui::Control* part : {v.bar[1], v.bar[2], v.bar[3]}) {
+        EXPECT_GE(part->Top(), 0);
+        EXPECT_LE(part->Top() + part->Height(), height);
+      }
+      EXPECT_NEAR(v.bar[2]->Top() + v.bar[2]->Height(), height - (max ? 0 : 15 * d), 1);
+      for (platform::ui::Control* piece : v.plain) {
+        EXPECT_EQ(piece->Parent(), v.view);
+        EXPECT_FALSE(piece->Visible());
+      }
+    }
+  }
+  // Content that fits: the plain bar shows where the bar stood.
+  dr.MainPicture.setHeight(dr.TextPicture.Height());
+  l.SetVScroll();
+  for (platform::ui::Control* piece : views[0].plain) {
+    EXPECT_TRUE(piece->Visible());
+    EXPECT_EQ(piece->Left(), l.VScrollImage.Left());
+  }
+}
+
 TEST_F(NormalLayoutTest, ChineseLineWrapsByTheLineCountRule) {
   Start();
   w->layout.NormalCommand_Click();

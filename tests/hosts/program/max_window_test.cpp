@@ -3,9 +3,14 @@
 // the screen's available area, the shown screen's panel stretches inside
 // it, a screenshot of a few screens maximised is kept for people to look at
 // (build/artifacts/maximised-N.png, not compared), and the restore button
-// brings back the normal window's size.
+// brings back the normal window's size. Every screen, in the normal and
+// the maximised window, shows nothing that runs past the window's edge, and
+// its screenshot is kept (screen-N-normal.png, screen-N-max.png).
 #include <cstdlib>
 
+#include "../../layout/shown_controls.h"
+#include "lesson/book_table.h"
+#include "sample_texts.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -52,6 +57,73 @@ TEST_F(MaxWindow, TitleButtonsMaximiseOverTheAvailableAreaAndRestore) {
   EXPECT_EQ(window->width(), host->px(12090));
   EXPECT_EQ(window->height(), host->px(8550));
   EXPECT_TRUE(host->widgetOf(w->layout.MaxCommand)->isVisible());
+}
+
+// The part of a widget that its own panels let through, in the window's
+// coordinates: a view clips what it scrolls and what it parks out of sight,
+// the window's edge clips nothing here.
+QRect SeenPart(const QWidget* widget, const QWidget* window) {
+  QRect seen(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  for (const QWidget* p = widget->parentWidget(); p != nullptr && p != window; p = p->parentWidget())
+    seen &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+  return seen;
+}
+
+// The frame pieces and the title picture run past the window's edge on
+// purpose: the edge clips them.
+constexpr layout::testing::AllowedOutside kPastTheEdge[] = {
+    {"Image5(*)", "frame piece"}, {"Image8(*)", "frame piece"}, {"Image9(*)", "frame piece"},
+    {"Image14(*)", "frame piece"}, {"FaceImage(*)", "title picture"},
+};
+
+TEST_F(MaxWindow, NoScreenShowsAnythingPastTheWindowsEdgeInEitherLayout) {
+  QWidget* window = host->widgetOf(w->Form1);
+  ASSERT_NE(window, nullptr);
+  // The library's first video lesson, so that the video screen has its tab.
+  bool video = false;
+  for (const sample::Course& course : sample::SampleCourses()) {
+    const lesson::Book& book = lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)];
+    for (const sample::Lesson& l : course.lessons)
+      if (!video && lesson::IsVideoLesson(book.name, l.number)) {
+        w->LessonNodeIndex = *lesson::LessonToNode(platform::Str(book.name), l.number);
+        video = true;
+      }
+  }
+  ASSERT_TRUE(video) << "the sample library has no video lesson";
+  w->lessons.GetNodeLesson();
+  w->SavedSenIndex = 1;
+  w->lessons.OpenLesson();
+  Pump(500);
+  ASSERT_TRUE(w->screens.TabImage[5].Visible());
+  for (const char* layout : {"normal", "max"}) {
+    if (std::string(layout) == "max") {
+      Click(w->layout.MaxCommand);
+      Pump(500);
+      ASSERT_EQ(w->WindowMaxState, u"1");
+    }
+    for (int screen = 1; screen <= 11; ++screen) {
+      // A dictation screen is reached through the style that leads to it.
+      if (screen == 4 || screen == 7 || screen == 11) w->WriteMode = screen == 4 ? 2 : screen == 7 ? 1 : 5;
+      w->screens.TabImage_Click(screen);
+      Pump(300);
+      const std::string where = "screen " + std::to_string(screen) + " " + layout;
+      SCOPED_TRACE(where);
+      ASSERT_EQ(w->ModeIndex, screen);
+      const QRect inside = window->rect();
+      for (const platform::ui::Control* c : w->Form1.AllControls()) {
+        const QWidget* widget = host->widgetOf(*c);
+        if (widget == nullptr || !widget->isVisible() || widget->window() != window) continue;
+        const std::string name = layout::testing::NameOf(*c);
+        if (layout::testing::Allowed(kPastTheEdge, name)) continue;
+        const QRect seen = SeenPart(widget, window);
+        if (seen.isEmpty()) continue;
+        EXPECT_TRUE(inside.contains(seen)) << name << " at " << seen.x() << "," << seen.y() << " " << seen.width()
+                                           << "x" << seen.height() << " runs past the window (" << inside.width()
+                                           << "x" << inside.height() << ")";
+      }
+      KeepScreenshot("screen-" + std::to_string(screen) + "-" + layout + ".png");
+    }
+  }
 }
 
 }  // namespace
