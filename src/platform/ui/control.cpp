@@ -1,8 +1,7 @@
 #include "platform/ui/control.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstdint>
 #include <utility>
 
 #include "platform/error.h"
@@ -125,24 +124,27 @@ void Control::ZOrderAll(std::span<Control* const> controls, int position) {
   // One at a time, each call puts its control at the very front (or back);
   // so the set ends up together at that end, the last called outermost,
   // and every other child keeps its place relative to the rest. A control
-  // named twice stands where its last call puts it.
-  std::unordered_map<Container*, std::vector<Control*>> byParent;  // outermost first
-  std::unordered_set<const Control*> seen;
+  // named twice stands where its last call puts it. Two marks kept in the
+  // controls (picked, and found among the children) spare a lookup table.
+  static std::uint64_t lastMark = 0;
+  const std::uint64_t picked = ++lastMark, found = ++lastMark;
+  std::vector<std::pair<Container*, std::vector<Control*>>> byParent;  // each outermost first
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
     Control* c = *it;
-    if (c == nullptr || c->parent_ == nullptr || !seen.insert(c).second) continue;
-    byParent[c->parent_].push_back(c);
+    if (c == nullptr || c->parent_ == nullptr || c->zmark_ == picked) continue;
+    c->zmark_ = picked;
+    auto group = std::find_if(byParent.begin(), byParent.end(), [&](const auto& g) { return g.first == c->parent_; });
+    if (group == byParent.end()) group = byParent.insert(byParent.end(), {c->parent_, {}});
+    group->second.push_back(c);
   }
   std::vector<Control*> moved;
   for (auto& [parent, outermostFirst] : byParent) {
-    const std::unordered_set<const Control*> movers(outermostFirst.begin(), outermostFirst.end());
-    std::unordered_set<const Control*> present;
-    std::vector<Control*> rest;
     auto& sib = parent->children_;
+    std::vector<Control*> rest;
     rest.reserve(sib.size());
     for (Control* c : sib) {
-      if (movers.count(c))
-        present.insert(c);
+      if (c->zmark_ == picked)
+        c->zmark_ = found;
       else
         rest.push_back(c);
     }
@@ -150,7 +152,7 @@ void Control::ZOrderAll(std::span<Control* const> controls, int position) {
     // as they are and nobody hears of them.
     std::vector<Control*> set;
     for (Control* c : outermostFirst)
-      if (present.count(c)) set.push_back(c);
+      if (c->zmark_ == found) set.push_back(c);
     if (position == 0) {
       sib = set;
       sib.insert(sib.end(), rest.begin(), rest.end());

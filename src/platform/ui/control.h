@@ -4,6 +4,7 @@
 // controls on demand, and a hidden control costs no widget. A host attaches a
 // peer to each control it shows, mirrors every property change, and sends user
 // input back through the Raise* functions, exactly as a test does.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -172,6 +173,7 @@ class Control {
   Font font_;
   std::shared_ptr<Events> events_;
   size_t orderSlot_ = 0;  // where the window keeps it in creation order
+  std::uint64_t zmark_ = 0;  // ZOrderAll's bookkeeping
 };
 
 // A control that holds other controls: forms, picture boxes, frames.

@@ -34,7 +34,11 @@ Control& ControlArrayBase::adopt(std::unique_ptr<Control> c, int index, Containe
   c->index_ = index;
   c->events_ = events_;
   Control& ref = *c;
-  elements_[index] = std::move(c);
+  // Elements are mostly made in rising order: then the new one goes last
+  // without a search.
+  const bool last = elements_.empty() || elements_.rbegin()->first < index;
+  const auto hint = last ? elements_.end() : elements_.lower_bound(index);
+  elements_.insert_or_assign(hint, index, std::move(c));
   if (ref.kind() == Kind::Menu) {
     auto& m = static_cast<Menu&>(ref);
     m.form_ = form_;
