@@ -11,6 +11,8 @@
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
 
+#include <vector>
+
 namespace lesson {
 
 using platform::ui::BackStyle;
@@ -118,6 +120,11 @@ void Lessons::OpenLesson() {
     w_.AllWordCount = 0;
     const bool wholeLesson = PointSen.Caption() == u"只显示重点句";
     const int sentences = w_.AllSenCount;
+    // Each note mark and whole-text label comes to the front of its
+    // container; done for all of them at once after the loop, which leaves
+    // the same order as one at a time.
+    std::vector<platform::ui::Control*> toFront;
+    toFront.reserve(static_cast<size_t>(words.UBound()) * 2 + static_cast<size_t>(sentences));
     for (int i = 1; i <= sentences; ++i) {
       if (!dr.EnglishTextLabel.Exists(i)) {
         make::El(dr.EnglishTextLabel, i); make::El(dr.Text2, i); make::El(dr.ChineseTextLabel, i);
@@ -145,7 +152,7 @@ void Lessons::OpenLesson() {
       zh.setCaption(chinese);
       zh.setVisible(true);
       dr.HornImage[i].setVisible(true);
-      rd.NoteImage[i].ZOrder(0);
+      toFront.push_back(&rd.NoteImage[i]);
       rd.NoteImage[i].setVisible(hasNote);
 
       // The whole-text labels of sentence i, then its sentence-end label.
@@ -160,8 +167,8 @@ void Lessons::OpenLesson() {
         } else {
           l.setCaption(Str(token));
         }
-        l.ZOrder(0);
-        rd.AllWordLine[k].ZOrder(0);
+        toFront.push_back(&l);
+        toFront.push_back(&rd.AllWordLine[k]);
       }
       const int endLabel = ++w_.WordLabelIndex;
       Label& tail = make::El(words, endLabel);
@@ -177,6 +184,7 @@ void Lessons::OpenLesson() {
       }
       rd.AllChineseLabel[i].setCaption(chinese);
     }
+    platform::ui::Control::ZOrderAll(toFront, 0);
 
     w_.drills.KeyWordsChanged();
     fonts::LayoutMaskingRows(w_);

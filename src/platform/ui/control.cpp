@@ -1,6 +1,8 @@
 #include "platform/ui/control.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/host.h"
@@ -54,6 +56,11 @@ void Control::copyFrom(const Control& o) {
   visible_ = false;  // a new array element starts hidden
 }
 
+const Events& Control::on() const {
+  static const Events kNone;
+  return events_ ? *events_ : kNone;
+}
+
 void Control::changed(Prop p) {
   if (Host* h = CurrentHost()) h->ControlChanged(*this, p);
 }
@@ -103,26 +110,61 @@ void Control::setFont(const Font& f) {
 void Control::ZOrder(int position) {
   if (!parent_) return;
   auto& sib = parent_->children_;
-  // Searched from both ends at once: the usual call brings a control just
-  // made (the last child) to the front, and a lesson makes thousands.
-  auto it = sib.end();
-  for (size_t lo = 0, hi = sib.size(); lo < hi; ++lo) {
-    if (sib[lo] == this) {
-      it = sib.begin() + static_cast<std::ptrdiff_t>(lo);
-      break;
-    }
-    if (sib[--hi] == this) {
-      it = sib.begin() + static_cast<std::ptrdiff_t>(hi);
-      break;
-    }
-  }
-  if (it == sib.end()) return;
-  sib.erase(it);
+  const size_t at = parent_->childPos(this);
+  if (at == sib.size()) return;
+  sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(at));
   if (position == 0)
     sib.insert(sib.begin(), this);
   else
     sib.push_back(this);
   changed(Prop::ZOrder);
+}
+
+void Control::ZOrderAll(std::span<Control* const> controls, int position) {
+  // One at a time, each call puts its control at the very front (or back);
+  // so the set ends up together at that end, the last called outermost,
+  // and every other child keeps its place relative to the rest. A control
+  // named twice stands where its last call puts it. Two marks kept in the
+  // controls (picked, and found among the children) spare a lookup table.
+  static std::uint64_t lastMark = 0;
+  const std::uint64_t picked = ++lastMark, found = ++lastMark;
+  std::vector<std::pair<Container*, std::vector<Control*>>> byParent;  // each outermost first
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    Control* c = *it;
+    if (c == nullptr || c->parent_ == nullptr || c->zmark_ == picked) continue;
+    c->zmark_ = picked;
+    auto group = std::find_if(byParent.begin(), byParent.end(), [&](const auto& g) { return g.first == c->parent_; });
+    if (group == byParent.end()) group = byParent.insert(byParent.end(), {c->parent_, {}});
+    group->second.push_back(c);
+  }
+  std::vector<Control*> moved;
+  for (auto& [parent, outermostFirst] : byParent) {
+    auto& sib = parent->children_;
+    std::vector<Control*> rest;
+    rest.reserve(sib.size());
+    for (Control* c : sib) {
+      if (c->zmark_ == picked)
+        c->zmark_ = found;
+      else
+        rest.push_back(c);
+    }
+    // Timers and menus are not among the children: as with ZOrder, they stay
+    // as they are and nobody hears of them.
+    std::vector<Control*> set;
+    for (Control* c : outermostFirst)
+      if (c->zmark_ == found) set.push_back(c);
+    if (position == 0) {
+      sib = set;
+      sib.insert(sib.end(), rest.begin(), rest.end());
+    } else {
+      sib = std::move(rest);
+      sib.insert(sib.end(), set.rbegin(), set.rend());
+    }
+    // The host hears of them from the outermost in: each one can then be
+    // placed against a neighbour already in its final place.
+    moved.insert(moved.end(), set.begin(), set.end());
+  }
+  for (Control* c : moved) c->changed(Prop::ZOrder);
 }
 
 bool Control::CanFocus() const {
@@ -144,31 +186,31 @@ void Control::SetFocus() {
 bool Control::HasFocus() const { return form_ && form_->active_ == this; }
 
 void Control::RaiseClick() {
-  if (events_->Click) events_->Click(index_);
+  if (const Events& e = std::as_const(*this).on(); e.Click) e.Click(index_);
 }
 void Control::RaiseDblClick() {
-  if (events_->DblClick) events_->DblClick(index_);
+  if (const Events& e = std::as_const(*this).on(); e.DblClick) e.DblClick(index_);
 }
 void Control::RaiseMouseDown(int b, int s, double x, double y) {
-  if (events_->MouseDown) events_->MouseDown(index_, b, s, x, y);
+  if (const Events& e = std::as_const(*this).on(); e.MouseDown) e.MouseDown(index_, b, s, x, y);
 }
 void Control::RaiseMouseMove(int b, int s, double x, double y) {
-  if (events_->MouseMove) events_->MouseMove(index_, b, s, x, y);
+  if (const Events& e = std::as_const(*this).on(); e.MouseMove) e.MouseMove(index_, b, s, x, y);
 }
 void Control::RaiseMouseUp(int b, int s, double x, double y) {
-  if (events_->MouseUp) events_->MouseUp(index_, b, s, x, y);
+  if (const Events& e = std::as_const(*this).on(); e.MouseUp) e.MouseUp(index_, b, s, x, y);
 }
 void Control::RaiseChange() {
-  if (events_->Change) events_->Change(index_);
+  if (const Events& e = std::as_const(*this).on(); e.Change) e.Change(index_);
 }
 void Control::RaiseScroll() {
-  if (events_->Scroll) events_->Scroll(index_);
+  if (const Events& e = std::as_const(*this).on(); e.Scroll) e.Scroll(index_);
 }
 void Control::RaiseGotFocus() {
-  if (events_->GotFocus) events_->GotFocus(index_);
+  if (const Events& e = std::as_const(*this).on(); e.GotFocus) e.GotFocus(index_);
 }
 void Control::RaiseLostFocus() {
-  if (events_->LostFocus) events_->LostFocus(index_);
+  if (const Events& e = std::as_const(*this).on(); e.LostFocus) e.LostFocus(index_);
 }
 
 void Control::setContainer(Container& c) {
@@ -187,7 +229,18 @@ void Container::addChild(Control* c) {
 }
 
 void Container::removeChild(Control* c) {
-  children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+  const size_t at = childPos(c);
+  if (at < children_.size()) children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+size_t Container::childPos(const Control* c) const {
+  // Searched from both ends at once: a control just made is the last child,
+  // one just brought forward the first, and a lesson has thousands.
+  for (size_t lo = 0, hi = children_.size(); lo < hi; ++lo) {
+    if (children_[lo] == c) return lo;
+    if (children_[--hi] == c) return hi;
+  }
+  return children_.size();
 }
 
 double Container::TextWidth(const Str& text) const {

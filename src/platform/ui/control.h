@@ -4,8 +4,10 @@
 // controls on demand, and a hidden control costs no widget. A host attaches a
 // peer to each control it shows, mirrors every property change, and sends user
 // input back through the Raise* functions, exactly as a test does.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/ui/types.h"
@@ -105,6 +107,10 @@ class Control {
 
   // 0 brings the control to the front of its siblings, 1 sends it to the back.
   void ZOrder(int position = 0);
+  // The same for a whole set at once, with the very order that calling
+  // ZOrder(position) on each in turn gives; one pass over each container's
+  // children instead of one a control, for the thousands a lesson makes.
+  static void ZOrderAll(std::span<Control* const> controls, int position = 0);
 
   // Gives the keyboard focus to this control. Fails with InvalidCall, as the
   // classic runtime does, when the control cannot take it (hidden, disabled,
@@ -113,8 +119,13 @@ class Control {
   bool CanFocus() const;
   bool HasFocus() const;
 
-  Events& on() { return *events_; }
-  const Events& on() const { return *events_; }
+  // A control's handlers are made when first asked for: array elements share
+  // their array's, so a clone made for one never needs a set of its own.
+  Events& on() {
+    if (!events_) events_ = std::make_shared<Events>();
+    return *events_;
+  }
+  const Events& on() const;
 
   // Raised by hosts (user input) and by tests. Handlers run synchronously.
   void RaiseClick();
@@ -160,7 +171,9 @@ class Control {
   int pointer_ = 0;
   Str tag_;
   Font font_;
-  std::shared_ptr<Events> events_ = std::make_shared<Events>();
+  std::shared_ptr<Events> events_;
+  size_t orderSlot_ = 0;  // where the window keeps it in creation order
+  std::uint64_t zmark_ = 0;  // ZOrderAll's bookkeeping
 };
 
 // A control that holds other controls: forms, picture boxes, frames.
@@ -181,6 +194,8 @@ class Container : public Control {
   using Control::Control;
   void addChild(Control* c);
   void removeChild(Control* c);
+  // Where `c` stands among the children, or children_.size() when absent.
+  size_t childPos(const Control* c) const;
   friend class Control;
   friend class Form;
   friend class ControlArrayBase;

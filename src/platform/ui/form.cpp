@@ -34,7 +34,11 @@ Control& ControlArrayBase::adopt(std::unique_ptr<Control> c, int index, Containe
   c->index_ = index;
   c->events_ = events_;
   Control& ref = *c;
-  elements_[index] = std::move(c);
+  // Elements are mostly made in rising order: then the new one goes last
+  // without a search.
+  const bool last = elements_.empty() || elements_.rbegin()->first < index;
+  const auto hint = last ? elements_.end() : elements_.lower_bound(index);
+  elements_.insert_or_assign(hint, index, std::move(c));
   if (ref.kind() == Kind::Menu) {
     auto& m = static_cast<Menu&>(ref);
     m.form_ = form_;
@@ -52,7 +56,7 @@ Control& ControlArrayBase::adopt(std::unique_ptr<Control> c, int index, Containe
         if ((*it)->Name() == m.Name()) { pos = it.base(); break; }
     }
     list.insert(pos, &m);
-    form_->order_.push_back(&m);
+    form_->enlist(m);
   } else {
     form_->attach(ref, parent);
   }
@@ -92,7 +96,7 @@ Form::Form(Str name) : Container(Kind::Form, std::move(name)) {
 Form::~Form() {
   // Controls go before the form so hosts can drop their peers in order.
   for (Control* c : order_)
-    if (c->kind() == Kind::Timer) static_cast<Timer*>(c)->Suspend();
+    if (c && c->kind() == Kind::Timer) static_cast<Timer*>(c)->Suspend();
   arrays_.clear();
   singles_.clear();
 }
@@ -105,7 +109,7 @@ void Form::attach(Control& c, Container* parent) {
   } else {
     c.parent_ = p;
   }
-  order_.push_back(&c);
+  enlist(c);
   // A window's timers run only while it is loaded.
   if (c.kind() == Kind::Timer && !loaded_ && !loading_) static_cast<Timer&>(c).Suspend();
 }
@@ -118,7 +122,21 @@ void Form::forget(Control& c) {
     auto& list = m.parentmenu_ ? m.parentmenu_->items_ : menubar_;
     list.erase(std::remove(list.begin(), list.end(), &m), list.end());
   }
-  order_.erase(std::remove(order_.begin(), order_.end(), &c), order_.end());
+  if (c.orderSlot_ < order_.size() && order_[c.orderSlot_] == &c) {
+    order_[c.orderSlot_] = nullptr;
+    ++holes_;
+  }
+  // Closed up once they are half the list: the slots left are renumbered.
+  if (holes_ > 64 && holes_ * 2 > order_.size()) {
+    std::erase(order_, nullptr);
+    for (size_t i = 0; i < order_.size(); ++i) order_[i]->orderSlot_ = i;
+    holes_ = 0;
+  }
+}
+
+void Form::enlist(Control& c) {
+  c.orderSlot_ = order_.size();
+  order_.push_back(&c);
 }
 
 void Form::adoptSingle(std::unique_ptr<Control> c, Container* parent) {
@@ -137,7 +155,7 @@ Menu& Form::addMenu(Str name, Menu* parent) {
   ref.form_ = this;
   ref.parentmenu_ = parent;
   (parent ? parent->items_ : menubar_).push_back(&ref);
-  order_.push_back(&ref);
+  enlist(ref);
   return ref;
 }
 
@@ -171,11 +189,17 @@ ControlArrayBase* Form::findArray(const Str& name) const {
   return it == arrays_.end() ? nullptr : it->second.get();
 }
 
-std::vector<Control*> Form::AllControls() const { return order_; }
+std::vector<Control*> Form::AllControls() const {
+  std::vector<Control*> all;
+  all.reserve(order_.size() - holes_);
+  for (Control* c : order_)
+    if (c) all.push_back(c);
+  return all;
+}
 
 void Form::forEachTimer(const std::function<void(Timer&)>& f) {
   for (Control* c : order_)
-    if (c->kind() == Kind::Timer) f(static_cast<Timer&>(*c));
+    if (c && c->kind() == Kind::Timer) f(static_cast<Timer&>(*c));
 }
 
 void Form::setWindowState(WindowState s) {

@@ -169,11 +169,15 @@ class Form : public Container {
   void adoptSingle(std::unique_ptr<Control> c, Container* parent);
   void attach(Control& c, Container* parent);
   void forget(Control& c);
+  // Keeps `c` in creation order; forget leaves a hole in its slot, so that
+  // unloading thousands of elements never searches the list.
+  void enlist(Control& c);
   void forEachTimer(const std::function<void(class Timer&)>& f);
 
   std::map<Str, std::unique_ptr<Control>> singles_;
   std::map<Str, std::unique_ptr<ControlArrayBase>> arrays_;
-  std::vector<Control*> order_;
+  std::vector<Control*> order_;  // creation order; null where a control was unloaded
+  size_t holes_ = 0;
   std::vector<Menu*> menubar_;
   FormEvents formEvents_;
   Control* active_ = nullptr;

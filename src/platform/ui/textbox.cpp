@@ -153,14 +153,29 @@ std::unique_ptr<Control> RichTextBox::makeClone() const {
   c->copyFrom(*this);
   c->copyTextBox(*this);
   c->formats_ = formats_;
+  c->formatsDue_ = formatsDue_;
+  c->fill_ = fill_;
   c->default_ = default_;
   return c;
 }
 
 void RichTextBox::textChanged() {
-  formats_.assign(Text().size(), default_);
+  formats_ = {};
+  fill_ = default_;
+  formatsDue_ = true;
   changed(Prop::Format);
   TextBox::textChanged();
+}
+
+const std::vector<CharFormat>& RichTextBox::formats() const {
+  settleFormats();
+  return formats_;
+}
+
+void RichTextBox::settleFormats() const {
+  if (!formatsDue_) return;
+  formats_.assign(Text().size(), fill_);
+  formatsDue_ = false;
 }
 
 namespace {
@@ -177,35 +192,39 @@ static const CharFormat& FormatAt(const std::vector<CharFormat>& f, const CharFo
   return dflt;
 }
 
-Color RichTextBox::SelColor() const { return FormatAt(formats_, default_, SelStart(), SelLength()).color; }
-bool RichTextBox::SelUnderline() const { return FormatAt(formats_, default_, SelStart(), SelLength()).underline; }
-bool RichTextBox::SelBold() const { return FormatAt(formats_, default_, SelStart(), SelLength()).bold; }
+Color RichTextBox::SelColor() const { return FormatAt(formats(), default_, SelStart(), SelLength()).color; }
+bool RichTextBox::SelUnderline() const { return FormatAt(formats(), default_, SelStart(), SelLength()).underline; }
+bool RichTextBox::SelBold() const { return FormatAt(formats(), default_, SelStart(), SelLength()).bold; }
 
 void RichTextBox::setSelColor(Color c) {
   if (SelLength() == 0) { default_.color = c; return; }
+  settleFormats();
   ForSelection(*this, formats_, [&](CharFormat& f) { f.color = c; });
   changed(Prop::Format);
 }
 
 void RichTextBox::setSelUnderline(bool v) {
   if (SelLength() == 0) { default_.underline = v; return; }
+  settleFormats();
   ForSelection(*this, formats_, [&](CharFormat& f) { f.underline = v; });
   changed(Prop::Format);
 }
 
 const Str& RichTextBox::SelFontName() const {
-  const Str& name = FormatAt(formats_, default_, SelStart(), SelLength()).fontName;
+  const Str& name = FormatAt(formats(), default_, SelStart(), SelLength()).fontName;
   return name.empty() ? font().name : name;
 }
 
 void RichTextBox::setSelFontName(const Str& name) {
   if (SelLength() == 0) { default_.fontName = name; return; }
+  settleFormats();
   ForSelection(*this, formats_, [&](CharFormat& f) { f.fontName = name; });
   changed(Prop::Format);
 }
 
 void RichTextBox::setSelBold(bool v) {
   if (SelLength() == 0) { default_.bold = v; return; }
+  settleFormats();
   ForSelection(*this, formats_, [&](CharFormat& f) { f.bold = v; });
   changed(Prop::Format);
 }

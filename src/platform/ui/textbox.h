@@ -131,7 +131,8 @@ class RichTextBox : public TextBox {
   void setSelFontName(const Str& name);
   void setSelUnderline(bool v);
   void setSelBold(bool v);
-  const std::vector<CharFormat>& formats() const { return formats_; }
+  // One format a character of the text.
+  const std::vector<CharFormat>& formats() const;
 
   // Whole-file load and save in the program's rich-text file form. A missing
   // file fails with FileNotFound; a save that cannot be written fails with the
@@ -144,7 +145,13 @@ class RichTextBox : public TextBox {
   void textChanged() override;
 
  private:
-  std::vector<CharFormat> formats_;
+  // The buffers that only load and save data files never ask for the
+  // formats of their (large) texts: a new text's list is made when first
+  // asked for, every character in the format current at the change (fill_).
+  void settleFormats() const;
+  mutable std::vector<CharFormat> formats_;
+  mutable bool formatsDue_ = false;
+  CharFormat fill_;
   CharFormat default_;
 };
 

@@ -27,12 +27,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
 #include "app/settings_file.h"
 #include "lesson/book_table.h"
+#include "mpv/deferred_player.h"
 #include "mpv/video_surface.h"
 #include "platform/str.h"
 #include "platform/system/files.h"
@@ -171,6 +173,10 @@ class VideoWindow : public ::testing::Test {
     w = new app::MainWindow;
     qthost::SetUpMainWindow(w->Form1);
     qthost::StartEnginesWhenShown([this] { return host->widgetOf(w->Form1); });
+    // The engine's library loads after the first picture, not before it.
+    enginesWaitedAtFirstPaint = std::nullopt;
+    qthost::OnFirstPaint([this] { return host->widgetOf(w->Form1); },
+                         [this] { enginesWaitedAtFirstPaint = mpvhost::DeferringStarts(); });
     watchdog = new QTimer;
     watchdog->setInterval(50);
     QObject::connect(watchdog, &QTimer::timeout, [this] {
@@ -245,6 +251,7 @@ class VideoWindow : public ::testing::Test {
   app::MainWindow* w = nullptr;
   QTimer* watchdog = nullptr;
   std::vector<std::string> messages;
+  std::optional<bool> enginesWaitedAtFirstPaint;
 };
 
 TEST_F(VideoWindow, VideoLessonsOpenedFromTheTreeTenTimesPlayInsideThePlayerWindow) {
@@ -277,6 +284,8 @@ TEST_F(VideoWindow, ProgramStartsThreeTimesOnASavedVideoLessonOnTheVideoScreen) 
   for (int start = 1; start <= 3; ++start) {
     Start(l.node, kVideoScreen);
     ASSERT_EQ(w->LessonNodeIndex, l.node) << "start " << start;
+    EXPECT_EQ(enginesWaitedAtFirstPaint, std::optional<bool>(true)) << "start " << start;
+    // What was asked of the player before its engine was up shows all the same.
     ExpectVideoInThePlayerWindow("start " + std::to_string(start));
     if (start == 3) {
       // What the learner sees, kept for people to look at.

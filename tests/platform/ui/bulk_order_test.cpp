@@ -1,0 +1,216 @@
+// Work on thousands of controls at once: bringing a set to the front or
+// back in one call, unloading many array elements, and the formats of a
+// rich-text box whose text nobody shows.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/textbox.h"
+#include "platform/ui/timer.h"
+#include "sim/sim_host.h"
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+// A window with two containers of labels, a timer and a menu: the same
+// window made twice lets one order be done one at a time and the other in
+// bulk.
+struct Window {
+  Form form{u"F"};
+  PictureBox& panel = form.add<PictureBox>(u"Panel");
+  ControlArray<Label>& labels = form.addArray<Label>(u"Label1");
+  ControlArray<Label>& inPanel = form.addArray<Label>(u"Label2", &panel);
+  Timer& timer = form.add<Timer>(u"Timer1");
+  Menu& menu = form.addMenu(u"FileMenu");
+  explicit Window(int count) {
+    for (int i = 1; i <= count; ++i) {
+      labels.Load(i);
+      inPanel.Load(i);
+    }
+  }
+  // The controls named by a plan: k > 0 is Label1(k), k < 0 Label2(-k),
+  // 0 the timer (no sibling order of its own).
+  std::vector<Control*> Pick(const std::vector<int>& plan) {
+    std::vector<Control*> out;
+    for (int k : plan) {
+      Control* c = &timer;
+      if (k > 0) c = &labels[k];
+      if (k < 0) c = &inPanel[-k];
+      out.push_back(c);
+    }
+    return out;
+  }
+};
+
+// Positions of the controls of `w` among their siblings, as indexes into
+// the window's creation order, so that two windows compare.
+std::vector<std::vector<size_t>> Orders(const Window& w) {
+  const std::vector<Control*> all = w.form.AllControls();
+  auto indexes = [&](const Container& c) {
+    std::vector<size_t> out;
+    for (Control* child : c.Children())
+      out.push_back(static_cast<size_t>(std::find(all.begin(), all.end(), child) - all.begin()));
+    return out;
+  };
+  return {indexes(w.form), indexes(w.panel)};
+}
+
+TEST(BulkZOrder, GivesTheOrderOfOneCallAtATime) {
+  struct Case {
+    const char* what;
+    std::vector<int> plan;
+  };
+  const Case cases[] = {
+      {"nothing", {}},
+      {"the newest, as a lesson makes them", {40, -40, 39, -39}},
+      {"front, middle and back", {1, 20, 40}},
+      {"one named twice stands where its last call puts it", {5, 9, 5, 12, 9}},
+      {"both containers interleaved, with a timer", {3, -3, 0, 7, -1, -40, 3}},
+      {"every sibling", [] {
+         std::vector<int> all;
+         for (int i = 40; i >= 1; --i) all.push_back(i);
+         return all;
+       }()},
+  };
+  for (const Case& c : cases) {
+    for (int position : {0, 1}) {
+      Window single(40), bulk(40);
+      for (Control* ctl : single.Pick(c.plan)) ctl->ZOrder(position);
+      Control::ZOrderAll(bulk.Pick(c.plan), position);
+      EXPECT_EQ(Orders(bulk), Orders(single)) << c.what << ", to " << position;
+    }
+  }
+}
+
+// Records which controls the host heard of, for z-order.
+struct OrderHost : sim::SimHost {
+  std::vector<Control*> zorder;
+  void ControlChanged(Control& c, Prop p) override {
+    if (p == Prop::ZOrder) zorder.push_back(&c);
+    SimHost::ControlChanged(c, p);
+  }
+};
+
+TEST(BulkZOrder, TheHostHearsOfEachMovedControlFromTheOutermostIn) {
+  OrderHost host;
+  Window w(6);
+  Control::ZOrderAll(w.Pick({2, 4, 0, 2, 6}), 0);
+  // Front first: 6, 2, 4; the timer has no place among the children.
+  EXPECT_EQ(w.form.Children()[0], &w.labels[6]);
+  EXPECT_EQ(host.zorder, w.Pick({6, 2, 4}));
+  host.zorder.clear();
+  Control::ZOrderAll(w.Pick({1, 3}), 1);
+  EXPECT_EQ(w.form.Children().back(), &w.labels[3]);
+  EXPECT_EQ(host.zorder, w.Pick({3, 1}));
+}
+
+// What the window should hold once the elements `gone` names have left:
+// every list in its old order without them.
+struct Expected {
+  std::vector<Control*> all, formKids, panelKids;
+};
+
+Expected Without(const Window& w, const std::vector<Control*>& before, bool (*gone)(int index)) {
+  Expected e;
+  for (Control* c : before) {
+    if (c->Index() > 0 && gone(c->Index())) continue;
+    e.all.push_back(c);
+    if (c->Parent() == &w.form && c->IsVisual()) e.formKids.push_back(c);
+    if (c->Parent() == &w.panel) e.panelKids.push_back(c);
+  }
+  return e;
+}
+
+TEST(ManyUnloads, KeepTheRestInTheirOrders) {
+  Window w(300);
+  const std::vector<Control*> before = w.form.AllControls();
+  auto check = [&](const Expected& e, const char* when) {
+    EXPECT_EQ(w.form.AllControls(), e.all) << when;
+    EXPECT_EQ(w.form.Children(), e.formKids) << when;
+    EXPECT_EQ(w.panel.Children(), e.panelKids) << when;
+  };
+  // Every other element of both arrays, from the last down, as a lesson
+  // change clears its rows ...
+  for (int i = 289; i >= 1; i -= 2) {
+    w.labels.Unload(i);
+    w.inPanel.Unload(i);
+  }
+  check(Without(w, before, [](int i) { return i % 2 == 1 && i < 290; }), "odd ones");
+  // ... then most of the rest from the front, past the point where the
+  // window closes up its list.
+  for (int i = 2; i <= 260; i += 2) {
+    w.labels.Unload(i);
+    w.inPanel.Unload(i);
+  }
+  check(Without(w, before, [](int i) { return i < 290 && (i % 2 == 1 || i <= 260); }), "then even ones");
+  // New elements go after the others, and go again when unloaded.
+  Label& again = w.labels.Load(3);
+  EXPECT_EQ(w.form.AllControls().back(), &again);
+  EXPECT_EQ(w.form.Children().back(), &again);
+  w.labels.Unload(262);
+  w.labels.Unload(300);
+  EXPECT_EQ(w.form.AllControls().back(), &again);
+  w.labels.Unload(3);
+  const std::vector<Control*> all = w.form.AllControls();
+  EXPECT_EQ(std::count(all.begin(), all.end(), &again), 0);
+  EXPECT_EQ(w.labels.Count(), 1 + 300 - 145 - 130 - 2);
+}
+
+TEST(ManyUnloads, TimersOfUnloadedElementsStopAndTheRestRun) {
+  sim::SimHost host;
+  Form form(u"F");
+  auto& timers = form.addArray<Timer>(u"Timer25");
+  int fired = 0;
+  timers.on().Timer = [&](int i) { fired += i; };
+  timers[0].setInterval(0);
+  for (int i = 1; i <= 200; ++i) timers.Load(i).setInterval(100);
+  for (int i = 200; i >= 2; --i) timers.Unload(i);
+  form.Show();
+  timers[1].setEnabled(true);
+  host.advance(100);
+  EXPECT_EQ(fired, 1);  // only element 1 is left to fire
+}
+
+TEST(RichTextFormats, ANewTextTakesTheFormatOfItsChangeWhenAskedLater) {
+  Form form(u"F");
+  RichTextBox& box = form.add<RichTextBox>(u"Rich");
+  box.setSelColor(RGB(200, 0, 0));  // nothing selected: the format typing takes
+  box.setText(u"abc");
+  box.setSelColor(RGB(0, 0, 200));  // after the change: not the text's
+  const auto& f = box.formats();
+  ASSERT_EQ(f.size(), 3u);
+  for (const CharFormat& c : f) EXPECT_EQ(c.color, RGB(200, 0, 0));
+  // A selection formats its characters only; the copy of an array element
+  // made before anyone asked keeps the text's format too.
+  box.setSelStart(1);
+  box.setSelLength(1);
+  box.setSelUnderline(true);
+  EXPECT_EQ(box.formats()[1].underline, true);
+  EXPECT_EQ(box.formats()[0].underline, false);
+  EXPECT_TRUE(box.SelUnderline());
+  box.setSelStart(0);
+  box.setSelLength(0);
+  box.setText(u"xy");
+  EXPECT_EQ(box.formats().size(), 2u);
+  EXPECT_FALSE(box.formats()[1].underline);
+  EXPECT_EQ(box.formats()[1].color, RGB(0, 0, 200));
+}
+
+TEST(RichTextFormats, ACloneMadeBeforeTheFormatsWereAskedForHasThem) {
+  Form form(u"F");
+  auto& boxes = form.addArray<RichTextBox>(u"Rich");
+  boxes[0].setSelColor(RGB(0, 120, 0));
+  boxes[0].setText(u"模板");
+  RichTextBox& copy = boxes.Load(1);
+  ASSERT_EQ(copy.formats().size(), 2u);
+  EXPECT_EQ(copy.formats()[0].color, RGB(0, 120, 0));
+}
+
+}  // namespace
