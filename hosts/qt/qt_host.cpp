@@ -45,7 +45,29 @@ struct MirrorScope {
   ~MirrorScope() { --n; }
 };
 
+// True when no part of the widget can be seen: its rectangle falls outside
+// one of its ancestors' (a label scrolled out of its panel).
+bool ClippedAway(const QWidget* w) {
+  QRect r = w->rect();
+  for (; !r.isEmpty() && !w->isWindow(); w = w->parentWidget()) {
+    r.translate(w->pos());
+    r &= w->parentWidget()->rect();
+  }
+  return r.isEmpty();
+}
+
 }  // namespace
+
+// Each widget that shows asks to be painted by an event of its own. The
+// toolkit files every such widget for the next paint and, for each, walks all
+// the widget's siblings above it, even when the widget lies wholly outside
+// its parent and paints nothing: a panel of thousands of labels, most of them
+// scrolled out of sight, took a quarter of a second to show. A widget that
+// nothing of can be seen is left out; when it comes into sight, the move that
+// brings it there repaints the place it comes to.
+bool UnseenUpdates::eventFilter(QObject* o, QEvent* e) {
+  return e->type() == QEvent::UpdateLater && o->isWidgetType() && ClippedAway(static_cast<QWidget*>(o));
+}
 
 QtHost::QtHost() : anchor_(std::make_unique<QObject>()) {
   if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -55,13 +77,20 @@ QtHost::QtHost() : anchor_(std::make_unique<QObject>()) {
   tpp_ = 1440.0 / dpi_;
   clock_.start();
   input_ = std::make_unique<InputFilter>(*this);
-  if (qApp) qApp->installEventFilter(input_.get());
+  unseen_ = std::make_unique<UnseenUpdates>();
+  if (qApp) {
+    qApp->installEventFilter(input_.get());
+    qApp->installEventFilter(unseen_.get());
+  }
   previous_ = platform::SetHost(this);
 }
 
 QtHost::~QtHost() {
   if (platform::CurrentHost() == this) platform::SetHost(previous_);
-  if (qApp) qApp->removeEventFilter(input_.get());
+  if (qApp) {
+    qApp->removeEventFilter(input_.get());
+    qApp->removeEventFilter(unseen_.get());
+  }
   while (!timers_.empty()) dropTimer(timers_.begin()->first);
   // Controls that outlive the host keep no pointer into it.
   std::vector<QWidget*> windows;
@@ -109,6 +138,8 @@ QWidget* QtHost::ensureWidget(Control& c) {
     if (!c.Parent() || !c.form()) return nullptr;
     parent = ensureWidget(*c.Parent());
     if (!parent) return nullptr;
+    // A new parent makes its shown children with it, this one among them.
+    if (Peer* made = peerOf(c); made && made->widget) return made->widget;
   }
   auto& slot = peers_[&c];
   if (!slot) {
@@ -126,6 +157,12 @@ QWidget* QtHost::ensureWidget(Control& c) {
     forms_.push_back(static_cast<Form*>(&c));
   } else {
     placeInZOrder(c, w);
+    // A shown container makes the widgets of its shown children while it is
+    // still hidden, so that they show with it in one go. Shown one by one
+    // under a parent already on screen, each would have the toolkit ask the
+    // window system where the mouse is and look for the widget under it
+    // among all its siblings.
+    if (c.Visible() && IsContainer(c.kind()) && c.IsShown()) showShownChildren(c);
     w->setVisible(c.Visible());
   }
   return w;
@@ -197,8 +234,10 @@ void QtHost::showShownChildren(Control& container) {
   if (!IsContainer(container.kind())) return;
   for (Control* child : static_cast<Container&>(container).Children()) {
     if (!child->Visible()) continue;
-    ensureWidget(*child);
-    showShownChildren(*child);
+    // A child made now makes its own shown children; one made before may
+    // still lack some.
+    if (widgetOf(*child)) showShownChildren(*child);
+    else ensureWidget(*child);
   }
 }
 
@@ -214,8 +253,6 @@ void QtHost::ControlChanged(Control& c, Prop prop) {
     if (c.kind() == Kind::Form) {
       showShownChildren(c);
       showWindow(*p);
-    } else {
-      showShownChildren(c);
     }
     return;
   }

@@ -60,6 +60,13 @@ namespace qthost {
 class InputFilter;
 struct Peer;
 
+// Drops the toolkit's own requests to repaint a widget that is wholly out of
+// sight (qt_host.cpp).
+class UnseenUpdates : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override;
+};
+
 class QtHost : public platform::Host {
  public:
   // Needs a QApplication. Installs itself as the current host; the destructor
@@ -178,6 +185,7 @@ class QtHost : public platform::Host {
   platform::Host* previous_ = nullptr;
   std::unique_ptr<QObject> anchor_;        // context of the host's connections
   std::unique_ptr<InputFilter> input_;
+  std::unique_ptr<UnseenUpdates> unseen_;
   std::unordered_map<const platform::ui::Control*, std::unique_ptr<Peer>> peers_;
   std::unordered_map<const QObject*, Peer*> byWidget_;
   std::vector<platform::ui::Form*> forms_;  // forms that have a window

@@ -15,11 +15,6 @@ namespace {
 
 using namespace platform::ui;
 
-QRect Px(const QtHost& host, double left, double top, double width, double height) {
-  const double tpp = host.twipsPerPixel();
-  return QRect(qRound(left / tpp), qRound(top / tpp), qRound(width / tpp), qRound(height / tpp));
-}
-
 TEST_F(QtHostTest, ALabelShownLateGetsItsWidgetWithWhatChangedMeanwhile) {
   auto& panel = form().add<PictureBox>(u"Panel");
   panel.Move(0, 0, 6000, 3000);

@@ -44,6 +44,12 @@ inline void OnNextModal(F f) {
   poll->start(10);
 }
 
+// A rectangle in twips as the host places it, in pixels.
+inline QRect Px(const QtHost& host, double left, double top, double width, double height) {
+  const double tpp = host.twipsPerPixel();
+  return QRect(qRound(left / tpp), qRound(top / tpp), qRound(width / tpp), qRound(height / tpp));
+}
+
 class QtHostTest : public ::testing::Test {
  protected:
   QtHostTest() : form_(std::make_unique<platform::ui::Form>(u"TestForm")) {
