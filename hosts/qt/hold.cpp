@@ -6,8 +6,8 @@
 // Showing a widget while the pointer is over the window makes Qt ask the
 // window system where the pointer is (a round trip) and search the whole
 // window for the widget under it, which for a panel of thousands of labels
-// costs more than the layout itself. So a change of a widget's visibility is
-// held: the widget stays as it is, and a change back before anything else
+// costs more than the layout itself. So a change of a label's visibility is
+// held: its widget stays as it is, and a change back before anything else
 // happens just cancels it. What is held is made before the event loop
 // delivers its next event, so nothing is painted, clicked or focused in
 // between, and before the widget is given to anyone who asks for it
@@ -16,17 +16,19 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "platform/ui/control.h"
 #include "qt/qt_host.h"
 
 namespace qthost {
 
 namespace {
 
-// Only changes that cost are held: of a widget inside a window on show.
-// A widget that holds the focus or the mouse is hidden at once: hiding it
+// Only labels are held, the thousands a text is laid out in, and only
+// inside a window on show, where a change costs; panels and the rest change
+// at once, as does a label that holds the focus or the mouse: hiding it
 // moves them, and the model hears of that straight away, as it always has.
-bool MayHold(QWidget* w, bool visible) {
-  if (w->isWindow()) return false;
+bool MayHold(const platform::ui::Control& c, QWidget* w, bool visible) {
+  if (c.kind() != platform::ui::Kind::Label || w->isWindow()) return false;
   const QWidget* parent = w->parentWidget();
   if (parent == nullptr || !parent->isVisible()) return false;
   if (visible) return true;
@@ -48,7 +50,7 @@ void QtHost::setWidgetVisible(Peer& p, bool visible) {
     return;
   }
   if (visible == shown) return;
-  if (!MayHold(w, visible)) {
+  if (!MayHold(*p.control, w, visible)) {
     w->setVisible(visible);
     return;
   }
