@@ -42,13 +42,23 @@ class CloseMessageBoxes {
 // Ends the clock once the window's next paint has been handed on: the
 // zero timer runs after the paint event that follows the change is done.
 // Install it on the application.
+//
+// Each change has its own timeout, stopped when the change is timed, and a
+// paint counts only for the change it follows: a timeout left running from
+// an earlier change would end a later change's wait early, and from then on
+// every change would be stopped by the paint of the one before it, which
+// measures little more than the click.
 class NextPaint : public QObject {
  public:
-  explicit NextPaint(QWidget* window) : window_(window) {}
+  explicit NextPaint(QWidget* window) : window_(window) {
+    timeout_.setSingleShot(true);
+    QObject::connect(&timeout_, &QTimer::timeout, &loop_, &QEventLoop::quit);
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (armed_ && e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window_) {
       armed_ = false;
-      QTimer::singleShot(0, [this] {
+      QTimer::singleShot(0, this, [this, change = change_] {
+        if (change != change_) return;  // a change given up on
         elapsedNs_ = clock_.nsecsElapsed();
         loop_.quit();
       });
@@ -60,22 +70,33 @@ class NextPaint : public QObject {
   // machine may take seconds over a first opening).
   template <class F>
   double Time(F change) {
+    ++change_;
     elapsedNs_ = -1;
     armed_ = true;
     clock_.start();
     change();
-    QTimer::singleShot(5000, &loop_, &QEventLoop::quit);
-    if (elapsedNs_ < 0) loop_.exec();
+    changeNs_ = clock_.nsecsElapsed();
+    if (elapsedNs_ < 0) {
+      timeout_.start(5000);
+      loop_.exec();
+      timeout_.stop();
+    }
     armed_ = false;
     return elapsedNs_ < 0 ? -1 : static_cast<double>(elapsedNs_) / 1e6;
   }
+  // How long the last change itself took, before any waiting: the rest of
+  // its time is the event loop's, painting included.
+  double changeMs() const { return static_cast<double>(changeNs_) / 1e6; }
 
  private:
   QWidget* window_;
   bool armed_ = false;
+  int change_ = 0;
   QElapsedTimer clock_;
   QEventLoop loop_;
+  QTimer timeout_;
   qint64 elapsedNs_ = -1;
+  qint64 changeNs_ = 0;
 };
 
 inline double Percentile(std::vector<double> v, double q) {

@@ -149,6 +149,11 @@ int VirtualKey(const QKeyEvent& e) {
 }
 
 bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
+  // Whatever the loop delivers next (a paint request, a click, a timer)
+  // finds the widgets shown and hidden as the model left them. Events our
+  // own changes send on the spot, and paints made outside the loop (grab),
+  // leave them be.
+  if (e->type() != QEvent::Paint && !host_.mirroring()) host_.releaseHeldVisibility();
   switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

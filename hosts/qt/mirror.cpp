@@ -130,7 +130,8 @@ void QtHost::mirror(Peer& p, Prop prop) {
       if (c.kind() != Kind::Form && c.Parent()) {
         QWidget* parent = ensureWidget(*c.Parent());
         if (parent && w->parentWidget() != parent) {
-          w->setParent(parent);
+          w->setParent(parent);  // which hides it: nothing held is left to make
+          p.visibleHeld = false;
           mirrorGeometry(p);
           placeInZOrder(c, w);
           w->setVisible(c.Visible());

@@ -110,6 +110,7 @@ QtHost::~QtHost() {
 int QtHost::px(double twips) const { return static_cast<int>(std::lround(twips / tpp_)); }
 
 QWidget* QtHost::widgetOf(const Control& c) const {
+  releaseHeldVisibility();
   Peer* p = peerOf(c);
   return p ? p->widget.data() : nullptr;
 }
@@ -127,7 +128,10 @@ Peer* QtHost::peerOfWidget(const QObject* w) const {
 }
 
 std::function<QWidget*(Control*)> QtHost::widgetResolver() {
-  return [this](Control* c) -> QWidget* { return c ? ensureWidget(*c) : nullptr; };
+  return [this](Control* c) -> QWidget* {
+    releaseHeldVisibility();  // an engine may show its picture in the widget at once
+    return c ? ensureWidget(*c) : nullptr;
+  };
 }
 
 QWidget* QtHost::ensureWidget(Control& c) {
@@ -190,6 +194,7 @@ void QtHost::dropWidget(Peer& p) {
   QWidget* w = p.widget;
   if (!w) return;
   p.widget = nullptr;
+  p.visibleHeld = false;
   byWidget_.erase(w);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) byWidget_.erase(area->viewport());
   // Owned windows live on: a window is never taken down with its owner.
@@ -285,7 +290,7 @@ void QtHost::visibleChanged(Peer& p) {
     return;
   }
   if (c.Visible() && c.IsShown()) showShownChildren(c);
-  p.widget->setVisible(c.Visible());
+  setWidgetVisible(p, c.Visible());
 }
 
 void QtHost::showWindow(Peer& p) {
@@ -323,6 +328,7 @@ void QtHost::ControlDestroyed(Control& c) {
 }
 
 void QtHost::FocusSet(Control& c) {
+  releaseHeldVisibility();  // the focus goes where the model's window shows it
   if (QWidget* w = ensureWidget(c)) w->setFocus(Qt::OtherFocusReason);
 }
 

@@ -83,7 +83,8 @@ class QtHost : public platform::Host {
   double twips(double pixels) const { return pixels * tpp_; }
 
   // --- widgets ---------------------------------------------------------------
-  // The widget that stands for a control, or null when it has none yet.
+  // The widget that stands for a control, or null when it has none yet; it
+  // shows what the model shows (visibility held back is made first).
   QWidget* widgetOf(const platform::ui::Control& c) const;
   // The widget for a control, made now (hidden if the control is) when it has
   // none; null for timers and menus, and for a control not placed in a window.
@@ -123,6 +124,9 @@ class QtHost : public platform::Host {
   Peer* peerOf(const platform::ui::Control& c) const;
   Peer* peerOfWidget(const QObject* w) const;
   bool mirroring() const { return mirroring_ > 0; }
+  // Makes the changes of visibility held back (hold.cpp); the input filter
+  // calls it before the event loop delivers anything.
+  void releaseHeldVisibility() const;
   // Puts a property back into the widget from the model (after the widget
   // changed by itself and the model kept or changed the value).
   void remirror(platform::ui::Control& c, platform::ui::Prop p);
@@ -164,6 +168,9 @@ class QtHost : public platform::Host {
   void mirrorStyle(Peer& p);
   void mirrorPicture(Peer& p);
   void mirrorFont(Peer& p);
+  // hold.cpp
+  void setWidgetVisible(Peer& p, bool visible);
+  void makeHeldVisibility();
   // qt_host.cpp
   void registerWidget(Peer& p, QWidget* w);
   void dropWidget(Peer& p);
@@ -192,6 +199,12 @@ class QtHost : public platform::Host {
   std::unordered_map<const platform::ui::Control*, std::unique_ptr<TimerSlot>> timers_;
   std::vector<std::unordered_set<const platform::ui::Control*>*> openPopups_;
   QElapsedTimer clock_;
+  // Widgets whose controls were hidden or shown and that are not yet
+  // (hold.cpp): a handler that hides labels and shows most of them again,
+  // or shows one to measure from and hides it, costs the window system
+  // nothing for those.
+  std::vector<QPointer<QWidget>> heldVisible_;
+  bool heldWake_ = false;  // an event is on its way to make them
   std::unique_ptr<platform::media::MediaFactory> media_;
   // Text sizes already measured: a lesson lays each word out on a dozen
   // screens in the same font, and laying text out is the costly part.
@@ -205,6 +218,7 @@ struct Peer {
   int variant = 0;           // TextBox: 0 one line, 1 multi-line
   bool fromWidget = false;   // the learner's change is going into the model
   bool afterDblClick = false;  // the release after a double-click raises no Click
+  bool visibleHeld = false;  // its widget is not yet shown or hidden as the control is (hold.cpp)
   // A window's flags and owner as last set (Qt adds bits of its own to
   // windowFlags(), so they cannot be compared with it).
   Qt::WindowFlags windowFlags;
