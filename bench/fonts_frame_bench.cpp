@@ -34,6 +34,7 @@ class PaintSeen : public QObject {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qthost::PrepareDisplay();  // as the program does
   QApplication qapp(argc, argv);
   qthost::ConfigureApplication(qapp);
   bench::Folder folder("fonts-frame-bench");

@@ -22,6 +22,7 @@
 #include "app/main_window.h"
 #include "bench_folder.h"
 #include "hint_lesson.h"
+#include "qt/app.h"
 #include "qt/qt_host.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TAWEI_MPV_AO", "null", 0);
   setenv("TAWEI_MPV_VO", "null", 0);
+  qthost::PrepareDisplay();  // as the program does
   QApplication app(argc, argv);
   bench::Folder folder("hint-frame");
   qthost::QtHost host;

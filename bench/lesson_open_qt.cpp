@@ -52,6 +52,7 @@ int OneRun(int argc, char** argv) {
   setenv("TAWEI_MPV_AO", "null", 0);
   setenv("TAWEI_MPV_VO", "null", 0);
   qthost::UseUtf8Locale();
+  qthost::PrepareDisplay();  // as the program does
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
   bench::Folder folder("lesson-open-qt");

@@ -36,6 +36,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
+#include "qt/app.h"
 #include "qt/qt_host.h"
 #include "sample_folder.h"
 #include "sample_library.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TAWEI_MPV_AO", "null", 0);
   setenv("TAWEI_MPV_VO", "null", 0);
+  qthost::PrepareDisplay();  // as the program does
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 

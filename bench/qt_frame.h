@@ -93,6 +93,7 @@ template <class Body>
 int RunOnQt(int argc, char** argv, const std::string& prefix, int mode, Body body) {
   DisplayOrOffscreen();
   qthost::UseUtf8Locale();
+  qthost::PrepareDisplay();  // as the program does
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
   QtLessonWindow p(prefix, mode);

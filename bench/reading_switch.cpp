@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TAWEI_MPV_AO", "null", 0);
   setenv("TAWEI_MPV_VO", "null", 0);
+  qthost::PrepareDisplay();  // as the program does
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
 

@@ -29,6 +29,10 @@ void UseUtf8Locale() {
   }
 }
 
+void PrepareDisplay() {
+  if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 void ConfigureApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("tawei"));
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);

@@ -16,6 +16,13 @@ namespace qthost {
 // Makes the C library's text encoding UTF-8 (before the application object
 // exists, so Qt and the file names agree).
 void UseUtf8Locale();
+// Before the application object exists, too: on an X server the window's
+// pictures travel over the connection rather than through shared memory.
+// Qt makes a new shared picture of the window's size at every resize, and
+// filling a fresh one costs: a bare window took some 60 ms to show itself
+// maximised that way, against 4 ms over the connection. Left as it is when
+// the environment already says (QT_XCB_NO_MITSHM).
+void PrepareDisplay();
 // The application's name and look, the same on every desktop.
 void ConfigureApplication(QApplication& app);
 // The main window's frame: name "MainForm", caption "塔维软件", 12000 x 8000

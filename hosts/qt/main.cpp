@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv) {
   qthost::UseUtf8Locale();
+  qthost::PrepareDisplay();
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
   qthost::QtHost host;
