@@ -31,6 +31,7 @@ void UseUtf8Locale() {
 
 void PrepareDisplay() {
   if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  if (qEnvironmentVariableIsEmpty("QT_NO_SUBTRACTOPAQUESIBLINGS")) qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
 }
 
 void ConfigureApplication(QApplication& app) {

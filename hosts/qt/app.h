@@ -22,6 +22,11 @@ void UseUtf8Locale();
 // filling a fresh one costs: a bare window took some 60 ms to show itself
 // maximised that way, against 4 ms over the connection. Left as it is when
 // the environment already says (QT_XCB_NO_MITSHM).
+// And Qt's saving of paint under opaque siblings is turned off: it walks
+// every sibling of each widget it repaints, which on the whole text's panel
+// of thousands of labels cost more than the paint it saves (a font step took
+// twice as long). Left as it is when the environment already says
+// (QT_NO_SUBTRACTOPAQUESIBLINGS).
 void PrepareDisplay();
 // The application's name and look, the same on every desktop.
 void ConfigureApplication(QApplication& app);

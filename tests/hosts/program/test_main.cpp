@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings_file.h"
+#include "qt/app.h"
 #include "platform/str.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     const std::string socket = dir + "/pulse/native";
     if (access(socket.c_str(), F_OK) == 0) setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
   }
+  qthost::PrepareDisplay();  // as the program does
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new programtest::LibraryEnvironment);
