@@ -75,6 +75,7 @@ constexpr AllowedOverlap kAllowedOverlaps[] = {
     {"SenNoteText", "NoneNotePicture", "without a note its placeholder lies over the empty note box"},
     {"VoiceModeCommand(0)", "VoiceModeCommand(2)", "the lesson-end button stands in the next-word button's place"},
     {"VoiceModeCommand(1)", "Command7(4)", "at the first key word the substitute covers the previous-word button"},
+    {"Command1", "Command6", "the lesson-end button stands in the next-word button's place"},
     {"WriteCommand(8)", "WriteSetLabel", "normal layout: \"设置\" at Left 8265 starts 90 inside the reset button's right end"},
     {"WriteSenEnglishLabel", "RichTextBox2", "free spelling's answer box lies over the sentence, 60 wider"},
     {"WriteWordText", "WriteWordLabel(*)", "the answer box lies over the blank being typed"},
