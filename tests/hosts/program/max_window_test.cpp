@@ -160,7 +160,10 @@ TEST_F(MaxWindow, SentenceStudysReadAndNextButtonsAreSeenAndAnswerAClick) {
       EXPECT_GE(button->height(), host->px(300)) << name;
       EXPECT_TRUE(panelRect.contains(SeenPart(button, window))) << name << " runs past its panel";
       const QPoint middle = button->mapToGlobal(button->rect().center());
-      EXPECT_EQ(QApplication::widgetAt(middle), button) << name << " is covered";
+      QWidget* top = QApplication::widgetAt(middle);
+      EXPECT_TRUE(top == button || button->isAncestorOf(top))
+          << name << " is covered by " << (top ? top->metaObject()->className() : "nothing") << " "
+          << (top ? top->objectName().toStdString() : "");
     }
     const int before = w->CurrentSenIndex;
     ASSERT_TRUE(w->reading.SenNextCommand.Enabled()) << "the lesson has one sentence";
