@@ -103,13 +103,32 @@ Dictation::Dictation(app::MainWindow& w)
   WriteSenNextCommand.setCaption(u"下一句");
   for (Label* l : {&WriteWordChineseLabel, &WriteSenEnglishLabel, &WriteSenChineseLabel}) l->setAutoSize(true);
   WriteSenEnglishLabel.setFontSize(14);
-  WriteSenEnglishLabel.setLeft(600);
+  // The sentence's first line under the screen's button bar, where the
+  // other screens start their sentence.
+  mk::At(WriteSenEnglishLabel, 600, 675);
   WriteSenChineseLabel.setLeft(600);
   WriteText.setLeft(600);
   BackLabel[0].setBackStyle(platform::ui::BackStyle::Opaque);
   WriteWordLabel[0].setBackStyle(platform::ui::BackStyle::Transparent);
-  ProgressPicture.Move(0, 0, 1500, 120);
-  WidthPicture.Move(-1500, 0, 1500, 120);
+  // The test modes' progress box holds its caption, count and bar: without
+  // it as their parent they would show at the window's top on every screen.
+  PictureBox& progressBox = w.screens.P7(27);  // WriteProgressBox
+  progressBox.setHeight(510);
+  Label& doneCaption = w.screens.L1(26);
+  doneCaption.setContainer(progressBox);
+  if (doneCaption.Caption().empty()) doneCaption.setCaption(u"完成：");
+  doneCaption.setAutoSize(true);
+  mk::At(doneCaption, 375, 150);
+  doneCaption.setVisible(true);
+  Label& count = w.screens.L1(27);
+  count.setContainer(progressBox);
+  count.Move(990, 150, 450, 216);
+  count.setVisible(true);
+  ProgressImage.setContainer(progressBox);
+  mk::At(ProgressImage, ProgressImage.Left(), 150);
+  ProgressPicture.setContainer(progressBox);
+  ProgressPicture.Move(0, 190, 1080, 135);
+  WidthPicture.Move(-1080, 0, 1080, 150);
   Label& bookCount = BookLessonCountLabel;
   bookCount.setCaption(u"0");
   mk::El(BackTestSet, 0).setCaption(u"练习模式");

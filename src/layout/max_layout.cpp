@@ -6,6 +6,7 @@
 #include "layout/max_layout.h"
 
 #include "app/main_window.h"
+#include "layout/bar_rows.h"
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
@@ -118,6 +119,7 @@ std::int16_t Layout::GetTaskbarHeight() {
 
 void Layout::SetMaxWindow() {
   skippedRows.clear();
+  RunRows(w_, BarRows());
   for (std::span<const Row> rows : {MaxWindowRows(), MaxPanelRows(), MaxTextRows(), MaxClosingRows()})
     RunRows(w_, rows, &skippedRows);
 }

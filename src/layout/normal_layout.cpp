@@ -2,6 +2,7 @@
 // not, in five stages; the minimise button; and the double-clicks of the
 // title bar that switch between the two layouts.
 #include "app/main_window.h"
+#include "layout/bar_rows.h"
 #include "layout/max_layout.h"
 #include "layout/normal_layout.h"
 #include "platform/runtime/resume_next.h"
@@ -25,6 +26,8 @@ void Layout::NormalCommand_Click() {
     RunRows(w_, rows, &skippedRows);
     for (size_t i = from; i < skippedRows.size(); ++i) skippedRows[i] += stage * 1000;
   };
+  // The bars first: the video strip's Top in stage 4 reads its Height.
+  RunRows(w_, BarRows());
   run(1, Stage1Rows());
   // The frame's bottom and right pieces follow the window back from the
   // maximised edges, where they would lie outside the normal window.

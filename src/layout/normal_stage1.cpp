@@ -135,6 +135,7 @@ std::vector<Row> MakeStage1() {
       Set(74, L1(50), P::Width, Sum({Of({u"Picture8"}, P::Width)})),
       Set(75, {u"Picture2"}, P::Width, Sum({Of({u"Picture8"}, P::Width)})),
       Set(76, {u"Picture3"}, P::Width, Sum({Of({u"Picture2"}, P::Width)})),
+      Set(76, {u"Picture4"}, P::Width, Sum({Of({u"Picture8"}, P::Width)})),
   };
 }
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/resume_next.h"
 #include "playback/find.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace modes {
@@ -15,6 +16,7 @@ namespace {
 namespace find = playback::find;
 
 constexpr int kHandPointer = 99;  // the custom pointer of the clickable images
+constexpr double kPanelTop = 1020;  // twips: where every screen panel starts
 constexpr std::initializer_list<const char16_t*> kStyles = {u"单词顺序听写", u"听出哪词写哪词", u"句子自由拼写"};
 
 // A radio group of the menu window, made with its captions when missing.
@@ -77,7 +79,12 @@ Screens::Screens(app::MainWindow& w)
                        Tab{{5}, 9165, 44, u"视频播放", 9330}}) {
     for (int m : t.modes) {
       platform::ui::Image& tab = El(TabImage, m);
-      tab.Move(t.left, m == 1 ? 360 : 345, 1005, 1095);
+      // A tab's click area is 1095 high by design, but its part below the
+      // panels' Top lies under the screen panel, which takes those clicks:
+      // the area ends there, so a panel's own buttons along its top are
+      // reached.
+      const double top = m == 1 ? 360 : 345;
+      tab.Move(t.left, top, 1005, std::min(1095.0, kPanelTop - top));
       tab.setMousePointer(kHandPointer);
       tab.setVisible(true);
     }

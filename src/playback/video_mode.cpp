@@ -99,6 +99,9 @@ VideoMode::VideoMode(app::MainWindow& w)
     box.setVisible(false);
     FitTip(box, label, margin * r);
   }
+  // The bar holds every button of the screen, so the made-elsewhere play,
+  // pause and previous buttons join it.
+  for (Button* b : {&vd.VideoReadCommand, &vd.VideoPauseCommand, &vd.VideoBackCommand}) b->setContainer(Picture4);
   Image12.setPicture(u"\\Bitmap\\EnglishCheck_0.jpg");
   Image13.setPicture(u"\\Bitmap\\ChineseCheck_0.jpg");
 

@@ -39,15 +39,8 @@ constexpr AllowedOverlap kAllowedOverlaps[] = {
     {"Label1(2[12])", "IconImage(16)", "a tab's caption lies on the active-tab marker"},
     {"Label1(4[047])", "IconImage(16)", "a tab's caption lies on the active-tab marker"},
     {"Label1(54)", "IconImage(16)", "a tab's caption lies on the active-tab marker"},
-    {"TabImage(2)", "Label1(112)", "the tab's lower part reaches over the divider line"},
     {"Label1(50)", "Image10(8)", "the video gear lies on the caption-less strip across the video area"},
     {"WriteSetLabel", "Image10(3)", "\"设置\" (Left 8265) and the gear (8475) share the top right; both open one menu"},
-    // The tabs are transparent click areas 1005 x 1095 from Top 345, so their
-    // lower part reaches under what starts at Top 1020: the screens' panels,
-    // the video preview and, without a preview, the course tree.
-    {"TabImage(*)", "*ModePicture", "a tab's lower part lies under the screen panels"},
-    {"TabImage([123])", "Picture6", "a tab's lower part lies under the video preview"},
-    {"TabImage([123])", "TreeView1", "a tab's lower part lies under the course tree"},
     {"TabImage([47])", "TabImage([47])", "the dictation tabs share one place; all show until a dictation screen picks one"},
     {"TabImage([47])", "TabImage(11)", "the dictation tabs share one place; all show until a dictation screen picks one"},
     // The mini-window strip ends 90 from the window's edge (975 for a video
@@ -75,6 +68,7 @@ constexpr AllowedOverlap kAllowedOverlaps[] = {
     {"SenNoteText", "NoneNotePicture", "without a note its placeholder lies over the empty note box"},
     {"VoiceModeCommand(0)", "VoiceModeCommand(2)", "the lesson-end button stands in the next-word button's place"},
     {"VoiceModeCommand(1)", "Command7(4)", "at the first key word the substitute covers the previous-word button"},
+    {"Command1", "Command6", "the lesson-end button stands in the next-word button's place"},
     {"WriteCommand(8)", "WriteSetLabel", "normal layout: \"设置\" at Left 8265 starts 90 inside the reset button's right end"},
     {"WriteSenEnglishLabel", "RichTextBox2", "free spelling's answer box lies over the sentence, 60 wider"},
     {"WriteWordText", "WriteWordLabel(*)", "the answer box lies over the blank being typed"},

@@ -5,6 +5,7 @@
 // a table of the cases that are meant to be so.
 #include <fnmatch.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/str.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
 namespace layout::testing {
@@ -45,6 +47,13 @@ inline std::vector<Shown> ShownControls(const platform::ui::Form& window) {
     for (const Control* p = c->Parent(); p != &window; p = p->Parent()) {
       left += p->Left();
       top += p->Top();
+    }
+    // A line has no rectangle of its own: its ends give it, 0 high or 0 wide
+    // for a line along one axis.
+    if (const auto* line = dynamic_cast<const platform::ui::Line*>(c)) {
+      out.push_back({c, NameOf(*c), left + std::min(line->X1(), line->X2()), top + std::min(line->Y1(), line->Y2()),
+                     std::abs(line->X2() - line->X1()), std::abs(line->Y2() - line->Y1())});
+      continue;
     }
     out.push_back({c, NameOf(*c), left, top, c->Width(), c->Height()});
   }

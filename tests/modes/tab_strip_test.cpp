@@ -28,7 +28,7 @@ TEST_F(TabStripTest, TabsStandAtTheirDesignedPlacesWithTheirCaptions) {
                 Tab{4, 8070, 15, u"听写练习", 8235}, Tab{7, 8070, 15, u"听写练习", 8235},
                 Tab{11, 8070, 15, u"听写练习", 8235}, Tab{5, 9165, 44, u"视频播放", 9330}}) {
     const auto& tab = sc().TabImage[t.mode];
-    EXPECT_EQ(tab.rect(), (platform::ui::Rect{t.left, t.mode == 1 ? 360.0 : 345.0, 1005, 1095})) << t.mode;
+    EXPECT_EQ(tab.rect(), (platform::ui::Rect{t.left, t.mode == 1 ? 360.0 : 345.0, 1005, t.mode == 1 ? 660.0 : 675.0})) << t.mode;
     EXPECT_EQ(sc().L1(t.caption).Caption(), t.text);
     EXPECT_EQ(sc().L1(t.caption).Left(), t.captionLeft);
     EXPECT_EQ(sc().L1(t.caption).Top(), 630);

@@ -128,3 +128,58 @@ TEST_F(MaxWindow, NoScreenShowsAnythingPastTheWindowsEdgeInEitherLayout) {
 
 }  // namespace
 }  // namespace programtest
+
+namespace programtest {
+namespace {
+
+// Sentence study's bar in both layouts: "朗读" and "下一句" are seen whole
+// inside the screen's panel, nothing lies over their middle, and a real
+// click on each does what the learner pressed it for.
+TEST_F(MaxWindow, SentenceStudysReadAndNextButtonsAreSeenAndAnswerAClick) {
+  QWidget* window = host->widgetOf(w->Form1);
+  ASSERT_NE(window, nullptr);
+  for (const char* layout : {"normal", "max"}) {
+    SCOPED_TRACE(layout);
+    if (std::string(layout) == "max") {
+      Click(w->layout.MaxCommand);
+      Pump(500);
+      ASSERT_EQ(w->WindowMaxState, u"1");
+    }
+    w->screens.TabImage_Click(2);
+    Pump(300);
+    ASSERT_EQ(w->ModeIndex, 2);
+    const QWidget* panel = host->widgetOf(w->reading.SenModePicture);
+    ASSERT_NE(panel, nullptr);
+    const QRect panelRect(panel->mapTo(window, QPoint(0, 0)), panel->size());
+    for (const platform::ui::Button* b : {&w->reading.SenPlayCommand, &w->reading.SenNextCommand}) {
+      QWidget* button = host->widgetOf(*b);
+      ASSERT_NE(button, nullptr);
+      const std::string name = layout::testing::NameOf(*b);
+      EXPECT_TRUE(button->isVisible()) << name;
+      EXPECT_GE(button->width(), host->px(900)) << name;
+      EXPECT_GE(button->height(), host->px(300)) << name;
+      EXPECT_TRUE(panelRect.contains(SeenPart(button, window))) << name << " runs past its panel";
+      const QPoint middle = button->mapToGlobal(button->rect().center());
+      QWidget* top = QApplication::widgetAt(middle);
+      EXPECT_TRUE(top == button || button->isAncestorOf(top))
+          << name << " is covered by " << (top ? top->metaObject()->className() : "nothing") << " "
+          << (top ? top->objectName().toStdString() : "");
+    }
+    const int before = w->CurrentSenIndex;
+    ASSERT_TRUE(w->reading.SenNextCommand.Enabled()) << "the lesson has one sentence";
+    Click(w->reading.SenNextCommand);
+    Pump(300);
+    EXPECT_EQ(w->CurrentSenIndex, before + 1);
+    w->repeat.ReadTimer.setEnabled(false);
+    Click(w->reading.SenPlayCommand);
+    Pump(50);
+    EXPECT_TRUE(w->repeat.ReadTimer.Enabled()) << "the click did not start a reading";
+    // Back to the first sentence for the other layout.
+    w->lessons.SenBackCommand_Click();
+    Pump(200);
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+}  // namespace
+}  // namespace programtest
