@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "app/main_window.h"
 #include "lesson/book_table.h"
@@ -102,6 +103,14 @@ VideoMode::VideoMode(app::MainWindow& w)
   // The bar holds every button of the screen, so the made-elsewhere play,
   // pause and previous buttons join it.
   for (Button* b : {&vd.VideoReadCommand, &vd.VideoPauseCommand, &vd.VideoBackCommand}) b->setContainer(Picture4);
+  // The bar's buttons show what they do by a picture, not a word; the
+  // program folder has no pictures for them, so a player's usual symbol
+  // stands on each instead of a blank face.
+  const std::pair<Button*, const char16_t*> symbols[] = {
+      {&VideoBegainCommand, u"|◀"}, {&vd.VideoBackCommand, u"◀◀"}, {&vd.VideoReadCommand, u"▶"},
+      {&vd.VideoPauseCommand, u"❚❚"}, {&VideoNextCommand, u"▶▶"},  {&VideoPlayCommand, u"↻"}};
+  for (const auto& [button, symbol] : symbols)
+    if (button->Caption().empty()) button->setCaption(symbol);
   Image12.setPicture(u"\\Bitmap\\EnglishCheck_0.jpg");
   Image13.setPicture(u"\\Bitmap\\ChineseCheck_0.jpg");
 

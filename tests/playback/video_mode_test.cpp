@@ -2,6 +2,8 @@
 // sentences and ends the lesson, the sentence strip, the subtitle switches
 // and the button bar.
 #include <functional>
+#include <string_view>
+#include <utility>
 
 #include "../lesson/open_fixture.h"
 
@@ -351,6 +353,17 @@ TEST_F(VideoModeTest, TheCueingTimerLeavesThePlayerPausedAtTheSentenceStart) {
   EXPECT_FALSE(w->repeat.ReadTimer.Enabled());
   EXPECT_FALSE(Playing());
   EXPECT_DOUBLE_EQ(Position(), 1.0);
+}
+
+TEST_F(VideoModeTest, EveryButtonOfTheBarShowsItsSymbolInsideTheBar) {
+  // Without pictures for the bar, a blank face would leave the learner guessing.
+  const std::pair<platform::ui::Button*, std::u16string_view> bar[] = {
+      {&vm().VideoBegainCommand, u"|◀"}, {&vd().VideoBackCommand, u"◀◀"}, {&vd().VideoReadCommand, u"▶"},
+      {&vd().VideoPauseCommand, u"❚❚"},  {&vm().VideoNextCommand, u"▶▶"},  {&vm().VideoPlayCommand, u"↻"}};
+  for (const auto& [button, symbol] : bar) {
+    EXPECT_EQ(button->Caption(), symbol) << platform::ToUtf8(button->Name());
+    EXPECT_EQ(button->Parent(), &vm().Picture4) << platform::ToUtf8(button->Name());
+  }
 }
 
 }  // namespace
