@@ -81,7 +81,7 @@ void QtHost::makeHeldVisibility() {
     // Changed back meanwhile, or a widget the control has since dropped.
     if (p == nullptr || !p->visibleHeld || p->widget != w) continue;
     p->visibleHeld = false;
-    w->setVisible(p->control->Visible());
+    w->setVisible(widgetShown(*p));
   }
   --mirroring_;
 }

@@ -132,9 +132,10 @@ void QtHost::mirror(Peer& p, Prop prop) {
         if (parent && w->parentWidget() != parent) {
           w->setParent(parent);  // which hides it: nothing held is left to make
           p.visibleHeld = false;
+          p.outOfSight = outOfSight(c);
           mirrorGeometry(p);
           placeInZOrder(c, w);
-          w->setVisible(c.Visible());
+          w->setVisible(widgetShown(p));
         }
       }
       break;
@@ -164,13 +165,16 @@ void QtHost::mirrorGeometry(Peer& p) {
                                          ToQColor(l.BorderColor()), l.BorderWidth());
     return;
   }
-  // Both edges are rounded, so controls that meet in twips meet in pixels.
-  const int left = px(c.Left()), top = px(c.Top());
-  const int width = std::max(0, px(c.Left() + c.Width()) - left);
-  const int height = std::max(0, px(c.Top() + c.Height()) - top);
-  w->setGeometry(left, top, width, height);
+  const QRect r = pxRect(c);
+  w->setGeometry(r);
   if (auto* slider = qobject_cast<QSlider*>(w))
-    slider->setOrientation(height > width ? Qt::Vertical : Qt::Horizontal);
+    slider->setOrientation(r.height() > r.width() ? Qt::Vertical : Qt::Horizontal);
+  // What comes into sight or goes out of it (sight.cpp).
+  if (c.kind() == Kind::Label) {
+    if (making_ == 0) sightOfLabel(p);
+  } else {
+    sightOfChildren(c);
+  }
 }
 
 void QtHost::mirrorWindowFlags(Peer& p) {

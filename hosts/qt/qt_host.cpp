@@ -153,10 +153,13 @@ QWidget* QtHost::ensureWidget(Control& c) {
   }
   Peer& p = *slot;
   MirrorScope scope(mirroring_);
+  p.outOfSight = outOfSight(c);
   QWidget* w = createWidget(p, parent);
   registerWidget(p, w);
   connectInput(p);
+  ++making_;
   mirrorAll(p);
+  --making_;
   if (c.kind() == Kind::Form) {
     forms_.push_back(static_cast<Form*>(&c));
   } else {
@@ -167,7 +170,10 @@ QWidget* QtHost::ensureWidget(Control& c) {
     // window system where the mouse is and look for the widget under it
     // among all its siblings.
     if (c.Visible() && IsContainer(c.kind()) && c.IsShown()) showShownChildren(c);
-    w->setVisible(c.Visible());
+    // A label that scrolls into sight under a panel on screen shows held,
+    // with the others that come with it (hold.cpp).
+    if (c.kind() == Kind::Label && widgetShown(p)) setWidgetVisible(p, true);
+    else w->setVisible(widgetShown(p));
   }
   return w;
 }
@@ -240,9 +246,9 @@ void QtHost::showShownChildren(Control& container) {
   for (Control* child : static_cast<Container&>(container).Children()) {
     if (!child->Visible()) continue;
     // A child made now makes its own shown children; one made before may
-    // still lack some.
+    // still lack some. A label out of sight waits until it comes in sight.
     if (widgetOf(*child)) showShownChildren(*child);
-    else ensureWidget(*child);
+    else if (!outOfSight(*child)) ensureWidget(*child);
   }
 }
 
@@ -251,7 +257,7 @@ void QtHost::ControlChanged(Control& c, Prop prop) {
   if (!p || !p->widget) {
     // A control gets its widget when it is first shown; until then the
     // model alone holds its state.
-    if (!c.IsVisual() || !c.Visible() || !c.IsShown()) return;
+    if (!c.IsVisual() || !c.Visible() || !c.IsShown() || outOfSight(c)) return;
     ensureWidget(c);
     p = peerOf(c);
     if (!p || !p->widget) return;
@@ -290,7 +296,7 @@ void QtHost::visibleChanged(Peer& p) {
     return;
   }
   if (c.Visible() && c.IsShown()) showShownChildren(c);
-  setWidgetVisible(p, c.Visible());
+  setWidgetVisible(p, widgetShown(p));
 }
 
 void QtHost::showWindow(Peer& p) {

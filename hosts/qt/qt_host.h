@@ -7,8 +7,8 @@
 //   app.exec();
 //
 // The control model stays the source of truth. Each control that is shown
-// gets a widget the first time it is shown (a hidden control costs none) and
-// keeps it; ControlChanged mirrors each property into it. What the learner
+// gets a widget the first time it is shown (a hidden control costs none, nor
+// does a label scrolled wholly out of sight: sight.cpp) and keeps it; ControlChanged mirrors each property into it. What the learner
 // does comes back as the model's own events, in the classic order:
 //   click          MouseDown, MouseUp, Click
 //   double-click   MouseDown, MouseUp, Click, DblClick, MouseUp
@@ -39,6 +39,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRect>
 #include <QSizeF>
 #include <QWidget>
 
@@ -168,6 +169,16 @@ class QtHost : public platform::Host {
   void mirrorStyle(Peer& p);
   void mirrorPicture(Peer& p);
   void mirrorFont(Peer& p);
+  // sight.cpp
+  // A control's rectangle in its parent, in pixels, as its widget is placed.
+  QRect pxRect(const platform::ui::Control& c) const;
+  QRect seenArea(const platform::ui::Control& container) const;
+  bool inSight(const platform::ui::Control& c, const QRect& seen) const;
+  bool outOfSight(const platform::ui::Control& c) const;
+  bool widgetShown(const Peer& p) const;
+  void sightOfLabel(Peer& p);
+  void sightOfChildren(platform::ui::Control& container);
+  void walkSight(Peer& container, const QRect& seen, bool shown);
   // hold.cpp
   void setWidgetVisible(Peer& p, bool visible);
   void makeHeldVisibility();
@@ -187,6 +198,7 @@ class QtHost : public platform::Host {
 
   double dpi_ = 96, tpp_ = 15;
   int mirroring_ = 0;
+  int making_ = 0;  // ensureWidget is making a widget
   bool quitWhenAllUnloaded_ = false;
   bool quitCheckQueued_ = false;
   platform::Host* previous_ = nullptr;
@@ -219,6 +231,10 @@ struct Peer {
   bool fromWidget = false;   // the learner's change is going into the model
   bool afterDblClick = false;  // the release after a double-click raises no Click
   bool visibleHeld = false;  // its widget is not yet shown or hidden as the control is (hold.cpp)
+  bool outOfSight = false;   // a label wholly outside what its ancestors show (sight.cpp)
+  // A panel's part that can be seen, as its children were last sorted by it.
+  QRect seen;
+  bool seenKnown = false;
   // A window's flags and owner as last set (Qt adds bits of its own to
   // windowFlags(), so they cannot be compared with it).
   Qt::WindowFlags windowFlags;

@@ -1,5 +1,5 @@
-// Showing a panel of many labels: all their widgets made and shown with the
-// panel in one go, at their places; the focus left where it is; and labels
+// Showing a panel of many labels: the widgets of those in sight made and
+// shown with the panel in one go, at their places; the focus left where it is; and labels
 // scrolled out of sight painted once they come into it.
 #include <QGuiApplication>
 #include <QImage>
@@ -45,6 +45,9 @@ struct WordPanel {
   ControlArray<Label>* row;
   ControlArray<Label>* words;
   static constexpr int kRow = 20, kWords = 600;
+  // Word i lies at least partly inside the panel (the box starts 300 twips
+  // down a panel 5000 high).
+  static bool InSight(int i) { return 300 + 240.0 * ((i - 1) / 3) < 5000; }
 
   explicit WordPanel(Form& form) {
     panel = &form.add<PictureBox>(u"Panel");
@@ -96,6 +99,10 @@ TEST_F(QtHostTest, APanelShownTheFirstTimeShowsAllItsLabelsWithItInOneGo) {
       EXPECT_EQ(widget(l), nullptr) << "a hidden label costs no widget: " << i;
       continue;
     }
+    if (!WordPanel::InSight(i)) {
+      EXPECT_EQ(widget(l), nullptr) << "a label below the panel's edge costs no widget: " << i;
+      continue;
+    }
     auto* w = widgetAs<LabelWidget>(l);
     ASSERT_NE(w, nullptr) << i;
     EXPECT_TRUE(w->isVisible()) << i;
@@ -109,8 +116,11 @@ TEST_F(QtHostTest, APanelShownTheFirstTimeShowsAllItsLabelsWithItInOneGo) {
   const int panelShown = order.at(panel);
   ASSERT_GE(panelShown, 0);
   EXPECT_GT(panelShown, order.at(box));
-  for (int i = 1; i <= WordPanel::kWords; i += 7)
-    if ((*p.words)[i].Visible()) EXPECT_GT(order.at(box), order.at(widget((*p.words)[i]))) << i;
+  for (int i = 1; i <= WordPanel::kWords; i += 7) {
+    if ((*p.words)[i].Visible() && WordPanel::InSight(i)) {
+      EXPECT_GT(order.at(box), order.at(widget((*p.words)[i]))) << i;
+    }
+  }
   EXPECT_GT(panelShown, order.at(widget((*p.row)[WordPanel::kRow])));
 }
 
@@ -156,8 +166,7 @@ TEST_F(QtHostTest, ALabelOutOfSightIsPaintedWhenItComesIntoSight) {
   showActive();
   p.panel->setVisible(true);
   QWidget* win = widget(form());
-  QWidget* farWidget = widget(far);
-  ASSERT_NE(farWidget, nullptr);
+  EXPECT_EQ(widget(far), nullptr) << "no widget while out of sight";
   QTest::qWait(50);
   const QPoint spot = Px(host, 1500, 2000, 1200, 240).center();
   EXPECT_NE(OnScreen(win).pixelColor(spot), QColor(255, 0, 0)) << "out of sight yet";
@@ -166,6 +175,9 @@ TEST_F(QtHostTest, ALabelOutOfSightIsPaintedWhenItComesIntoSight) {
   // label itself did not change since it was shown.
   const double lastTop = 240.0 * (WordPanel::kWords / 3 - 1);
   p.box->Move(0, 2000 - lastTop, p.box->Width(), p.box->Height());
+  QWidget* farWidget = widget(far);
+  ASSERT_NE(farWidget, nullptr);
+  EXPECT_TRUE(farWidget->isVisible());
   const QPoint now = farWidget->mapTo(win, farWidget->rect().center());
   ASSERT_LE((now - spot).manhattanLength(), 2);
   EXPECT_TRUE(RunUntil([&] { return OnScreen(win).pixelColor(now) == QColor(255, 0, 0); }, 2000));
