@@ -35,6 +35,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/richtext/gbk.h"
+
 namespace platform::richtext {
 namespace {
 
@@ -42,15 +44,16 @@ constexpr std::string_view kHeader =
     "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n";
 constexpr std::string_view kParagraphStart = "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18 ";
 constexpr std::string_view kEnd = "\r\n\\par }";
-constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t kReplacement = GbkDecoder::kReplacement;
 
-// One iconv conversion, opened on first use. glibc knows code page 936 as
-// "GBK" and as "CP936"; if neither loads (a system without gconv modules) the
-// descriptor stays closed and callers fall back to ASCII only.
+// One iconv conversion from text to code page 936, opened on first use.
+// glibc knows code page 936 as "GBK" and as "CP936"; if neither loads (a
+// system without gconv modules) the descriptor stays closed and every
+// non-ASCII character is written as a "\u" escape. (Reading goes by table:
+// see gbk.h.)
 class Converter {
  public:
-  // Code page 936 to UTF-16LE, or (to_gbk) the other way.
-  explicit Converter(bool to_gbk) : to_gbk_(to_gbk) {}
+  Converter() = default;
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
   ~Converter() {
@@ -62,7 +65,7 @@ class Converter {
     if (!opened_) {
       opened_ = true;
       for (const char* gbk : {"GBK", "CP936"}) {
-        cd_ = to_gbk_ ? iconv_open(gbk, "UTF-16LE") : iconv_open("UTF-16LE", gbk);
+        cd_ = iconv_open(gbk, "UTF-16LE");
         if (cd_ != kClosed) break;
       }
     }
@@ -73,52 +76,9 @@ class Converter {
   static inline const iconv_t kClosed = reinterpret_cast<iconv_t>(-1);
 
  private:
-  bool to_gbk_;
   bool opened_ = false;
   iconv_t cd_ = kClosed;
 };
-
-void AppendUtf16Le(const char* bytes, size_t count, Str& out) {
-  for (size_t i = 0; i + 1 < count; i += 2) {
-    out.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                        (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-  }
-}
-
-// Appends the code-page-936 bytes as text, one U+FFFD for every byte that
-// does not decode. One iconv call covers the whole run.
-void DecodeGbk(std::string_view bytes, Converter& decoder, Str& out) {
-  bool ascii = true;
-  for (char b : bytes) {
-    if (static_cast<unsigned char>(b) >= 0x80) { ascii = false; break; }
-  }
-  iconv_t cd = ascii ? Converter::kClosed : decoder.get();
-  if (cd == Converter::kClosed) {
-    for (char b : bytes) {
-      const auto u = static_cast<unsigned char>(b);
-      out.push_back(u < 0x80 ? u : kReplacement);
-    }
-    return;
-  }
-  char* in = const_cast<char*>(bytes.data());  // iconv's signature; it only reads the input
-  size_t in_left = bytes.size();
-  char buffer[8192];
-  while (in_left > 0) {
-    char* op = buffer;
-    size_t out_left = sizeof buffer;
-    const size_t result = iconv(cd, &in, &in_left, &op, &out_left);
-    const int error = errno;
-    AppendUtf16Le(buffer, static_cast<size_t>(op - buffer), out);
-    if (result == static_cast<size_t>(-1) && error != E2BIG) {
-      // EILSEQ (a byte that starts no character here) or EINVAL (a lead
-      // byte cut off at the end): give up that one byte and go on.
-      out.push_back(kReplacement);
-      ++in;
-      --in_left;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-}
 
 void AppendUnicodeEscape(char16_t unit, std::string& out) {
   out += "\\u";
@@ -216,9 +176,11 @@ char16_t CharacterWord(std::string_view word) {
 
 // One pass over an RTF document. State that RTF scopes to groups (whether the
 // group's text is skipped, the "\uc" count) is saved on '{' and restored on
-// '}'; text bytes collect in `pending_` so that a double-byte character split
-// over two escapes, a raw byte, a source line break or a formatting word is
-// still decoded whole, and so that iconv runs once per run of bytes.
+// '}'; text bytes go through one decoder that keeps a lead byte waiting, so
+// that a double-byte character split over two escapes, a raw byte, a source
+// line break or a formatting word is still decoded whole. Only a character
+// of text that is not a byte (a "\u", a line break) or the end of the
+// document ends a run of bytes.
 class Reader {
  public:
   explicit Reader(std::string_view src) : src_(src) { out_.reserve(src.size()); }
@@ -244,8 +206,7 @@ class Reader {
       } else if (c == '\r' || c == '\n') {
         ++pos_;  // line breaks in the source are layout, not text
       } else {
-        ++pos_;
-        Byte(c);
+        Bytes();
       }
     }
     Flush();
@@ -272,7 +233,22 @@ class Reader {
 
   void Byte(char b) {
     if (Swallowed()) return;
-    pending_.push_back(b);
+    decoder_.Byte(static_cast<unsigned char>(b), out_);
+  }
+
+  static bool IsPlain(char c) { return c != '{' && c != '}' && c != '\\' && c != '\r' && c != '\n'; }
+
+  // The plain bytes from here to the next brace, backslash or line break.
+  // Most of a document is such runs; when none of it is swallowed, or all
+  // of it is, the run goes in one sweep.
+  void Bytes() {
+    const size_t n = src_.size();
+    if (group_.skip) {
+      while (pos_ < n && IsPlain(src_[pos_])) ++pos_;
+      return;
+    }
+    while (skip_substitutes_ > 0 && pos_ < n && IsPlain(src_[pos_])) Byte(src_[pos_++]);
+    while (pos_ < n && IsPlain(src_[pos_])) decoder_.Byte(static_cast<unsigned char>(src_[pos_++]), out_);
   }
 
   void Unit(char16_t u) {
@@ -281,11 +257,7 @@ class Reader {
     out_.push_back(u);
   }
 
-  void Flush() {
-    if (pending_.empty()) return;
-    DecodeGbk(pending_, decoder_, out_);
-    pending_.clear();
-  }
+  void Flush() { decoder_.Finish(out_); }
 
   void Break(bool paragraph) {
     if (Swallowed()) return;
@@ -357,10 +329,8 @@ class Reader {
       if (has_param) group_.uc = static_cast<int>(std::clamp(param, 0LL, 1000LL));
       return;
     }
-    if (IsSkippedDestination(word)) {
-      group_.skip = true;
-      return;
-    }
+    // "\u" and "\par" first: they are most of a document's words, and no
+    // destination is spelt like them.
     if (word == "u") {
       if (!has_param) return;
       // RTF writes code units above 32767 as negative numbers.
@@ -369,6 +339,10 @@ class Reader {
       return;
     }
     if (word == "par") return Break(true);
+    if (IsSkippedDestination(word)) {
+      group_.skip = true;
+      return;
+    }
     if (word == "line") return Break(false);
     if (const char16_t ch = CharacterWord(word)) return Unit(ch);
     // A formatting word: no text, but it counts as a substitute after "\u".
@@ -378,8 +352,7 @@ class Reader {
   std::string_view src_;
   size_t pos_ = 0;
   Str out_;
-  std::string pending_;
-  Converter decoder_{false};
+  GbkDecoder decoder_;
   std::vector<Group> stack_;
   Group group_;
   int skip_substitutes_ = 0;
@@ -403,8 +376,7 @@ Str PlainText(std::string_view bytes) {
   }
   Str out;
   out.reserve(bytes.size());
-  Converter decoder{false};
-  DecodeGbk(bytes, decoder, out);
+  GbkDecoder().Run(bytes, out);
   return out;
 }
 
@@ -420,7 +392,7 @@ std::string TextToDocument(StrView text) {
   out.reserve(kHeader.size() + kParagraphStart.size() + kEnd.size() + text.size() * 2);
   out += kHeader;
   out += kParagraphStart;
-  Converter encoder{true};
+  Converter encoder;
   for (size_t i = 0; i < text.size();) {
     const char16_t c = text[i];
     if (c == u'\r' || c == u'\n') {
