@@ -1,6 +1,7 @@
 #include "words/dictionary_text.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,20 +20,29 @@ Str Folded(StrView s) {
   return out;
 }
 
-// The whole of an open file; whatever cannot be read ends it. The
+// The whole of an open file, read straight into one buffer of its size
+// (and on, should it have grown since); whatever cannot be read ends it. The
 // descriptor is closed here.
 std::string ReadAll(int fd) {
   std::string bytes;
-  if (off_t size = ::lseek(fd, 0, SEEK_END); size > 0) bytes.reserve(static_cast<size_t>(size));
-  ::lseek(fd, 0, SEEK_SET);
-  char buf[65536];
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n = 0;
+    if (got < bytes.size()) {
+      n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    } else {
+      char more[65536];
+      n = ::read(fd, more, sizeof more);
+      if (n > 0) bytes.append(more, static_cast<size_t>(n));
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
+    got += static_cast<size_t>(n);
   }
   ::close(fd);
+  bytes.resize(got);
   return bytes;
 }
 
@@ -65,8 +75,9 @@ void DictionaryText::openFile(StrView path) {
     loading_ = std::async(std::launch::async, [fd] {
     Loaded out;
     try {
-      const std::string bytes = ReadAll(fd);
+      std::string bytes = ReadAll(fd);
       if (!bytes.empty()) out.text = platform::richtext::DocumentToText(bytes);
+      std::string().swap(bytes);  // the bytes go as soon as they are text
       out.index = IndexOf(out.text);
     } catch (...) {
       out = {};  // out of memory half way: an empty dictionary rather than a lost program
