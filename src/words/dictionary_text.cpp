@@ -1,7 +1,6 @@
 #include "words/dictionary_text.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,70 +20,39 @@ Str Folded(StrView s) {
   return out;
 }
 
-// The whole of an open file. The bytes go into a mapping whose pages are
-// all made at once: a fresh buffer touched page by page costs a fault a
-// page, which for megabytes costs more than reading them. Should the file
-// have grown since its size was taken, or no mapping be had, the bytes go
-// into an ordinary string instead. Whatever cannot be read ends the file.
-// The descriptor is closed here.
-class FileBytes {
- public:
-  explicit FileBytes(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-      const auto size = static_cast<size_t>(st.st_size);
-      void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-      if (map != MAP_FAILED) {
-        map_ = static_cast<char*>(map);
-        mapped_ = size;
-        size_ = ReadInto(fd, map_, size);
-      }
-    }
-    for (char more[65536];;) {
-      const size_t n = ReadInto(fd, more, sizeof more);
-      if (n == 0) break;
-      if (spill_.empty()) spill_.assign(map_ == nullptr ? "" : map_, size_);
-      spill_.append(more, n);
-      Unmap();
-    }
-    ::close(fd);
+// Up to `room` bytes of an open file into `to`; 0 at its end or on an error.
+size_t ReadSome(int fd, char* to, size_t room) {
+  for (;;) {
+    const ssize_t n = ::read(fd, to, room);
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0 ? static_cast<size_t>(n) : 0;
   }
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
-  ~FileBytes() { Unmap(); }
+}
 
-  std::string_view view() const { return map_ != nullptr ? std::string_view(map_, size_) : std::string_view(spill_); }
-  std::string take() {
-    std::string out = map_ != nullptr ? std::string(map_, size_) : std::move(spill_);
-    Unmap();
-    spill_.clear();
-    return out;
-  }
-
- private:
-  // Up to `room` bytes into `to`; fewer only at the end of the file or on an error.
-  static size_t ReadInto(int fd, char* to, size_t room) {
-    size_t got = 0;
-    while (got < room) {
-      const ssize_t n = ::read(fd, to + got, room - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    return got;
-  }
-
-  void Unmap() {
-    if (map_ != nullptr) ::munmap(map_, mapped_);
-    map_ = nullptr;
-    size_ = mapped_ = 0;
-  }
-
-  char* map_ = nullptr;
-  size_t mapped_ = 0;
-  size_t size_ = 0;
-  std::string spill_;
+// Closes a descriptor however its reading ends.
+struct Closing {
+  int fd;
+  ~Closing() { ::close(fd); }
 };
+
+// The text of an open file. Its bytes are decoded as they are read, a
+// piece at a time: never all held at once, they cost neither the memory of
+// a copy of the file nor the faults of touching it page by page.
+Str ReadText(int fd) {
+  const Closing closing{fd};
+  struct stat st {};
+  const size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  return platform::richtext::ReadDocumentText([fd](char* to, size_t room) { return ReadSome(fd, to, room); }, size);
+}
+
+// The whole of an open file, which is closed here.
+std::string ReadAll(int fd) {
+  const Closing closing{fd};
+  std::string bytes;
+  char buf[65536];
+  while (const size_t n = ReadSome(fd, buf, sizeof buf)) bytes.append(buf, n);
+  return bytes;
+}
 
 }  // namespace
 
@@ -115,10 +83,7 @@ void DictionaryText::openFile(StrView path) {
     loading_ = std::async(std::launch::async, [fd] {
     Loaded out;
     try {
-      {
-        const FileBytes bytes(fd);  // they go as soon as they are text
-        if (!bytes.view().empty()) out.text = platform::richtext::DocumentToText(bytes.view());
-      }
+      out.text = ReadText(fd);
       out.index = IndexOf(out.text);
     } catch (...) {
       out = {};  // out of memory half way: an empty dictionary rather than a lost program
@@ -126,7 +91,7 @@ void DictionaryText::openFile(StrView path) {
     return out;
     });
   } catch (const std::system_error&) {
-    bytes_ = FileBytes(fd).take();  // no thread to be had: read now, decode at the first look-up
+    bytes_ = ReadAll(fd);  // no thread to be had: read now, decode at the first look-up
   }
 }
 

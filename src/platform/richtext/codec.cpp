@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/richtext/gbk.h"
@@ -180,14 +181,39 @@ char16_t CharacterWord(std::string_view word) {
 // that a double-byte character split over two escapes, a raw byte, a source
 // line break or a formatting word is still decoded whole. Only a character
 // of text that is not a byte (a "\u", a line break) or the end of the
-// document ends a run of bytes.
+// document ends a run of bytes. A document read in pieces goes through a
+// window of a fixed size, so a large file never has all its bytes in memory
+// at once besides its text; the window reads on whenever a token might
+// reach past its end, so the text is the same as from the whole document.
 class Reader {
  public:
+  // A whole document.
   explicit Reader(std::string_view src) : src_(src) { out_.reserve(src.size()); }
+  // A document read in pieces, through a window that moves along it.
+  Reader(const ReadMore& read, size_t size_hint) : read_(&read), eof_(false) {
+    out_.reserve(size_hint);
+    Refill(0);
+  }
+
+  std::string_view Window() const { return src_; }
+  // The rest of the document, the window first, when it is not RTF after all.
+  std::string Rest() {
+    std::string all(src_);
+    char more[65536];
+    while (!eof_) {
+      const size_t got = (*read_)(more, sizeof more);
+      if (got == 0) eof_ = true;
+      all.append(more, got);
+    }
+    return all;
+  }
 
   Str Run() {
-    const size_t n = src_.size();
-    while (pos_ < n) {
+    for (;;) {
+      // Every token but a long control word or "\bin" data fits in the
+      // look-ahead, so only those two ever read on in the middle.
+      if (!eof_ && src_.size() - pos_ < kLookAhead) Refill(pos_);
+      if (pos_ >= src_.size()) break;
       const char c = src_[pos_];
       if (c == '{') {
         ++pos_;
@@ -215,6 +241,45 @@ class Reader {
   }
 
  private:
+  static constexpr size_t kWindow = 256 * 1024;
+  static constexpr size_t kLookAhead = 4096;
+  static_assert(kLookAhead >= 4, "a byte escape (backslash, quote, two digits) must fit");
+
+  // Moves the window on: the bytes from `keep` (a position in the window)
+  // go to its front and more are read after them, as many as fit. Gives by
+  // how much positions moved back. Nothing to read: nothing moves.
+  size_t Refill(size_t keep) {
+    if (eof_) return 0;
+    const size_t tail = src_.size() - keep;
+    if (const size_t want = std::max(kWindow, 2 * tail); buffer_.size() < want) {
+      std::string grown(want, '\0');  // a control word longer than half the window
+      if (tail > 0) std::memcpy(grown.data(), src_.data() + keep, tail);
+      buffer_.swap(grown);
+    } else if (tail > 0) {
+      std::memmove(buffer_.data(), src_.data() + keep, tail);
+    }
+    size_t n = tail;
+    while (n < buffer_.size()) {
+      const size_t got = (*read_)(buffer_.data() + n, buffer_.size() - n);
+      if (got == 0) {
+        eof_ = true;
+        break;
+      }
+      n += got;
+    }
+    src_ = std::string_view(buffer_.data(), n);
+    pos_ -= keep;
+    return keep;
+  }
+
+  // True when the window holds `k` bytes from the current one on, reading
+  // on if need be; `mark` (a position at or before the current one) stays
+  // in the window and moves with it.
+  bool Ahead(size_t k, size_t& mark) {
+    if (src_.size() - pos_ < k) mark -= Refill(mark);
+    return src_.size() - pos_ >= k;
+  }
+
   struct Group {
     bool skip = false;  // the group is a destination whose content is not text
     int uc = 1;         // substitutes that follow a "\u"
@@ -301,27 +366,33 @@ class Reader {
   }
 
   void Word() {
-    const size_t n = src_.size();
-    const size_t start = pos_;
-    while (pos_ < n && IsAsciiLetter(src_[pos_])) ++pos_;
-    const std::string_view word = src_.substr(start, pos_ - start);
+    size_t start = pos_;
+    while (Ahead(1, start) && IsAsciiLetter(src_[pos_])) ++pos_;
+    const size_t letters = pos_ - start;
     bool has_param = false;
     bool negative = false;
     long long param = 0;
-    if (pos_ + 1 < n && src_[pos_] == '-' && IsDigit(src_[pos_ + 1])) {
+    if (Ahead(2, start) && src_[pos_] == '-' && IsDigit(src_[pos_ + 1])) {
       negative = true;
       ++pos_;
     }
-    while (pos_ < n && IsDigit(src_[pos_])) {
+    while (Ahead(1, start) && IsDigit(src_[pos_])) {
       has_param = true;
       if (param < 1'000'000'000) param = param * 10 + (src_[pos_] - '0');
       ++pos_;
     }
     if (negative) param = -param;
-    if (pos_ < n && src_[pos_] == ' ') ++pos_;  // the delimiting space belongs to the word
+    if (Ahead(1, start) && src_[pos_] == ' ') ++pos_;  // the delimiting space belongs to the word
+    const std::string_view word = src_.substr(start, letters);
 
     if (word == "bin") {  // raw binary data follows, whatever the group
-      if (has_param && param > 0) pos_ += std::min(static_cast<size_t>(param), n - pos_);
+      for (size_t left = has_param && param > 0 ? static_cast<size_t>(param) : 0; left > 0;) {
+        const size_t step = std::min(left, src_.size() - pos_);
+        pos_ += step;
+        left -= step;
+        size_t here = pos_;
+        if (left > 0 && !Ahead(1, here)) break;
+      }
       return;
     }
     if (group_.skip) return;
@@ -349,8 +420,11 @@ class Reader {
     if (skip_substitutes_ > 0) --skip_substitutes_;
   }
 
-  std::string_view src_;
+  std::string_view src_;  // the document, or the window on it
   size_t pos_ = 0;
+  const ReadMore* read_ = nullptr;
+  bool eof_ = true;  // nothing more to read after the window
+  std::string buffer_;
   Str out_;
   GbkDecoder decoder_;
   std::vector<Group> stack_;
@@ -385,6 +459,12 @@ Str PlainText(std::string_view bytes) {
 Str DocumentToText(std::string_view bytes) {
   if (!bytes.starts_with("{\\rtf")) return PlainText(bytes);
   return Reader(bytes).Run();
+}
+
+Str ReadDocumentText(const ReadMore& read, size_t size_hint) {
+  Reader reader(read, size_hint);
+  if (!reader.Window().starts_with("{\\rtf")) return PlainText(reader.Rest());
+  return reader.Run();
 }
 
 std::string TextToDocument(StrView text) {
