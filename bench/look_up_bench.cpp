@@ -49,7 +49,8 @@ void Case(app::MainWindow& w, const char* name, const Str& word, int runs) {
               times[times.size() * 95 / 100], platform::ToUtf8(w.words.card.WordChineseTextLabel.Caption()).c_str());
 }
 
-// Median and 95th percentile of `runs` timings of `step`, in milliseconds.
+// Median and 95th percentile of `runs` timings of `step`, in milliseconds,
+// and the first run apart: it alone meets fresh memory, as a start does.
 void Timed(const char* name, int runs, const std::function<void()>& step) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
@@ -57,9 +58,10 @@ void Timed(const char* name, int runs, const std::function<void()>& step) {
     step();
     times.push_back(Micros(Clock::now() - start) / 1000);
   }
+  const double first = times.front();
   std::sort(times.begin(), times.end());
-  std::printf("%-34s median %6.1f ms   p95 %6.1f ms   (%d runs)\n", name, times[times.size() / 2],
-              times[std::min(times.size() - 1, times.size() * 95 / 100)], runs);
+  std::printf("%-34s median %6.1f ms   p95 %6.1f ms   first %6.1f ms   (%d runs)\n", name, times[times.size() / 2],
+              times[std::min(times.size() - 1, times.size() * 95 / 100)], first, runs);
 }
 
 // The dictionary file of the full library in a folder of its own, decoded

@@ -4,11 +4,12 @@
 //
 // The file is opened once, at start-up, and read, decoded and indexed on a
 // worker thread while the start goes on; the first look-up waits for that
-// work if it has not finished. The decoding of a full dictionary takes about
-// as long as the rest of the start, and the start's own first look-up (the
-// current word) comes only after the saved lesson has opened, so the window
-// does not wait for the dictionary. Text given directly (setDocument) is
-// decoded, and indexed, the first time a look-up asks for it.
+// work if it has not finished. The start's own first look-up (the current
+// word, whose meaning and phonetic the cloze screen's hints show on the
+// first paint) comes only after the saved lesson has opened, so the worker
+// is made to finish well before it: the file is decoded as it is read, a
+// piece at a time, by table. Text given directly (setDocument) is decoded,
+// and indexed, the first time a look-up asks for it.
 //
 // The text is "$" entry "$" entry ... "$"; an entry is head word "[" phonetic
 // "]" meaning. A look-up of w finds the first "$" w "[" in the text, letter
