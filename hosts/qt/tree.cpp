@@ -122,6 +122,7 @@ void SyncTree(TreeWidget& w, const platform::ui::TreeView& tree) {
   // children of nodes that have been open. The rest (a course's lessons
   // while it stays closed) get theirs when their parent first opens.
   const int old = static_cast<int>(state.size());
+  if (old == 0) state.reserve(static_cast<size_t>(count));  // later additions grow it as usual
   for (int i = old + 1; i <= count; ++i) {
     TreeWidget::NodeState s;
     s.node = &tree.Node(i);
