@@ -1,6 +1,7 @@
 // The course tree on the real window: a course the learner never opened
 // shows that it can be opened, its lessons appear with their titles the
-// moment it opens, and a click on one of them opens that lesson.
+// moment it opens (by its expander or by the keyboard), and picking one of
+// them opens that lesson.
 #include <QTest>
 #include <QTreeWidget>
 
@@ -57,6 +58,32 @@ TEST_F(CourseTreeWindow, ACourseOpenedByItsExpanderListsItsLessonsAndAClickOpens
   EXPECT_EQ(w->CurrentLesson, lesson.number);
   EXPECT_EQ(tree->currentItem(), lessonItem);
   EXPECT_EQ(w->reading.SenEnglishTextLabel.Caption(), platform::FromUtf8(lesson.sentences.front().english));
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The same by the keyboard: Right opens the current course, Down moves to
+// its first lesson and opens it.
+TEST_F(CourseTreeWindow, ACourseOpenedByTheKeyboardListsItsLessonsAndDownOpensTheFirst) {
+  auto* tree = qobject_cast<QTreeWidget*>(host->widgetOf(w->lessons.TreeView1));
+  ASSERT_NE(tree, nullptr);
+  const sample::Course& course = sample::SampleCourses().at(1);
+  const lesson::Book& book = lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)];
+  QTreeWidgetItem* item = tree->topLevelItem(course.row - 1);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->childCount(), 0) << "a closed course's lessons were made at start";
+  tree->setFocus();
+  tree->setCurrentItem(item);
+  QTest::keyClick(tree, Qt::Key_Right);
+  Pump(50);
+  ASSERT_TRUE(item->isExpanded());
+  ASSERT_EQ(item->childCount(), book.lessons);
+  EXPECT_TRUE(item->child(0)->text(0).endsWith(QString::fromStdString(course.lessons.front().title)));
+
+  QTest::keyClick(tree, Qt::Key_Down);
+  Pump(300);
+  EXPECT_EQ(tree->currentItem(), item->child(0));
+  EXPECT_EQ(w->CurrentBook, platform::Str(book.name));
+  EXPECT_EQ(w->CurrentLesson, 1);
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
