@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include <QBrush>
 #include <QFont>
@@ -55,6 +56,55 @@ void SyncItem(TreeWidget::NodeState& s, const QFont& normal, const QFont& bold, 
   }
 }
 
+// Makes items for nodes. An item is made whole (text, colours, font) before
+// it goes into the widget, and a node's children go in with one insertion:
+// item by item, every insertion and setting would be announced to the view.
+class Maker {
+ public:
+  explicit Maker(TreeWidget& w) : w_(w), normal_(w.font()), bold_(normal_) { bold_.setBold(true); }
+
+  QTreeWidgetItem* Make(TreeWidget::NodeState& s) {
+    auto* item = new QTreeWidgetItem;
+    item->setData(0, Qt::UserRole, s.node->Index());
+    s.item = item;
+    s.fresh = true;
+    SyncItem(s, normal_, bold_, brushes_);
+    s.fresh = false;
+    s.expanded = false;  // a new item is collapsed: the sync pass opens it if need be
+    // Until its children have items, a node that has some still shows that
+    // it can be opened.
+    if (s.node->Children() > 0) item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+  }
+
+  // Gives every child of a node that has an item its own, in the children's order.
+  void MakeChildren(TreeWidget::NodeState& s) {
+    s.childrenMade = true;
+    QList<QTreeWidgetItem*> items;
+    for (const TreeNode* child : s.node->ChildNodes()) items.append(Make(w_.state[child->Index() - 1]));
+    s.item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    s.item->insertChildren(0, items);
+  }
+
+  void Sync(TreeWidget::NodeState& s) { SyncItem(s, normal_, bold_, brushes_); }
+
+ private:
+  TreeWidget& w_;
+  QFont normal_, bold_;
+  Brushes brushes_;
+};
+
+// A new node's place among its siblings that have items.
+int PlaceAmongSiblings(const TreeWidget& w, const platform::ui::TreeView& tree, const TreeNode& node) {
+  const auto& siblings = node.Parent() ? node.Parent()->ChildNodes() : tree.Roots();
+  int pos = 0;
+  for (const TreeNode* sib : siblings) {
+    if (sib == &node) break;
+    if (w.state[sib->Index() - 1].item) ++pos;
+  }
+  return pos;
+}
+
 }  // namespace
 
 void SyncTree(TreeWidget& w, const platform::ui::TreeView& tree) {
@@ -66,62 +116,72 @@ void SyncTree(TreeWidget& w, const platform::ui::TreeView& tree) {
     w.clear();
     state.clear();
   }
-  const QFont normal = w.font();
-  QFont bold = normal;
-  bold.setBold(true);
-  Brushes brushes;
+  Maker maker(w);
 
-  // A tree built from nothing (the course tree at start-up: thousands of
-  // lessons) is put together away from the widget and handed over in one
-  // insertion; item by item, every insertion and every setting of a text or
-  // colour would be announced to the view.
-  const bool fromNothing = state.empty();
-  QList<QTreeWidgetItem*> roots;
-  // New nodes, in the order they were added: a node's parent is older, so its
-  // item is already there. Its place among its siblings counts the older ones.
-  for (int i = static_cast<int>(state.size()) + 1; i <= count; ++i) {
-    const TreeNode& node = tree.Node(i);
-    auto* item = new QTreeWidgetItem;
-    item->setData(0, Qt::UserRole, i);
+  // Every node has its entry; items are made for the roots and for the
+  // children of nodes that have been open. The rest (a course's lessons
+  // while it stays closed) get theirs when their parent first opens.
+  const int old = static_cast<int>(state.size());
+  if (old == 0) state.reserve(static_cast<size_t>(count));  // later additions grow it as usual
+  for (int i = old + 1; i <= count; ++i) {
     TreeWidget::NodeState s;
-    s.node = &node;
-    s.item = item;
-    if (fromNothing) {
-      SyncItem(s, normal, bold, brushes);
-      s.fresh = false;  // a new item is collapsed: the pass below expands it if need be
-    }
-    const auto& siblings = node.Parent() ? node.Parent()->ChildNodes() : tree.Roots();
-    QTreeWidgetItem* parentItem = node.Parent() ? state[node.Parent()->Index() - 1].item : nullptr;
-    int pos = 0;
-    if (!siblings.empty() && siblings.back() == &node) {
-      pos = parentItem ? parentItem->childCount() : (fromNothing ? roots.size() : w.topLevelItemCount());
-    } else {
-      for (const TreeNode* sib : siblings) {
-        if (sib == &node) break;
-        if (sib->Index() < i) ++pos;
-      }
-    }
-    if (parentItem) parentItem->insertChild(pos, item);
-    else if (fromNothing) roots.insert(pos, item);
-    else w.insertTopLevelItem(pos, item);
+    s.node = &tree.Node(i);
     state.push_back(std::move(s));
   }
-  if (fromNothing && !roots.isEmpty()) w.insertTopLevelItems(0, roots);
+  if (old == 0) {
+    // A tree built from nothing (the course tree at start-up) hands its roots
+    // over in one insertion.
+    QList<QTreeWidgetItem*> roots;
+    for (const TreeNode* root : tree.Roots()) roots.append(maker.Make(state[root->Index() - 1]));
+    if (!roots.isEmpty()) w.insertTopLevelItems(0, roots);
+  } else {
+    // New nodes, in the order they were added: a node's parent is older, so
+    // whether it has an item is already settled.
+    for (int i = old + 1; i <= count; ++i) {
+      TreeWidget::NodeState& s = state[i - 1];
+      const TreeNode* parent = s.node->Parent();
+      TreeWidget::NodeState* ps = parent ? &state[parent->Index() - 1] : nullptr;
+      if (ps && !ps->item) continue;
+      if (ps && !ps->childrenMade) {
+        ps->item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        continue;
+      }
+      const int pos = PlaceAmongSiblings(w, tree, *s.node);
+      QTreeWidgetItem* item = maker.Make(s);
+      if (ps) ps->item->insertChild(pos, item);
+      else w.insertTopLevelItem(pos, item);
+    }
+  }
 
+  // The selected node has an item even inside a node never opened: its
+  // ancestors' children are made from the top down.
+  const TreeNode* sel = tree.SelectedItem();
+  if (sel && sel->Index() <= count && !state[sel->Index() - 1].item) {
+    std::vector<const TreeNode*> ancestors;
+    for (const TreeNode* p = sel->Parent(); p; p = p->Parent()) ancestors.push_back(p);
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+      TreeWidget::NodeState& ps = state[(*it)->Index() - 1];
+      if (ps.item && !ps.childrenMade) maker.MakeChildren(ps);
+    }
+  }
+
+  // In the model's order, so a node opened here has its children's items
+  // before they are visited themselves.
   for (auto& s : state) {
-    SyncItem(s, normal, bold, brushes);
+    if (!s.item) continue;
+    maker.Sync(s);
+    const bool expanded = s.node->Expanded();
+    if (expanded && !s.childrenMade) maker.MakeChildren(s);
     // Only an item in the widget can be expanded. The widget's own state is
     // asked only of items with children: asking is slow, and a lesson has
     // nothing to open.
-    const bool expanded = s.node->Expanded();
-    if (s.fresh || s.expanded != expanded || (s.item->childCount() > 0 && s.item->isExpanded() != expanded)) {
+    if (s.fresh || s.expanded != expanded || (s.node->Children() > 0 && s.item->isExpanded() != expanded)) {
       s.expanded = expanded;
       s.item->setExpanded(expanded);
     }
     s.fresh = false;
   }
-  const TreeNode* sel = tree.SelectedItem();
-  QTreeWidgetItem* want = sel && sel->Index() <= static_cast<int>(state.size()) ? state[sel->Index() - 1].item : nullptr;
+  QTreeWidgetItem* want = sel && sel->Index() <= count ? state[sel->Index() - 1].item : nullptr;
   if (w.currentItem() != want || (want && !want->isSelected())) {
     if (want) {
       w.setCurrentItem(want);

@@ -147,8 +147,9 @@ class FormWindow : public QWidget {
 };
 
 // The course tree. Items mirror the model's nodes by their 1-based numbers;
-// `state` keeps what was last mirrored of each node so that a change to one
-// node costs no widget calls for the others.
+// `state` keeps what was last mirrored of each node (one entry a node, with
+// no item while its parent has never been open) so that a change to one node
+// costs no widget calls for the others.
 class TreeWidget : public QTreeWidget {
  public:
   TreeWidget(QWidget* parent, QtHost& host);
@@ -159,6 +160,9 @@ class TreeWidget : public QTreeWidget {
     platform::Str text;
     platform::ui::Color fore = 0, back = 0;
     bool bold = false, expanded = false, fresh = true;
+    // The node's children have items. A collapsed node's children get theirs
+    // only when it first opens: thousands of lessons stay out of the widget.
+    bool childrenMade = false;
   };
   std::vector<NodeState> state;
   bool keyboardMove = false;  // the current item moves by a key the tree handles

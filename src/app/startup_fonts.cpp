@@ -135,9 +135,12 @@ void StartUp::StartUpFonts() {
   // The answer boxes' measuring labels measure at the answer box's font.
   for (int probe : {59, 60}) {  // TypedTextProbe, MinWidthProbe
     rn([&] {
+      // Face and size in one change: the probe is measured once.
       Control& c = sc.L1(probe);
-      c.setFontSize(dc.WriteWordText.font().size);
-      c.setFontName(dc.WriteWordText.font().name);
+      platform::ui::Font f = c.font();
+      f.size = dc.WriteWordText.font().size;
+      f.name = dc.WriteWordText.font().name;
+      c.setFont(f);
     });
   }
   // The tick over a word typed right is one word high.

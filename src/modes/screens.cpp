@@ -128,9 +128,9 @@ Screens::Screens(app::MainWindow& w)
   // Hidden probes holding one line of text at the sentence screens' fonts.
   for (auto [i, size, text] : {std::tuple{53, 12.0, u"中"}, {55, 12.0, u"中"}, {57, 14.0, u"A"}}) {
     Label& probe = L1(i);
-    probe.setAutoSize(true);
     probe.setFontSize(size);
     probe.setCaption(text);
+    probe.setAutoSize(true);  // measured once, at its face and text
   }
   L1(131).setAutoSize(true);
 }

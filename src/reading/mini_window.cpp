@@ -83,22 +83,24 @@ void Reading::WireMiniWindow() {
   MiniMenuIcon.setMousePointer(lesson::kCustomPointer);
   MiniMenuIcon.Move(30, 60, 240, 240);
   Image15.Move(-15, -15, 4000, 360);
-  MiniTitleLabel.setAutoSize(true);
+  // Auto-sized labels get their face and text first: each change after the
+  // fitting begins would be measured again.
   MiniTitleLabel.setCaption(u"塔维");
   MiniTitleLabel.setForeColor(platform::ui::kWhite);
   MiniTitleLabel.setFontName(u"新宋体");
   MiniTitleLabel.setFontSize(9);
   MiniTitleLabel.setFontBold(true);
   MiniTitleLabel.setBackStyle(platform::ui::BackStyle::Transparent);
+  MiniTitleLabel.setAutoSize(true);
   mk::At(MiniTitleLabel, 345, 105);
-  for (Label* probe : {&MiniEnglishProbe, &MiniChineseProbe}) {
-    probe->setAutoSize(true);
-    probe->setCaption(u"A");
-  }
   MiniEnglishProbe.setFontName(u"宋体");
   MiniEnglishProbe.setFontSize(14.25);
   MiniChineseProbe.setFontName(u"新宋体");
   MiniChineseProbe.setFontSize(10.5);
+  for (Label* probe : {&MiniEnglishProbe, &MiniChineseProbe}) {
+    probe->setCaption(u"A");
+    probe->setAutoSize(true);
+  }
   MiniLabel.setCaption(u"迷你");
 
   MiniLabel.on().MouseDown = [this](int, int, int, double, double) { MiniLabel_MouseDown(); };

@@ -114,26 +114,28 @@ Reading::Reading(app::MainWindow& w)
   MiniModePicture.Move(0, 0, 4000, 1200);
   AllWordMainPicture.Move(0, 0, layout::kScreenPanel.width - 300, layout::kScreenPanel.height);
   // The whole text's templates: every element made later starts as a copy.
+  // An auto-sized label is measured at each change of its text or font, so
+  // each gets its face and text before it starts fitting them.
   Label& word = AllWordTextLabel[0];
   word.setCaption(u"r");
-  word.setAutoSize(true);
   word.setBackStyle(platform::ui::BackStyle::Transparent);
   word.setForeColor(platform::ui::kBlack);
   word.setFontName(u"新宋体");
   word.setFontSize(14.25);
+  word.setAutoSize(true);
   Label& num = SenNumLabel[0];
   num.setCaption(u"1.");
-  num.setAutoSize(true);
   num.setBackStyle(platform::ui::BackStyle::Transparent);
   num.setFontName(u"宋体");
   num.setFontSize(14.25);
+  num.setAutoSize(true);
   num.setLeft(275);
   Label& zh = AllChineseLabel[0];
-  zh.setAutoSize(true);
   zh.setBackStyle(platform::ui::BackStyle::Transparent);
   zh.setForeColor(platform::ui::kBlack);
   zh.setFontName(u"新宋体");
   zh.setFontSize(10.5);
+  zh.setAutoSize(true);
   AllVoiceImage[0].Move(30, 0, 945, 270);
   NoteImage[0].Move(0, 0, 315, 315);
   AllWordLine[0].setBorderColor(platform::ui::RGB(128, 128, 128));
@@ -142,13 +144,13 @@ Reading::Reading(app::MainWindow& w)
   tpl.setFontSize(14);
   tpl.setForeColor(platform::ui::kBlack);
   tpl.setBackStyle(platform::ui::BackStyle::Transparent);
-  tpl.setAutoSize(true);
   tpl.setCaption(u"w");
+  tpl.setAutoSize(true);
   mk::At(tpl, 135, 675);
-  SenEnglishTextLabel.setAutoSize(true);
   SenEnglishTextLabel.setFontSize(14);
-  SenChineseLabel.setAutoSize(true);
+  SenEnglishTextLabel.setAutoSize(true);
   SenChineseLabel.setFontSize(12);
+  SenChineseLabel.setAutoSize(true);
   SenChineseLabel.setLeft(135);
   SenNoteText.Move(135, 0, 11000, 1000);
   SenBackCommand.setCaption(u"上一句");

@@ -235,9 +235,11 @@ class Reading {
  private:
   bool HasWholeText() const;  // labels and per-sentence controls of at least one sentence
   void StartLayout(bool flowing);
-  void FlowLabel(int i);
-  void WrapFlowing(int i);
-  void UnderlineAndHide(int i);
+  // The token labels are passed in, not looked up by number: the layouts
+  // visit thousands of them, each lookup a search of the array.
+  void FlowLabel(Label& l, const Label& prev);
+  void WrapFlowing(Label& l, const Label& prev, const Label& first);
+  void UnderlineAndHide(Label& l, int i);
   double WrapLimit() const;
   void MarkSentence(int s, double lineTop, const Label& first);
   void PlaceNoteIcon(int n, int lastToken, double top);

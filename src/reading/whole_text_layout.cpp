@@ -51,21 +51,16 @@ void Reading::StartLayout(bool flowing) {
     tpl.setLeft(855 * d);
 }
 
-void Reading::FlowLabel(int i) {
-  Label& l = AllWordTextLabel[i];
-  const Label& prev = AllWordTextLabel[i - 1];
+void Reading::FlowLabel(Label& l, const Label& prev) {
   mk::At(l, Right(prev), prev.Top());
   l.setVisible(true);
 }
 
-void Reading::WrapFlowing(int i) {
-  Label& l = AllWordTextLabel[i];
-  const Label& prev = AllWordTextLabel[i - 1];
-  if (WrapsAsWord(l) && Right(l) > WrapLimit()) mk::At(l, AllWordTextLabel[1].Left(), prev.Top() + prev.Height());
+void Reading::WrapFlowing(Label& l, const Label& prev, const Label& first) {
+  if (WrapsAsWord(l) && Right(l) > WrapLimit()) mk::At(l, first.Left(), prev.Top() + prev.Height());
 }
 
-void Reading::UnderlineAndHide(int i) {
-  Label& l = AllWordTextLabel[i];
+void Reading::UnderlineAndHide(Label& l, int i) {
   const double y = l.Top() + l.Height();
   mk::El(AllWordLine, i).setEnds(l.Left(), y, Right(l), y);
   if (IsEndLabel(l)) l.setVisible(false);
@@ -116,30 +111,33 @@ void Reading::ShowEnglishChinese() {
   if (!HasWholeText()) return EmptyWholeText();
   for (int n = 1; n <= w_.AllSenCount; ++n) AllChineseLabel[n].setVisible(false);
   int s = 1, t = 0;
-  MarkSentence(1, 140 * d, AllWordTextLabel[1]);
+  Label& first = AllWordTextLabel[1];
+  MarkSentence(1, 140 * d, first);
   const double maxWidth = w_.AllTextMaxWidth;
+  Label* prev = &AllWordTextLabel[0];
   for (int i = 1; i <= w_.AllWordCount; ++i) {
     Label& l = AllWordTextLabel[i];
-    if (i > 1 && IsEndLabel(AllWordTextLabel[i - 1])) {
+    if (i > 1 && IsEndLabel(*prev)) {
       // The end label starts the new sentence's line, 60 below the
       // translation just placed; being 15 wide, it puts label i at the margin.
       ++s;
       const Label& zh = AllChineseLabel[t];
-      mk::At(AllWordTextLabel[i - 1], AllWordTextLabel[1].Left() - 15 * d, zh.Top() + zh.Height() + 60 * d);
-      MarkSentence(s, AllWordTextLabel[i - 1].Top(), l);
+      mk::At(*prev, first.Left() - 15 * d, zh.Top() + zh.Height() + 60 * d);
+      MarkSentence(s, prev->Top(), l);
     }
-    FlowLabel(i);
-    WrapFlowing(i);
+    FlowLabel(l, *prev);
+    WrapFlowing(l, *prev, first);
     if (IsEndLabel(l)) {
       ++t;
-      const Label& last = AllWordTextLabel[i - 1];
+      const Label& last = *prev;
       Label& zh = AllChineseLabel[t];
-      mk::At(zh, AllWordTextLabel[1].Left(), last.Top() + last.Height() + 60 * d);
+      mk::At(zh, first.Left(), last.Top() + last.Height() + 60 * d);
       layout::WrapLabel(zh, maxWidth, AllChineseLabel[0].Height(), d);
       zh.setVisible(true);
       PlaceNoteIcon(t, i - 1, last.Top());
     }
-    UnderlineAndHide(i);
+    UnderlineAndHide(l, i);
+    prev = &l;
   }
   SetWordTop();
   NumbersOrSpeakers();
@@ -151,20 +149,23 @@ void Reading::OnlyShowEnglish() {
   if (!HasWholeText()) return EmptyWholeText();
   for (int n = 1; n <= w_.AllSenCount; ++n) AllChineseLabel[n].setVisible(false);
   int s = 1;
-  MarkSentence(1, 140 * d, AllWordTextLabel[1]);
+  Label& first = AllWordTextLabel[1];
+  MarkSentence(1, 140 * d, first);
+  Label* prev = &AllWordTextLabel[0];
   for (int i = 1; i <= w_.AllWordCount; ++i) {
     Label& l = AllWordTextLabel[i];
-    FlowLabel(i);
-    WrapFlowing(i);
-    if (i > 1 && IsEndLabel(AllWordTextLabel[i - 1])) {
+    FlowLabel(l, *prev);
+    WrapFlowing(l, *prev, first);
+    if (i > 1 && IsEndLabel(*prev)) {
       // A new block, one line and 165 below the sentence just closed.
       ++s;
-      const Label& end = AllWordTextLabel[i - 1];
-      mk::At(l, AllWordTextLabel[1].Left(), end.Top() + l.Height() + 165 * d);
+      const Label& end = *prev;
+      mk::At(l, first.Left(), end.Top() + l.Height() + 165 * d);
       if (i >= 3) PlaceNoteIcon(s - 1, i - 2, end.Top());
       MarkSentence(s, l.Top(), l);
     }
-    UnderlineAndHide(i);
+    UnderlineAndHide(l, i);
+    prev = &l;
   }
   SetWordTop();
   if (w_.AllWordCount >= 2)
@@ -182,10 +183,12 @@ void Reading::ShowTextMode() {
     AllVoiceImage[n].setVisible(false);
     NoteImage[n].setLeft(-580 * d);
   }
+  Label& first = AllWordTextLabel[1];
+  const Label* before = &AllWordTextLabel[0];
   for (int i = 1; i <= w_.AllWordCount; ++i) {
     Label& l = AllWordTextLabel[i];
-    const Label& prev = AllWordTextLabel[i - 1];
-    FlowLabel(i);
+    const Label& prev = *before;
+    FlowLabel(l, prev);
     if (lesson::EndsWithLetter(l.Caption()) && Right(l) > WrapLimit())
       mk::At(l, 360 * d, l.Top() + l.Height() + 60 * d);
     // The next sentence carries on in the same line.
@@ -193,8 +196,9 @@ void Reading::ShowTextMode() {
     // A paragraph mark ends the paragraph: the next label starts the next
     // one at the indent. With the wrap above it moves down twice.
     if (platform::rt::InStr(prev.Caption(), u"|") > 0)
-      mk::At(l, AllWordTextLabel[1].Left(), l.Top() + l.Height() + 60 * d);
-    UnderlineAndHide(i);
+      mk::At(l, first.Left(), l.Top() + l.Height() + 60 * d);
+    UnderlineAndHide(l, i);
+    before = &l;
   }
   SetWordTop();
 }

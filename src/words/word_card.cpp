@@ -22,13 +22,13 @@ constexpr int kLinkScreen = 6;
 constexpr int kWholeText = 1;
 
 Label& Caption(Label& l, double left, double top, StrView face, double size, bool bold = false) {
-  l.setAutoSize(true);
   l.setBackStyle(platform::ui::BackStyle::Transparent);
   Font f = l.font();
   f.name = Str(face);
   f.size = size;
   f.bold = bold;
   l.setFont(f);
+  l.setAutoSize(true);  // measured at its own face, not first at the design's
   mk::At(l, left, top);
   l.setVisible(true);
   return l;

@@ -43,17 +43,19 @@ Words::Words(app::MainWindow& w)
   WordReadImage[0].setPicture(u"\\Bitmap\\Read_0.bmp");
   Label& en = WordEnglishLabel[0];
   en.setLeft(540);
-  en.setAutoSize(true);
+  // Auto-sized labels get their face and text first, so that each is
+  // measured once.
   en.setCaption(u"1");
   en.setFont({u"Times New Roman", 14.25});
+  en.setAutoSize(true);
   Label& pron = WordPronLabel[0];
-  pron.setAutoSize(true);
   pron.setFont({u"pron", 9.75, true});
   pron.setCaption(u"[]       ");
+  pron.setAutoSize(true);
   Label& zh = WordChineseLabel[0];
-  zh.setAutoSize(true);
   zh.setFont({u"宋体", 10.5});
   zh.setCaption(u"暂无解释");
+  zh.setAutoSize(true);
   for (auto* a : {&WordEnglishLabel, &WordPronLabel, &WordChineseLabel}) (*a)[0].setForeColor(RGB(0, 0, 0));
   for (auto* a : {&EnglishClickLabel, &ChineseClickLabel}) {
     (*a)[0].setBackStyle(platform::ui::BackStyle::Transparent);
@@ -75,9 +77,9 @@ Words::Words(app::MainWindow& w)
                                   {141, u"设置", 7800.0}}) {
     Label& h = sc.L1(i);
     h.setContainer(WordListPicture);
-    h.setAutoSize(true);
     h.setFont({u"新宋体", 10.5});
     h.setCaption(caption);
+    h.setAutoSize(true);
     h.Move(left, 75, h.Width(), h.Height());
     h.setVisible(true);
   }
@@ -98,9 +100,9 @@ Words::Words(app::MainWindow& w)
   }
   band.setVisible(true);
   Label& probe = sc.L1(152);  // ListRowProbe: where row 1 begins
-  probe.setAutoSize(true);
   probe.setFont({u"Arial", 9});
   probe.setCaption(u"点击");
+  probe.setAutoSize(true);
   probe.setVisible(false);
   WordListResetButton.Move(0, 60, 450, 255);
   WordListResetButton.setBackColor(RGB(245, 245, 245));

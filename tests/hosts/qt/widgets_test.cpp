@@ -186,7 +186,8 @@ TEST_F(QtHostTest, TreeMirrorsNodesInOrderWithColoursExpansionAndSelection) {
 }
 
 // The course tree is filled before the window first shows: the widget gets
-// the whole model at once, in the model's order, and goes on item by item.
+// the model at once, in the model's order, and goes on item by item; a
+// closed node's children get their items when it opens.
 TEST_F(QtHostTest, TreeFilledBeforeItShowsMirrorsTheWholeModel) {
   auto& tree = form().add<TreeView>(u"Tree1");
   tree.Move(0, 0, 4000, 4000);
@@ -216,9 +217,16 @@ TEST_F(QtHostTest, TreeFilledBeforeItShowsMirrorsTheWholeModel) {
   EXPECT_TRUE(book->isExpanded()) << "the selected lesson's book is open";
   EXPECT_FALSE(extra->isExpanded());
   EXPECT_EQ(w->currentItem(), book->child(1));
+  // A closed node's children wait for its first opening; it still shows
+  // that it can be opened.
+  EXPECT_EQ(extra->childCount(), 0);
+  EXPECT_TRUE(w->model()->hasChildren(w->indexFromItem(extra)));
 
   tree.AddChild(u"x", u"e2", u"Extra 2");
   tree.Node(6).setText(u"Extra One");
+  w->expandItem(extra);  // as the learner's click on its expander
+  EXPECT_TRUE(tree.Node(2).Expanded());
+  EXPECT_TRUE(extra->isExpanded());
   ASSERT_EQ(extra->childCount(), 2);
   EXPECT_EQ(extra->child(0)->text(0), "Extra One");
   EXPECT_EQ(extra->child(1)->text(0), "Extra 2");
