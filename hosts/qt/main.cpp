@@ -6,11 +6,15 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "app/startup.h"
 #include "qt/app.h"
 #include "qt/qt_host.h"
 
 int main(int argc, char** argv) {
   qthost::UseUtf8Locale();
+  // The dictionary is megabytes to read and decode; its worker starts before
+  // Qt and the window, so it is ready by the time the saved lesson asks.
+  app::StartReadingDictionary();
   qthost::PrepareDisplay();
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);

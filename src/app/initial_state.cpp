@@ -14,7 +14,11 @@
 namespace app {
 namespace {
 constexpr double kNormalWidth = 12090, kNormalHeight = 8550;
+
+Str DictionaryFile() { return platform::sys::AppPath() + u"\\lib.dll"; }
 }  // namespace
+
+void StartReadingDictionary() { words::DictionaryText::StartEarly(DictionaryFile()); }
 
 void StartUp::InitialState() {
   MainWindow& w = w_;
@@ -25,7 +29,9 @@ void StartUp::InitialState() {
   // start goes on; look-ups search its text in memory. It goes straight to
   // DictText, not through a hidden rich-text buffer, whose megabytes would
   // carry a character format each that nobody shows.
-  rn([&] { w.DictText.openFile(platform::sys::AppPath() + u"\\lib.dll"); });
+  // When the program began reading it before the window was built, that
+  // work is taken over here.
+  rn([&] { w.DictText.openFile(DictionaryFile()); });
   rn([&] { w.LastFieldPos1 = 1; });
   rn([&] { w.AllWordIndex = 0; });
   rn([&] { w.WordFieldStart = 1; });

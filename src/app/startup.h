@@ -32,6 +32,11 @@ int CountResultsLessons(StrView text);
 // missing picture file leaves the picture the control had.
 void ShowCheckPicture(platform::ui::Image& image, bool ticked);
 
+// Begins reading the dictionary on a worker, before the main window is
+// built; the start's own opening of it then takes that work over. For the
+// program's entry point, called first thing.
+void StartReadingDictionary();
+
 class StartUp {
  public:
   explicit StartUp(MainWindow& w);

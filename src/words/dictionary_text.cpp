@@ -70,17 +70,8 @@ void DictionaryText::setDocument(std::string bytes) {
   index_.reset();
 }
 
-void DictionaryText::openFile(StrView path) {
-  setDocument({});
-  int fd = -1;
-  try {
-    fd = ::open(platform::sys::ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  } catch (...) {
-    fd = -1;  // no such file: the dictionary is empty
-  }
-  if (fd < 0) return;
-  try {
-    loading_ = std::async(std::launch::async, [fd] {
+std::future<DictionaryText::Loaded> DictionaryText::Load(int fd) {
+  return std::async(std::launch::async, [fd] {
     Loaded out;
     try {
       out.text = ReadText(fd);
@@ -89,7 +80,89 @@ void DictionaryText::openFile(StrView path) {
       out = {};  // out of memory half way: an empty dictionary rather than a lost program
     }
     return out;
-    });
+  });
+}
+
+// The work StartEarly began: the file it opened, known by where it lives and
+// what it is, so that a file replaced since is never taken for it.
+struct DictionaryText::Early {
+  std::string path;
+  struct stat file {};
+  std::future<Loaded> loading;
+};
+
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+int OpenRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+std::string Resolved(StrView path) {
+  try {
+    return platform::sys::ResolvePath(path);
+  } catch (...) {
+    return {};  // no such place: nothing to open
+  }
+}
+
+}  // namespace
+
+// One early start at a time, for the program's life; it is only ever
+// touched on the thread that starts the program.
+std::optional<DictionaryText::Early>& DictionaryText::EarlySlot() {
+  static std::optional<DictionaryText::Early> early;
+  return early;
+}
+
+void DictionaryText::StartEarly(StrView path) {
+  EarlySlot().reset();
+  const std::string resolved = Resolved(path);
+  const int fd = resolved.empty() ? -1 : OpenRead(resolved);
+  if (fd < 0) return;
+  Early early;
+  early.path = resolved;
+  if (::fstat(fd, &early.file) != 0) {
+    ::close(fd);
+    return;
+  }
+  try {
+    early.loading = Load(fd);
+  } catch (const std::system_error&) {
+    ::close(fd);  // no thread to be had: openFile reads it then
+    return;
+  }
+  EarlySlot() = std::move(early);
+}
+
+std::optional<std::future<DictionaryText::Loaded>> DictionaryText::TakeEarly(const std::string& path, int fd) {
+  std::optional<Early>& early = EarlySlot();
+  if (!early) return std::nullopt;
+  struct stat now {};
+  std::optional<std::future<Loaded>> taken;
+  if (early->path == path && ::fstat(fd, &now) == 0 && SameFile(now, early->file))
+    taken = std::move(early->loading);
+  early.reset();  // taken, or of another file: either way it is done with
+  return taken;
+}
+
+void DictionaryText::openFile(StrView path) {
+  setDocument({});
+  const std::string resolved = Resolved(path);
+  const int fd = resolved.empty() ? -1 : OpenRead(resolved);
+  if (fd < 0) {
+    EarlySlot().reset();
+    return;  // no such file: the dictionary is empty
+  }
+  if (auto early = TakeEarly(resolved, fd)) {
+    ::close(fd);
+    loading_ = std::move(*early);
+    return;
+  }
+  try {
+    loading_ = Load(fd);
   } catch (const std::system_error&) {
     bytes_ = ReadAll(fd);  // no thread to be had: read now, decode at the first look-up
   }

@@ -55,6 +55,12 @@ class DictionaryText {
   // decodes and indexes it on a worker. No file, or one that cannot be
   // read: an empty dictionary.
   void openFile(StrView path);
+  // Starts reading the file at `path` on a worker at once, before anything
+  // asks for it: the program calls it first thing, so that the dictionary
+  // loads while the window is being built. The next openFile of that same
+  // file, unchanged since, takes over this work instead of starting again;
+  // any other openFile lets it go.
+  static void StartEarly(StrView path);
   // The plain text, decoded on the first call.
   const Str& text() const;
   operator const Str&() const { return text(); }
@@ -77,6 +83,10 @@ class DictionaryText {
     Str text;
     Index index;
   };
+  struct Early;
+  static std::optional<Early>& EarlySlot();
+  static std::future<Loaded> Load(int fd);
+  static std::optional<std::future<Loaded>> TakeEarly(const std::string& path, int fd);
   static Index IndexOf(const Str& text);
   static std::int64_t FindIn(const Str& text, const Index& index, StrView word);
   void Settle() const;  // takes the worker's result, once it is there

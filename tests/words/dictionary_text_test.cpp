@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "../lesson/lesson_fixture.h"
@@ -93,6 +94,56 @@ TEST_F(DictionaryFileTest, TextGivenAfterAnOpenReplacesWhatTheOpenReads) {
   dict.setDocument(platform::richtext::TextToDocument(u"$new[y]新$"));
   EXPECT_EQ(dict.Find(u"old"), 0);
   EXPECT_GT(dict.Find(u"new"), 0);
+}
+
+// The work begun before the window is built is taken over only when it is
+// of the very file the start opens; otherwise the start reads afresh.
+TEST_F(DictionaryFileTest, AnEarlyStartIsTakenOverOnlyForTheSameUnchangedFile) {
+  const std::filesystem::path path = platform::sys::ResolvePath(u"\\lib.dll");
+  const auto replace = [&](const Str& text) {
+    std::ofstream(path.string() + ".new", std::ios::binary) << platform::richtext::TextToDocument(text);
+    std::filesystem::rename(path.string() + ".new", path);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> between;  // what happens after the early start
+    Str opened;                      // the file the start then opens
+    const char16_t* found;
+    const char16_t* notFound;
+  };
+  const Case cases[] = {
+      {"same file", [] {}, u"\\lib.dll", u"old", u"new"},
+      {"replaced since", [&] { replace(u"$new[y]新$"); }, u"\\lib.dll", u"new", u"old"},
+      {"another file", [&] { WriteData(u"\\other.dll", u"$new[y]新$"); }, u"\\other.dll", u"new", u"old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteData(u"\\lib.dll", u"$old[x]旧$");
+    DictionaryText::StartEarly(u"\\lib.dll");
+    c.between();
+    DictionaryText dict;
+    dict.openFile(c.opened);
+    EXPECT_GT(dict.Find(c.found), 0);
+    EXPECT_EQ(dict.Find(c.notFound), 0);
+  }
+
+  // Begun before the file was there: the start finds the file it opens then.
+  std::filesystem::remove(path);
+  DictionaryText::StartEarly(u"\\lib.dll");
+  WriteData(u"\\lib.dll", u"$late[z]迟$");
+  DictionaryText late;
+  late.openFile(u"\\lib.dll");
+  EXPECT_GT(late.Find(u"late"), 0);
+
+  // Taken over once: a second opening reads the file again.
+  WriteData(u"\\lib.dll", u"$old[x]旧$");
+  DictionaryText::StartEarly(u"\\lib.dll");
+  DictionaryText first, second;
+  first.openFile(u"\\lib.dll");
+  replace(u"$new[y]新$");
+  second.openFile(u"\\lib.dll");
+  EXPECT_GT(first.Find(u"old"), 0);
+  EXPECT_GT(second.Find(u"new"), 0);
 }
 
 }  // namespace
