@@ -10,8 +10,9 @@
 // 100,000-entry dictionary). With a second executable (an earlier build of
 // the program, say) a fourth case runs it on a full library of its own, in
 // turn with the others, so that two builds compare on the same load. Each program folder is made afresh in a temp
-// folder with its own copy of the executable, since the program finds its
-// data beside itself. One Xvfb serves every run; the engines use their null
+// folder with its own copy of the executable and of the module beside it
+// (tawei-qtmedia.so, when the build has one), since the program finds its
+// data and that module beside itself. One Xvfb serves every run; the engines use their null
 // outputs. After two warm-up runs of each case the cases take turns, `runs`
 // times each; every run is killed once it has reported its first paint, so
 // no run saves settings and every start sees the same files. The disk cache
@@ -238,6 +239,10 @@ fs::path ProgramFolder(const fs::path& root, const std::string& name, const char
   const fs::path folder = root / name;
   fs::create_directories(folder);
   fs::copy_file(executable, folder / "tawei");
+  // The engines the program opens on first need live beside it; a build
+  // that has none linked them in.
+  const fs::path module = fs::path(executable).parent_path() / "tawei-qtmedia.so";
+  if (fs::exists(module)) fs::copy_file(module, folder / module.filename());
   RunTool({tool, folder.string()}, (root / (name + "-library.log")).string());
   return folder / "tawei";
 }

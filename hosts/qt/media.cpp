@@ -8,9 +8,7 @@
 #if TAWEI_WITH_MPV
 #include "mpv/mpv_player.h"
 #endif
-#if TAWEI_WITH_QTMEDIA
-#include "qtmedia/qtmedia_factory.h"
-#endif
+#include "qtmedia/module_api.h"
 
 namespace qthost {
 
@@ -133,6 +131,22 @@ media::SoundPlayer& ProgramMedia::Sounds() {
   return *sounds_;
 }
 
+void UseQtMedia(ProgramMedia::Engines& engines, std::function<const qtmedia::ModuleApi*()> api,
+                std::function<QWidget*(platform::ui::Control*)> resolveWidget) {
+  engines.mci = [api, resolveWidget]() -> std::unique_ptr<media::MciDevice> {
+    const qtmedia::ModuleApi* m = api();
+    return m ? m->createMci(resolveWidget) : nullptr;
+  };
+  engines.capture = [api]() -> std::unique_ptr<media::CaptureDevice> {
+    const qtmedia::ModuleApi* m = api();
+    return m ? m->createCapture() : nullptr;
+  };
+  engines.sounds = [api]() -> std::unique_ptr<media::SoundPlayer> {
+    const qtmedia::ModuleApi* m = api();
+    return m ? m->createSounds() : nullptr;
+  };
+}
+
 std::unique_ptr<media::MediaFactory> CreateProgramMedia(std::function<QWidget*(platform::ui::Control*)> resolveWidget) {
   ProgramMedia::Engines engines;
 #if TAWEI_WITH_MPV
@@ -143,9 +157,7 @@ std::unique_ptr<media::MediaFactory> CreateProgramMedia(std::function<QWidget*(p
   };
 #endif
 #if TAWEI_WITH_QTMEDIA
-  engines.mci = [resolveWidget] { return qtmedia::CreateQtMci(resolveWidget); };
-  engines.capture = [] { return qtmedia::CreateQtCapture(); };
-  engines.sounds = [] { return qtmedia::CreateQtSounds(); };
+  UseQtMedia(engines, QtMediaApi, resolveWidget);
 #endif
   (void)resolveWidget;
   return std::make_unique<ProgramMedia>(std::move(engines));

@@ -1,6 +1,7 @@
 #pragma once
 // The program's media on the Qt host: engine 1 (libmpv, hosts/mpv), engine 2,
-// the interface sounds and the capture device (Qt Multimedia, hosts/qtmedia).
+// the interface sounds and the capture device (Qt Multimedia, hosts/qtmedia,
+// reached through qtmedia/module_api.h).
 // An engine that is not built into this program, or cannot start, still
 // gives objects: a player whose Ok() is false, a device whose commands fail
 // with an error code, a capture that does not open, sounds that stay silent;
@@ -14,6 +15,10 @@ class QWidget;
 
 namespace platform::ui {
 class Control;
+}
+
+namespace qtmedia {
+struct ModuleApi;
 }
 
 namespace qthost {
@@ -44,6 +49,19 @@ std::unique_ptr<platform::media::MediaPlayer> MakeFailedPlayer();
 std::unique_ptr<platform::media::MciDevice> MakeFailedMci();
 std::unique_ptr<platform::media::CaptureDevice> MakeFailedCapture();
 std::unique_ptr<platform::media::SoundPlayer> MakeSilentSounds();
+
+// The engines on Qt Multimedia: the table linked into this binary
+// (media_linked.cpp: tests and benchmarks), or the module's, opened beside
+// the executable on the first call (media_module.cpp: the program). Null
+// when the module cannot be had; the program then goes on with the
+// stand-ins above.
+const qtmedia::ModuleApi* QtMediaApi();
+
+// Engine 2, capture and sounds made through the table `api` answers, asked
+// for when the first such object is needed, not when the factory is made:
+// a program that never needs them never loads them.
+void UseQtMedia(ProgramMedia::Engines& engines, std::function<const qtmedia::ModuleApi*()> api,
+                std::function<QWidget*(platform::ui::Control*)> resolveWidget);
 
 // The engines built into this program. `resolveWidget` gives the widget that
 // stands for a control (made on demand), where engine 1 draws its picture.

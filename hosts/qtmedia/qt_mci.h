@@ -44,6 +44,7 @@
 #include <QPointer>
 
 #include "platform/media/mci_device.h"
+#include "qtmedia/module_api.h"  // qtmedia::WidgetResolver
 #include "qtmedia/stall_watch.h"
 
 class QAudioOutput;
@@ -56,10 +57,6 @@ class QWidget;
 namespace qtmedia {
 
 class QtCapture;
-
-// Finds the widget that shows a control (a picture box or a form); null when
-// the control has none (hidden, or not shown by this host).
-using WidgetResolver = std::function<QWidget*(platform::ui::Control*)>;
 
 // Error codes, as the original control numbers them.
 namespace mci_error {

@@ -18,4 +18,9 @@ bool HasAudioOutput() { return !QMediaDevices::defaultAudioOutput().isNull(); }
 
 bool HasAudioInput() { return !QMediaDevices::defaultAudioInput().isNull(); }
 
+const ModuleApi& LinkedApi() {
+  static const ModuleApi api{&CreateQtMci, &CreateQtCapture, &CreateQtSounds, &HasAudioOutput, &HasAudioInput};
+  return api;
+}
+
 }  // namespace qtmedia
