@@ -1,6 +1,7 @@
 // Opening a lesson, showing a sentence and changing the screen, on the test
 // host: a 200-sentence lesson opened again and again (its controls made on
-// the first opening), a sentence of 100 tokens shown on every screen, and a
+// the first opening), its first opening in a new program (median and 95th
+// percentile of 20 runs of 5 programs), a sentence of 100 tokens shown on every screen, and a
 // tab click (ModeSelect and the click's own steps) with a 200-sentence lesson
 // open, timed over 30 runs and reported as the median and 95th percentile
 // of the runs' time per click; the key-word list of such a lesson rebuilt;
@@ -51,6 +52,12 @@ Str Record(int i, int words) {
   return rec;
 }
 
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
 struct Program {
   Folder folder{"lesson-open-bench"};
   sim::SimHost host;
@@ -87,6 +94,28 @@ void BM_OpenLesson200(benchmark::State& state) {
   state.counters["labels"] = p.w->AllWordCount;
 }
 BENCHMARK(BM_OpenLesson200)->Unit(benchmark::kMillisecond);
+
+// The first opening in a new program: every control of the lesson is made
+// then. One new program a run, made and ended off the clock.
+void BM_FirstOpenLesson200(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto p = std::make_unique<Program>();
+    p->WriteLesson(1, 200, 8);
+    state.ResumeTiming();
+    p->Open(1);
+    state.PauseTiming();
+    state.counters["labels"] = p->w->AllWordCount;
+    p.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstOpenLesson200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(20)
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return Percentile(v, 0.95); })
+    ->ReportAggregatesOnly(true);
 
 void BM_ShowSentence100Tokens(benchmark::State& state) {
   Program p;
@@ -128,11 +157,6 @@ BENCHMARK(BM_LoadWordList200)->Unit(benchmark::kMillisecond);
 // The screens the strip reaches on an audio lesson, in tab order.
 constexpr int kTabs[] = {1, 3, 2, 10, 8, 6, 9, 4};
 
-double Percentile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
 
 void BM_TabClick200(benchmark::State& state) {
   Program p;

@@ -407,21 +407,29 @@ QWidget* QtHost::dialogParent() const {
 platform::ui::TextSize QtHost::MeasureText(const platform::ui::Font& font, platform::StrView text,
                                            double wrapWidth) {
   const double wrapPx = wrapWidth > 0 ? std::max(1.0, wrapWidth / tpp_) : 0;
-  // The key holds everything the size depends on; the text comes last, so
-  // no text can pass for a font field.
+  // The key holds everything the size depends on: first the font, then the
+  // wrap width, the text last, so that no text can pass for a font field.
   std::u16string key = font.name;
   key += u'\x1f';
-  for (double v : {font.size, wrapPx}) {
+  auto addBits = [&key](double v) {
     char16_t bits[sizeof(double) / sizeof(char16_t)];
     std::memcpy(bits, &v, sizeof v);
     key.append(bits, std::size(bits));
-  }
+  };
+  addBits(font.size);
   key += static_cast<char16_t>((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0));
+  const size_t fontPart = key.size();
+  addBits(wrapPx);
   key.append(text);
   auto it = measured_.find(key);
   if (it == measured_.end()) {
+    // A lesson's thousands of new texts come in a handful of fonts: the
+    // toolkit's font is made once for each.
+    auto font_it = fonts_.find(std::u16string_view(key).substr(0, fontPart));
+    if (font_it == fonts_.end()) font_it = fonts_.emplace(key.substr(0, fontPart), ToQFont(font)).first;
+    const QSizeF size = MeasurePx(font_it->second, text, wrapPx);
     if (measured_.size() >= kMeasuredMax) measured_.clear();  // bounded: a long session measures much
-    it = measured_.emplace(std::move(key), MeasurePx(ToQFont(font), text, wrapPx)).first;
+    it = measured_.emplace(std::move(key), size).first;
   }
   return {it->second.width() * tpp_, it->second.height() * tpp_};
 }

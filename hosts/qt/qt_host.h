@@ -33,11 +33,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QSizeF>
@@ -221,6 +223,12 @@ class QtHost : public platform::Host {
   // Text sizes already measured: a lesson lays each word out on a dozen
   // screens in the same font, and laying text out is the costly part.
   std::unordered_map<std::u16string, QSizeF> measured_;  // in pixels
+  // The toolkit's font for each font measured with, by the key's font part.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+  };
+  std::unordered_map<std::u16string, QFont, KeyHash, std::equal_to<>> fonts_;
 };
 
 // The host's peer of a control: its widget and what the input side needs.

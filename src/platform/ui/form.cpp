@@ -10,35 +10,66 @@ namespace platform::ui {
 
 // ---- control arrays ----
 
-ControlArrayBase::~ControlArrayBase() = default;
+ControlArrayBase::~ControlArrayBase() {
+  // Highest index first, as the elements were most likely made lowest first.
+  while (!sparse_.empty() && sparse_.rbegin()->first >= 0) sparse_.erase(std::prev(sparse_.end()));
+  while (!dense_.empty()) dense_.pop_back();
+  while (!sparse_.empty()) sparse_.erase(std::prev(sparse_.end()));
+}
 
-int ControlArrayBase::LBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
-int ControlArrayBase::UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
+std::unique_ptr<Control>* ControlArrayBase::slot(int index, bool make) {
+  if (index >= 0 && index < kDense) {
+    const auto i = static_cast<size_t>(index);
+    if (i >= dense_.size()) {
+      if (!make) return nullptr;
+      dense_.resize(i + 1);
+    }
+    return &dense_[i];
+  }
+  if (make) return &sparse_[index];
+  auto it = sparse_.find(index);
+  return it == sparse_.end() ? nullptr : &it->second;
+}
+
+int ControlArrayBase::LBound() const {
+  if (!sparse_.empty() && sparse_.begin()->first < 0) return sparse_.begin()->first;
+  for (size_t i = 0; i < dense_.size(); ++i)
+    if (dense_[i]) return static_cast<int>(i);
+  return sparse_.empty() ? 0 : sparse_.begin()->first;
+}
+
+int ControlArrayBase::UBound() const {
+  if (!sparse_.empty() && sparse_.rbegin()->first >= 0) return sparse_.rbegin()->first;
+  if (!dense_.empty()) return static_cast<int>(dense_.size()) - 1;
+  return sparse_.empty() ? -1 : sparse_.rbegin()->first;
+}
 
 std::vector<int> ControlArrayBase::Indexes() const {
   std::vector<int> out;
-  out.reserve(elements_.size());
-  for (const auto& [i, c] : elements_) out.push_back(i);
+  out.reserve(count_);
+  auto it = sparse_.begin();
+  for (; it != sparse_.end() && it->first < 0; ++it) out.push_back(it->first);
+  for (size_t i = 0; i < dense_.size(); ++i)
+    if (dense_[i]) out.push_back(static_cast<int>(i));
+  for (; it != sparse_.end(); ++it) out.push_back(it->first);
   return out;
 }
 
 Control& ControlArrayBase::at(int index) const {
-  auto it = elements_.find(index);
-  if (it == elements_.end())
+  Control* c = find(index);
+  if (!c)
     Raise(ErrorCode::ControlArrayElementMissing,
           "control array element " + ToUtf8(name_) + "(" + std::to_string(index) + ") doesn't exist");
-  return *it->second;
+  return *c;
 }
 
 Control& ControlArrayBase::adopt(std::unique_ptr<Control> c, int index, Container* parent, Menu* parentMenu) {
   c->index_ = index;
   c->events_ = events_;
   Control& ref = *c;
-  // Elements are mostly made in rising order: then the new one goes last
-  // without a search.
-  const bool last = elements_.empty() || elements_.rbegin()->first < index;
-  const auto hint = last ? elements_.end() : elements_.lower_bound(index);
-  elements_.insert_or_assign(hint, index, std::move(c));
+  std::unique_ptr<Control>& place = *slot(index, true);
+  if (!place) ++count_;
+  place = std::move(c);
   if (ref.kind() == Kind::Menu) {
     auto& m = static_cast<Menu&>(ref);
     m.form_ = form_;
@@ -67,8 +98,8 @@ Control& ControlArrayBase::LoadElement(int index) {
   if (Exists(index))
     Raise(ErrorCode::ControlArrayElementExists,
           "control array element " + ToUtf8(name_) + "(" + std::to_string(index) + ") already exists");
-  if (elements_.empty()) Raise(ErrorCode::ControlArrayElementMissing, "no template element");
-  const Control& tpl = *elements_.begin()->second;
+  if (count_ == 0) Raise(ErrorCode::ControlArrayElementMissing, "no template element");
+  const Control& tpl = at(LBound());
   auto clone = tpl.makeClone();
   Menu* parentMenu = tpl.kind() == Kind::Menu ? static_cast<const Menu&>(tpl).ParentMenu() : nullptr;
   Control& c = adopt(std::move(clone), index, tpl.Parent(), parentMenu);
@@ -77,13 +108,20 @@ Control& ControlArrayBase::LoadElement(int index) {
 }
 
 void ControlArrayBase::Unload(int index) {
-  auto it = elements_.find(index);
-  if (it == elements_.end()) Raise(ErrorCode::ControlArrayElementMissing, "no such element");
-  if (it == elements_.begin() && elements_.size() == 1)
-    Raise(ErrorCode::InvalidCall, "the template element cannot be unloaded");
-  if (it->second->kind() == Kind::Timer) static_cast<Timer&>(*it->second).Suspend();
-  form_->forget(*it->second);
-  elements_.erase(it);
+  std::unique_ptr<Control>* place = slot(index, false);
+  if (!place || !*place) Raise(ErrorCode::ControlArrayElementMissing, "no such element");
+  if (count_ == 1) Raise(ErrorCode::InvalidCall, "the template element cannot be unloaded");
+  Control& c = **place;
+  if (c.kind() == Kind::Timer) static_cast<Timer&>(c).Suspend();
+  form_->forget(c);
+  std::unique_ptr<Control> gone = std::move(*place);
+  --count_;
+  if (index >= 0 && index < kDense) {
+    while (!dense_.empty() && !dense_.back()) dense_.pop_back();
+  } else {
+    sparse_.erase(index);
+  }
+  gone.reset();
 }
 
 // ---- forms ----

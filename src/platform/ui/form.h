@@ -2,6 +2,7 @@
 // Windows (forms) and control arrays.
 #include <map>
 #include <optional>
+#include <vector>
 #include <type_traits>
 
 #include "platform/error.h"
@@ -16,10 +17,10 @@ class ControlArrayBase {
  public:
   virtual ~ControlArrayBase();
   const Str& Name() const { return name_; }
-  bool Exists(int index) const { return elements_.count(index) != 0; }
+  bool Exists(int index) const { return find(index) != nullptr; }
   int LBound() const;
   int UBound() const;  // -1 when empty
-  int Count() const { return static_cast<int>(elements_.size()); }
+  int Count() const { return static_cast<int>(count_); }
   std::vector<int> Indexes() const;
   Events& on() { return *events_; }
   Control& at(int index) const;  // ControlArrayElementMissing when absent
@@ -32,9 +33,24 @@ class ControlArrayBase {
 
  private:
   friend class Form;
+  // Arrays count up from 0 or 1 and a lesson looks its thousands of
+  // elements up by index again and again, so indexes from 0 up to kDense
+  // are slots of a vector; any other index (negative, or far out) is kept
+  // in a map.
+  static constexpr int kDense = 1 << 16;
+  Control* find(int index) const {
+    if (index >= 0 && static_cast<size_t>(index) < dense_.size()) return dense_[static_cast<size_t>(index)].get();
+    if (index >= 0 && index < kDense) return nullptr;
+    auto it = sparse_.find(index);
+    return it == sparse_.end() ? nullptr : it->second.get();
+  }
+  // The slot of `index`, null when absent; made (empty) when `make` is set.
+  std::unique_ptr<Control>* slot(int index, bool make);
   Form* form_;
   Str name_;
-  std::map<int, std::unique_ptr<Control>> elements_;
+  std::vector<std::unique_ptr<Control>> dense_;  // no empty slot at the end
+  std::map<int, std::unique_ptr<Control>> sparse_;
+  size_t count_ = 0;
   std::shared_ptr<Events> events_ = std::make_shared<Events>();
 };
 

@@ -1,10 +1,13 @@
 // The reading screens on a real X server (ctest runs this suite under
 // xvfb-run): the whole text of a long paragraph lesson scrolled halfway,
-// and the mini window as a small frameless window above the others.
+// and the mini window as a small frameless window above the others; the
+// whole text as a freshly started program shows it after the first opening.
 // Screenshots are kept for people to look at (build/artifacts/), not compared.
 #include <cmath>
 
 #include "lesson/book_table.h"
+#include "qt/text.h"
+#include "qt/widgets.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -12,17 +15,54 @@ namespace {
 
 constexpr int kParagraphCourseRow = 40;  // the sample library's long paragraph lesson is its lesson 3
 
-using ReadingWindow = ProgramWindow;
+class ReadingWindow : public ProgramWindow {
+ protected:
+  // The long paragraph lesson opened, on the whole-text screen.
+  void OpenLongLessonWholeText() {
+    const platform::Str course(lesson::BuiltInBooks()[kParagraphCourseRow - 1].name);
+    w->LessonNodeIndex = *lesson::LessonToNode(course, 3);
+    w->lessons.GetNodeLesson();
+    w->SavedSenIndex = 1;
+    w->lessons.OpenLesson();
+    w->screens.TabImage_Click(1);
+    Pump(400);
+    ASSERT_EQ(w->ModeIndex, 1);
+  }
+  // The label's widget shows its caption where the model places it, and an
+  // AutoSize label fits its caption as a new layout of it would.
+  void ExpectShownAsTheModelSays(const platform::ui::Label& l, int& shown) {
+    auto* widget = dynamic_cast<qthost::LabelWidget*>(host->widgetOf(l));
+    if (widget == nullptr || !widget->isVisible()) return;
+    ++shown;
+    const std::string what = QString::fromStdU16String(l.Caption()).toStdString();
+    EXPECT_EQ(widget->text(), l.Caption()) << what;
+    EXPECT_EQ(widget->width(), host->px(l.Left() + l.Width()) - host->px(l.Left())) << what;
+    EXPECT_EQ(widget->height(), host->px(l.Top() + l.Height()) - host->px(l.Top())) << what;
+    if (!l.AutoSize()) return;
+    const double tpp = host->twipsPerPixel();
+    const QSizeF fresh = qthost::MeasurePx(qthost::ToQFont(l.font()), l.Caption(), l.WordWrap() ? l.Width() / tpp : 0);
+    if (!l.WordWrap()) EXPECT_EQ(l.Width(), fresh.width() * tpp) << what;
+    EXPECT_EQ(l.Height(), fresh.height() * tpp) << what;
+  }
+};
+
+// A lesson opened in a freshly started program: every word of the whole
+// text that is shown has a widget that shows the word's text at the label's
+// place and size, and each AutoSize label is exactly as large as a fresh
+// measurement of its caption in its font.
+TEST_F(ReadingWindow, TheFirstOpenedLessonShowsEachWordAtItsMeasuredSize) {
+  ASSERT_NO_FATAL_FAILURE(OpenLongLessonWholeText());
+  ASSERT_GT(w->AllWordCount, 100);
+  auto& rd = w->reading;
+  int shownWords = 0, shownLines = 0;
+  for (int i = 1; i <= w->AllWordCount; ++i) ExpectShownAsTheModelSays(rd.AllWordTextLabel[i], shownWords);
+  for (int s = 1; s <= w->AllSenCount; ++s) ExpectShownAsTheModelSays(rd.AllChineseLabel[s], shownLines);
+  EXPECT_GT(shownWords, 50) << "the whole text shows no words";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
 
 TEST_F(ReadingWindow, TheLongLessonScrolledHalfwayAndTheMiniWindow) {
-  const platform::Str course(lesson::BuiltInBooks()[kParagraphCourseRow - 1].name);
-  w->LessonNodeIndex = *lesson::LessonToNode(course, 3);
-  w->lessons.GetNodeLesson();
-  w->SavedSenIndex = 1;
-  w->lessons.OpenLesson();
-  w->screens.TabImage_Click(1);
-  Pump(400);
-  ASSERT_EQ(w->ModeIndex, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenLongLessonWholeText());
   auto& rd = w->reading;
   const double range = rd.AllWordMainPicture.Height() - rd.AllWordTextPicture.Height();
   ASSERT_GT(range, 0) << "the lesson does not scroll";

@@ -70,6 +70,35 @@ TEST_F(ArrayFixture, BoundsFollowLoadAndUnload) {
   EXPECT_EQ(form.Children().size(), 2u);  // the unloaded element left the window
 }
 
+// Indexes below 0 and far beyond the usual count are kept apart from the
+// ones counted up from 0; together they still read as one array in index
+// order.
+TEST_F(ArrayFixture, IndexesOfEveryRangeReadAsOneArray) {
+  for (int i : {70000, 3, -5, 65536, 65535, 2, -1}) labels.Load(i).setCaption(u"#" + platform::Str(1, u'a' + (i & 7)));
+  EXPECT_EQ(labels.Indexes(), (std::vector<int>{-5, -1, 0, 2, 3, 65535, 65536, 70000}));
+  EXPECT_EQ(labels.Count(), 8);
+  EXPECT_EQ(labels.LBound(), -5);
+  EXPECT_EQ(labels.UBound(), 70000);
+  for (int i : {-5, -1, 0, 2, 3, 65535, 65536, 70000}) {
+    EXPECT_TRUE(labels.Exists(i)) << i;
+    EXPECT_EQ(labels[i].Index(), i);
+  }
+  for (int i : {-4, 1, 4, 65534, 65537, 1 << 30}) EXPECT_FALSE(labels.Exists(i)) << i;
+  // The lowest element is the template of the next one loaded.
+  labels[-5].setCaption(u"最低");
+  EXPECT_EQ(labels.Load(10).Caption(), u"最低");
+  for (int i : {70000, 65536}) labels.Unload(i);
+  EXPECT_EQ(labels.UBound(), 65535);
+  for (int i : {65535, 10, 3}) labels.Unload(i);
+  EXPECT_EQ(labels.UBound(), 2);
+  for (int i : {-5, -1, 2}) labels.Unload(i);
+  EXPECT_EQ(labels.LBound(), 0);
+  EXPECT_EQ(labels.UBound(), 0);
+  EXPECT_EQ(labels.Indexes(), (std::vector<int>{0}));
+  EXPECT_EQ(form.Children().size(), 1u);
+  EXPECT_THROW(labels.Unload(0), RuntimeError);  // the last one is the template
+}
+
 TEST_F(ArrayFixture, BadIndexesAreTypedErrors) {
   struct Case {
     const char* what;

@@ -1,0 +1,102 @@
+// Text measured by the host is remembered: a size that comes from the store
+// must be exactly the one a fresh measurement gives, for every font, wrap
+// width and text, and whatever was measured before it.
+#include <string>
+#include <vector>
+
+#include "qt/text.h"
+#include "support.h"
+
+namespace qthost::test {
+namespace {
+
+using platform::Str;
+using platform::ui::Font;
+using platform::ui::Label;
+using platform::ui::TextSize;
+
+// What the host's rule gives without any store: a new layout each time.
+TextSize Fresh(const QtHost& host, const Font& f, const Str& text, double wrapTwips) {
+  const double tpp = host.twipsPerPixel();
+  const QSizeF px = MeasurePx(ToQFont(f), text, wrapTwips > 0 ? std::max(1.0, wrapTwips / tpp) : 0);
+  return {px.width() * tpp, px.height() * tpp};
+}
+
+Font Make(const char16_t* name, double size, bool bold = false, bool italic = false, bool underline = false) {
+  Font f;
+  f.name = name;
+  f.size = size;
+  f.bold = bold;
+  f.italic = italic;
+  f.underline = underline;
+  return f;
+}
+
+TEST_F(QtHostTest, RememberedSizesAreExactlyTheFreshOnes) {
+  const std::vector<Font> fonts = {
+      Make(u"Times New Roman", 14.25), Make(u"Times New Roman", 14.25, true), Make(u"Arial", 9),
+      Make(u"Arial", 9, false, true, true), Make(u"宋体", 12), Make(u"宋体", 10.5), Make(u"黑体", 15),
+      Make(u"pron", 11),
+  };
+  const std::vector<Str> texts = {
+      u"", u" ", u"word", u"word ", u"Word.", u"AVATAR", u"office", u"这是第1句的中文。", u"这是第12句的中文。",
+      u"mixed 中文 and English", u"a\r\nb", u"line one\rline two\nthree", u"[wɜːd] ʃʒθðŋ",
+      u"a long sentence of several words that wraps on a narrow label",
+  };
+  const std::vector<double> wraps = {0, 300, 1200, 5000};
+  // Twice over: the first pass fills the store, the second reads from it.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Font& f : fonts) {
+      for (const Str& t : texts) {
+        for (double wrap : wraps) {
+          const TextSize want = Fresh(host, f, t, wrap);
+          const TextSize got = host.MeasureText(f, t, wrap);
+          SCOPED_TRACE(QString::fromStdU16String(f.name + u" / " + t).toStdString() + " wrap " + std::to_string(wrap) +
+                       " pass " + std::to_string(pass));
+          EXPECT_EQ(got.width, want.width);
+          EXPECT_EQ(got.height, want.height);
+        }
+      }
+    }
+  }
+  // Fonts that differ only in one flag or a fraction of a point keep their
+  // own sizes in the store.
+  const Str t = u"Listen and write 听写";
+  EXPECT_NE(host.MeasureText(Make(u"Arial", 12), t, 0).width, host.MeasureText(Make(u"Arial", 12, true), t, 0).width);
+  EXPECT_NE(host.MeasureText(Make(u"Arial", 12), t, 0).width, host.MeasureText(Make(u"Arial", 12.75), t, 0).width);
+}
+
+// An AutoSize label whose font and caption change fits each new pair as a
+// fresh measurement would, also after the same pair was measured before.
+TEST_F(QtHostTest, AnAutoSizeLabelFitsEachFontItIsGiven) {
+  auto& label = form().add<Label>(u"Auto");
+  label.setAutoSize(true);
+  form().Show();
+  struct Step {
+    const char16_t* caption;
+    double size;
+    bool bold;
+    bool wrap;
+  };
+  const Step steps[] = {
+      {u"Listen", 9, false, false},        {u"Listen", 14.25, false, false}, {u"Listen", 14.25, true, false},
+      {u"这是第1句的中文。", 12, false, false}, {u"", 12, false, false},          {u"Listen", 9, false, false},
+      {u"words that wrap on a narrow label", 9, false, true}, {u"words that wrap on a narrow label", 15, false, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(QString::fromStdU16String(s.caption).toStdString() + " at " + std::to_string(s.size));
+    label.setWordWrap(s.wrap);
+    if (s.wrap) label.setWidth(1500);
+    label.setFontSize(s.size);
+    label.setFontBold(s.bold);
+    label.setCaption(s.caption);
+    const TextSize want = Fresh(host, label.font(), label.Caption(), s.wrap ? 1500 : 0);
+    EXPECT_EQ(label.Width(), s.wrap ? 1500 : want.width);
+    EXPECT_EQ(label.Height(), want.height);
+    ASSERT_NE(widget(label), nullptr);
+    EXPECT_EQ(widget(label)->size(), QSize(host.px(label.Width()), host.px(label.Height())));
+  }
+}
+
+}  // namespace
+}  // namespace qthost::test
