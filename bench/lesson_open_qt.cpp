@@ -26,6 +26,7 @@
 #include "next_paint.h"
 #include "platform/system/files.h"
 #include "qt/app.h"
+#include "qt/heap.h"
 #include "qt/qt_host.h"
 
 namespace {
@@ -48,6 +49,7 @@ void WriteSilence(const Str& path) {
 // One run: a new program opens the lesson twice; prints "open <first ms>
 // <second ms>".
 int OneRun(int argc, char** argv) {
+  qthost::PrepareHeap();  // as the program does
   bench::DisplayOrOffscreen();
   setenv("TAWEI_MPV_AO", "null", 0);
   setenv("TAWEI_MPV_VO", "null", 0);

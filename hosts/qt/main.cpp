@@ -8,9 +8,13 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "qt/app.h"
+#include "qt/heap.h"
 #include "qt/qt_host.h"
 
 int main(int argc, char** argv) {
+  // Before anything else is allocated: the heap grows into room on huge
+  // pages, so the start and the first lesson touch few fresh pages.
+  qthost::PrepareHeap();
   qthost::UseUtf8Locale();
   // The dictionary is megabytes to read and decode; its worker starts before
   // Qt and the window, so it is ready by the time the saved lesson asks.

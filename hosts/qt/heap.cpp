@@ -1,0 +1,67 @@
+#include "qt/heap.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace qthost {
+
+HeapRoom PrepareHeap(std::size_t bytes) {
+  HeapRoom room;
+#if defined(__GLIBC__)
+  constexpr std::uintptr_t kHuge = 2u << 20;
+  constexpr int kMmapThreshold = 128 * 1024;  // the allocator's own default
+  if (bytes < kHuge) return room;
+  // One block that spans the room, taken from the heap's top rather than
+  // mapped apart: for this one request the allocator maps nothing.
+  const std::size_t asked = bytes + 2 * kHuge;
+  ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(asked + kHuge));
+  char* const block = static_cast<char*>(std::malloc(asked));
+  // A small block above it, so that the room, once free, is not the heap's
+  // top and is never given back to the system. Requests that land below
+  // (in old free chunks) are handed back.
+  std::vector<void*> below;
+  void* fence = block == nullptr ? nullptr : std::malloc(4096);
+  while (fence != nullptr && fence < static_cast<void*>(block) && below.size() < 64) {
+    below.push_back(fence);
+    fence = std::malloc(4096);
+  }
+  for (void* b : below) std::free(b);
+  // Back to the usual threshold. Left to itself the allocator would raise
+  // it as large blocks are freed, and then keep their memory in the heaps of
+  // every thread; fixed, a large block that does not fit in free heap is
+  // mapped on its own and given back whole when freed.
+  ::mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+  if (block == nullptr || fence == nullptr || fence < static_cast<void*>(block)) {
+    std::free(block);
+    return room;
+  }
+  const auto at = reinterpret_cast<std::uintptr_t>(block);
+  // The room starts on a huge-page boundary, a page or more into the block:
+  // the lead below it keeps the block's first bytes and stays allocated, so
+  // the allocator hands out the room from its first huge page on.
+  std::uintptr_t begin = (at + 4096 + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t end = (at + asked) & ~(kHuge - 1);
+  if (end <= begin + kHuge) {
+    std::free(block);
+    return room;
+  }
+  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  // Shrinking in place frees the rest of the block as one free chunk, whose
+  // header lies just below `begin`.
+  void* lead = std::realloc(block, begin - at - 64);
+  if (lead != block) return room;  // cannot happen for a shrink; then no room is claimed
+  room.begin = begin;
+  room.end = end;
+#else
+  (void)bytes;
+#endif
+  return room;
+}
+
+}  // namespace qthost

@@ -1,0 +1,31 @@
+// The heap's room for the start and the first lessons, on huge pages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qthost {
+
+// Room the program's heap grows into before it reaches for fresh 4 KB pages:
+// what the start, the dictionary's neighbours and a long lesson's thousands
+// of labels take, with some to spare.
+inline constexpr std::size_t kHeapRoom = 32u << 20;
+
+// The part of the heap that PrepareHeap made ready; empty when it made none.
+struct HeapRoom {
+  std::uintptr_t begin = 0;
+  std::uintptr_t end = 0;
+  bool empty() const { return end <= begin; }
+};
+
+// Called first thing in main, before anything much is allocated. Each first
+// touch of a 4 KB page is a fault, and on a virtual machine a dear one; the
+// start and a lesson's first opening touch thousands of fresh heap pages.
+// This puts `bytes` of free room at the heap's top, asks the kernel to back
+// it with 2 MB pages, and leaves it to the allocator, so that the heap grows
+// into it a huge page at a time. Nothing is made resident here: a 2 MB page
+// becomes resident when the heap first reaches it. Where huge pages are off,
+// the room is plain free heap and nothing else changes.
+HeapRoom PrepareHeap(std::size_t bytes = kHeapRoom);
+
+}  // namespace qthost

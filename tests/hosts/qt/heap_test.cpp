@@ -1,0 +1,114 @@
+// The heap's room on huge pages: run in a child process each, since it
+// changes the allocator's state for the life of the process.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qt/heap.h"
+
+namespace {
+
+// Runs `body` in a child; its return value is the child's exit status.
+int InChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+// The VmFlags and AnonHugePages of the mapping that holds `address`.
+struct Mapping {
+  std::string flags;
+  long hugeKb = -1;
+};
+
+Mapping MappingAt(std::uintptr_t address) {
+  std::ifstream smaps("/proc/self/smaps");
+  Mapping m;
+  bool inside = false;
+  std::string line;
+  while (std::getline(smaps, line)) {
+    unsigned long lo = 0, hi = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx ", &lo, &hi) == 2 && line.find(':') > line.find(' ')) {
+      inside = address >= lo && address < hi;
+      continue;
+    }
+    if (!inside) continue;
+    if (line.rfind("AnonHugePages:", 0) == 0) m.hugeKb = std::atol(line.c_str() + 14);
+    if (line.rfind("VmFlags:", 0) == 0) m.flags = line.substr(8) + " ";
+  }
+  return m;
+}
+
+bool HugePagesOn() {
+  std::ifstream f("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string s;
+  std::getline(f, s);
+  return !s.empty() && s.find("[never]") == std::string::npos;
+}
+
+constexpr std::size_t kRoom = 8u << 20;
+
+TEST(HeapRoomTest, SmallBlocksComeFromTheRoomAndItStaysAfterTheyAreFreed) {
+  const int status = InChild([] {
+    const qthost::HeapRoom room = qthost::PrepareHeap(kRoom);
+    if (room.empty()) return 1;
+    if (room.begin % (2u << 20) != 0 || room.end - room.begin < kRoom - (2u << 20)) return 2;
+    // A lesson's worth of small objects.
+    std::vector<void*> blocks;
+    int inside = 0;
+    for (int i = 0; i < 20000; ++i) {
+      void* p = std::malloc(200);
+      const auto a = reinterpret_cast<std::uintptr_t>(p);
+      if (a + 4096 >= room.begin && a < room.end) ++inside;
+      blocks.push_back(p);
+    }
+    // Nearly all of them: old free chunks below may take a few.
+    if (inside < 19000) return 3;
+    for (void* p : blocks) std::free(p);
+    // Freed, the room is kept for the next lesson rather than given back.
+    if (reinterpret_cast<std::uintptr_t>(::sbrk(0)) < room.end) return 4;
+    void* again = std::malloc(200);
+    const auto a = reinterpret_cast<std::uintptr_t>(again);
+    if (a + 4096 < room.begin || a >= room.end) return 5;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST(HeapRoomTest, TheRoomIsOnHugePagesOnlyOnceReached) {
+  if (!HugePagesOn()) GTEST_SKIP() << "transparent huge pages are off on this machine";
+  const int status = InChild([] {
+    const qthost::HeapRoom room = qthost::PrepareHeap(kRoom);
+    if (room.empty()) return 1;
+    const Mapping before = MappingAt(room.begin);
+    if (before.flags.find(" hg ") == std::string::npos) return 2;
+    // Reading the maps allocates, so the room's first page may be in use.
+    if (before.hugeKb > 2048) return 3;
+    std::vector<void*> blocks;
+    for (int i = 0; i < 4000; ++i) {
+      auto* p = static_cast<char*>(std::malloc(256));
+      p[0] = 1;
+      blocks.push_back(p);
+    }
+    const Mapping after = MappingAt(room.begin);
+    // Only the huge pages reached are resident, not the whole room (and a
+    // busy machine may have none to give: then 4 KB pages serve).
+    if (after.hugeKb > 2 * 2048) return 4;
+    for (void* p : blocks) std::free(p);
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
