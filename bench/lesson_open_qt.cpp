@@ -68,6 +68,7 @@ int OneRun(int argc, char** argv) {
     app::MainWindow w;
     qthost::SetUpMainWindow(w.Form1);
     qthost::StartEnginesWhenShown([&] { return host.widgetOf(w.Form1); });
+    qthost::ReadyHeapWhenShown([&] { return host.widgetOf(w.Form1); });
     for (const lesson::Book& b : lesson::BuiltInBooks()) {
       w.BookName = Str(b.name);
       w.lessons.AddBookList();

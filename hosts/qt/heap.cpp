@@ -2,8 +2,16 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 #include <vector>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "qt/app.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -11,8 +19,18 @@
 
 namespace qthost {
 
+namespace {
+constexpr int kReadyHeapAfterMs = 250;
+
+HeapRoom& Room() {
+  static HeapRoom room;
+  return room;
+}
+}  // namespace
+
 HeapRoom PrepareHeap(std::size_t bytes) {
-  HeapRoom room;
+  HeapRoom& room = Room();
+  room = {};
 #if defined(__GLIBC__)
   constexpr std::uintptr_t kHuge = 2u << 20;
   constexpr int kMmapThreshold = 128 * 1024;  // the allocator's own default
@@ -62,6 +80,39 @@ HeapRoom PrepareHeap(std::size_t bytes) {
   (void)bytes;
 #endif
   return room;
+}
+
+void ReadyHeapAhead(std::size_t bytes) {
+#if defined(__GLIBC__) && defined(__linux__)
+  const HeapRoom room = Room();
+  if (room.empty() || bytes == 0) return;
+  constexpr std::uintptr_t kHuge = 2u << 20;
+  // Where the heap has got to in the room: a block too big for the
+  // per-thread caches comes from the room's free part, at its low end.
+  void* probe = std::malloc(2048);
+  const auto at = reinterpret_cast<std::uintptr_t>(probe);
+  std::free(probe);
+  if (at < room.begin || at >= room.end) return;
+  const std::uintptr_t from = (at + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t to = std::min(room.end, from + bytes);
+  if (to <= from) return;
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 and later
+  try {
+    // Faulting in free memory changes none of its bytes; an older kernel
+    // refuses the advice and the pages come when reached, as before.
+    std::thread([from, to] { ::madvise(reinterpret_cast<void*>(from), to - from, kPopulateWrite); }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the pages come when reached.
+  }
+#else
+  (void)bytes;
+#endif
+}
+
+void ReadyHeapWhenShown(std::function<QWidget*()> window) {
+  // A little after the paint: the engines and the rest of the start take
+  // their share of the heap first, and what is made ready lies beyond it.
+  OnFirstPaint(std::move(window), [] { QTimer::singleShot(kReadyHeapAfterMs, [] { ReadyHeapAhead(); }); });
 }
 
 }  // namespace qthost

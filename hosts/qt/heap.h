@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+
+class QWidget;
 
 namespace qthost {
 
@@ -27,5 +30,19 @@ struct HeapRoom {
 // becomes resident when the heap first reaches it. Where huge pages are off,
 // the room is plain free heap and nothing else changes.
 HeapRoom PrepareHeap(std::size_t bytes = kHeapRoom);
+
+// How much of the room is made ready ahead of the heap's use once the main
+// window is up: about what a long lesson's first opening allocates.
+inline constexpr std::size_t kHeapAhead = 4u << 20;
+
+// Each huge page is zeroed when first reached, which on the main thread
+// would be part of the wait for the first lesson a learner opens. Once the
+// main window has first been painted, a worker makes the next `bytes` of the
+// room resident, so that opening finds its pages ready. Nothing happens
+// without a room.
+void ReadyHeapAhead(std::size_t bytes = kHeapAhead);
+
+// ReadyHeapAhead once `window` has first been painted.
+void ReadyHeapWhenShown(std::function<QWidget*()> window);
 
 }  // namespace qthost
