@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "platform/richtext/gbk.h"
+#include "platform/system/memory.h"
 
 namespace platform::richtext {
 namespace {
@@ -192,6 +193,8 @@ class Reader {
   // A document read in pieces, through a window that moves along it.
   Reader(const ReadMore& read, size_t size_hint) : read_(&read), eof_(false) {
     out_.reserve(size_hint);
+    // A dictionary's text is megabytes, written once from end to end.
+    if (size_hint >= kLargeText) sys::PreferHugePages(out_.data(), out_.capacity() * sizeof(char16_t));
     Refill(0);
   }
 
@@ -243,6 +246,7 @@ class Reader {
  private:
   static constexpr size_t kWindow = 256 * 1024;
   static constexpr size_t kLookAhead = 4096;
+  static constexpr size_t kLargeText = 4u << 20;  // characters
   static_assert(kLookAhead >= 4, "a byte escape (backslash, quote, two digits) must fit");
 
   // Moves the window on: the bytes from `keep` (a position in the window)
