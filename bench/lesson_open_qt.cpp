@@ -34,6 +34,10 @@ namespace {
 using platform::Str;
 
 constexpr int kRow = 21;  // an audio course
+// The opening comes this long after the window is shown, as a learner's
+// does: the program has started its engines and settled by then (the same
+// wait the cold-start benchmark gives before reading the memory).
+constexpr int kSettleMs = 1500;
 
 // A second of silence as the lesson's sound, so that the opening goes the
 // way of a lesson with its media installed (no notice to wait on).
@@ -82,7 +86,7 @@ int OneRun(int argc, char** argv) {
     // The players are made and the engine's library loaded as the program
     // comes up, before any lesson is picked: that is not the opening's.
     w.engine.VoiceSet();
-    bench::Pump(400);
+    bench::Pump(kSettleMs);
     bench::NextPaint paint(host.widgetOf(w.Form1));
     app.installEventFilter(&paint);
     auto open = [&] {

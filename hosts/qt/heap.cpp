@@ -20,7 +20,7 @@
 namespace qthost {
 
 namespace {
-constexpr int kReadyHeapAfterMs = 250;
+constexpr int kReadyHeapAfterMs = 1000;
 
 HeapRoom& Room() {
   static HeapRoom room;
@@ -110,8 +110,10 @@ void ReadyHeapAhead(std::size_t bytes) {
 }
 
 void ReadyHeapWhenShown(std::function<QWidget*()> window) {
-  // A little after the paint: the engines and the rest of the start take
-  // their share of the heap first, and what is made ready lies beyond it.
+  // A second after the paint: the engines and the rest of the start have
+  // taken their share of the heap by then (what is made ready lies beyond
+  // it), and the engines' own passing buffers are gone, so the peak stays
+  // where it was. A learner takes longer than that to pick a lesson.
   OnFirstPaint(std::move(window), [] { QTimer::singleShot(kReadyHeapAfterMs, [] { ReadyHeapAhead(); }); });
 }
 
