@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../../platform/system/smaps.h"
 #include "qt/heap.h"
 
 namespace {
@@ -26,38 +25,9 @@ int InChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
-// The VmFlags and AnonHugePages of the mapping that holds `address`.
-struct Mapping {
-  std::string flags;
-  long hugeKb = -1;
-  long rssKb = -1;
-};
-
-Mapping MappingAt(std::uintptr_t address) {
-  std::ifstream smaps("/proc/self/smaps");
-  Mapping m;
-  bool inside = false;
-  std::string line;
-  while (std::getline(smaps, line)) {
-    unsigned long lo = 0, hi = 0;
-    if (std::sscanf(line.c_str(), "%lx-%lx ", &lo, &hi) == 2 && line.find(':') > line.find(' ')) {
-      inside = address >= lo && address < hi;
-      continue;
-    }
-    if (!inside) continue;
-    if (line.rfind("AnonHugePages:", 0) == 0) m.hugeKb = std::atol(line.c_str() + 14);
-    if (line.rfind("Rss:", 0) == 0) m.rssKb = std::atol(line.c_str() + 4);
-    if (line.rfind("VmFlags:", 0) == 0) m.flags = line.substr(8) + " ";
-  }
-  return m;
-}
-
-bool HugePagesOn() {
-  std::ifstream f("/sys/kernel/mm/transparent_hugepage/enabled");
-  std::string s;
-  std::getline(f, s);
-  return !s.empty() && s.find("[never]") == std::string::npos;
-}
+using testing_smaps::HugePagesOn;
+using testing_smaps::Mapping;
+using testing_smaps::MappingAt;
 
 constexpr std::size_t kRoom = 8u << 20;
 

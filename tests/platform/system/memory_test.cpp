@@ -3,41 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/system/memory.h"
+#include "smaps.h"
 
 namespace {
 
 constexpr std::uintptr_t kHuge = 2u << 20;
 
-// The VmFlags of the mapping that holds `address`, with a space at each end.
-std::string FlagsAt(std::uintptr_t address) {
-  std::ifstream smaps("/proc/self/smaps");
-  bool inside = false;
-  std::string line;
-  while (std::getline(smaps, line)) {
-    unsigned long lo = 0, hi = 0;
-    if (std::sscanf(line.c_str(), "%lx-%lx ", &lo, &hi) == 2 && line.find(':') > line.find(' ')) {
-      inside = address >= lo && address < hi;
-      continue;
-    }
-    if (inside && line.rfind("VmFlags:", 0) == 0) return line.substr(8) + " ";
-  }
-  return {};
-}
+using testing_smaps::HugePagesOn;
 
-bool HugePagesOn() {
-  std::ifstream f("/sys/kernel/mm/transparent_hugepage/enabled");
-  std::string s;
-  std::getline(f, s);
-  return !s.empty() && s.find("[never]") == std::string::npos;
-}
+std::string FlagsAt(std::uintptr_t address) { return testing_smaps::MappingAt(address).flags; }
 
 TEST(PreferHugePagesTest, OnlyWholeHugePagesInsideTheBlockAreAdvised) {
   if (!HugePagesOn()) GTEST_SKIP() << "transparent huge pages are off on this machine";
