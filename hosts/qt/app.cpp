@@ -3,9 +3,11 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <langinfo.h>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -40,6 +42,14 @@ void ConfigureApplication(QApplication& app) {
   // The program's windows stay until the model unloads them; the host ends
   // the event loop when the last one is unloaded.
   app.setQuitOnLastWindowClosed(false);
+}
+
+std::thread ConnectSessionBusAside() {
+  try {
+    return std::thread([] { (void)QDBusConnection::sessionBus(); });
+  } catch (const std::system_error&) {
+    return {};
+  }
 }
 
 void SetUpMainWindow(platform::ui::Form& form) {

@@ -2,6 +2,7 @@
 // Start-up pieces of the real program that main() and the program's own
 // start-up share.
 #include <functional>
+#include <thread>
 
 class QApplication;
 class QObject;
@@ -30,6 +31,14 @@ void UseUtf8Locale();
 void PrepareDisplay();
 // The application's name and look, the same on every desktop.
 void ConfigureApplication(QApplication& app);
+// Connects to the desktop's session bus on a worker thread, started once the
+// application object exists. The accessibility bridge connects to that bus
+// the first time an item view is made (the course tree, during the start),
+// and the start would stand still until the connection was made or had
+// failed; made aside, alongside the window's construction, it is there by
+// then. The thread is joined before the application object goes; a thread
+// that cannot be had leaves the connection to the bridge, as before.
+std::thread ConnectSessionBusAside();
 // The main window's frame: name "MainForm", caption "塔维软件", 12000 x 8000
 // twips, centred in the screen's work area.
 void SetUpMainWindow(platform::ui::Form& form);

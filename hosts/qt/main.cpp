@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   qthost::PrepareDisplay();
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
+  std::thread bus = qthost::ConnectSessionBusAside();
   qthost::QtHost host;
   host.setQuitWhenAllUnloaded(true);
   int code = 0;
@@ -55,5 +56,6 @@ int main(int argc, char** argv) {
     code = QApplication::exec();
   }
   // The windows are gone; the host goes last and puts back no host.
+  if (bus.joinable()) bus.join();
   return code;
 }
