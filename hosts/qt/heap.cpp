@@ -26,9 +26,27 @@ HeapRoom& Room() {
   static HeapRoom room;
   return room;
 }
+
+// Makes [from, to) resident on a worker thread. Faulting in free memory
+// changes none of its bytes; an older kernel refuses the advice, and then the
+// pages come when first reached, as they would have anyway.
+void PopulateAside(std::uintptr_t from, std::uintptr_t to) {
+#if defined(__linux__)
+  if (to <= from) return;
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 and later
+  try {
+    std::thread([from, to] { ::madvise(reinterpret_cast<void*>(from), to - from, kPopulateWrite); }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the pages come when reached.
+  }
+#else
+  (void)from;
+  (void)to;
+#endif
+}
 }  // namespace
 
-HeapRoom PrepareHeap(std::size_t bytes) {
+HeapRoom PrepareHeap(std::size_t bytes, std::size_t ready) {
   HeapRoom& room = Room();
   room = {};
 #if defined(__GLIBC__)
@@ -76,8 +94,13 @@ HeapRoom PrepareHeap(std::size_t bytes) {
   if (lead != block) return room;  // cannot happen for a shrink; then no room is claimed
   room.begin = begin;
   room.end = end;
+  // Zeroing a fresh huge page is the dearest part of reaching it; the start
+  // reaches its first pages while it loads the toolkit and builds the
+  // window, and a worker zeroes them meanwhile.
+  PopulateAside(begin, std::min(end, begin + ready));
 #else
   (void)bytes;
+  (void)ready;
 #endif
   return room;
 }
@@ -94,16 +117,7 @@ void ReadyHeapAhead(std::size_t bytes) {
   std::free(probe);
   if (at < room.begin || at >= room.end) return;
   const std::uintptr_t from = (at + kHuge - 1) & ~(kHuge - 1);
-  const std::uintptr_t to = std::min(room.end, from + bytes);
-  if (to <= from) return;
-  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 and later
-  try {
-    // Faulting in free memory changes none of its bytes; an older kernel
-    // refuses the advice and the pages come when reached, as before.
-    std::thread([from, to] { ::madvise(reinterpret_cast<void*>(from), to - from, kPopulateWrite); }).detach();
-  } catch (const std::system_error&) {
-    // No thread to be had: the pages come when reached.
-  }
+  PopulateAside(from, std::min(room.end, from + bytes));
 #else
   (void)bytes;
 #endif

@@ -13,6 +13,9 @@ namespace qthost {
 // what the start, the dictionary's neighbours and a long lesson's thousands
 // of labels take, with some to spare.
 inline constexpr std::size_t kHeapRoom = 32u << 20;
+// What the start allocates before its first paint, about; with a full
+// course library it uses all of it.
+inline constexpr std::size_t kHeapAtStart = 16u << 20;
 
 // The part of the heap that PrepareHeap made ready; empty when it made none.
 struct HeapRoom {
@@ -26,10 +29,12 @@ struct HeapRoom {
 // start and a lesson's first opening touch thousands of fresh heap pages.
 // This puts `bytes` of free room at the heap's top, asks the kernel to back
 // it with 2 MB pages, and leaves it to the allocator, so that the heap grows
-// into it a huge page at a time. Nothing is made resident here: a 2 MB page
-// becomes resident when the heap first reaches it. Where huge pages are off,
-// the room is plain free heap and nothing else changes.
-HeapRoom PrepareHeap(std::size_t bytes = kHeapRoom);
+// into it a huge page at a time. The first `ready` bytes of the room, what
+// the start will use anyway, are made resident by a worker while the start
+// goes on; the rest becomes resident a 2 MB page at a time as the heap first
+// reaches it. Where huge pages are off, the room is plain free heap and
+// nothing else changes.
+HeapRoom PrepareHeap(std::size_t bytes = kHeapRoom, std::size_t ready = kHeapAtStart);
 
 // How much of the room is made ready ahead of the heap's use once the main
 // window is up: about what a long lesson's first opening allocates.

@@ -33,7 +33,7 @@ constexpr std::size_t kRoom = 8u << 20;
 
 TEST(HeapRoomTest, SmallBlocksComeFromTheRoomAndItStaysAfterTheyAreFreed) {
   const int status = InChild([] {
-    const qthost::HeapRoom room = qthost::PrepareHeap(kRoom);
+    const qthost::HeapRoom room = qthost::PrepareHeap(kRoom, 0);
     if (room.empty()) return 1;
     if (room.begin % (2u << 20) != 0 || room.end - room.begin < kRoom - (2u << 20)) return 2;
     // A lesson's worth of small objects.
@@ -61,7 +61,7 @@ TEST(HeapRoomTest, SmallBlocksComeFromTheRoomAndItStaysAfterTheyAreFreed) {
 TEST(HeapRoomTest, TheRoomIsOnHugePagesOnlyOnceReached) {
   if (!HugePagesOn()) GTEST_SKIP() << "transparent huge pages are off on this machine";
   const int status = InChild([] {
-    const qthost::HeapRoom room = qthost::PrepareHeap(kRoom);
+    const qthost::HeapRoom room = qthost::PrepareHeap(kRoom, 0);
     if (room.empty()) return 1;
     const Mapping before = MappingAt(room.begin);
     if (before.flags.find(" hg ") == std::string::npos) return 2;
@@ -85,7 +85,7 @@ TEST(HeapRoomTest, TheRoomIsOnHugePagesOnlyOnceReached) {
 
 TEST(HeapRoomTest, PagesAheadAreMadeReadyWithoutChangingWhatTheHeapHolds) {
   const int status = InChild([] {
-    const qthost::HeapRoom room = qthost::PrepareHeap(kRoom);
+    const qthost::HeapRoom room = qthost::PrepareHeap(kRoom, 0);
     if (room.empty()) return 1;
     std::vector<unsigned char*> blocks;
     for (int i = 0; i < 2000; ++i) {
@@ -107,6 +107,35 @@ TEST(HeapRoomTest, PagesAheadAreMadeReadyWithoutChangingWhatTheHeapHolds) {
     for (int i = 0; i < 2000; ++i)
       for (int k = 0; k < 300; ++k)
         if (blocks[i][k] != static_cast<unsigned char>(i + k)) return 4;
+    for (unsigned char* p : blocks) std::free(p);
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST(HeapRoomTest, TheStartsShareIsMadeReadyWhileAllocationsGoOn) {
+  const int status = InChild([] {
+    const std::size_t ready = 4u << 20;
+    const qthost::HeapRoom room = qthost::PrepareHeap(kRoom, ready);
+    if (room.empty()) return 1;
+    // The start goes on allocating and writing while the worker runs.
+    std::vector<unsigned char*> blocks;
+    for (int i = 0; i < 4000; ++i) {
+      auto* p = static_cast<unsigned char*>(std::malloc(500));
+      for (int k = 0; k < 500; ++k) p[k] = static_cast<unsigned char>(i ^ k);
+      blocks.push_back(p);
+    }
+    long rss = 0;
+    for (int i = 0; i < 200 && rss < static_cast<long>(ready / 1024); ++i) {
+      ::usleep(10'000);
+      rss = MappingAt(room.begin).rssKb;
+    }
+    if (rss < static_cast<long>(ready / 1024)) return 2;
+    // What was asked (and the pages the allocations reached), not the room.
+    if (rss > static_cast<long>(ready / 1024) + 2 * 2048) return 3;
+    for (int i = 0; i < 4000; ++i)
+      for (int k = 0; k < 500; ++k)
+        if (blocks[i][k] != static_cast<unsigned char>(i ^ k)) return 4;
     for (unsigned char* p : blocks) std::free(p);
     return 0;
   });
