@@ -21,8 +21,9 @@ platform::ui::ControlArray<T>& Array(platform::ui::Form& form, Str name, platfor
   return form.findOrAddArray<T>(std::move(name), parent);
 }
 
-// Moves a control keeping its size (labels hide the two-argument Move).
-inline void At(platform::ui::Control& c, double left, double top) { c.Move(left, top, c.Width(), c.Height()); }
+// Moves a control keeping its size, without asking for it: a label whose
+// size waits to be measured keeps waiting.
+inline void At(platform::ui::Control& c, double left, double top) { c.Move(left, top); }
 
 // Element i of an array, made (hidden, a copy of element 0) when missing.
 template <class T>

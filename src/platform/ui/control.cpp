@@ -43,7 +43,10 @@ Control::~Control() {
 }
 
 void Control::copyFrom(const Control& o) {
+  // A copy of a label still to be measured is still to be measured: it has
+  // the same caption and font, so it comes to the same size.
   rect_ = o.rect_;
+  sizePending_ = o.sizePending_;
   enabled_ = o.enabled_;
   text_ = o.text_;
   fore_ = o.fore_;
@@ -67,14 +70,40 @@ void Control::changed(Prop p) {
 
 void Control::Move(double left, double top, double width, double height) {
   if (width < 0 || height < 0) Raise(ErrorCode::InvalidPropertyValue, "negative size");
+  // A size given outright replaces whatever the measure would have given.
+  if (!keepSize_) sizePending_ = false;
   Rect r{left, top, width, height};
   if (r == rect_) return;
   rect_ = r;
   changed(Prop::Geometry);
 }
 
+void Control::place(double left, double top) {
+  keepSize_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{keepSize_};
+  Move(left, top, rect_.width, rect_.height);
+}
+
+void Control::settleNow() {
+  sizePending_ = false;
+  measurePending();
+}
+
+void Control::settleShown() {
+  settle();
+  if (kind_ != Kind::Form && kind_ != Kind::PictureBox && kind_ != Kind::Frame) return;
+  for (Control* c : static_cast<Container*>(this)->Children())
+    if (c->visible_) c->settleShown();
+}
+
 void Control::setVisible(bool v) {
   if (visible_ == v) return;
+  // Sizes are measured while still hidden, as they would have been had they
+  // been measured at once; the host then shows them at their size.
+  if (v && (kind_ == Kind::Form || (parent_ && parent_->IsShown()))) settleShown();
   visible_ = v;
   if (!v && form_ && form_->active_ && (form_->active_ == this)) form_->FocusChanged(nullptr);
   changed(Prop::Visible);
@@ -218,6 +247,7 @@ void Control::setContainer(Container& c) {
   if (c.form() != form_ && &c != static_cast<Container*>(form_)) Raise(ErrorCode::InvalidCall, "another window's container");
   for (const Container* up = &c; up; up = up->Parent())
     if (up == this) Raise(ErrorCode::InvalidCall, "a container cannot go inside itself");
+  if (visible_ && c.IsShown()) settleShown();
   if (parent_) parent_->removeChild(this);
   c.addChild(this);
   changed(Prop::Parent);

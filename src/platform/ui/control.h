@@ -64,18 +64,19 @@ class Control {
   // Controls that take part in the window's picture (not timers or menus).
   bool IsVisual() const { return kind_ != Kind::Timer && kind_ != Kind::Menu; }
 
-  // Geometry in twips, relative to the parent's client area.
+  // Geometry in twips, relative to the parent's client area. A size that
+  // waits to be measured (see setSizePending) is measured when first read.
   double Left() const { return rect_.left; }
   double Top() const { return rect_.top; }
-  double Width() const { return rect_.width; }
-  double Height() const { return rect_.height; }
-  void setLeft(double v) { Move(v, rect_.top, rect_.width, rect_.height); }
-  void setTop(double v) { Move(rect_.left, v, rect_.width, rect_.height); }
-  void setWidth(double v) { Move(rect_.left, rect_.top, v, rect_.height); }
-  void setHeight(double v) { Move(rect_.left, rect_.top, rect_.width, v); }
+  double Width() const { settle(); return rect_.width; }
+  double Height() const { settle(); return rect_.height; }
+  void setLeft(double v) { place(v, rect_.top); }
+  void setTop(double v) { place(rect_.left, v); }
+  void setWidth(double v) { settle(); Move(rect_.left, rect_.top, v, rect_.height); }
+  void setHeight(double v) { settle(); Move(rect_.left, rect_.top, rect_.width, v); }
   virtual void Move(double left, double top, double width, double height);
-  void Move(double left, double top) { Move(left, top, rect_.width, rect_.height); }
-  const Rect& rect() const { return rect_; }
+  void Move(double left, double top) { place(left, top); }
+  const Rect& rect() const { settle(); return rect_; }
 
   bool Visible() const { return visible_; }
   virtual void setVisible(bool v);
@@ -149,12 +150,29 @@ class Control {
   void changed(Prop p);
   virtual void textChanged() {}
   virtual void fontChanged() {}
+  // A control whose size follows its caption (an AutoSize label) need not
+  // measure it while it cannot be seen: the window's constructors caption
+  // hundreds of labels on screens not shown, and measuring text is the
+  // dearest part of making them. Such a control marks its size pending;
+  // it is measured when anyone reads its size, and before it is shown.
+  void setSizePending() { sizePending_ = true; }
+  // Measures a pending size now (the control's own measure).
+  virtual void measurePending() {}
+  void settle() const {
+    if (sizePending_) const_cast<Control*>(this)->settleNow();
+  }
   virtual std::unique_ptr<Control> makeClone() const = 0;
 
  private:
   friend class Container;
   friend class Form;
   friend class ControlArrayBase;
+
+  void settleNow();
+  // Settles every pending size that showing this control brings into sight.
+  void settleShown();
+  // A move that keeps the size, whatever the size comes to be.
+  void place(double left, double top);
 
   Kind kind_;
   Str name_;
@@ -164,6 +182,8 @@ class Control {
   Rect rect_;
   bool visible_ = true;
   bool enabled_ = true;
+  bool sizePending_ = false;
+  bool keepSize_ = false;
   Str text_;
   Color fore_ = kSysWindowText;
   Color back_ = kSysButtonFace;

@@ -14,6 +14,8 @@ TextSize Measure(const Font& f, const Str& text, double wrap) {
 
 void Label::setAutoSize(bool v) {
   if (autosize_ == v) return;
+  // Turned off, the label keeps the size its caption last gave it.
+  if (!v) settle();
   autosize_ = v;
   changed(Prop::Style);
   fit();
@@ -34,6 +36,15 @@ void Label::Move(double left, double top, double width, double height) {
 }
 
 void Label::fit() {
+  if (!autosize_ || fitting_) return;
+  if (!IsShown()) {
+    setSizePending();
+    return;
+  }
+  measurePending();
+}
+
+void Label::measurePending() {
   if (!autosize_ || fitting_) return;
   fitting_ = true;
   const TextSize s = Measure(font(), Caption(), wordwrap_ ? Width() : 0);

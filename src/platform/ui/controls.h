@@ -37,6 +37,7 @@ class Label : public Control {
  protected:
   void textChanged() override { fit(); }
   void fontChanged() override { fit(); }
+  void measurePending() override;
 
  private:
   void copyOwn(const Label& o) {

@@ -1,0 +1,124 @@
+// An AutoSize label out of sight measures its caption only when its size is
+// asked for or it comes into sight, and then has the very size it would have
+// had, had it been measured at each change.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "sim/sim_host.h"
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+// Counts the captions measured.
+struct CountingHost : sim::SimHost {
+  int measured = 0;
+  TextSize MeasureText(const Font& font, StrView text, double wrapWidth) override {
+    ++measured;
+    return SimHost::MeasureText(font, text, wrapWidth);
+  }
+};
+
+// A window with a label on a panel; the label's caption and face are set
+// while the window is shown or hidden.
+struct Window {
+  Form form{u"F"};
+  PictureBox& panel = form.add<PictureBox>(u"Panel");
+  PictureBox& other = form.add<PictureBox>(u"Other");
+  ControlArray<Label>& labels = form.addArray<Label>(u"L", &panel);
+  Label& label = labels[0];
+
+  explicit Window(bool shown) {
+    panel.Move(0, 0, 6000, 4000);
+    other.Move(0, 4000, 6000, 4000);
+    label.Move(100, 200, 1000, 300);
+    label.setVisible(true);
+    if (shown) form.Show();
+    label.setAutoSize(true);
+    label.setCaption(u"Hello 你好");
+    label.setFontSize(12);
+  }
+};
+
+std::vector<double> Geometry(const Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
+
+}  // namespace
+
+TEST(LabelMeasure, ALabelOutOfSightIsMeasuredWhenShownOrAsked) {
+  CountingHost host;
+  {
+    Window w(false);
+    EXPECT_EQ(host.measured, 0);
+    w.form.Show();
+    EXPECT_EQ(host.measured, 1);  // shown: measured once, for its last caption and face
+    EXPECT_GT(w.label.Width(), 1000);
+  }
+  {
+    Window w(false);
+    const double width = w.label.Width();  // asked: measured now
+    EXPECT_EQ(host.measured, 2);
+    EXPECT_EQ(Window(true).label.Width(), width);
+  }
+  {
+    // On a hidden panel of a shown window: measured when the panel shows.
+    Window w(true);
+    w.panel.setVisible(false);
+    const int before = host.measured;
+    w.label.setCaption(u"a much longer caption than before");
+    w.label.setFontBold(true);
+    EXPECT_EQ(host.measured, before);
+    w.panel.setVisible(true);
+    EXPECT_EQ(host.measured, before + 1);
+    host.measured = 0;
+    // Hidden itself, then moved onto a shown panel.
+    w.label.setVisible(false);
+    w.label.setCaption(u"x");
+    w.label.setVisible(true);
+    EXPECT_EQ(host.measured, 1);
+  }
+}
+
+TEST(LabelMeasure, EveryChangeGivesTheSizeAnImmediateMeasureGives) {
+  CountingHost host;
+  // Each case runs on a label measured at once (its window shown) and on one
+  // out of sight, then compares what a learner would see once it shows.
+  struct Case {
+    const char* what;
+    std::function<void(Window&)> change;
+  } cases[] = {
+      {"moved without a size", [](Window& w) { static_cast<Control&>(w.label).Move(700, 800); }},
+      {"left and top set", [](Window& w) { w.label.setLeft(50); w.label.setTop(60); }},
+      {"given a size outright", [](Window& w) { w.label.Move(10, 20, 400, 150); }},
+      {"given a width", [](Window& w) { w.label.setWidth(90); }},
+      {"given a height", [](Window& w) { w.label.setHeight(45); }},
+      {"AutoSize turned off, then a new caption",
+       [](Window& w) {
+         w.label.setAutoSize(false);
+         w.label.setCaption(u"a caption that would be wider");
+       }},
+      {"wrapping, then a new width",
+       [](Window& w) {
+         w.label.setWordWrap(true);
+         w.label.setWidth(600);
+         w.label.setCaption(u"words that wrap over rows at this width");
+       }},
+      {"a copy made of it", [](Window& w) { w.labels.Load(1).setVisible(true); }},
+      {"moved into another panel", [](Window& w) { w.label.setContainer(w.other); }},
+  };
+  for (const Case& c : cases) {
+    Window now(true), later(false);
+    c.change(now);
+    c.change(later);
+    later.form.Show();
+    EXPECT_EQ(Geometry(later.label), Geometry(now.label)) << c.what;
+    if (now.labels.Exists(1)) {
+      EXPECT_EQ(Geometry(later.labels[1]), Geometry(now.labels[1])) << c.what;
+    }
+  }
+}
