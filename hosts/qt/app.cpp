@@ -3,8 +3,12 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
 #include <langinfo.h>
+#include <unistd.h>
+
+#include <fontconfig/fontconfig.h>
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -31,6 +35,46 @@ void UseUtf8Locale() {
   }
 }
 
+namespace {
+
+bool Set(const char* v) { return v != nullptr && *v != '\0'; }
+
+bool IsFile(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+bool IsProgram(const std::string& dir, const char* name) {
+  if (dir.empty()) return false;
+  const std::string file = dir + "/" + name;
+  return ::access(file.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool SessionBusUnreachable(const char* address, const char* atspiAddress, const char* runtimeDir, const char* path,
+                           const char* launcherDir) {
+  if (Set(address) || Set(atspiAddress)) return false;
+  if (Set(runtimeDir) && IsFile(std::string(runtimeDir) + "/bus")) return false;
+  if (Set(launcherDir) && IsProgram(launcherDir, "dbus-launch")) return false;
+  if (Set(path)) {
+    const std::string dirs = path;
+    size_t from = 0;
+    for (;;) {
+      const size_t colon = dirs.find(':', from);
+      // An empty entry is the working directory.
+      const std::string dir = dirs.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+      if (IsProgram(dir.empty() ? "." : dir, "dbus-launch")) return false;
+      if (colon == std::string::npos) break;
+      from = colon + 1;
+    }
+  }
+  return true;
+}
+
+void SkipUnreachableSessionBus() {
+  if (SessionBusUnreachable(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("AT_SPI_BUS_ADDRESS"),
+                            std::getenv("XDG_RUNTIME_DIR"), std::getenv("PATH"), "/usr/bin"))
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 void PrepareDisplay() {
   if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   if (qEnvironmentVariableIsEmpty("QT_NO_SUBTRACTOPAQUESIBLINGS")) qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
@@ -47,6 +91,14 @@ void ConfigureApplication(QApplication& app) {
 std::thread ConnectSessionBusAside() {
   try {
     return std::thread([] { (void)QDBusConnection::sessionBus(); });
+  } catch (const std::system_error&) {
+    return {};
+  }
+}
+
+std::thread LoadFontConfigAside() {
+  try {
+    return std::thread([] { (void)FcInit(); });
   } catch (const std::system_error&) {
     return {};
   }

@@ -29,6 +29,22 @@ void UseUtf8Locale();
 // twice as long). Left as it is when the environment already says
 // (QT_NO_SUBTRACTOPAQUESIBLINGS).
 void PrepareDisplay();
+// True when no session bus can be reached from here: none is named in
+// `address` (DBUS_SESSION_BUS_ADDRESS), there is no "bus" socket in
+// `runtimeDir` (XDG_RUNTIME_DIR), no accessibility bus is named in
+// `atspiAddress` (AT_SPI_BUS_ADDRESS), and no "dbus-launch" lies in
+// `launcherDir` or on `path` to start one. Null or empty means unset.
+bool SessionBusUnreachable(const char* address, const char* atspiAddress, const char* runtimeDir, const char* path,
+                           const char* launcherDir);
+// With no session bus to be had, the bus library would still try to start
+// one at the first connection: it forks the whole program to run
+// "dbus-launch", which is not there. That child lives some 12 ms, and while
+// it does every page the window's construction writes is copied (some
+// 15 ms of the start here). Where SessionBusUnreachable holds, the session
+// bus's address is set to "disabled:", which the library refuses at once.
+// Nothing is lost: no connection was possible. Called before any thread
+// that reads the environment starts.
+void SkipUnreachableSessionBus();
 // The application's name and look, the same on every desktop.
 void ConfigureApplication(QApplication& app);
 // Connects to the desktop's session bus on a worker thread, started once the
@@ -39,6 +55,13 @@ void ConfigureApplication(QApplication& app);
 // then. The thread is joined before the application object goes; a thread
 // that cannot be had leaves the connection to the bridge, as before.
 std::thread ConnectSessionBusAside();
+// Loads the font configuration on a worker thread, started before the
+// application object. Fontconfig reads its configuration files and font
+// caches at its first use, some 8 ms here, and the first caption measured
+// would wait for it; made aside while Qt starts, it is ready by then. The
+// configuration is the process's one, so Qt finds it made. Joined like the
+// bus's thread; without a thread, the first use loads it, as before.
+std::thread LoadFontConfigAside();
 // The main window's frame: name "MainForm", caption "塔维软件", 12000 x 8000
 // twips, centred in the screen's work area.
 void SetUpMainWindow(platform::ui::Form& form);

@@ -15,11 +15,14 @@ int main(int argc, char** argv) {
   // Before anything else is allocated: the heap grows into room on huge
   // pages, so the start and the first lesson touch few fresh pages.
   qthost::PrepareHeap();
+  // The environment is settled before any thread that reads it starts.
   qthost::UseUtf8Locale();
+  qthost::PrepareDisplay();
+  qthost::SkipUnreachableSessionBus();
   // The dictionary is megabytes to read and decode; its worker starts before
   // Qt and the window, so it is ready by the time the saved lesson asks.
   app::StartReadingDictionary();
-  qthost::PrepareDisplay();
+  std::thread fonts = qthost::LoadFontConfigAside();
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
   std::thread bus = qthost::ConnectSessionBusAside();
@@ -57,5 +60,6 @@ int main(int argc, char** argv) {
   }
   // The windows are gone; the host goes last and puts back no host.
   if (bus.joinable()) bus.join();
+  if (fonts.joinable()) fonts.join();
   return code;
 }

@@ -2,9 +2,6 @@
 // changes the allocator's state for the life of the process.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -12,19 +9,12 @@
 #include <vector>
 
 #include "../../platform/system/smaps.h"
+#include "in_child.h"
 #include "qt/heap.h"
 
 namespace {
 
-// Runs `body` in a child; its return value is the child's exit status.
-int InChild(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-}
-
+using qthost::test::InChild;
 using testing_smaps::HugePagesOn;
 using testing_smaps::Mapping;
 using testing_smaps::MappingAt;
