@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/richtext/codec.h"
 #include "platform/system/files.h"
@@ -212,6 +213,24 @@ bool SameHead(const Str& t, size_t a, size_t b, size_t n) {
   return true;
 }
 
+// Where the next "$" stands at or after `from`, or npos. The text is
+// megabytes long and the marks are far apart; the C library's byte search
+// covers many bytes a step, where a loop over the units covers one. A byte
+// 0x24 that is part of another unit is stepped over.
+size_t NextMark(const Str& t, size_t from) {
+  const auto* base = reinterpret_cast<const unsigned char*>(t.data());
+  const unsigned char* end = base + t.size() * sizeof(char16_t);
+  const unsigned char* p = base + from * sizeof(char16_t);
+  while (p < end) {
+    const void* hit = std::memchr(p, 0x24, static_cast<size_t>(end - p));
+    if (hit == nullptr) return Str::npos;
+    const size_t unit = static_cast<size_t>(static_cast<const unsigned char*>(hit) - base) / sizeof(char16_t);
+    if (t[unit] == u'$') return unit;
+    p = base + (unit + 1) * sizeof(char16_t);
+  }
+  return Str::npos;
+}
+
 }  // namespace
 
 DictionaryText::Index DictionaryText::IndexOf(const Str& t) {
@@ -219,13 +238,13 @@ DictionaryText::Index DictionaryText::IndexOf(const Str& t) {
   // one is never found.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> heads;
   heads.reserve(t.size() / 24);
-  size_t open = t.find(u'$');
+  size_t open = NextMark(t, 0);
   while (open != Str::npos) {
     const size_t stop = t.find_first_of(u"$[", open + 1);
     if (stop == Str::npos) break;
     if (t[stop] == u'[') {
       heads.emplace_back(static_cast<std::uint32_t>(open), static_cast<std::uint32_t>(stop - open - 1));
-      open = t.find(u'$', stop + 1);
+      open = NextMark(t, stop + 1);
     } else {
       open = stop;
     }

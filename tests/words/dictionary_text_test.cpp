@@ -33,15 +33,17 @@ std::int64_t PlainSearch(const Str& t, const Str& w) {
 TEST(DictionaryTextIndex, EveryWordFindsWhatThePlainSearchFinds) {
   // Enough entries that the table's slots collide; head words that differ
   // only in case (the first stays), that prefix one another, an entry
-  // without "[", and a last entry without its closing "$".
+  // without "[", and a last entry without its closing "$". Meanings hold
+  // units that have a byte 0x24 ("$" is 0x0024) without being "$": 两
+  // (U+4E24) and ⑤ (U+2464).
   Str text = u"$";
   for (int k = 0; k < 300; ++k) text += u"w" + platform::FromUtf8(std::to_string(k)) + u"[x]n. 词$";
-  text += u"$Book[bʊk]n. 书$book[x]第二$boo[x]嘘$bo$ok[y]断开$$[empty]空$Café[kæˈfeɪ]咖啡馆$tail[teɪl]尾";
+  text += u"$Book[bʊk]n. 书$book[x]第二$boo[x]嘘$bo$ok[y]断开$$[empty]空$Café[kæˈfeɪ]咖啡馆$pair[peə]一对，两个$two[tuː]二⑤两$tail[teɪl]尾";
   DictionaryText dict;
   dict.setDocument(platform::richtext::TextToDocument(text));
   ASSERT_EQ(dict.text(), text);
   for (const Str& w : {Str(u"book"), Str(u"BOOK"), Str(u"boo"), Str(u"bo"), Str(u"ok"), Str(u"boOk"), Str(u"books"),
-                       Str(u"w0"), Str(u"W299"), Str(u"w300"), Str(u"café"), Str(u"CAFÉ"), Str(u"tail"), Str(u""),
+                       Str(u"w0"), Str(u"W299"), Str(u"w300"), Str(u"café"), Str(u"CAFÉ"), Str(u"pair"), Str(u"two"), Str(u"tail"), Str(u""),
                        Str(u"x]n. 词"), Str(u"w1[x")}) {
     EXPECT_EQ(dict.Find(w), PlainSearch(text, w)) << platform::ToUtf8(w);
   }
