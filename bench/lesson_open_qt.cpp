@@ -72,6 +72,7 @@ int OneRun(int argc, char** argv) {
     app::MainWindow w;
     qthost::SetUpMainWindow(w.Form1);
     qthost::StartEnginesWhenShown([&] { return host.widgetOf(w.Form1); });
+    qthost::MeasureWhenShown(w.Form1, [&] { return host.widgetOf(w.Form1); });
     qthost::ReadyHeapWhenShown([&] { return host.widgetOf(w.Form1); });
     for (const lesson::Book& b : lesson::BuiltInBooks()) {
       w.BookName = Str(b.name);

@@ -104,6 +104,11 @@ std::thread LoadFontConfigAside() {
   }
 }
 
+void MeasureWhenShown(platform::ui::Form& form, std::function<QWidget*()> window) {
+  constexpr int kMeasureAfterMs = 500;
+  OnFirstPaint(std::move(window), [&form] { QTimer::singleShot(kMeasureAfterMs, [&form] { form.MeasurePending(); }); });
+}
+
 void SetUpMainWindow(platform::ui::Form& form) {
   constexpr double kWidth = 12000, kHeight = 8000;
   form.setCaption(u"塔维软件");

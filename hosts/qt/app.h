@@ -62,6 +62,11 @@ std::thread ConnectSessionBusAside();
 // configuration is the process's one, so Qt finds it made. Joined like the
 // bus's thread; without a thread, the first use loads it, as before.
 std::thread LoadFontConfigAside();
+// Half a second after the first paint of `window()`, the labels of `form`
+// still waiting to be measured are measured (Form::MeasurePending). The
+// start leaves the labels of screens not shown unmeasured; a learner's
+// first lesson would otherwise load their faces and measure them itself.
+void MeasureWhenShown(platform::ui::Form& form, std::function<QWidget*()> window);
 // The main window's frame: name "MainForm", caption "塔维软件", 12000 x 8000
 // twips, centred in the screen's work area.
 void SetUpMainWindow(platform::ui::Form& form);

@@ -288,6 +288,12 @@ bool Form::Load() {
   return true;
 }
 
+void Form::MeasurePending() {
+  // By index: measuring may make controls, which the list then gains.
+  for (size_t i = 0; i < order_.size(); ++i)
+    if (Control* c = order_[i]) c->settle();
+}
+
 void Form::Show(Form* owner) {
   if (!loaded_ && !Load()) Raise(ErrorCode::ObjectMissing, "the window failed to load");
   if (owner) setOwner(owner);

@@ -153,6 +153,10 @@ class Form : public Container {
   void Hide() { setVisible(false); }
   bool Unload();
   void setVisible(bool v) override;
+  // Measures now every label of the window whose size waits to be measured
+  // (see Control::setSizePending): run once the window is up and idle, it
+  // leaves the faces loaded and the sizes made for whatever shows next.
+  void MeasurePending();
 
   FormEvents& onForm() { return formEvents_; }
   // The host reports a size the learner or the window manager gave it.

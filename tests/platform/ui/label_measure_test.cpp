@@ -66,6 +66,16 @@ TEST(LabelMeasure, ALabelOutOfSightIsMeasuredWhenShownOrAsked) {
     EXPECT_EQ(Window(true).label.Width(), width);
   }
   {
+    // Measured on demand, while the window stays hidden.
+    Window w(false);
+    host.measured = 0;
+    w.form.MeasurePending();
+    EXPECT_EQ(host.measured, 1);
+    w.form.MeasurePending();
+    EXPECT_EQ(host.measured, 1);
+    EXPECT_EQ(w.label.Width(), Window(true).label.Width());
+  }
+  {
     // On a hidden panel of a shown window: measured when the panel shows.
     Window w(true);
     w.panel.setVisible(false);
