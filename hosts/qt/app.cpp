@@ -106,7 +106,7 @@ std::thread LoadFontConfigAside() {
 
 void MeasureWhenShown(platform::ui::Form& form, std::function<QWidget*()> window) {
   constexpr int kMeasureAfterMs = 500;
-  OnFirstPaint(std::move(window), [&form] { QTimer::singleShot(kMeasureAfterMs, [&form] { form.MeasurePending(); }); });
+  AfterFirstPaint(std::move(window), kMeasureAfterMs, [&form] { form.MeasurePending(); });
 }
 
 void SetUpMainWindow(platform::ui::Form& form) {
@@ -154,11 +154,15 @@ QObject* OnFirstPaint(std::function<QWidget*()> window, std::function<void()> th
   return watch;
 }
 
+QObject* AfterFirstPaint(std::function<QWidget*()> window, int delayMs, std::function<void()> then) {
+  return OnFirstPaint(std::move(window), [delayMs, then = std::move(then)] { QTimer::singleShot(delayMs, then); });
+}
+
 void StartEnginesWhenShown(std::function<QWidget*()> window) {
 #if TAWEI_WITH_MPV
   mpvhost::DeferEngineStarts();
   // Once more round the event loop: what the paint itself queued goes first.
-  QObject* watch = OnFirstPaint(std::move(window), [] { QTimer::singleShot(0, [] { mpvhost::StartDeferredPlayers(); }); });
+  QObject* watch = AfterFirstPaint(std::move(window), 0, [] { mpvhost::StartDeferredPlayers(); });
   QTimer::singleShot(kStartEnginesAnywayMs, watch, [watch] {
     // By now the watch is over either way: it never looks at a window again.
     static_cast<FirstPaintWatch*>(watch)->Stop();

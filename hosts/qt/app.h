@@ -74,6 +74,9 @@ void SetUpMainWindow(platform::ui::Form& form);
 // `window()` has been handed to the window system. The watch returned
 // belongs to the application object.
 QObject* OnFirstPaint(std::function<QWidget*()> window, std::function<void()> then);
+// The same, `delayMs` after that paint (0: once more round the event loop,
+// after what the paint itself queued).
+QObject* AfterFirstPaint(std::function<QWidget*()> window, int delayMs, std::function<void()> then);
 // The default engine's players made from now on start their engine once
 // `window()` has been painted for the first time (or at the first call that
 // needs it), so the library's load does not hold the first picture back.

@@ -8,9 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QTimer>
 
+#include "platform/system/memory.h"
 #include "qt/app.h"
 
 #if defined(__GLIBC__)
@@ -87,7 +86,7 @@ HeapRoom PrepareHeap(std::size_t bytes, std::size_t ready) {
     std::free(block);
     return room;
   }
-  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  platform::sys::PreferHugePages(reinterpret_cast<void*>(begin), end - begin);
   // Shrinking in place frees the rest of the block as one free chunk, whose
   // header lies just below `begin`.
   void* lead = std::realloc(block, begin - at - 64);
@@ -128,7 +127,7 @@ void ReadyHeapWhenShown(std::function<QWidget*()> window) {
   // taken their share of the heap by then (what is made ready lies beyond
   // it), and the engines' own passing buffers are gone, so the peak stays
   // where it was. A learner takes longer than that to pick a lesson.
-  OnFirstPaint(std::move(window), [] { QTimer::singleShot(kReadyHeapAfterMs, [] { ReadyHeapAhead(); }); });
+  AfterFirstPaint(std::move(window), kReadyHeapAfterMs, [] { ReadyHeapAhead(); });
 }
 
 }  // namespace qthost
