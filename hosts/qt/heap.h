@@ -37,8 +37,10 @@ struct HeapRoom {
 HeapRoom PrepareHeap(std::size_t bytes = kHeapRoom, std::size_t ready = kHeapAtStart);
 
 // How much of the room is made ready ahead of the heap's use once the main
-// window is up: about what a long lesson's first opening allocates.
-inline constexpr std::size_t kHeapAhead = 4u << 20;
+// window is up: about what a long lesson's first opening allocates. At
+// 4 MB the opening still zeroed fresh huge pages itself (31-34 ms against
+// 25-29 ms); the settled peak stays where it was.
+inline constexpr std::size_t kHeapAhead = 8u << 20;
 
 // Each huge page is zeroed when first reached, which on the main thread
 // would be part of the wait for the first lesson a learner opens. Once the
