@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QWindow>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -189,6 +190,21 @@ void QtHost::mirrorWindowFlags(Peer& p) {
   if (border == 0) flags |= Qt::FramelessWindowHint;
   if (f.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
   if (p.flagsSet && flags == p.windowFlags && owner == p.owner) return;
+  // Staying above other windows or not is a hint to the window system about
+  // the same window. Handing the widget new flags would give it a new native
+  // window instead: what the old one showed, and what its owned windows and
+  // the engines' pictures were tied to, would be lost, and from then on
+  // changed places would keep their old pixels.
+  QWindow* native = w->testAttribute(Qt::WA_WState_Created) ? w->windowHandle() : nullptr;
+  if (native && p.flagsSet && owner == p.owner && ((flags ^ p.windowFlags) & ~Qt::WindowStaysOnTopHint) == 0) {
+    p.windowFlags = flags;
+    Qt::WindowFlags now = w->windowFlags();
+    now.setFlag(Qt::WindowStaysOnTopHint, f.AlwaysOnTop());
+    w->overrideWindowFlags(now);
+    native->setFlags(now);
+    if (f.AlwaysOnTop() && w->isVisible()) w->raise();
+    return;
+  }
   p.flagsSet = true;
   p.windowFlags = flags;
   p.owner = owner;
