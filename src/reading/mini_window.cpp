@@ -73,8 +73,12 @@ void Reading::WireMiniWindow() {
   MiniChineseTextLabel.setFontSize(10.5);
   MiniChineseTextLabel.setBackStyle(platform::ui::BackStyle::Transparent);
   MiniChineseTextLabel.setLeft(165);
-  // The line box lies over the label that measures it.
-  Text3.ZOrder(0);
+  // Front to back: the line box over the label that measures it, and the
+  // title bar's buttons and menu icon over the drag strip, which runs the
+  // whole width of the bar and would otherwise take their presses for drags.
+  platform::ui::Control* const backToFront[] = {&MiniTitleLabel, &MiniChineseTextLabel, &MiniEnglishTextLabel, &Image15,
+                                                &MiniMenuIcon, &MiniMinimizeButton, &MiniCloseButton, &Text3};
+  platform::ui::Control::ZOrderAll(backToFront, 0);
   for (Button* b : {&MiniCloseButton, &MiniMinimizeButton}) b->Move(0, -15, 315, 285);
   ShowPicture(MiniModePicture, kMiniTitlePicture);
   ShowPicture(MiniCloseButton, kMiniClosePicture, u"×");
