@@ -113,8 +113,19 @@ class MiniTrips : public ProgramWindow {
     if (n > 0) diff.save(QString::fromStdString(std::string(TAWEI_ARTIFACT_DIR) + "/" + name + "-diff.png"), "PNG");
     return n;
   }
+  // The same, given a moment when it differs: a paint that a timer's change
+  // just asked for may not have reached the screen yet, while pixels that
+  // the window system was never given stay as they are.
+  int DifferingOnceSettled(QWidget* widget, const std::string& name) {
+    int n = DifferingFromFreshPaint(widget, name);
+    for (int again = 0; again < 3 && n != 0; ++again) {
+      Pump(300);
+      n = DifferingFromFreshPaint(widget, name);
+    }
+    return n;
+  }
   void ExpectScreenAsPaintedAfresh(const std::string& name) {
-    EXPECT_EQ(DifferingFromFreshPaint(Window(), name), 0)
+    EXPECT_EQ(DifferingOnceSettled(Window(), name), 0)
         << name << ": the screen keeps pixels that the window no longer paints (artifacts/" << name << "-diff.png)";
     KeepScreenshot(name + ".png");
   }
@@ -173,7 +184,7 @@ TEST_F(MiniTrips, EnglishLineShowsTheCurrentSentenceAlone) {
     ASSERT_EQ(w->CurrentSenIndex, s);
     EXPECT_EQ(box->toPlainText().toStdU16String(), rd.MiniEnglishTextLabel.Caption());
     EXPECT_EQ(rd.MiniChineseTextLabel.Caption(), rd.SenChineseLabel.Caption());
-    EXPECT_EQ(DifferingFromFreshPaint(Window(), "mini-english-" + std::to_string(s)), 0)
+    EXPECT_EQ(DifferingOnceSettled(Window(), "mini-english-" + std::to_string(s)), 0)
         << "the mini window shows pixels that it no longer paints";
     KeepScreenshot("mini-english-" + std::to_string(s) + ".png");
   }
