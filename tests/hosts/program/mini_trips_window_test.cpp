@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <filesystem>
 #include <string>
 
 #include "lesson/book_table.h"
@@ -110,7 +111,12 @@ class MiniTrips : public ProgramWindow {
           ++n;
           diff.setPixel(x, y, qRgb(255, 0, 0));
         }
-    if (n > 0) diff.save(QString::fromStdString(std::string(TAWEI_ARTIFACT_DIR) + "/" + name + "-diff.png"), "PNG");
+    // A run that finds none leaves no differences of an earlier run behind.
+    const std::filesystem::path kept = std::filesystem::path(TAWEI_ARTIFACT_DIR) / (name + "-diff.png");
+    if (n > 0)
+      diff.save(QString::fromStdString(kept.string()), "PNG");
+    else
+      std::filesystem::remove(kept);
     return n;
   }
   // The same, given a moment when it differs: a paint that a timer's change
