@@ -147,7 +147,6 @@ Dictation::Dictation(app::MainWindow& w)
   // while its own button would.
   WriteSenNextCommand.on().Click = [this](int) { WriteSenNextCommand_Click(); };
   WriteSenBackCommand.on().Click = [this](int) { w_.lessons.SenBackCommand_Click(); };
-  WriteCommand.on().Click = [this](int i) { SentenceButton(i, 2, 1, 0, 9); };
   WriteModeCommand.on().Click = [this](int i) {
     if (i == 0) w_.repeat.SenPlayCommand_Click();
     if (i == 1) {
@@ -202,10 +201,12 @@ void Dictation::DeferredAction(int i) {
         w_.screens.LastSenTip().setVisible(false);
         w_.screens.VideoLessonEndTip().setVisible(false);
         break;
-      case 9:
+      case 9:  // WriteWordPrepTimer: the blank's word ready for the hints and the look-up
         if (w_.ModeIndex == 4) {
-          w_.SenWordIndex = w_.WriteWordIndex;
+          w_.CueWordIndex = w_.WriteWordIndex;
+          w_.SenWordIndex = w_.CueWordIndex;
           w_.lessons.GetSenWord();
+          w_.LookupWord = w_.SenWordText;
         }
         break;
       case kAudioOnlyHide:
@@ -272,6 +273,13 @@ void Dictation::WireEvents() {
   WriteWordText.on().MouseUp = [this](int, int button, int, double, double) { WriteWordText_MouseUp(button); };
   WriteWordLabel.on().MouseUp = [this](int i, int button, int, double, double) { WriteWordLabel_MouseUp(i, button); };
   WriteWordModePicture.on().Click = [this](int) { WriteWordModePicture_Click(); };
+  WriteWordModePicture.on().MouseDown = [this](int, int button, int, double, double) {
+    WriteWordModePicture_MouseDown(button);
+  };
+  WriteWordModePicture.on().MouseMove = [this](int, int, int, double, double) { WriteWordModePicture_MouseMove(); };
+  WriteWordLabel.on().MouseMove = [this](int, int, int, double, double) { HideLastSenTipOnMove(); };
+  WriteWordChineseLabel.on().Click = [this](int) { WriteWordChineseLabel_Click(); };
+  WriteText.on().MouseDown = [this](int, int button, int, double, double) { WriteText_MouseDown(button); };
   WriteText.on().KeyPress = [this](int, int& key) { WriteText_KeyPress(key); };
   mk::Design(WriteModeCommand, {0, 1, 4, 5});
   WriteModeCommand[0].setCaption(u"朗读");
@@ -321,7 +329,7 @@ void Dictation::SetUseNum() {
   const bool newcomer = w_.StartCount < 5;
   WriteWordDoneBanner.setTop(WriteRightCount < 30 && newcomer ? top : -880 * d);
   WriteWrongTip.setTop(WriteWrongCount < 10 && newcomer ? top : -880 * d);
-  w_.screens.P7(33).setTop(-880 * d);
+  w_.screens.P7(33).setTop(newcomer ? top : -880 * d);  // WordClickHintTip
 }
 
 void Dictation::SetProgressPos() {

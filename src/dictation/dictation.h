@@ -173,6 +173,10 @@ class Dictation {
   void WriteWordText_MouseUp(int button);
   void WriteWordLabel_MouseUp(int i, int button);
   void WriteWordModePicture_Click();
+  void WriteWordModePicture_MouseDown(int button);
+  void WriteWordModePicture_MouseMove();
+  void WriteWordChineseLabel_Click();
+  void WriteText_MouseDown(int button);
   void WriteToRest();
   void WritWordNext();
   void WritWordBack();
@@ -257,6 +261,9 @@ class Dictation {
   // in the box, 1-based) and WrongCharPos / LetterIndex.
   int CheckLetters();
   void WireWriteBar();
+  // The speed menu, which only the default engine offers.
+  void PopupSpeedMenu();
+  void PopupSettings(const char16_t* menuName);  // a screen's settings menu
   void WireReveals();
   // The whole display black, the first wrong letter (WrongCharPos) red and
   // underlined.

@@ -297,6 +297,29 @@ void Dictation::WriteWordModePicture_Click() {
   w_.words.WordPicture.setVisible(false);
 }
 
+void Dictation::WriteWordModePicture_MouseDown(int button) {
+  if (button == platform::ui::kRightButton) PopupSettings(u"WriteSet");
+  w_.screens.FocusModeInput();
+}
+
+void Dictation::WriteWordModePicture_MouseMove() {
+  PictureBox& hintTip = w_.screens.P7(32);  // HintClickTip, shown by "提示"
+  if (hintTip.Visible()) hintTip.setVisible(false);
+  HideLastSenTipOnMove();
+}
+
+void Dictation::WriteWordChineseLabel_Click() {
+  // The uncovered Chinese is covered again.
+  WriteWordChineseLabel.setVisible(false);
+  w_.screens.L1(115).setVisible(true);  // WriteChineseMask
+}
+
+// Free spelling's answer box.
+void Dictation::WriteText_MouseDown(int button) {
+  if (button == platform::ui::kRightButton) PopupSettings(u"PenModeSet");
+  w_.words.WordPicture.setVisible(false);
+}
+
 void Dictation::GoNextSentence() {
   if (w_.reading.SenNextCommand.Enabled())
     w_.lessons.SenNextCommand_Click();

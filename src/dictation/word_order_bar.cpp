@@ -15,6 +15,7 @@ using platform::media::PlayInterfaceSound;
 namespace {
 
 constexpr int kNextSentenceTimer = 8;  // Timer25(8): the "填写" look-alike, 150 ms
+constexpr int kWordClickHintTip = 33;  // Picture7 element, shown after a fill or a delete
 
 struct BarButton {
   int index;
@@ -149,35 +150,59 @@ void Dictation::WireWriteBar() {
   WriteCommand.on().MouseDown = [this](int i, int button, int, double, double) {
     w_.words.WordPicture.setVisible(false);
     w_.NavKeyDown = false;
+    if (i == 3 && button == platform::ui::kRightButton) PopupSpeedMenu();
     if (i == 5) w_.FinishTrigger = 1;
     if (i == 7) w_.FinishTrigger = 3;
     if (i == 7) w_.hints.HintButtonDown();
-    if (i == 4 && button == 1) Timer25[kNextSentenceTimer].setEnabled(true);
+    if (i == 4) Timer25[kNextSentenceTimer].setEnabled(true);
     // Held, fill and delete repeat after 300 ms.
     if (i == 5) Timer14.setEnabled(true);
     if (i == 6) Timer16.setEnabled(true);
   };
+  // The bar acts on the release, of either mouse button; only "提示" tells
+  // the buttons apart.
   WriteCommand.on().MouseUp = [this](int i, int button, int, double, double) {
     auto& sc = w_.screens;
+    auto& ls = w_.lessons;
     if (w_.drills.Text1.Exists(2) && w_.drills.Text1[2].Visible()) ReturnWrite();
     sc.P7(26).setVisible(false);
     sc.P7(43).setVisible(false);
     w_.NavKeyDown = false;
-    // The release makes the one step of a click, and ends a hold.
-    if (i == 5) {
-      Timer14.setEnabled(false);
-      Timer15.setEnabled(false);
+    switch (i) {
+      case 0: ls.SenBegainCommand_Click(); break;
+      case 1: if (w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click(); break;
+      case 2: if (w_.reading.SenNextCommand.Enabled()) ls.SenNextCommand_Click(); break;
+      case 3: w_.repeat.SenPlayCommand_Click(); break;
+      case 5:
+      case 6: {
+        // The release makes the one step of a click, and ends a hold.
+        sc.P7(kWordClickHintTip).setVisible(true);
+        const bool fill = i == 5;
+        if (WriteCommand[i].Enabled()) fill ? WritWordNext() : WritWordBack();
+        (fill ? Timer14 : Timer16).setEnabled(false);
+        (fill ? Timer15 : Timer17).setEnabled(false);
+        break;
+      }
+      case 7: w_.hints.HintButtonUp(button); break;
+      case 8: WriteToRest(); break;
+      case 9:
+        ls.SetFristCue();
+        if (WriteWordText.CanFocus()) WriteWordText.SetFocus();
+        break;
+      default: break;
     }
-    if (i == 6) {
-      Timer16.setEnabled(false);
-      Timer17.setEnabled(false);
-    }
-    if (i == 7) w_.hints.HintButtonUp(button);
-    if (button != 1) return;
-    if (i == 5 && WriteCommand[5].Enabled()) WritWordNext();
-    if (i == 6 && WriteCommand[6].Enabled()) WritWordBack();
-    if (i == 8) WriteToRest();
+    if (i <= 3 && WriteWordText.Visible() && w_.ModeIndex == 4 && WriteWordText.CanFocus()) WriteWordText.SetFocus();
   };
+}
+
+void Dictation::PopupSpeedMenu() {
+  // The speed menu belongs to the default engine alone.
+  if (w_.engineChoice.Option3.Value()) return;
+  if (auto* menu = w_.Form2.findAs<platform::ui::Menu>(u"RightMenu")) w_.Form1.PopupMenu(*menu);
+}
+
+void Dictation::PopupSettings(const char16_t* menuName) {
+  if (auto* menu = w_.Form2.findAs<platform::ui::Menu>(menuName)) w_.Form1.PopupMenu(*menu);
 }
 
 void Dictation::WireHoldTimers() {
@@ -217,11 +242,12 @@ void Dictation::WireHoldTimers() {
   };
   // Free spelling's fill and delete: Timer25(17) and (18) wait 300 ms, then
   // (15) and (16) step every 30 ms until the release.
-  WriteModeCommand.on().MouseDown = [this](int i, int, int, double, double) {
+  WriteModeCommand.on().MouseDown = [this](int i, int button, int, double, double) {
+    if (i == 0 && button == platform::ui::kRightButton) PopupSpeedMenu();
     if (i == 5) Timer25[17].setEnabled(true);
     if (i == 4) Timer25[18].setEnabled(true);
   };
-  WriteModeCommand.on().MouseUp = [this](int i, int button, int, double, double) {
+  WriteModeCommand.on().MouseUp = [this](int i, int, int, double, double) {
     if (i == 5) {
       Timer25[15].setEnabled(false);
       Timer25[17].setEnabled(false);
@@ -230,7 +256,6 @@ void Dictation::WireHoldTimers() {
       Timer25[16].setEnabled(false);
       Timer25[18].setEnabled(false);
     }
-    if (button != 1) return;
     if (i == 4) WriteBackText();
     if (i == 5) WriteNextText();
   };

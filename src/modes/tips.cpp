@@ -72,6 +72,10 @@ void Tips::WireHoverTips() {
   w_.drills.Command6.on().MouseMove = show;
   w_.dictation.BackModeCommand.on().MouseMove = showOnFirst;
   w_.drills.OrderModeCommand.on().MouseMove = showOnFirst;
+  w_.dictation.WriteCommand.on().MouseMove = showOnFirst;
+  w_.dictation.WriteModeCommand.on().MouseMove = [this](int i, int, int, double, double) {
+    if (i == 3) ShowLastSenTip();  // free spelling's "下一课"
+  };
   w_.reading.SenModePicture.on().MouseMove = [this](int, int, int, double, double) {
     if (w_.abRepeat.ABReadTip.Visible()) w_.abRepeat.ABReadTip.setVisible(false);
     HideLastSenTip();
