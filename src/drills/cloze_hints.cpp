@@ -147,7 +147,7 @@ void Drills::ClozeKeyDown(int& keyCode, int shift) {
     case kRight:
     case F(8):
     case F(10):
-      // The fill keys play no sentence; Right keeps whatever was playing.
+      // F8 and F10 end the sentence reading; Right leaves it as it is.
       if (key != kRight) w_.NoteReadSen = false;
       w_.FinishTrigger = key == kRight ? 4 : key == F(8) ? 7 : 9;
       hmk();
