@@ -35,8 +35,8 @@ constexpr int kStallCheckMs = 500;
 constexpr int kStallStillChecks = 4;
 constexpr int kMaxStallRestarts = 3;
 
-// Keeps the video widget covering its display window, as the original
-// control's picture covered the window it was given.
+// Keeps the video widget covering its display window at every resize, so
+// the picture always fills the window the program gave it.
 class FillParent : public QObject {
  public:
   explicit FillParent(QWidget* child) : child_(child) {}

@@ -58,7 +58,8 @@ namespace qtmedia {
 
 class QtCapture;
 
-// Error codes, as the original control numbers them.
+// The numbers Error() reports when a command fails; ErrorMessage() gives
+// the text for each.
 namespace mci_error {
 inline constexpr int kUnrecognizedCommand = 261;
 inline constexpr int kUnsupportedFunction = 274;

@@ -245,6 +245,10 @@ class MainWindow : public Windows {
   int wnp = 0;                         // letters the letter hint of the cloze and word-sentence link revealed
   Str LookupWord;                      // the word the word card looks up
   int AllCurrentWord = 0;              // the whole-text label last clicked
+  // The sentence-end label before AllCurrentWord's sentence (0 for the
+  // first): the whole-text click sets it and the key-word toggle reads it to
+  // find the sentence label of the same word.
+  int AllScanIndex = 0;
   // Font levels (0..7) of the four groups; every start is at level 0.
   int VideoFontLevel = 0, MiniFontLevel = 0, AllFontLevel = 0, SenFontLevel = 0;
   // Point sizes of the phonetic labels of the word-sentence link and of the

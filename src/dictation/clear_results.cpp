@@ -2,6 +2,9 @@
 // of the open course, taken out of the lesson files, and the marks of the
 // lessons cleared turned back to "not finished".
 #include "app/main_window.h"
+
+#include <vector>
+
 #include "dictation/dictation.h"
 #include "dictation/results_text.h"
 #include "lesson/book_table.h"
@@ -80,18 +83,22 @@ void Dictation::ClearCourseResults() {
   w_.S4.clear();
 
   // Every lesson of the course whose file is there; a gap in the numbers is
-  // passed over. Only the lessons cleared lose their finished mark.
+  // passed over. Only the lessons cleared lose their finished mark; a lesson
+  // whose file is there but cannot be read keeps its results and is named.
   const Str course = w_.CurrentBook;
   Str results = w_.ResultsText;
   bool failed = false;
+  std::vector<Str> unread;
   for (std::int64_t n = 1; n <= LastLessonOf(course); ++n) {
     const Str path = lesson::LessonFilePath(course, n);
-    if (!platform::sys::FileExists(path)) continue;
+    if (!platform::sys::FileExists(path) && !platform::sys::DirExists(path)) continue;
+    const auto node = lesson::LessonToNode(course, n);
     Str before;
     try {
       ls.ClearRichTextBox.LoadFile(path);
       before = ls.ClearRichTextBox.Text();
     } catch (const platform::RuntimeError&) {
+      unread.push_back(node ? ls.LessonTitleOfNode(*node) : u"第" + platform::rt::CStr(n) + u"课");
       continue;
     }
     const Str after = ClearedLessonText(before);
@@ -99,8 +106,7 @@ void Dictation::ClearCourseResults() {
       failed = true;
       continue;
     }
-    if (const auto node = lesson::LessonToNode(course, n))
-      results = ChangeLessonMark(results, ls.LessonTitleOfNode(*node), kLessonDoneMark, kLessonPendingMark);
+    if (node) results = ChangeLessonMark(results, ls.LessonTitleOfNode(*node), kLessonDoneMark, kLessonPendingMark);
   }
   ls.WriteCountLabel.setCaption(u"0");
   RefreshProgress();
@@ -116,7 +122,13 @@ void Dictation::ClearCourseResults() {
   }
   w_.playerWindows.Timer8.setEnabled(true);
   WriteToRest();
-  if (!failed) Tell(u"本册成绩清除完毕");
+  if (!unread.empty()) {
+    Str names;
+    for (const Str& title : unread) names += (names.empty() ? u"" : u"、") + title;
+    Tell(u"以下课程的课文文件无法读取，成绩未能清除：" + names);
+  } else if (!failed) {
+    Tell(u"本册成绩清除完毕");
+  }
   sc.SetFocusTimer.setEnabled(true);
 }
 

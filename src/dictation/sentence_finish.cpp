@@ -103,10 +103,12 @@ void Dictation::FinishSentence(bool showing) {
   // on another screen is only shown.
   if (w_.WriteTestMode != 1 || w_.ModeIndex != 4) return;
   if (!w_.S4.empty()) {
-    // Passed before: no score, on to the next sentence. Never from inside
-    // the showing of a sentence (a passed sentence without words would show
-    // itself again without end), and never when the index would not move.
-    if (!showing && w_.reading.SenNextCommand.Enabled()) w_.lessons.SenNextCommand_Click();
+    // Passed before: no score, on to the next sentence; at the last one the
+    // same sentence is shown afresh. The one stop: the last sentence being
+    // shown already is left as it is, or a passed last sentence without
+    // words would show itself again without end.
+    const bool last = w_.CurrentSenIndex >= platform::rt::Val(w_.lessons.SenCountLabel.Caption());
+    if (!(showing && last)) w_.lessons.SenNextCommand_Click();
     return;
   }
   const Str score = SenFractionLabel.Caption();

@@ -146,9 +146,9 @@ void Dictation::WriteWordText_Change() {
   typed = WriteWordText.Text();
   if (!WriteWordLabel.Exists(w_.WriteWordIndex)) return;
   printed = WriteWordLabel[w_.WriteWordIndex].Caption();
-  // A word typed as its head word is right, though it differs from the
-  // printed form: it is never counted wrong as well.
-  if (typed.size() >= printed.size() && !SameWord(typed, printed) && !SameWord(typed, head)) WordCheck();
+  // A dictation asks for the word as heard: its head word ("run" for "ran")
+  // is taken with an end character but still costs a wrong word.
+  if (typed.size() >= printed.size() && !SameWord(typed, printed)) WordCheck();
 
   typed = WriteWordText.Text();
   PictureBox& tick = sc.P7(37);

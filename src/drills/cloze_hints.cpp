@@ -147,6 +147,8 @@ void Drills::ClozeKeyDown(int& keyCode, int shift) {
     case kRight:
     case F(8):
     case F(10):
+      // F8 and F10 end the sentence reading; Right leaves it as it is.
+      if (key != kRight) w_.NoteReadSen = false;
       w_.FinishTrigger = key == kRight ? 4 : key == F(8) ? 7 : 9;
       hmk();
       break;
@@ -172,6 +174,7 @@ void Drills::ClozeKeyDown(int& keyCode, int shift) {
       TextCueOrder();
       break;
     case F(11):
+      w_.NoteReadSen = false;
       w_.screens.L1(118).setVisible(true);
       w_.screens.L1(119).setVisible(false);
       break;

@@ -82,6 +82,14 @@ class Lessons {
   // are still what a save writes. Never switches the view on.
   void LeaveKeySenView();
 
+  // --- the selected notebook ----------------------------------------------------
+  // RichTextBox1 from the file of notebook NoteBookIndex, "*" when it has
+  // none. A file that is there but cannot be read leaves "*" in the buffer
+  // and NotebookUnreadable set: no import may write over that file until it
+  // can be read again.
+  void LoadNotebookBuffer();
+  bool NotebookUnreadable = false;
+
   // --- the open lesson's text ---------------------------------------------------
   // Reads the open lesson (CurrentBook, CurrentLesson) into LessonText and
   // BasicLabel and counts it: from its file, normalised, or from KeySenText

@@ -6,6 +6,7 @@
 #include "lesson/controls_make.h"
 #include "lesson/course_files.h"
 #include "lesson/lesson_text.h"
+#include "platform/error.h"
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
@@ -25,6 +26,18 @@ constexpr StrView kEmptyNotebookMessage =
     u"当前笔记本中没有内容，请在“全文浏览”界面右键点击需要导入的句子，点击箭头图标并选择“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。";
 
 }  // namespace
+
+void Lessons::LoadNotebookBuffer() {
+  using platform::ErrorCode;
+  NotebookUnreadable = false;
+  try {
+    RichTextBox1.LoadFile(LessonFilePath(kNotebookCourse, w_.NoteBookIndex.Whole()));
+    return;
+  } catch (const platform::RuntimeError& e) {
+    NotebookUnreadable = e.code() != ErrorCode::FileNotFound && e.code() != ErrorCode::PathNotFound;
+  }
+  RichTextBox1.setText(u"*");
+}
 
 void Lessons::OpenLesson() {
   auto& rd = w_.reading;
@@ -66,11 +79,7 @@ void Lessons::OpenLesson() {
 
     // The records land in BasicLabel and are counted there.
     ReadLessonFile();
-    const Str notebook = LessonFilePath(kNotebookCourse, w_.NoteBookIndex.Whole());
-    if (platform::sys::FileExists(notebook))
-      RichTextBox1.LoadFile(notebook);
-    else
-      RichTextBox1.setText(u"*");
+    LoadNotebookBuffer();
 
     OpenLessonMedia();
 

@@ -83,8 +83,15 @@ void Reading::NotebookImport() {
     tail = u"#@#";
   }
   const Str record = r + u"#" + w_.CurrentBook + u"~" + platform::rt::CStr(w_.CurrentLesson) + tail;
-  const Str before = ls.RichTextBox1.Text();
   const Str path = NotebookPath(w_.NoteBookIndex.Whole());
+  // The buffer of a notebook that could not be read holds none of its
+  // sentences: writing it would lose them all. It may read by now.
+  if (ls.NotebookUnreadable) ls.LoadNotebookBuffer();
+  if (ls.NotebookUnreadable) {
+    Tell(u"笔记本文件无法读取，为保护其中已有的句子，当前句子未导入。请检查该文件后再试：" + path);
+    return;
+  }
+  const Str before = ls.RichTextBox1.Text();
   if (!SaveNotebookText(ls.RichTextBox1, before + record + u"*", path)) {
     // The buffer keeps mirroring the file, which the writer left as it was.
     ls.RichTextBox1.setText(before);
@@ -174,18 +181,7 @@ void Reading::CurrentNoteIndex_Click(int k) {
   w_.NoteBookIndex = k + 1;
   auto& items = w_.settingsMenus.CurrentNoteIndex;
   for (int i = 0; i <= 9; ++i) items[i].setChecked(i == k);
-  auto& buffer = w_.lessons.RichTextBox1;
-  const Str path = NotebookPath(k + 1);
-  try {
-    if (platform::sys::FileExists(path)) {
-      buffer.LoadFile(path);
-      return;
-    }
-  } catch (const platform::RuntimeError&) {
-    // An unreadable notebook is not imported into: its file stays untouched
-    // until it can be read again.
-  }
-  buffer.setText(u"*");
+  w_.lessons.LoadNotebookBuffer();
 }
 
 void Reading::OpenNotebook() {

@@ -160,9 +160,9 @@ class Reading {
   void AllTextMouseMove(MoveArea area);
   // Left clicks since the program started (the first-use tip), speaker releases.
   int AllWordClickCount = 0, SpeakerClickCount = 0;
-  // After a sentence scan: the end label before the clicked sentence (0 for
-  // the first) and one past the clicked sentence's end label.
-  int AllScanIndex = 0, SenScanIndex = 0;
+  // After a sentence scan: one past the clicked sentence's end label (the
+  // end label before it is the window's AllScanIndex).
+  int SenScanIndex = 0;
   // The key-word toggle of a Ctrl right click (the words subsystem's; unset:
   // skipped), adding the sentence to the notebook, deleting it there.
   std::function<void()> SetAllKeyWord, SetNote, ToDel;

@@ -54,7 +54,7 @@ void Reading::ScanSentence(int from) {
   SenScanIndex = end + 1;
   int back = from;
   while (back >= 1 && !IsEnd(labels[back])) --back;
-  AllScanIndex = back;
+  w_.AllScanIndex = back;
 }
 
 void Reading::AllWordTextLabel_MouseUp(int index, int button) {
@@ -113,13 +113,13 @@ void Reading::AllWordRightRelease(int index) {
   w_.AllCurrentWord = k;
   ScanSentence(k);
   w_.lessons.ShowSentence();
-  w_.SenWordIndex = k - AllScanIndex;
+  w_.SenWordIndex = k - w_.AllScanIndex;
   w_.lessons.GetSenWord();
   if (w_.AllSetWord && SetAllKeyWord) SetAllKeyWord();
   w_.UserWordIndex = w_.SenWordIndex;
   w_.drills.GetWord();
   w_.repeat.ReadTimer.setEnabled(false);
-  w_.SenWordIndex = k - AllScanIndex;
+  w_.SenWordIndex = k - w_.AllScanIndex;
   w_.lessons.GetSenWord();
   w_.LookupWord = w_.SenWordText;
   w_.words.look.LookUpWord();
@@ -137,12 +137,12 @@ void Reading::PauseAtSentenceStart() {
 }
 
 void Reading::AllWordTextLabel_DblClick(int index) {
-  if (!IsTextLabel(index) || !IsTextLabel(SenScanIndex - 1) || !AllWordTextLabel.Exists(AllScanIndex + 1)) return;
+  if (!IsTextLabel(index) || !IsTextLabel(SenScanIndex - 1) || !AllWordTextLabel.Exists(w_.AllScanIndex + 1)) return;
   const double d = w_.DpiRatio;
   auto& balloon = w_.screens.P7(16);  // AllRightClickTip
   Label& text = w_.screens.L1(129);
   const Label& end = AllWordTextLabel[SenScanIndex - 1];
-  const Label& first = AllWordTextLabel[AllScanIndex + 1];
+  const Label& first = AllWordTextLabel[w_.AllScanIndex + 1];
   if (w_.AllChineseCheck == 0) {
     balloon.setVisible(true);
     if (w_.drills.ChineseTextLabel.Exists(w_.CurrentSenIndex))

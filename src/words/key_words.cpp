@@ -95,7 +95,7 @@ void Words::SetAllKeyWord() {
   auto& all = w_.reading.AllWordTextLabel;
   auto& sen = w_.reading.SenWordLabel;
   if (!all.Exists(w_.AllCurrentWord) || w_.AllCurrentWord < 1) return;
-  const int i = w_.AllCurrentWord - AllScanIndex;
+  const int i = w_.AllCurrentWord - w_.AllScanIndex;
   Label* twin = i >= 1 && sen.Exists(i) ? &sen[i] : nullptr;
   ToggleKeyWord(all[w_.AllCurrentWord], all[0], twin, sen[0]);
 }
@@ -167,7 +167,7 @@ void Words::DelKeyWord() {
   }
   w_.SenWordIndex = token;
   w_.lessons.GetSenWord();
-  AllScanIndex = w_.SenWordOffset;
+  w_.AllScanIndex = w_.SenWordOffset;
   w_.AllCurrentWord = w_.SenWordOffset + token;
   w_.AllSetWord = true;
   SetAllKeyWord();

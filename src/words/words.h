@@ -54,7 +54,6 @@ class Words {
   void InstrSen();   // free spelling's RichTextBox2
 
   // --- key words (key_words.cpp) ---------------------------------------------------
-  int AllScanIndex = 0;             // the sentence-end label before AllCurrentWord's sentence
   int KeyCopyIndex = 0;             // the full copy (Label2) replaced last in the key-sentence view
   // The toggles: set or clear the mark of one word, as the record says.
   void SetAllKeyWord();             // whole-text word AllCurrentWord; needs AllSetWord

@@ -1,5 +1,7 @@
 // The results file and panel, and clearing the results of a lesson or a
 // course: what the lists, the bars and the files show afterwards.
+#include <filesystem>
+
 #include "dictation/results_text.h"
 #include "dictation_fixture.h"
 #include "lesson/book_table.h"
@@ -153,20 +155,37 @@ TEST_F(ResultsTest, BothClearsAreRefusedInTheKeySentenceView) {
   EXPECT_TRUE(lesson::IsPassed(Record(1)));
 }
 
-TEST_F(ResultsTest, ClearingACourseGoesOverEveryLessonFilePastAGap) {
-  Write(2, Lesson(true, true));
-  Write(4, Lesson(true, false));
-  OpenOn(4, Lesson(true, true), 1, true);
-  const Str results = u"^★" + Title(1) + u"^★" + Title(2) + u"^★" + Title(3) + u"^★" + Title(4) + u"^";
-  WriteData(lesson::ResultsFilePath(Course()), results);
-  w->ResultsText = results;
-  Press(3);
-  for (int n : {1, 2, 4})
-    EXPECT_EQ(ReadData(lesson::LessonFilePath(Course(), n)).find(u"#1#"), Str::npos) << n;
-  // Lesson 3 has no file: it is passed over and keeps its mark.
-  EXPECT_EQ(ResultsFile(), u"^☆" + Title(1) + u"^☆" + Title(2) + u"^★" + Title(3) + u"^☆" + Title(4) + u"^");
-  EXPECT_EQ(host.messageBoxes.back().text, u"本册成绩清除完毕");
-  EXPECT_EQ(w->S4, u"");
+// Lesson 3 has no file, or a file that cannot be read (a folder has its
+// name): either way the other lessons are cleared and lesson 3 keeps its
+// mark; one that cannot be read is named instead of the course reported
+// cleared.
+TEST_F(ResultsTest, ClearingACourseGoesOverEveryLessonFileAndNamesOneItCannotRead) {
+  const std::filesystem::path third = platform::sys::ResolvePath(lesson::LessonFilePath(Course(), 3));
+  for (const bool unreadable : {false, true}) {
+    SCOPED_TRACE(unreadable ? "lesson 3 unreadable" : "no lesson 3");
+    Write(2, Lesson(true, true));
+    Write(4, Lesson(true, false));
+    OpenOn(4, Lesson(true, true), 1, true);
+    if (unreadable) std::filesystem::create_directories(third);
+    const Str results = u"^★" + Title(1) + u"^★" + Title(2) + u"^★" + Title(3) + u"^★" + Title(4) + u"^";
+    WriteData(lesson::ResultsFilePath(Course()), results);
+    w->ResultsText = results;
+    host.messageBoxes.clear();
+    Press(3);
+    for (int n : {1, 2, 4})
+      EXPECT_EQ(ReadData(lesson::LessonFilePath(Course(), n)).find(u"#1#"), Str::npos) << n;
+    EXPECT_EQ(ResultsFile(), u"^☆" + Title(1) + u"^☆" + Title(2) + u"^★" + Title(3) + u"^☆" + Title(4) + u"^");
+    EXPECT_EQ(w->S4, u"");
+    ASSERT_FALSE(host.messageBoxes.empty());
+    const Str last = host.messageBoxes.back().text;
+    if (!unreadable) {
+      EXPECT_EQ(last, u"本册成绩清除完毕");
+      continue;
+    }
+    EXPECT_NE(last.find(u"成绩未能清除"), Str::npos) << platform::ToUtf8(last);
+    EXPECT_NE(last.find(Title(3)), Str::npos) << platform::ToUtf8(last);
+    for (const auto& box : host.messageBoxes) EXPECT_NE(box.text, u"本册成绩清除完毕");
+  }
 }
 
 TEST_F(ResultsTest, AClearThatCannotBeWrittenKeepsTheLessonAndSaysSoOnce) {

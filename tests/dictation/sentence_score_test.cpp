@@ -86,15 +86,30 @@ TEST_F(SentenceScoreTest, APassedSentenceIsNeverScoredAgain) {
   EXPECT_FALSE(Played(u"SenWrong.wav"));
 }
 
-TEST_F(SentenceScoreTest, APassedSentenceWithoutWordsStaysPutInsteadOfShowingItselfForever) {
+TEST_F(SentenceScoreTest, APassedLastSentenceFinishedAgainIsShownAfresh) {
+  std::vector<Sen> lesson = Lesson();
+  lesson[1].done = u"1";
+  OpenOn(4, lesson, 2, true, 80);
+  const Str file = LessonFile();
+  Type(u"it is a dog ");
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_FALSE(P7(5).Visible());
+  EXPECT_TRUE(dc().WriteWordText.Visible());
+  EXPECT_EQ(w->WriteWordIndex, 1);
+  EXPECT_EQ(LessonFile(), file);
+}
+
+TEST_F(SentenceScoreTest, APassedSentenceWithoutWordsIsSkippedButTheLastOneStaysPut) {
+  // In the middle of a lesson the next sentence follows at once.
+  OpenOn(4, {{u"123", u"数字", u"1", u"2", u"", u"1"}, {u"The cat."}}, 1, true, 80);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_FALSE(P7(5).Visible());
+  EXPECT_EQ(w->WriteWordIndex, 1);
   // The last sentence has no letter word and passed before: showing it
   // finishes it at once, and the skip would show it again without end.
   OpenOn(4, {{u"The cat."}, {u"123 ...", u"数字", u"3", u"4", u"", u"1"}}, 2, true, 80);
   EXPECT_EQ(w->CurrentSenIndex, 2);
   EXPECT_TRUE(P7(5).Visible());
-  // Nor from the middle of a lesson: the skip waits for the learner.
-  OpenOn(4, {{u"123", u"数字", u"1", u"2", u"", u"1"}, {u"The cat."}}, 1, true, 80);
-  EXPECT_EQ(w->CurrentSenIndex, 1);
 }
 
 TEST_F(SentenceScoreTest, ASentenceWithoutWordsPassesOnlyOnTheDictationScreen) {

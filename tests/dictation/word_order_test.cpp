@@ -86,19 +86,25 @@ TEST_F(WordOrderTest, TheScoreFallsByTheSentenceLength) {
   }
 }
 
-TEST_F(WordOrderTest, AWordTypedAsItsHeadWordIsTakenAndNeverCountedWrong) {
-  // "ran" looks up as "run".
+TEST_F(WordOrderTest, AWordTypedAsItsHeadWordIsTakenButCountedWrong) {
+  // "ran" looks up as "run"; the dictation asks for what was heard.
   WriteText(1, u"*^ran$run$$$$$^ ^home$home$$$$$^#中文#1#2##" u"#*");
   w->ModeIndex = 4;
   w->WriteMode = 2;
   Open(1);
   host.focus(dc().WriteWordText);
-  Type(u"run");
+  Type(u"run");  // full length and not the printed word: one wrong word
   EXPECT_TRUE(dc().WriteWordDoneBanner.Visible());
+  EXPECT_EQ(dc().WrongCountLabel.Caption(), u"1");
+  // The end character takes it; the check of the text left reaches the
+  // full length once more and counts it again.
   Type(u",");
   EXPECT_EQ(w->WriteWordIndex, 3);
-  EXPECT_EQ(dc().WrongCountLabel.Caption(), u"0");
-  EXPECT_EQ(dc().SenFractionLabel.Caption(), u"100");
+  EXPECT_EQ(dc().WrongCountLabel.Caption(), u"2");
+  EXPECT_EQ(dc().SenFractionLabel.Caption(), u"80");
+  // The printed word itself costs nothing.
+  Type(u"home ");
+  EXPECT_EQ(dc().WrongCountLabel.Caption(), u"2");
 }
 
 TEST_F(WordOrderTest, TheLastWordFinishesTheSentenceWithTheBannerOfTheKeyUsed) {

@@ -5,7 +5,7 @@
 namespace drills::testing {
 namespace {
 
-constexpr int kF2 = 113, kF5 = 116, kF6 = 117;
+constexpr int kF2 = 113, kF5 = 116, kF6 = 117, kF8 = 119, kF9 = 120, kF10 = 121, kF11 = 122;
 
 class ClozeHintsTest : public DrillsFixture {
  protected:
@@ -85,6 +85,23 @@ TEST_F(ClozeHintsTest, TheWordHintShowsTheWordThenFillsItThenGoesOn) {
   EXPECT_EQ(bannerText(), u"填写完成，请继续按F5键进入下一词，或按F7键重写");
   host.pick(dr().WordCueMenuSet[4]);
   EXPECT_EQ(currentWord(), u"big");
+}
+
+// A lesson without key words: once the word is filled in, F8 and F10 have
+// no word to go on to, so only the keys themselves can stop the reading that
+// F9 started.
+TEST_F(ClozeHintsTest, F8F10AndF11PlayNoSentenceAfterAReading) {
+  OpenCloze({Sen(u"An apple here."), Sen(u"A big ball.", u"中文", u"2", u"3")});
+  ASSERT_FALSE(w->drills.Command6.Enabled());
+  box().setText(currentWord());
+  ASSERT_TRUE(w->drills.ClozeWordDoneBanner.Visible());
+  for (const int key : {kF8, kF10, kF11}) {
+    SCOPED_TRACE(key);
+    Key(kF9);
+    ASSERT_TRUE(w->NoteReadSen);
+    Key(key);
+    EXPECT_FALSE(w->NoteReadSen);
+  }
 }
 
 }  // namespace

@@ -283,12 +283,20 @@ TEST(WrapRule, NoWrapWidthOrNegativeSizesKeepTheLabel) {
 
 TEST_F(NormalLayoutTest, MinimiseHidesThePlayerWindowsButNotWithTheBackupEngine) {
   Start();
-  w->VoiceForm.setVisible(true);
-  w->VideoForm.setVisible(true);
-  w->layout.MiniCommand.RaiseClick();
-  EXPECT_EQ(w->Form1.windowState(), platform::ui::WindowState::Minimized);
-  EXPECT_FALSE(w->VoiceForm.Visible());
-  EXPECT_FALSE(w->VideoForm.Visible());
+  // The media-player engine first, then the backup engine chosen on its
+  // option: its windows stay as they are.
+  for (const bool backup : {false, true}) {
+    SCOPED_TRACE(backup ? "backup engine" : "media-player engine");
+    w->Form1.setWindowState(platform::ui::WindowState::Normal);
+    if (backup) w->engineChoice.Option3.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
+    ASSERT_EQ(w->engine.BackupEngine(), backup);
+    w->VoiceForm.setVisible(true);
+    w->VideoForm.setVisible(true);
+    w->layout.MiniCommand.RaiseClick();
+    EXPECT_EQ(w->Form1.windowState(), platform::ui::WindowState::Minimized);
+    EXPECT_EQ(w->VoiceForm.Visible(), backup);
+    EXPECT_EQ(w->VideoForm.Visible(), backup);
+  }
 }
 
 TEST_F(NormalLayoutTest, TitleDoubleClicksToggleTheLayouts) {

@@ -4,6 +4,7 @@
 
 #include "app/settings_file.h"
 #include "lesson/lesson_text.h"
+#include "ordinary_user.h"
 #include "reading_fixture.h"
 
 namespace reading::testing {
@@ -34,6 +35,9 @@ class NotebooksTest : public ReadingFixture {
     ls().OpenLesson();
   }
   Str Tag() { return u"#" + Course() + u"~1#"; }
+  bool ToldUnreadable() const {
+    return !host.messageBoxes.empty() && host.messageBoxes.back().text.find(u"笔记本文件无法读取") != Str::npos;
+  }
 };
 
 TEST_F(NotebooksTest, ImportsAppendTheWholeRecordWithItsSourceBeforeTheKeyMark) {
@@ -153,6 +157,59 @@ TEST_F(NotebooksTest, OpenNotebookShowsItOnTheWholeTextScreen) {
   w->ShiftDown = true;
   rd().SenWordLabel_MouseUp(1, 1);
   EXPECT_EQ(ReadData(Path(1)), before);
+}
+
+// A folder where notebook 2's file belongs: the superuser cannot read it
+// either. The import says so and writes nothing; once the file reads, the
+// next import goes on from its sentences.
+TEST_F(NotebooksTest, AnUnreadableNotebookRefusesTheImportUntilItReads) {
+  const std::filesystem::path file = platform::sys::ResolvePath(Path(2));
+  std::filesystem::create_directories(file);
+  host.pick(w->settingsMenus.CurrentNoteIndex[1]);
+  Open(1);  // the lesson opens all the same
+  EXPECT_EQ(w->AllSenCount, 3);
+  host.messageBoxes.clear();
+  Import(1);
+  EXPECT_TRUE(ToldUnreadable());
+  EXPECT_FALSE(rd().NoteImportPanel.Visible());
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+
+  std::filesystem::remove(file);
+  WriteData(Path(2), u"*" + Record(2) + Tag() + u"*");
+  host.messageBoxes.clear();
+  Import(1);
+  EXPECT_TRUE(host.messageBoxes.empty());
+  EXPECT_EQ(ReadData(Path(2)), u"*" + Record(2) + Tag() + u"*" + Record(1) + Tag() + u"*");
+}
+
+// The learner's notebook of mode 000, as an ordinary user meets it: the
+// lesson opens, the import is refused with a message, and the sentences
+// collected are all still there.
+TEST_F(NotebooksTest, ANotebookTheUserMayNotReadKeepsItsSentences) {
+  Import(1);
+  Import(2);
+  const Str kept = ReadData(Path(1));
+  const std::filesystem::path file = platform::sys::ResolvePath(Path(1));
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  rd().NoteImportPanel.setVisible(false);
+  const std::filesystem::path folder = platform::ToUtf8(platform::sys::AppPath());
+  const std::optional<std::string> failure = AsOrdinaryUser(folder, [&]() -> std::string {
+    try {
+      Open(1);
+    } catch (const std::exception& e) {
+      return std::string("opening the lesson raised: ") + e.what();
+    }
+    if (w->AllSenCount != 3) return "the lesson did not open";
+    host.messageBoxes.clear();
+    Import(3);
+    if (!ToldUnreadable()) return "the refused import was not reported";
+    if (rd().NoteImportPanel.Visible()) return "the import was reported as done";
+    return {};
+  });
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  if (!failure) GTEST_SKIP() << "no ordinary user to run as";
+  EXPECT_EQ(*failure, "");
+  EXPECT_EQ(ReadData(Path(1)), kept);
 }
 
 }  // namespace

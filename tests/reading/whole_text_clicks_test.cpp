@@ -14,12 +14,13 @@ class WholeTextClicksTest : public ReadingFixture {
     WriteLesson();
     rd().SetNote = [this] { ++notes; };
     rd().ToDel = [this] { ++deletes; };
-    rd().SetAllKeyWord = [this] { ++keyWords; };
     Open(1);
   }
   void WriteLesson() { Write(1, {Sen(u"Good morning, Anna."), Sen(u"\"Hi,\" she said."), Sen(u"We walk home.")}); }
   Str Record(int s) { return ls().BasicLabel[s].Caption(); }
-  int notes = 0, deletes = 0, keyWords = 0;
+  int notes = 0, deletes = 0;
+  // The clicked word's token carries the key-word mark.
+  bool KeyWordMarked(int s, const Str& word) { return Record(s).find(u"^" + word + u"$" + word + u"$◆$") != Str::npos; }
 };
 
 TEST_F(WholeTextClicksTest, ALeftOrRightReleaseFollowsTheDecisionTable) {
@@ -50,7 +51,7 @@ TEST_F(WholeTextClicksTest, ALeftOrRightReleaseFollowsTheDecisionTable) {
     WriteLesson();  // no key mark left by the case before
     Open(1, 3);
     w->repeat.ReadTimer.setEnabled(false);
-    notes = deletes = keyWords = 0;
+    notes = deletes = 0;
     host.messageBoxes.clear();
     w->words.WordPicture.setVisible(false);
     w->LookupWord.clear();
@@ -64,7 +65,7 @@ TEST_F(WholeTextClicksTest, ALeftOrRightReleaseFollowsTheDecisionTable) {
     w->CurrentBook = Course();
     EXPECT_EQ(w->repeat.ReadTimer.Enabled(), c.plays);
     if (c.button != kMiddle) EXPECT_EQ(w->CurrentSenIndex, 1);
-    EXPECT_EQ(Record(1) != before, c.keyToggled);
+    EXPECT_EQ(Record(1) != before, c.keyToggled || c.keyWord);
     EXPECT_EQ(Record(1).ends_with(u"@#"), c.keyToggled);
     EXPECT_EQ(notes, c.notes);
     EXPECT_EQ(deletes, c.deletes);
@@ -74,7 +75,8 @@ TEST_F(WholeTextClicksTest, ALeftOrRightReleaseFollowsTheDecisionTable) {
     // Settling the current word looks that word up too, so only a look-up
     // of the clicked word is told by the word looked up.
     if (c.lookedUp) EXPECT_EQ(w->LookupWord, u"morning");
-    EXPECT_EQ(keyWords, c.keyWord ? 1 : 0);
+    EXPECT_EQ(KeyWordMarked(1, u"morning"), c.keyWord);
+    EXPECT_EQ(L(morning).ForeColor() == w->WordColor.AsColor(), c.keyWord);
     if (c.lookedUp) EXPECT_EQ(w->UserWordIndex, 3);
     w->AllSetWord = w->ShiftDown = false;
   }
@@ -121,10 +123,12 @@ TEST_F(WholeTextClicksTest, ARightClickOnAMarkOpeningTheLessonLooksNothingUp) {
   Open(2, 2);
   ASSERT_EQ(L(1).Caption(), u"\"");
   w->LookupWord.clear();
+  w->AllSetWord = true;
   rd().AllWordTextLabel_MouseUp(1, kRight);
+  w->AllSetWord = false;
   EXPECT_EQ(w->CurrentSenIndex, 1);
   EXPECT_FALSE(w->words.WordPicture.Visible());
-  EXPECT_EQ(keyWords, 0);
+  EXPECT_EQ(Record(1).find(u"◆"), Str::npos);
   // The look-up of a token past the sentence's four finds nothing.
   w->SenWordIndex = 5;
   ls().GetSenWord();

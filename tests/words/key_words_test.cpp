@@ -2,6 +2,7 @@
 // follow, the lesson file is written, and the colour picker.
 #include <filesystem>
 
+#include "hints/hints.h"
 #include "key_words_fixture.h"
 
 namespace words::testing {
@@ -12,6 +13,16 @@ class KeyWordsTest : public KeyWordsFixture {
   void SetUp() override {
     KeyWordsFixture::SetUp();
     Dict(u"$cat[kæt]n. 猫$the[ðə]art. 这$");
+  }
+  void ShowWholeText() {
+    w->ModeIndex = 1;
+    w->screens.ModeSelect();
+  }
+  // Ctrl held over a right release on a whole-text word, as the learner makes it.
+  void CtrlRightRelease(int label) {
+    host.keyDown(w->Form1, hints::key::kCtrl, platform::ui::kCtrlMask);
+    host.mouseUp(w->reading.AllWordTextLabel[label], platform::ui::kRightButton, platform::ui::kCtrlMask, 0, 0);
+    host.keyUp(w->Form1, hints::key::kCtrl);
   }
 };
 
@@ -70,20 +81,61 @@ TEST_F(KeyWordsTest, UnarmedTogglesDoNothing) {
 TEST_F(KeyWordsTest, AWordTwiceMarksOnlyTheClickedOccurrence) {
   Write(3, {{u"The cat saw the dog."}});
   Open(3);
-  // The whole-text toggle on the second "the" (label 7 of the text).
-  w->AllCurrentWord = 7;
-  w->words.AllScanIndex = 0;
-  w->SenWordIndex = 7;
-  w->lessons.GetSenWord();
-  w->AllSetWord = true;
-  w->words.SetAllKeyWord();
-  w->AllSetWord = false;
+  ShowWholeText();
+  CtrlRightRelease(7);  // the second "the"
   EXPECT_EQ(Record(1).substr(0, 60), Str(u"^The$the$$$$$^ ^cat$cat$$$$$^ ^saw$saw$$$$$^ ^the$the$◆$$$$^").substr(0, 60));
   EXPECT_EQ(w->reading.AllWordTextLabel[7].ForeColor(), Key());
   EXPECT_EQ(w->reading.SenWordLabel[7].ForeColor(), Key());
   EXPECT_NE(w->reading.SenWordLabel[1].ForeColor(), Key());
   ASSERT_EQ(w->words.WordRowCount, 1);
   EXPECT_EQ(w->words.WordEnglishLabel[1].Caption(), u"the");
+}
+
+// Sentence 2 is the later sentence, long enough that a label index counted
+// from the start of the text still names one of its own words.
+TEST_F(KeyWordsTest, AWordOfALaterSentenceColoursItsOwnSentenceLabel) {
+  const auto write = [this] {
+    Write(3, {{u"One two three."}, {u"Then a cat sat on a mat at the back of the old barn.", u"中文", u"3", u"4"}});
+  };
+  write();
+  Open(3);
+  int end = 1;  // sentence 1's end label
+  while (!w->reading.AllWordTextLabel[end].Caption().starts_with(u"#")) ++end;
+  const int cat = end + 5;
+  struct Case {
+    const char* how;
+    bool card;  // the word card's "设重点词" after a plain right release, else Ctrl + right release
+  };
+  for (const Case c : {Case{"Ctrl + right release", false}, Case{"word card", true}}) {
+    SCOPED_TRACE(c.how);
+    write();  // no mark left by the case before
+    Open(3);
+    ShowWholeText();
+    if (c.card) {
+      host.mouseUp(w->reading.AllWordTextLabel[cat], platform::ui::kRightButton, 0, 0, 0);
+      ASSERT_TRUE(w->words.WordPicture.Visible());
+      // The card's arrow pops its menu up; the item is picked from it.
+      host.popups.clear();
+      w->words.card.WordMoreSet();
+      ASSERT_EQ(host.popups.size(), 1u);
+      ASSERT_EQ(host.popups[0].menu, &w->words.card.WordMenu);
+      EXPECT_EQ(w->words.card.AddKeyWord.Caption(), u"将该单词设为重点词");
+      w->words.card.AddKeyWord.Pick();
+    } else {
+      CtrlRightRelease(cat);
+    }
+    ASSERT_EQ(w->CurrentSenIndex, 2);
+    EXPECT_TRUE(Record(2).starts_with(u"^Then$then$$$$$^ ^a$a$$$$$^ ^cat$cat$◆$$$$^")) << platform::ToUtf8(Record(2));
+    const auto& sen = w->reading.SenWordLabel;
+    for (int i = 1; i <= w->SenWordCount; ++i)
+      EXPECT_EQ(sen[i].ForeColor() == Key(), i == 5) << "sentence label " << i << " " << platform::ToUtf8(sen[i].Caption());
+    EXPECT_EQ(w->reading.AllWordTextLabel[cat].ForeColor(), Key());
+    // With no word of the learner's own the key word is the one picked.
+    w->UserWordIndex = 0;
+    w->drills.GetWord();
+    EXPECT_EQ(w->SelWordIndex, 5);
+    EXPECT_EQ(w->SenWordText, u"cat");
+  }
 }
 
 TEST_F(KeyWordsTest, TheKeySentenceViewChangesTheFullCopyToo) {
