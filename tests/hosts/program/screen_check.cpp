@@ -268,6 +268,19 @@ QRect ModelSeen(qthost::QtHost& host, const Control& c) {
   return seen;
 }
 
+// The model's own word for content that scrolls: a container that reaches
+// past the one that holds it.
+bool ModelScrolled(const Control& c) {
+  for (const Control* p = c.Parent(); p != nullptr && p->kind() != Kind::Form; p = p->Parent()) {
+    const platform::ui::Container* view = p->Parent();
+    if (view == nullptr || view->kind() == Kind::Form) continue;
+    if (p->Left() < 0 || p->Top() < 0 || p->Left() + p->Width() > view->ScaleWidth() ||
+        p->Top() + p->Height() > view->ScaleHeight())
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QImage GrabWindow(qthost::QtHost& host, const platform::ui::Form& form) {
@@ -296,6 +309,8 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     if (widget == nullptr || !widget->isVisible()) {
       const QRect r = ModelSeen(host, *c);
       if (!r.isEmpty()) fault(name, "no widget", "shown and in sight, " + Box(r) + " in its panel");
+      else if (HasCaption(*c) && c->Width() > 0 && c->Height() > 0 && !ModelScrolled(*c))
+        fault(name, "clipped", "its containers cut all of it off (" + platform::ToUtf8(c->Parent()->Name()) + ")");
       continue;
     }
     if (widget->window() != window) continue;  // a popup of its own
@@ -305,7 +320,15 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     // A control that takes no room at all is a record, not something shown;
     // a caption with a width and no height (or the reverse) is an empty box.
     const bool flat = s.full.isEmpty() && (s.full.width() > 0 || s.full.height() > 0);
-    if (s.seen.isEmpty() && !(HasCaption(*c) && flat && !OnScrolledContent(widget, window))) continue;
+    // A caption that its fixed containers cut off whole is as lost.
+    const bool lost = !s.full.isEmpty() && !OnScrolledContent(widget, window);
+    // So is a panel (a banner, a tip) shown as a bare line.
+    const bool panel = c->kind() == Kind::PictureBox || c->kind() == Kind::Frame;
+    if (panel && flat && !OnScrolledContent(widget, window)) {
+      fault(name, "empty", "a panel of " + Box(s.full) + " with nothing to show");
+      continue;
+    }
+    if (s.seen.isEmpty() && !(HasCaption(*c) && (flat || lost) && !OnScrolledContent(widget, window))) continue;
     if (std::getenv("TAWEI_CHECK_DUMP"))
       std::printf("  %s %s \"%s\" %d,%d %dx%d seen %d,%d %dx%d%s\n", name.c_str(), platform::ui::KindName(c->kind()),
                   platform::ToUtf8(c->Caption()).substr(0, 30).c_str(), s.full.x(), s.full.y(), s.full.width(),

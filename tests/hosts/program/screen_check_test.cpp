@@ -84,6 +84,12 @@ TEST_F(ScreenCheck, EachFaultIsToldByItsControlAndTheCasesMeantSoPass) {
   auto& content = probe->add<PictureBox>(u"Content", &view);
   content.Move(0, -300, 1500, 3000);
   Caption(u"Scrolled", 0, 150, 1200, 450, &content);
+  // A banner shown as a bare line, and the text of one shown with no height.
+  auto& banner = probe->add<PictureBox>(u"Banner");
+  banner.Move(3600, 900, 1500, 0);
+  auto& shut = probe->add<PictureBox>(u"Shut");
+  shut.Move(3600, 1200, 1500, 0);
+  Caption(u"Lost", 0, 0, 1200, 450, &shut);
   // A covered word: white on a white page, above it.
   Label& hidden = Caption(u"Hidden", 300, 2700, 1200, 450);
   hidden.setForeColor(kWhite);
@@ -97,8 +103,10 @@ TEST_F(ScreenCheck, EachFaultIsToldByItsControlAndTheCasesMeantSoPass) {
   const QImage shot = GrabWindow(*host, *probe);
   ASSERT_FALSE(shot.isNull());
 
-  EXPECT_EQ(Told(shot), (std::vector<std::string>{"Cut clipped", "Flat empty", "Past outside", "Under covered"}));
-  const DesignCase lidOverUnder[] = {{"Under", "covered", "Lid", "meant so"}};
+  EXPECT_EQ(Told(shot), (std::vector<std::string>{"Banner empty", "Cut clipped", "Flat empty", "Lost clipped",
+                                                  "Past outside", "Shut empty", "Under covered"}));
+  const DesignCase lidOverUnder[] = {{"Under", "covered", "Lid", "meant so"}, {"Banner", "empty", "*", "meant so"},
+                                     {"Shut", "empty", "*", "meant so"}, {"Lost", "clipped", "*", "meant so"}};
   EXPECT_EQ(Told(shot, lidOverUnder), (std::vector<std::string>{"Cut clipped", "Flat empty", "Past outside"}));
 
   // The pixels: the sound caption wiped out is an empty box; the covered

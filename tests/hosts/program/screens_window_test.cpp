@@ -10,6 +10,7 @@
 
 #include "../../layout/shown_controls.h"
 #include "lesson/book_table.h"
+#include "lesson/word_labels.h"
 #include "sample_texts.h"
 #include "screen_check.h"
 #include "window_fixture.h"
@@ -54,6 +55,9 @@ constexpr DesignCase kDesign[] = {
     {"Label1(128)", "outside", "", "LastSenTip's link"},
     {"Picture7(15)", "outside", "", "VideoLessonEndTip parked"},
     {"Label1(131)", "outside", "", "VideoLessonEndTip's text"},
+    // A finished word-order sentence: the look-alike covers the disabled
+    // fill button.
+    {"WriteCommand(5)", "covered", "WriteCommand(4)", "look-alike over fill"},
     // The mini window's English box lies over its label, with the same text.
     {"MiniEnglishTextLabel", "covered", "Text3", "text box over its label"},
 };
@@ -73,6 +77,11 @@ constexpr KnownFault kKnownFaults[] = {
     {"Image10(3)", "covered", "重置 over 设置 and the gear"},
     {"Image10(8)", "covered", "video gear under the video"},
     {"Form1", "unreadable", "the mini window's repaint"},
+    {"BackText", "empty", "reverse dictation's typing box"},
+    {"Picture7(5)", "empty", "word-order dictation's sentence banner"},
+    {"Picture7(31)", "empty", "free spelling's sentence banner"},
+    {"Picture7(0)", "empty", "the cloze's banner"},
+    {"Label1(46)", "clipped", "the cloze's banner text"},
 };
 // OPEN, not mended on any branch yet: free spelling's panel is 6990 twips
 // high where the other screens' are 7065, and its bottom row, placed level
@@ -157,6 +166,54 @@ TEST_F(ScreensWindow, EveryStudyScreenAtTheLastSentenceShowsWhatItHolds) {
     Pump(300);
     Judge("screen-" + std::to_string(mode) + "-last");
   }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The dictation screens and the cloze with their sentence typed through, as
+// a learner types it, to where the banners and the typing box show.
+TEST_F(ScreensWindow, DictationAndClozeTypedThroughShowWhatTheyHold) {
+  auto type = [](const platform::Str& text) {
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr) << "no typing box has the focus";
+    QTest::keyClicks(box, QString::fromStdU16String(text));
+    Pump(60);
+  };
+  // Word-order dictation: each word with a space, to the sentence's banner.
+  Visit(4);
+  w->screens.FocusModeInput();
+  Pump(200);
+  for (int i = 1; i <= w->SenWordCount && w->dictation.WriteWordLabel.Exists(i); ++i)
+    if (lesson::BeginsWithLetter(w->dictation.WriteWordLabel[i].Caption()))
+      type(w->dictation.WriteWordLabel[i].Caption() + u" ");
+  Pump(300);
+  Judge("typed-word-order");
+  // Free spelling: the whole sentence and Enter, to its banner.
+  Visit(7);
+  w->screens.FocusModeInput();
+  Pump(200);
+  type(w->reading.SenEnglishTextLabel.Caption());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Pump(300);
+  Judge("typed-free-spelling");
+  // Reverse dictation: the first letters of its first word, in its typing box.
+  Visit(11);
+  w->screens.FocusModeInput();
+  Pump(200);
+  for (int i = 1; i <= w->SenWordCount; ++i)
+    if (lesson::BeginsWithLetter(w->dictation.WriteWordLabel[i].Caption())) {
+      type(w->dictation.WriteWordLabel[i].Caption().substr(0, 2));
+      break;
+    }
+  Pump(300);
+  Judge("typed-reverse");
+  // The cloze: its word typed in, to "填写完成".
+  Visit(9);
+  w->screens.FocusModeInput();
+  Pump(200);
+  type(w->drills.CurrentWordSenLabel[w->SelWordIndex].Caption());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Pump(300);
+  Judge("typed-cloze");
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
