@@ -156,6 +156,18 @@ TEST_F(ScreensWindow, EveryStudyScreenOfTheFirstLessonShowsWhatItHolds) {
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
+// The maximised window lays every screen out afresh.
+TEST_F(ScreensWindow, EveryStudyScreenInTheMaximisedWindowShowsWhatItHolds) {
+  Click(w->layout.MaxCommand);
+  Pump(500);
+  ASSERT_EQ(w->WindowMaxState, u"1");
+  for (int mode : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) {
+    Visit(mode);
+    Judge("screen-" + std::to_string(mode) + "-max");
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
 // At the last sentence the buttons that stand in for the disabled ones
 // (the next lesson's, the first sentence's) change places.
 TEST_F(ScreensWindow, EveryStudyScreenAtTheLastSentenceShowsWhatItHolds) {
