@@ -1,20 +1,14 @@
 #include "screen_check.h"
 
+#include <QFontMetrics>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <unordered_map>
-
-#include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QAbstractSlider>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QScreen>
-#include <QWidget>
 
 #include "../../layout/shown_controls.h"
 #include "platform/ui/controls.h"
@@ -33,7 +27,9 @@ int Distance(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-QRgb Rgb(platform::ui::Color c) { return qRgb(platform::ui::RedOf(c), platform::ui::GreenOf(c), platform::ui::BlueOf(c)); }
+QRgb Rgb(platform::ui::Color c) {
+  return qRgb(platform::ui::RedOf(c), platform::ui::GreenOf(c), platform::ui::BlueOf(c));
+}
 
 // Anti-aliased edges and the toolkit's dithering stay below this.
 constexpr int kSame = 24;
@@ -80,11 +76,14 @@ int Glyphs(const platform::Str& caption) {
 
 bool HasCaption(const Control& c) {
   switch (c.kind()) {
-    case Kind::Label: case Kind::Button: case Kind::TextBox: case Kind::RichTextBox: case Kind::Frame:
-    case Kind::OptionButton: case Kind::CheckBox:
-      return Glyphs(c.Caption()) > 0;
-    default:
-      return false;
+    case Kind::Label:
+    case Kind::Button:
+    case Kind::TextBox:
+    case Kind::RichTextBox:
+    case Kind::Frame:
+    case Kind::OptionButton:
+    case Kind::CheckBox: return Glyphs(c.Caption()) > 0;
+    default: return false;
   }
 }
 
@@ -102,8 +101,7 @@ bool Clickable(const Control& c, const QWidget* widget) {
 // coordinates; empty for what lets the lower controls show through.
 QRect OpaquePart(const Control& c, const QWidget* widget) {
   switch (c.kind()) {
-    case Kind::Label:
-      return static_cast<const qthost::LabelWidget*>(widget)->opaque() ? widget->rect() : QRect();
+    case Kind::Label: return static_cast<const qthost::LabelWidget*>(widget)->opaque() ? widget->rect() : QRect();
     case Kind::Image: {
       const auto* pic = static_cast<const qthost::PictureWidget*>(widget);
       if (pic->picture().isNull()) return QRect();
@@ -111,12 +109,9 @@ QRect OpaquePart(const Control& c, const QWidget* widget) {
                  ? widget->rect()
                  : widget->rect() & QRect(QPoint(0, 0), pic->picture().size() / pic->picture().devicePixelRatio());
     }
-    case Kind::Shape:
-      return static_cast<const platform::ui::Shape&>(c).FillStyle() == 0 ? widget->rect() : QRect();
-    case Kind::Line:
-      return QRect();
-    default:
-      return widget->rect();
+    case Kind::Shape: return static_cast<const platform::ui::Shape&>(c).FillStyle() == 0 ? widget->rect() : QRect();
+    case Kind::Line: return QRect();
+    default: return widget->rect();
   }
 }
 
@@ -151,7 +146,6 @@ QRgb CommonColour(const QImage& shot, const QRect& r) {
   }
   return best;
 }
-
 
 // Where a control's caption is drawn, in its own coordinates: a label's
 // rows from its top, aligned as it says; a button's caption in its middle;
@@ -296,9 +290,13 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
   std::vector<ScreenFault> faults;
   const QWidget* window = host.widgetOf(form);
   if (window == nullptr) return {{"window", "no widget", "the window has none"}};
+  auto judged = [only](const Control& c) {
+    for (const Control* p = &c; p != nullptr; p = p->Parent())
+      if (only == nullptr || p == only) return true;
+    return false;
+  };
   auto fault = [&](const std::string& name, const char* check, std::string detail, const std::string& over = {}) {
-    if (!Listed(design, name, check, over))
-      faults.push_back({name, check, std::move(detail)});
+    if (!Listed(design, name, check, over)) faults.push_back({name, check, std::move(detail)});
   };
 
   std::vector<Seen> shown;
@@ -308,7 +306,9 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     const QWidget* widget = host.widgetOf(*c);
     if (widget == nullptr || !widget->isVisible()) {
       const QRect r = ModelSeen(host, *c);
-      if (!r.isEmpty()) fault(name, "no widget", "shown and in sight, " + Box(r) + " in its panel");
+      if (!judged(*c)) continue;
+      if (!r.isEmpty())
+        fault(name, "no widget", "shown and in sight, " + Box(r) + " in its panel");
       else if (HasCaption(*c) && c->Width() > 0 && c->Height() > 0 && !ModelScrolled(*c))
         fault(name, "clipped", "its containers cut all of it off (" + platform::ToUtf8(c->Parent()->Name()) + ")");
       continue;
@@ -324,7 +324,7 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     const bool lost = !s.full.isEmpty() && !OnScrolledContent(widget, window);
     // So is a panel (a banner, a tip) shown as a bare line.
     const bool panel = c->kind() == Kind::PictureBox || c->kind() == Kind::Frame;
-    if (panel && flat && !OnScrolledContent(widget, window)) {
+    if (panel && flat && judged(*c) && !OnScrolledContent(widget, window)) {
       fault(name, "empty", "a panel of " + Box(s.full) + " with nothing to show");
       continue;
     }
@@ -338,15 +338,11 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
   }
 
   const QRect inside = window->rect() & shot.rect();
-  auto judged = [only](const Control& c) {
-    for (const Control* p = &c; p != nullptr; p = p->Parent())
-      if (only == nullptr || p == only) return true;
-    return false;
-  };
   for (const Seen& s : shown) {
     const Control& c = *s.control;
     if (!judged(c)) continue;
-    if (!s.seen.isEmpty() && !window->rect().contains(s.seen)) fault(s.name, "outside", Box(s.seen) + " in a window of " + Box(window->rect()));
+    if (!s.seen.isEmpty() && !window->rect().contains(s.seen))
+      fault(s.name, "outside", Box(s.seen) + " in a window of " + Box(window->rect()));
     const bool captioned = HasCaption(c);
     if (!captioned && !Clickable(c, s.widget)) continue;
 
@@ -364,13 +360,14 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     if (!captioned || covered) continue;
 
     if (s.full.isEmpty()) {
-      fault(s.name, "empty", "a caption of " + std::to_string(Glyphs(c.Caption())) + " glyphs in a box of " +
-                                 Box(s.full));
+      fault(s.name, "empty",
+            "a caption of " + std::to_string(Glyphs(c.Caption())) + " glyphs in a box of " + Box(s.full));
       continue;
     }
     const bool clipped = s.seen != s.full;
     if (clipped && !OnScrolledContent(s.widget, window))
-      fault(s.name, "clipped", Box(s.full) + " shows only " + Box(s.seen) + " of it, cut by " + Cutter(s.widget, window));
+      fault(s.name, "clipped",
+            Box(s.full) + " shows only " + Box(s.seen) + " of it, cut by " + Cutter(s.widget, window));
     if (visible.isEmpty()) continue;
 
     const QPalette::ColorGroup group = s.widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
@@ -404,8 +401,9 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
       }
     const int need = clipped ? 1 : std::min(Glyphs(c.Caption()), 3);
     if (ink < need)
-      fault(s.name, "empty", std::to_string(ink) + " pixels of ink for \"" + platform::ToUtf8(c.Caption()).substr(0, 40) +
-                                 "\" in " + Box(visible));
+      fault(s.name, "empty",
+            std::to_string(ink) + " pixels of ink for \"" + platform::ToUtf8(c.Caption()).substr(0, 40) + "\" in " +
+                Box(visible));
   }
   return faults;
 }

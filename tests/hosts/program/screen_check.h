@@ -17,16 +17,15 @@
 //                it cannot be read) whose pixels can be told from its page.
 // With TAWEI_CHECK_DUMP set, every control judged is listed on stdout with
 // its caption and rectangles.
+#include <QImage>
 #include <span>
 #include <string>
 #include <vector>
 
-#include <QImage>
-
 namespace platform::ui {
 class Control;
 class Form;
-}
+}  // namespace platform::ui
 namespace qthost {
 class QtHost;
 }
@@ -58,8 +57,7 @@ QImage GrabWindow(qthost::QtHost& host, const platform::ui::Form& form);
 // the mini window is the main window cut down to its strip, and what the
 // strip lies over is hidden on purpose.
 std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::Form& form, const QImage& shot,
-                                     std::span<const DesignCase> design,
-                                     const platform::ui::Control* only = nullptr);
+                                     std::span<const DesignCase> design, const platform::ui::Control* only = nullptr);
 
 std::string Describe(const ScreenFault& f);
 

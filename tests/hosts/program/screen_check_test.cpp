@@ -4,11 +4,12 @@
 // label scrolled partly out of its view, a design case). The pixel checks
 // are tried on a doctored screenshot as well: a caption wiped out, a
 // covered word given ink.
+#include "screen_check.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPainter>
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -18,7 +19,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "qt/qt_host.h"
-#include "screen_check.h"
 
 namespace programtest {
 namespace {
@@ -42,8 +42,7 @@ class ScreenCheck : public ::testing::Test {
     host.reset();
     Pump(50);
   }
-  Label& Caption(const char16_t* name, double left, double top, double width, double height,
-                 Container* in = nullptr) {
+  Label& Caption(const char16_t* name, double left, double top, double width, double height, Container* in = nullptr) {
     Label& l = probe->add<Label>(name, in);
     l.setCaption(u"Word");
     l.setFont({u"Liberation Serif", 12});
@@ -105,8 +104,10 @@ TEST_F(ScreenCheck, EachFaultIsToldByItsControlAndTheCasesMeantSoPass) {
 
   EXPECT_EQ(Told(shot), (std::vector<std::string>{"Banner empty", "Cut clipped", "Flat empty", "Lost clipped",
                                                   "Past outside", "Shut empty", "Under covered"}));
-  const DesignCase lidOverUnder[] = {{"Under", "covered", "Lid", "meant so"}, {"Banner", "empty", "*", "meant so"},
-                                     {"Shut", "empty", "*", "meant so"}, {"Lost", "clipped", "*", "meant so"}};
+  const DesignCase lidOverUnder[] = {{"Under", "covered", "Lid", "meant so"},
+                                     {"Banner", "empty", "*", "meant so"},
+                                     {"Shut", "empty", "*", "meant so"},
+                                     {"Lost", "clipped", "*", "meant so"}};
   EXPECT_EQ(Told(shot, lidOverUnder), (std::vector<std::string>{"Cut clipped", "Flat empty", "Past outside"}));
 
   // The pixels: the sound caption wiped out is an empty box; the covered

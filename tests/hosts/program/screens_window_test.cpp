@@ -1,6 +1,8 @@
 // Every screen of the real window as a learner sees it, on a real X server
 // (ctest runs this suite under xvfb-run with the xcb platform and the
-// default outputs): the eleven study screens and the mini window, each
+// default outputs): the eleven study screens at the first and the last
+// sentence, in the normal and the maximised window, the dictation screens
+// and the cloze typed through to their banners, and the mini window, each
 // judged from the window's pixels by CheckScreen (screen_check.h): every
 // caption painted, nothing past the window's edge, nothing a learner reads
 // or clicks under another control, covered words unreadable. The
@@ -122,7 +124,8 @@ class ScreensWindow : public ProgramWindow {
     for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kDesign, only)) faults.push_back(f);
     for (const ScreenFault& f : faults) {
       bool known = false;
-      for (std::span<const KnownFault> list : {std::span<const KnownFault>(kKnownFaults), std::span<const KnownFault>(kOpenFaults)})
+      for (std::span<const KnownFault> list :
+           {std::span<const KnownFault>(kKnownFaults), std::span<const KnownFault>(kOpenFaults)})
         for (const KnownFault& k : list)
           known = known || (f.check == k.check && layout::testing::Matches(k.control, f.control));
       if (known)
