@@ -85,15 +85,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Picture7(0)", "empty", "the cloze's banner"},
     {"Label1(46)", "clipped", "the cloze's banner text"},
 };
-// OPEN, not mended on any branch yet: free spelling's panel is 6990 twips
-// high where the other screens' are 7065, and its bottom row, placed level
-// with theirs, is cut off at the real fonts' line height.
-constexpr KnownFault kOpenFaults[] = {
-    {"Label1(10)", "clipped", "free spelling's bottom row"},
-    {"Label1(14)", "clipped", "free spelling's bottom row"},
-    {"Label1(155)", "clipped", "free spelling's bottom row"},
-};
-
 class ScreensWindow : public ProgramWindow {
  protected:
   // The screen of `mode`, reached as a learner reaches it: a dictation
@@ -124,10 +115,8 @@ class ScreensWindow : public ProgramWindow {
     for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kDesign, only)) faults.push_back(f);
     for (const ScreenFault& f : faults) {
       bool known = false;
-      for (std::span<const KnownFault> list :
-           {std::span<const KnownFault>(kKnownFaults), std::span<const KnownFault>(kOpenFaults)})
-        for (const KnownFault& k : list)
-          known = known || (f.check == k.check && layout::testing::Matches(k.control, f.control));
+      for (const KnownFault& k : kKnownFaults)
+        known = known || (f.check == k.check && layout::testing::Matches(k.control, f.control));
       if (known)
         std::printf("[ known ] %s: %s\n", name.c_str(), Describe(f).c_str());
       else
