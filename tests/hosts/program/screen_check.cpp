@@ -375,10 +375,13 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     const QRgb common = CommonColour(shot, visible);
     if (CoveredWord(s, shown)) {
       // Not one pixel of it may differ from the page, but where something
-      // lies over it (the blank's line, a caret).
+      // lies over it (a caret) or a line runs through (the blank's line,
+      // under or over the word).
       std::vector<QRect> over;
       for (const Seen& o : shown)
-        if (&o != &s && o.seen.intersects(visible) && PaintedOver(o.widget, s.widget)) over.push_back(o.seen);
+        if (&o != &s && o.seen.intersects(visible) &&
+            (o.control->kind() == Kind::Line || PaintedOver(o.widget, s.widget)))
+          over.push_back(o.seen);
       int told = 0;
       for (int y = visible.top(); y <= visible.bottom(); ++y)
         for (int x = visible.left(); x <= visible.right(); ++x)

@@ -85,6 +85,7 @@ constexpr KnownFault kKnownFaults[] = {
     {"Picture7(0)", "empty", "the cloze's banner"},
     {"Label1(46)", "clipped", "the cloze's banner text"},
 };
+
 class ScreensWindow : public ProgramWindow {
  protected:
   // The screen of `mode`, reached as a learner reaches it: a dictation
