@@ -48,6 +48,9 @@ void Dictation::WireReveals() {
   // answer box. (Handing it back from its own focus event would fight the
   // window's focus chain, which passes the panel's focus on to it.)
   RichTextBox2.setCaretHidden(true);
+  // The display lies over the label that measures it: the label holds the
+  // same text, but only the display shows the wrong letter in red.
+  RichTextBox2.ZOrder(0);
   WriteModePicture.on().MouseDown = [this](int, int button, int, double, double) {
     WriteModePicture_MouseDown(button);
   };

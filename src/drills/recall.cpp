@@ -205,6 +205,8 @@ void Drills::ConnectRecall() {
   }
   // "重置" is above "中文" where the two share a place.
   WordRestCommand.ZOrder(0);
+  // At the last sentence the lesson-end button covers the disabled "下一句".
+  WordBegainCommand.ZOrder(0);
   RecallChineseMask.setContainer(ClickWordModePicture);
   RecallChineseMask.setForeColor(platform::ui::RGB(230, 230, 230));
   RecallChineseMask.setMousePointer(lesson::kCustomPointer);

@@ -106,6 +106,8 @@ void Drills::MakeLinkControls() {
   Button& firstWord = mk::El(Command7, 4);
   firstWord.setContainer(VoiceModePicture);
   firstWord.Move(15 * d, 30 * d, 1260 * d, 375 * d);
+  // At the first key word it covers the disabled "上一词" and takes its click.
+  firstWord.ZOrder(0);
 }
 
 void Drills::IntoRecord() {

@@ -16,6 +16,18 @@ const Ref kVideo{u"VideoModePicture"}, kZh{u"VideoChineseLabel"}, kSen{u"SenMode
 const Ref kSelWord{u"SenWordLabel", kSelWordIndex}, kAnswer{u"CurrentWordWriteText"};
 const Ref kCue{u"WordCuePicture"}, kInput{u"Picture7", 3};
 
+// Free spelling's panel is 75 twips lower than the other screens' (6990,
+// not 7065), and its bottom row is set level with theirs: a row as tall as
+// the real fonts make it would be cut off by the panel's edge, so each of
+// its labels is lifted to end inside the panel.
+void LiftFreeSpellingRow(app::MainWindow& w) {
+  const double bottom = w.dictation.WriteModePicture.Height();
+  for (int i : {14, 155, 10}) {
+    platform::ui::Label& l = w.screens.L1(i);
+    if (l.Top() + l.Height() > bottom) l.setTop(bottom - l.Height());
+  }
+}
+
 bool AnyCueCaption(app::MainWindow& w) {
   for (int i = 0; i <= 3; ++i)
     if (!Resolve(w, {u"CurrentWordTextLabel", i}).Caption().empty()) return true;
@@ -62,6 +74,7 @@ std::vector<Row> MakeStage4() {
       Set(19, L1(9), P::Top, Sum({Of(L1(43), P::Top)})),
       Set(19, L1(83), P::Top, Sum({Of(L1(43), P::Top)})),
       Set(19, L1(10), P::Top, Sum({Of(L1(43), P::Top)})),
+      Call(19, LiftFreeSpellingRow),
       // Cloze screen.
       Set(20, {u"CurrentWordModePicture"}, P::Width, Sum({Of(kSen, P::Width)})),
       Set(20, {u"CurrentWordModePicture"}, P::Height, Sum({Of(kSen, P::Height)})),

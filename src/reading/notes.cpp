@@ -58,6 +58,8 @@ void Reading::WireNotes() {
   AllNoteText.setMultiLine(true);
   SenNoteText.setMultiLine(true);
   NoneNotePicture.Move(135, 0, 3000, 300);
+  // The placeholder lies over the empty note box.
+  NoneNotePicture.ZOrder(0);
   mk::At(NoneNoteLabel, 0, 0);
   NoneNoteLabel.setAutoSize(true);
 

@@ -1,0 +1,414 @@
+#include "screen_check.h"
+
+#include <QFontMetrics>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <unordered_map>
+
+#include "../../layout/shown_controls.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "qt/qt_host.h"
+#include "qt/widgets.h"
+
+namespace programtest {
+namespace {
+
+using platform::ui::Control;
+using platform::ui::Kind;
+
+// The largest difference of one channel: what the eye tells apart.
+int Distance(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+QRgb Rgb(platform::ui::Color c) {
+  return qRgb(platform::ui::RedOf(c), platform::ui::GreenOf(c), platform::ui::BlueOf(c));
+}
+
+// Anti-aliased edges and the toolkit's dithering stay below this.
+constexpr int kSame = 24;
+
+QRect InWindow(const QWidget* widget, const QWidget* window) {
+  return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// The part of a widget its own containers let through; the window's edge
+// is a check of its own.
+QRect SeenPart(const QWidget* widget, const QWidget* window) {
+  QRect seen = InWindow(widget, window);
+  for (const QWidget* p = widget->parentWidget(); p != nullptr && p != window; p = p->parentWidget())
+    seen &= InWindow(p, window);
+  return seen;
+}
+
+// A container whose content is larger than it scrolls: the content reaches
+// past it. What lies on such content may be cut off by the view.
+bool OnScrolledContent(const QWidget* widget, const QWidget* window) {
+  for (const QWidget* p = widget->parentWidget(); p != nullptr && p != window; p = p->parentWidget()) {
+    const QWidget* view = p->parentWidget();
+    if (view != nullptr && view != window && !view->rect().contains(p->geometry())) return true;
+  }
+  return false;
+}
+
+// The container that cuts a widget's rectangle.
+std::string Cutter(const QWidget* widget, const QWidget* window) {
+  const QRect full = InWindow(widget, window);
+  std::string out;
+  for (const QWidget* p = widget->parentWidget(); p != nullptr && p != window; p = p->parentWidget())
+    if (!InWindow(p, window).contains(full)) out = p->objectName().toStdString();
+  return out;
+}
+
+// The glyphs of a caption: what must leave ink.
+int Glyphs(const platform::Str& caption) {
+  int n = 0;
+  for (char16_t ch : caption)
+    if (ch != u' ' && ch != u'\t' && ch != u'\r' && ch != u'\n' && ch != u'\u3000') ++n;
+  return n;
+}
+
+bool HasCaption(const Control& c) {
+  switch (c.kind()) {
+    case Kind::Label:
+    case Kind::Button:
+    case Kind::TextBox:
+    case Kind::RichTextBox:
+    case Kind::Frame:
+    case Kind::OptionButton:
+    case Kind::CheckBox: return Glyphs(c.Caption()) > 0;
+    default: return false;
+  }
+}
+
+// A picture or a button a learner clicks: it must not lie under anything.
+// (A label without a caption that takes clicks is a stretch of ground, not
+// something to find.)
+bool Clickable(const Control& c, const QWidget* widget) {
+  if (c.kind() == Kind::Image && static_cast<const qthost::PictureWidget*>(widget)->picture().isNull()) return false;
+  if (c.kind() != Kind::Image && c.kind() != Kind::Button) return false;
+  const platform::ui::Events& e = c.on();
+  return e.Click || e.DblClick || e.MouseDown || e.MouseUp;
+}
+
+// The part of a widget that hides what lies below it, in the widget's own
+// coordinates; empty for what lets the lower controls show through.
+QRect OpaquePart(const Control& c, const QWidget* widget) {
+  switch (c.kind()) {
+    case Kind::Label: return static_cast<const qthost::LabelWidget*>(widget)->opaque() ? widget->rect() : QRect();
+    case Kind::Image: {
+      const auto* pic = static_cast<const qthost::PictureWidget*>(widget);
+      if (pic->picture().isNull()) return QRect();
+      return static_cast<const platform::ui::Image&>(c).Stretch()
+                 ? widget->rect()
+                 : widget->rect() & QRect(QPoint(0, 0), pic->picture().size() / pic->picture().devicePixelRatio());
+    }
+    case Kind::Shape: return static_cast<const platform::ui::Shape&>(c).FillStyle() == 0 ? widget->rect() : QRect();
+    case Kind::Line: return QRect();
+    default: return widget->rect();
+  }
+}
+
+// Whether `upper` is painted over `lower`: neither holds the other, and at
+// the first container that holds both, a child with a window of its own on
+// the X server lies over the toolkit's painted ones, else the later child
+// is the higher.
+bool PaintedOver(const QWidget* upper, const QWidget* lower) {
+  std::vector<const QWidget*> up, low;
+  for (const QWidget* w = upper; w != nullptr; w = w->parentWidget()) up.push_back(w);
+  for (const QWidget* w = lower; w != nullptr; w = w->parentWidget()) low.push_back(w);
+  // Walk down from the shared top to where the two lines part.
+  auto u = up.rbegin(), l = low.rbegin();
+  while (u != up.rend() && l != low.rend() && *u == *l) ++u, ++l;
+  if (u == up.rend() || l == low.rend()) return false;  // one holds the other
+  const bool uNative = (*u)->internalWinId() != 0, lNative = (*l)->internalWinId() != 0;
+  if (uNative != lNative) return uNative;
+  const QObjectList& kids = (*u)->parentWidget()->children();
+  return kids.indexOf(const_cast<QWidget*>(*u)) > kids.indexOf(const_cast<QWidget*>(*l));
+}
+
+QRgb CommonColour(const QImage& shot, const QRect& r) {
+  std::unordered_map<QRgb, int> count;
+  QRgb best = 0;
+  int most = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const int n = ++count[row[x] | 0xFF000000u];
+      if (n > most) most = n, best = row[x] | 0xFF000000u;
+    }
+  }
+  return best;
+}
+
+// Where a control's caption is drawn, in its own coordinates: a label's
+// rows from its top, aligned as it says; a button's caption in its middle;
+// a typing box's anywhere in it.
+QRect TextArea(const Control& c, const QWidget* widget) {
+  const QFontMetrics fm(widget->font());
+  const QString text = QString::fromStdU16String(c.Caption());
+  if (c.kind() == Kind::Label) {
+    const auto* label = static_cast<const qthost::LabelWidget*>(widget);
+    const auto& model = static_cast<const platform::ui::Label&>(c);
+    const int flags = model.WordWrap() ? Qt::TextWordWrap : 0;
+    const QRect need = fm.boundingRect(QRect(0, 0, widget->width(), 1 << 20), flags | Qt::AlignLeft, text);
+    // Leading spaces leave no ink: a caption set off from a picture.
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead].isSpace()) ++lead;
+    if (label->alignment() == platform::ui::Alignment::Left && !model.WordWrap() && !text.contains(u'\n')) {
+      const int skip = fm.horizontalAdvance(text.left(lead));
+      return QRect(skip, 0, need.width() - skip, need.height()) & widget->rect();
+    }
+    int x = 0;
+    if (label->alignment() == platform::ui::Alignment::Right) x = widget->width() - need.width();
+    if (label->alignment() == platform::ui::Alignment::Center) x = (widget->width() - need.width()) / 2;
+    return QRect(x, 0, need.width(), need.height()) & widget->rect();
+  }
+  if (c.kind() == Kind::Button) {
+    const QRect need = fm.boundingRect(text);
+    return QRect(widget->rect().center() - QPoint(need.width() / 2, need.height() / 2), need.size()) & widget->rect();
+  }
+  return widget->rect();
+}
+
+// A seam of one pixel, where two rounded edges meet, hides nothing.
+bool Hides(const QRect& r) { return r.width() >= 2 && r.height() >= 2; }
+
+struct Seen {
+  const Control* control;
+  const QWidget* widget;
+  std::string name;
+  QRect full, seen;  // in the window
+  QRect opaque;      // the seen part that hides what lies below
+};
+
+// The colour of what a control is painted on, where one colour is meant:
+// its own back when it is opaque; else the highest control under it that
+// hides all of it (a shape's fill, an opaque label's or a plain panel's
+// back). Nothing for a picture.
+std::optional<platform::ui::Color> PageColour(const Seen& s, const std::vector<Seen>& shown) {
+  const Control& c = *s.control;
+  if (c.kind() == Kind::Label &&
+      static_cast<const platform::ui::Label&>(c).backStyle() == platform::ui::BackStyle::Opaque)
+    return c.BackColor();
+  auto holds = [](const Control& outer, const Control& inner) {
+    for (const Control* p = inner.Parent(); p != nullptr; p = p->Parent())
+      if (p == &outer) return true;
+    return false;
+  };
+  const Seen* page = nullptr;
+  for (const Seen& o : shown) {
+    if (&o == &s || !o.opaque.contains(s.seen)) continue;
+    if (!holds(*o.control, c) && !PaintedOver(s.widget, o.widget)) continue;
+    if (page == nullptr || holds(*page->control, *o.control) || PaintedOver(o.widget, page->widget)) page = &o;
+  }
+  if (page == nullptr) return std::nullopt;
+  const Control& p = *page->control;
+  switch (p.kind()) {
+    case Kind::Shape: return static_cast<const platform::ui::Shape&>(p).FillColor();
+    case Kind::Label: return p.BackColor();
+    case Kind::PictureBox:
+      if (static_cast<const qthost::PictureWidget*>(page->widget)->picture().isNull()) return p.BackColor();
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+// A covered word: its letters are painted in its page's own colour, so
+// that it cannot be read.
+bool CoveredWord(const Seen& s, const std::vector<Seen>& shown) {
+  const Control& c = *s.control;
+  if (c.kind() != Kind::Label || (c.ForeColor() & 0x80000000u) != 0) return false;
+  const std::optional<platform::ui::Color> page = PageColour(s, shown);
+  return page && (*page & 0x80000000u) == 0 && Distance(Rgb(*page), Rgb(c.ForeColor())) <= kSame;
+}
+
+bool Listed(std::span<const DesignCase> design, const std::string& name, const char* check, const std::string& over) {
+  for (const DesignCase& d : design)
+    if (std::string(d.check) == check && layout::testing::Matches(d.control, name) &&
+        (over.empty() || layout::testing::Matches(d.over, over)))
+      return true;
+  return false;
+}
+
+std::string Box(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+// The model's rectangle of a control in the window, as the host rounds it,
+// clipped by its containers.
+QRect ModelSeen(qthost::QtHost& host, const Control& c) {
+  QPoint at(0, 0);
+  QRect seen;
+  bool first = true;
+  for (const Control* p = &c; p != nullptr && p->kind() != Kind::Form; p = p->Parent()) {
+    const QRect r(host.px(p->Left()), host.px(p->Top()), host.px(p->Left() + p->Width()) - host.px(p->Left()),
+                  host.px(p->Top() + p->Height()) - host.px(p->Top()));
+    if (first) {
+      seen = QRect(QPoint(0, 0), r.size());
+      first = false;
+    } else {
+      seen &= QRect(-at, r.size());
+    }
+    at += r.topLeft();
+  }
+  return seen;
+}
+
+// The model's own word for content that scrolls: a container that reaches
+// past the one that holds it.
+bool ModelScrolled(const Control& c) {
+  for (const Control* p = c.Parent(); p != nullptr && p->kind() != Kind::Form; p = p->Parent()) {
+    const platform::ui::Container* view = p->Parent();
+    if (view == nullptr || view->kind() == Kind::Form) continue;
+    if (p->Left() < 0 || p->Top() < 0 || p->Left() + p->Width() > view->ScaleWidth() ||
+        p->Top() + p->Height() > view->ScaleHeight())
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QImage GrabWindow(qthost::QtHost& host, const platform::ui::Form& form) {
+  QWidget* window = host.widgetOf(form);
+  if (window == nullptr) return {};
+  return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::string Describe(const ScreenFault& f) { return f.control + ": " + f.check + " (" + f.detail + ")"; }
+
+std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::Form& form, const QImage& shot,
+                                     std::span<const DesignCase> design, const platform::ui::Control* only) {
+  std::vector<ScreenFault> faults;
+  const QWidget* window = host.widgetOf(form);
+  if (window == nullptr) return {{"window", "no widget", "the window has none"}};
+  auto judged = [only](const Control& c) {
+    for (const Control* p = &c; p != nullptr; p = p->Parent())
+      if (only == nullptr || p == only) return true;
+    return false;
+  };
+  auto fault = [&](const std::string& name, const char* check, std::string detail, const std::string& over = {}) {
+    if (!Listed(design, name, check, over)) faults.push_back({name, check, std::move(detail)});
+  };
+
+  std::vector<Seen> shown;
+  for (const Control* c : form.AllControls()) {
+    if (c == &form || !c->IsVisual() || !c->IsShown()) continue;
+    const std::string name = layout::testing::NameOf(*c);
+    const QWidget* widget = host.widgetOf(*c);
+    if (widget == nullptr || !widget->isVisible()) {
+      const QRect r = ModelSeen(host, *c);
+      if (!judged(*c)) continue;
+      if (!r.isEmpty())
+        fault(name, "no widget", "shown and in sight, " + Box(r) + " in its panel");
+      else if (HasCaption(*c) && c->Width() > 0 && c->Height() > 0 && !ModelScrolled(*c))
+        fault(name, "clipped", "its containers cut all of it off (" + platform::ToUtf8(c->Parent()->Name()) + ")");
+      continue;
+    }
+    if (widget->window() != window) continue;  // a popup of its own
+    Seen s{c, widget, name, InWindow(widget, window), SeenPart(widget, window), {}};
+    const QRect opaque = OpaquePart(*c, widget);
+    if (!opaque.isEmpty()) s.opaque = opaque.translated(s.full.topLeft()) & s.seen & window->rect();
+    // A control that takes no room at all is a record, not something shown;
+    // a caption with a width and no height (or the reverse) is an empty box.
+    const bool flat = s.full.isEmpty() && (s.full.width() > 0 || s.full.height() > 0);
+    // A caption that its fixed containers cut off whole is as lost.
+    const bool lost = !s.full.isEmpty() && !OnScrolledContent(widget, window);
+    // So is a panel (a banner, a tip) shown as a bare line.
+    const bool panel = c->kind() == Kind::PictureBox || c->kind() == Kind::Frame;
+    if (panel && flat && judged(*c) && !OnScrolledContent(widget, window)) {
+      fault(name, "empty", "a panel of " + Box(s.full) + " with nothing to show");
+      continue;
+    }
+    if (s.seen.isEmpty() && !(HasCaption(*c) && (flat || lost) && !OnScrolledContent(widget, window))) continue;
+    if (std::getenv("TAWEI_CHECK_DUMP"))
+      std::printf("  %s %s \"%s\" %d,%d %dx%d seen %d,%d %dx%d%s\n", name.c_str(), platform::ui::KindName(c->kind()),
+                  platform::ToUtf8(c->Caption()).substr(0, 30).c_str(), s.full.x(), s.full.y(), s.full.width(),
+                  s.full.height(), s.seen.x(), s.seen.y(), s.seen.width(), s.seen.height(),
+                  s.opaque.isEmpty() ? "" : " opaque");
+    shown.push_back(std::move(s));
+  }
+
+  const QRect inside = window->rect() & shot.rect();
+  for (const Seen& s : shown) {
+    const Control& c = *s.control;
+    if (!judged(c)) continue;
+    if (!s.seen.isEmpty() && !window->rect().contains(s.seen))
+      fault(s.name, "outside", Box(s.seen) + " in a window of " + Box(window->rect()));
+    const bool captioned = HasCaption(c);
+    if (!captioned && !Clickable(c, s.widget)) continue;
+
+    // Anything opaque painted over its caption, or over what is clicked.
+    const QRect visible = s.seen & inside;
+    const QRect target = captioned ? TextArea(c, s.widget).translated(s.full.topLeft()) & visible : visible;
+    bool covered = false;
+    for (const Seen& o : shown) {
+      if (&o == &s || o.opaque.isEmpty()) continue;
+      const QRect both = o.opaque & target;
+      if (!Hides(both) || !PaintedOver(o.widget, s.widget)) continue;
+      covered = true;
+      fault(s.name, "covered", "by " + o.name + " over " + Box(both), o.name);
+    }
+    if (!captioned || covered) continue;
+
+    if (s.full.isEmpty()) {
+      fault(s.name, "empty",
+            "a caption of " + std::to_string(Glyphs(c.Caption())) + " glyphs in a box of " + Box(s.full));
+      continue;
+    }
+    const bool clipped = s.seen != s.full;
+    if (clipped && !OnScrolledContent(s.widget, window))
+      fault(s.name, "clipped",
+            Box(s.full) + " shows only " + Box(s.seen) + " of it, cut by " + Cutter(s.widget, window));
+    if (visible.isEmpty()) continue;
+
+    const QPalette::ColorGroup group = s.widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QRgb fore = s.widget->palette().color(group, QPalette::WindowText).rgb();
+    const QRgb common = CommonColour(shot, visible);
+    if (CoveredWord(s, shown)) {
+      // Not one pixel of it may differ from the page, but where something
+      // lies over it (a caret) or a line runs through (the blank's line,
+      // under or over the word).
+      std::vector<QRect> over;
+      for (const Seen& o : shown)
+        if (&o != &s && o.seen.intersects(visible) &&
+            (o.control->kind() == Kind::Line || PaintedOver(o.widget, s.widget)))
+          over.push_back(o.seen);
+      int told = 0;
+      for (int y = visible.top(); y <= visible.bottom(); ++y)
+        for (int x = visible.left(); x <= visible.right(); ++x)
+          if (Distance(shot.pixel(x, y), fore) > kSame &&
+              std::none_of(over.begin(), over.end(), [&](const QRect& r) { return r.contains(x, y); }))
+            ++told;
+      if (told > 0) fault(s.name, "readable", std::to_string(told) + " pixels differ from the page in " + Box(visible));
+      continue;
+    }
+    // Ink: pixels nearer the text's colour than the background's, and
+    // plainly off the background.
+    const bool rich = c.kind() == Kind::RichTextBox;  // its runs have colours of their own
+    const int contrast = std::max(kSame, Distance(fore, common) / 2);
+    int ink = 0;
+    for (int y = visible.top(); y <= visible.bottom(); ++y)
+      for (int x = visible.left(); x <= visible.right(); ++x) {
+        const QRgb p = shot.pixel(x, y);
+        const int off = Distance(p, common);
+        if (off >= contrast && (rich || Distance(p, fore) < off)) ++ink;
+      }
+    const int need = clipped ? 1 : std::min(Glyphs(c.Caption()), 3);
+    if (ink < need)
+      fault(s.name, "empty",
+            std::to_string(ink) + " pixels of ink for \"" + platform::ToUtf8(c.Caption()).substr(0, 40) + "\" in " +
+                Box(visible));
+  }
+  return faults;
+}
+
+}  // namespace programtest

@@ -1,0 +1,64 @@
+#pragma once
+// What a learner sees of every control a screen shows, judged from the
+// window's own pixels on the X server, not from the model: the model can be
+// right while the window paints an empty box, a word readable where it must
+// be hidden, or a button under a panel.
+//
+// CheckScreen walks the window's shown controls, finds each one's widget
+// through the Qt host and looks at its rectangle in a screenshot of the
+// window:
+//   "no widget"  the model shows it, in sight, and no widget stands for it;
+//   "outside"    part of it lies past the window's edge;
+//   "clipped"    a fixed container cuts part of a caption off (a container
+//                that scrolls may: its content is larger than it);
+//   "empty"      a caption with letters, and not one pixel of it painted;
+//   "covered"    an opaque control painted above it lies over it;
+//   "readable"   a covered word (painted in its page's own colour, so that
+//                it cannot be read) whose pixels can be told from its page.
+// With TAWEI_CHECK_DUMP set, every control judged is listed on stdout with
+// its caption and rectangles.
+#include <QImage>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+class Control;
+class Form;
+}  // namespace platform::ui
+namespace qthost {
+class QtHost;
+}
+
+namespace programtest {
+
+struct ScreenFault {
+  std::string control;  // "Name(index)", or "Name" outside an array
+  std::string check;    // one of the words above
+  std::string detail;
+};
+
+// A case that is so by design: `control` (a glob over "Name(index)") may
+// fail `check`, with `over` naming the covering control for "covered"
+// ("*" for any).
+struct DesignCase {
+  const char* control;
+  const char* check;
+  const char* over;
+  const char* reason;
+};
+
+// The window's pixels as the X server holds them.
+QImage GrabWindow(qthost::QtHost& host, const platform::ui::Form& form);
+
+// Every fault of the shown screen, in the window's creation order of its
+// controls, leaving out the design cases. With `only`, just that control
+// and what it holds are judged (everything shown still counts as a cover):
+// the mini window is the main window cut down to its strip, and what the
+// strip lies over is hidden on purpose.
+std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::Form& form, const QImage& shot,
+                                     std::span<const DesignCase> design, const platform::ui::Control* only = nullptr);
+
+std::string Describe(const ScreenFault& f);
+
+}  // namespace programtest

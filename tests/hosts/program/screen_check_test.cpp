@@ -1,0 +1,126 @@
+// The real-window check itself, on a small window made for it on a real X
+// server: each kind of fault is told, by the control that has it, and the
+// cases that are meant to be so pass (a sound caption, a covered word, a
+// label scrolled partly out of its view, a design case). The pixel checks
+// are tried on a doctored screenshot as well: a caption wiped out, a
+// covered word given ink.
+#include "screen_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../event_loop.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "qt/qt_host.h"
+
+namespace programtest {
+namespace {
+
+using namespace platform::ui;
+using hosttest::Pump;
+
+class ScreenCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "needs an X display: ctest runs this suite under xvfb-run";
+    host = std::make_unique<qthost::QtHost>();
+    probe = std::make_unique<Form>(u"Probe");
+    probe->setBorderStyle(0);
+    probe->Move(0, 0, 6000, 4500);
+  }
+  void TearDown() override {
+    if (probe) probe->Unload();
+    probe.reset();
+    host.reset();
+    Pump(50);
+  }
+  Label& Caption(const char16_t* name, double left, double top, double width, double height, Container* in = nullptr) {
+    Label& l = probe->add<Label>(name, in);
+    l.setCaption(u"Word");
+    l.setFont({u"Liberation Serif", 12});
+    l.setForeColor(kBlack);
+    l.setBackColor(kWhite);
+    l.Move(left, top, width, height);
+    return l;
+  }
+  std::vector<std::string> Told(const QImage& shot, std::span<const DesignCase> design = {}) {
+    std::vector<std::string> out;
+    for (const ScreenFault& f : CheckScreen(*host, *probe, shot, design)) out.push_back(f.control + " " + f.check);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  QRect InWindow(const Control& c) {
+    const QWidget* w = host->widgetOf(c);
+    return QRect(w->mapTo(host->widgetOf(*probe), QPoint(0, 0)), w->size());
+  }
+
+  std::unique_ptr<qthost::QtHost> host;
+  std::unique_ptr<Form> probe;
+};
+
+TEST_F(ScreenCheck, EachFaultIsToldByItsControlAndTheCasesMeantSoPass) {
+  // Created first, so on top of "Under", which it hides.
+  auto& lid = probe->add<PictureBox>(u"Lid");
+  lid.Move(150, 900, 1500, 450);
+  Caption(u"Sound", 150, 150, 1500, 450);
+  Caption(u"Flat", 150, 700, 1500, 0);  // a width and no height: an empty box
+  Caption(u"Under", 300, 900, 1500, 450);
+  Caption(u"Past", 5400, 150, 1500, 450);  // past the window's right edge
+  // A fixed box cuts its label; a view that scrolls its content may.
+  auto& box = probe->add<PictureBox>(u"Box");
+  box.Move(150, 1500, 1500, 300);
+  Caption(u"Cut", 0, 0, 1200, 450, &box);
+  auto& view = probe->add<PictureBox>(u"View");
+  view.Move(1800, 1500, 1500, 600);
+  auto& content = probe->add<PictureBox>(u"Content", &view);
+  content.Move(0, -300, 1500, 3000);
+  Caption(u"Scrolled", 0, 150, 1200, 450, &content);
+  // A banner shown as a bare line, and the text of one shown with no height.
+  auto& banner = probe->add<PictureBox>(u"Banner");
+  banner.Move(3600, 900, 1500, 0);
+  auto& shut = probe->add<PictureBox>(u"Shut");
+  shut.Move(3600, 1200, 1500, 0);
+  Caption(u"Lost", 0, 0, 1200, 450, &shut);
+  // A covered word: white on a white page, above it.
+  Label& hidden = Caption(u"Hidden", 300, 2700, 1200, 450);
+  hidden.setForeColor(kWhite);
+  hidden.setBackStyle(BackStyle::Transparent);
+  auto& page = probe->add<Shape>(u"Page");
+  page.setFillStyle(0);
+  page.setFillColor(kWhite);
+  page.Move(150, 2550, 3000, 900);
+  probe->Show();
+  Pump(400);
+  const QImage shot = GrabWindow(*host, *probe);
+  ASSERT_FALSE(shot.isNull());
+
+  EXPECT_EQ(Told(shot), (std::vector<std::string>{"Banner empty", "Cut clipped", "Flat empty", "Lost clipped",
+                                                  "Past outside", "Shut empty", "Under covered"}));
+  const DesignCase lidOverUnder[] = {{"Under", "covered", "Lid", "meant so"},
+                                     {"Banner", "empty", "*", "meant so"},
+                                     {"Shut", "empty", "*", "meant so"},
+                                     {"Lost", "clipped", "*", "meant so"}};
+  EXPECT_EQ(Told(shot, lidOverUnder), (std::vector<std::string>{"Cut clipped", "Flat empty", "Past outside"}));
+
+  // The pixels: the sound caption wiped out is an empty box; the covered
+  // word given a stroke of ink can be read.
+  QImage doctored = shot.copy();
+  {
+    QPainter p(&doctored);
+    p.fillRect(InWindow(*probe->find(u"Sound")), Qt::white);
+    p.fillRect(InWindow(hidden).adjusted(4, 4, -20, -8), Qt::black);
+  }
+  EXPECT_EQ(Told(doctored, lidOverUnder),
+            (std::vector<std::string>{"Cut clipped", "Flat empty", "Hidden readable", "Past outside", "Sound empty"}));
+}
+
+}  // namespace
+}  // namespace programtest

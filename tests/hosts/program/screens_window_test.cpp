@@ -1,0 +1,245 @@
+// Every screen of the real window as a learner sees it, on a real X server
+// (ctest runs this suite under xvfb-run with the xcb platform and the
+// default outputs): the eleven study screens at the first and the last
+// sentence, in the normal and the maximised window, the dictation screens
+// and the cloze typed through to their banners, and the mini window, each
+// judged from the window's pixels by CheckScreen (screen_check.h): every
+// caption painted, nothing past the window's edge, nothing a learner reads
+// or clicks under another control, covered words unreadable. The
+// screenshots are kept (build/artifacts/check-*.png).
+#include <functional>
+#include <span>
+
+#include "../../layout/shown_controls.h"
+#include "lesson/book_table.h"
+#include "lesson/word_labels.h"
+#include "sample_texts.h"
+#include "screen_check.h"
+#include "window_fixture.h"
+
+namespace programtest {
+namespace {
+
+// So by design.
+constexpr DesignCase kDesign[] = {
+    // The frame pieces and the title picture run past the window's edge:
+    // the edge clips them.
+    {"Image5(*)", "outside", "", "frame piece"},
+    {"Image8(*)", "outside", "", "frame piece"},
+    {"Image9(*)", "outside", "", "frame piece"},
+    {"Image14(*)", "outside", "", "frame piece"},
+    {"FaceImage(*)", "outside", "", "title picture"},
+    // The header band is the ground the title buttons stand on.
+    {"FaceImage(*)", "covered", "*Command", "title buttons on the band"},
+    // The active tab's marker lies under the tab's caption.
+    {"IconImage(16)", "covered", "Label1(*)", "tab caption over its marker"},
+    // The masking drill's text boxes lie over their labels, with the same text.
+    {"EnglishTextLabel(*)", "covered", "Text2(*)", "text box over its label"},
+    // Sentence recall with the Chinese shown: "重置" stands on "中文" and covers it.
+    {"ClickWordModeCommand(3)", "covered", "WordRestCommand", "reset over the Chinese button"},
+    // At the first key word the link screen's stand-in "上一词" covers the
+    // disabled one and takes its click.
+    {"VoiceModeCommand(1)", "covered", "Command7(4)", "first-word stand-in"},
+    // Free spelling's display lies over the label that measures it.
+    {"WriteSenEnglishLabel", "covered", "RichTextBox2", "display over its measure"},
+    // At the last sentence each screen's lesson-end button covers its
+    // disabled next-sentence button.
+    {"SenNextCommand", "covered", "SenBegainCommand", "lesson end over next"},
+    {"WordNextCommand", "covered", "WordBegainCommand", "lesson end over next"},
+    {"WriteSenNextCommand", "covered", "WriteModeCommand(3)", "lesson end over next"},
+    {"WriteCommand(2)", "covered", "WriteCommand(0)", "lesson end over next"},
+    {"OrderModeCommand(2)", "covered", "OrderModeCommand(0)", "lesson end over next"},
+    {"BackModeCommand(2)", "covered", "BackModeCommand(0)", "lesson end over next"},
+    // The lesson-end tips are parked off the window while the lesson end
+    // returns to the first sentence.
+    {"Picture7(17)", "outside", "", "LastSenTip parked"},
+    {"Label1(127)", "outside", "", "LastSenTip's text"},
+    {"Label1(128)", "outside", "", "LastSenTip's link"},
+    {"Picture7(15)", "outside", "", "VideoLessonEndTip parked"},
+    {"Label1(131)", "outside", "", "VideoLessonEndTip's text"},
+    // A finished word-order sentence: the look-alike covers the disabled
+    // fill button.
+    {"WriteCommand(5)", "covered", "WriteCommand(4)", "look-alike over fill"},
+    // The mini window's English box lies over its label, with the same text.
+    {"MiniEnglishTextLabel", "covered", "Text3", "text box over its label"},
+};
+
+// KNOWN FAULTS, mended on other branches: each entry goes once its mend is
+// merged (delete the entry; when the list is empty, delete the list and
+// its use in Judge).
+struct KnownFault {
+  const char* control;  // glob over "Name(index)"
+  const char* check;
+  const char* mend;
+};
+constexpr KnownFault kKnownFaults[] = {
+    {"WriteWordLabel(*)", "readable", "dictation pages"},
+    {"WriteWordLabel(*)", "empty", "dictation pages (white words on a page drawn transparent)"},
+    {"WriteSetLabel", "covered", "重置 over 设置"},
+    {"Image10(3)", "covered", "重置 over 设置 and the gear"},
+    {"Image10(8)", "covered", "video gear under the video"},
+    {"Form1", "unreadable", "the mini window's repaint"},
+    {"BackText", "empty", "reverse dictation's typing box"},
+    {"Picture7(5)", "empty", "word-order dictation's sentence banner"},
+    {"Picture7(31)", "empty", "free spelling's sentence banner"},
+    {"Picture7(0)", "empty", "the cloze's banner"},
+    {"Label1(46)", "clipped", "the cloze's banner text"},
+};
+
+class ScreensWindow : public ProgramWindow {
+ protected:
+  // The screen of `mode`, reached as a learner reaches it: a dictation
+  // screen through the style that leads to it.
+  void Visit(int mode) {
+    if (mode == 4 || mode == 7 || mode == 11) w->WriteMode = mode == 4 ? 2 : mode == 7 ? 1 : 5;
+    w->screens.TabImage_Click(mode);
+    Pump(400);
+    ASSERT_EQ(w->ModeIndex, mode);
+  }
+  // The checker's faults on the screen now, the known ones left out; the
+  // screenshot kept as artifacts/check-<name>.png.
+  void Judge(const std::string& name, const platform::ui::Control* only = nullptr) {
+    SCOPED_TRACE(name);
+    std::vector<ScreenFault> faults;
+    QImage shot = GrabWindow(*host, w->Form1);
+    if (shot.isNull()) {
+      // The toolkit calls the window shown and the X server has no picture
+      // of it: the learner sees nothing there. The rest is judged on the
+      // screen's pixels where the window should be.
+      faults.push_back({"Form1", "unreadable", "the X server gives no picture of the window"});
+      const QWidget* window = host->widgetOf(w->Form1);
+      shot = window->screen()->grabWindow(0).toImage().copy(window->geometry()).convertToFormat(QImage::Format_RGB32);
+    }
+    const std::filesystem::path dir = TAWEI_ARTIFACT_DIR;
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(shot.save(QString::fromStdString((dir / ("check-" + name + ".png")).string()), "PNG"));
+    for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kDesign, only)) faults.push_back(f);
+    for (const ScreenFault& f : faults) {
+      bool known = false;
+      for (const KnownFault& k : kKnownFaults)
+        known = known || (f.check == k.check && layout::testing::Matches(k.control, f.control));
+      if (known)
+        std::printf("[ known ] %s: %s\n", name.c_str(), Describe(f).c_str());
+      else
+        ADD_FAILURE() << Describe(f);
+    }
+  }
+  void OpenFirstVideoLesson() {
+    for (const sample::Course& course : sample::SampleCourses()) {
+      const lesson::Book& book = lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)];
+      for (const sample::Lesson& l : course.lessons)
+        if (lesson::IsVideoLesson(book.name, l.number)) {
+          w->LessonNodeIndex = *lesson::LessonToNode(platform::Str(book.name), l.number);
+          w->lessons.GetNodeLesson();
+          w->SavedSenIndex = 1;
+          w->lessons.OpenLesson();
+          Pump(800);
+          return;
+        }
+    }
+    FAIL() << "the sample library has no video lesson";
+  }
+};
+
+TEST_F(ScreensWindow, EveryStudyScreenOfTheFirstLessonShowsWhatItHolds) {
+  for (int mode : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) {
+    Visit(mode);
+    Judge("screen-" + std::to_string(mode));
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The maximised window lays every screen out afresh.
+TEST_F(ScreensWindow, EveryStudyScreenInTheMaximisedWindowShowsWhatItHolds) {
+  Click(w->layout.MaxCommand);
+  Pump(500);
+  ASSERT_EQ(w->WindowMaxState, u"1");
+  for (int mode : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) {
+    Visit(mode);
+    Judge("screen-" + std::to_string(mode) + "-max");
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// At the last sentence the buttons that stand in for the disabled ones
+// (the next lesson's, the first sentence's) change places.
+TEST_F(ScreensWindow, EveryStudyScreenAtTheLastSentenceShowsWhatItHolds) {
+  for (int mode : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) {
+    Visit(mode);
+    w->CurrentSenIndex = w->AllSenCount;
+    w->lessons.ShowSentence();
+    Pump(300);
+    Judge("screen-" + std::to_string(mode) + "-last");
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The dictation screens and the cloze with their sentence typed through, as
+// a learner types it, to where the banners and the typing box show.
+TEST_F(ScreensWindow, DictationAndClozeTypedThroughShowWhatTheyHold) {
+  auto type = [](const platform::Str& text) {
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr) << "no typing box has the focus";
+    QTest::keyClicks(box, QString::fromStdU16String(text));
+    Pump(60);
+  };
+  // Word-order dictation: each word with a space, to the sentence's banner.
+  Visit(4);
+  w->screens.FocusModeInput();
+  Pump(200);
+  for (int i = 1; i <= w->SenWordCount && w->dictation.WriteWordLabel.Exists(i); ++i)
+    if (lesson::BeginsWithLetter(w->dictation.WriteWordLabel[i].Caption()))
+      type(w->dictation.WriteWordLabel[i].Caption() + u" ");
+  Pump(300);
+  Judge("typed-word-order");
+  // Free spelling: the whole sentence and Enter, to its banner.
+  Visit(7);
+  w->screens.FocusModeInput();
+  Pump(200);
+  type(w->reading.SenEnglishTextLabel.Caption());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Pump(300);
+  Judge("typed-free-spelling");
+  // Reverse dictation: the first letters of its first word, in its typing box.
+  Visit(11);
+  w->screens.FocusModeInput();
+  Pump(200);
+  for (int i = 1; i <= w->SenWordCount; ++i)
+    if (lesson::BeginsWithLetter(w->dictation.WriteWordLabel[i].Caption())) {
+      type(w->dictation.WriteWordLabel[i].Caption().substr(0, 2));
+      break;
+    }
+  Pump(300);
+  Judge("typed-reverse");
+  // The cloze: its word typed in, to "填写完成".
+  Visit(9);
+  w->screens.FocusModeInput();
+  Pump(200);
+  type(w->drills.CurrentWordSenLabel[w->SelWordIndex].Caption());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Pump(300);
+  Judge("typed-cloze");
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+TEST_F(ScreensWindow, TheVideoScreenShowsWhatItHolds) {
+  OpenFirstVideoLesson();
+  Visit(5);
+  Pump(600);
+  Judge("screen-5");
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+TEST_F(ScreensWindow, TheMiniWindowShowsWhatItHolds) {
+  w->reading.MiniLabel_MouseDown();
+  w->reading.MiniLabel_MouseUp();
+  Pump(500);
+  ASSERT_EQ(w->ModeIndex, 12);
+  Judge("mini", &w->reading.MiniModePicture);
+  w->reading.MiniClose();
+  Pump(300);
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+}  // namespace
+}  // namespace programtest
