@@ -78,7 +78,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"WriteSetLabel", "covered", "重置 over 设置"},
     {"Image10(3)", "covered", "重置 over 设置 and the gear"},
     {"Image10(8)", "covered", "video gear under the video"},
-    {"Form1", "unreadable", "the mini window's repaint"},
     {"BackText", "empty", "reverse dictation's typing box"},
     {"Picture7(5)", "empty", "word-order dictation's sentence banner"},
     {"Picture7(31)", "empty", "free spelling's sentence banner"},
