@@ -40,15 +40,10 @@ void Drills::MakeClozeControls() {
   keys.setCaption(u"F1词义，F2字母，F3读词，F4音标，F5单词，F6顺序提示");
   keys.setVisible(true);
 
-  ClozeWordDoneBanner.setVisible(false);
-  ClozeWordDoneBanner.setBackColor(platform::ui::kWhite);
-  ClozeBannerText.setContainer(ClozeWordDoneBanner);
-  ClozeBannerText.setAutoSize(true);
-  mk::At(ClozeBannerText, 90 * d, 60 * d);
-  ClozeBannerText.setVisible(true);
-  platform::ui::Shape& frame = mk::El(w_.screens.ModeShape, kBannerFrame);
-  frame.setContainer(ClozeWordDoneBanner);
-  frame.setVisible(true);
+  // The banner on the screen, under the hint strip (SetCue places it).
+  mk::Banner(ClozeWordDoneBanner, CurrentWordModePicture, ClozeBannerText, mk::El(w_.screens.ModeShape, kBannerFrame),
+             ClozeWordDoneBanner.Left(), 360 * d);
+  mk::At(ClozeBannerText, 90 * d, 90 * d);
   // The probes measure text and are never seen.
   for (Label* probe : {&TypedTextProbe, &MinWidthProbe}) {
     probe->setAutoSize(true);
