@@ -214,5 +214,27 @@ TEST_F(DictationPages, WordOrderBarLeavesTheSettingsLinkAndGearUncoveredAndTheCh
   EXPECT_GT(Ink(shot, OnScreen(Widget(w->dictation.WriteWordChineseLabel))), 30);
 }
 
+
+// With "拼写后读词" on, a word typed right opens its card by the typing box:
+// the whole card, its right border included, lies inside the window.
+TEST_F(DictationPages, ReverseDictationWordCardShowsWhole) {
+  if (!w->settingsMenus.BackReadWord.Checked()) w->settingsMenus.BackReadWord.Pick();
+  Show(11, 5);
+  ASSERT_EQ(w->ModeIndex, 11);
+  const auto words = Words();
+  ASSERT_FALSE(words.empty());
+  Type(words.front());
+  Pump(300);
+  ASSERT_TRUE(w->words.WordPicture.Visible()) << "the card did not open";
+  QWidget& card = Widget(w->words.WordPicture);
+  KeepScreenshot("dictation-reverse-word-card.png");
+  const QRect r = OnScreen(card);
+  EXPECT_TRUE(OnScreen(Widget(w->Form1)).contains(r)) << "the card passes the window's edge";
+  const QImage shot = Shot();
+  const QRgb inside = shot.pixel(r.center());
+  EXPECT_GT(Differing(shot, QRect(r.right(), r.top() + 4, 1, r.height() - 8), inside), r.height() / 2)
+      << "no right border";
+}
+
 }  // namespace
 }  // namespace programtest
