@@ -161,8 +161,17 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
                                           Qt::DiagCrossPattern};
   const int fs = look_.fillStyle >= 0 && look_.fillStyle < 8 ? look_.fillStyle : 1;
   p.setBrush(QBrush(look_.fill, kHatch[fs]));
+  // A shape laid edge to edge on its container (a card's frame) rounds its
+  // own edges and can come out a pixel wider or higher than the container:
+  // its border is then drawn on the container's last pixel, where it is seen.
+  QRect box = rect();
+  if (const QWidget* p = parentWidget()) {
+    const QRect inParent = p->rect().translated(-pos());
+    if (box.right() - inParent.right() == 1) box.setRight(inParent.right());
+    if (box.bottom() - inParent.bottom() == 1) box.setBottom(inParent.bottom());
+  }
   // The pen is drawn inside the control's rectangle.
-  QRectF r = QRectF(rect()).adjusted(bw / 2.0, bw / 2.0, -bw / 2.0, -bw / 2.0);
+  QRectF r = QRectF(box).adjusted(bw / 2.0, bw / 2.0, -bw / 2.0, -bw / 2.0);
   const bool square = look_.shape == 1 || look_.shape == 3 || look_.shape == 5;
   if (square) {
     const double side = std::min(r.width(), r.height());

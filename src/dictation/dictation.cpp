@@ -31,7 +31,7 @@ Dictation::Dictation(app::MainWindow& w)
       WordCueCountLabel(mk::One<Label>(w.Form1, u"WordCueCountLabel", &WriteWordModePicture)),
       SenFractionLabel(mk::One<Label>(w.Form1, u"SenFractionLabel", &WriteWordModePicture)),
       Timer18(mk::One<platform::ui::Timer>(w.Form1, u"Timer18")),
-      WriteWordDoneBanner(mk::One<PictureBox>(w.Form1, u"WriteWordDoneBanner", &WriteWordModePicture)),
+      WriteWordDoneBanner(w.screens.P7(38)),
       WriteWrongTip(mk::One<PictureBox>(w.Form1, u"WriteWrongTip", &WriteWordModePicture)),
       ProgressImage(mk::One<Image>(w.Form1, u"ProgressImage")),
       ProgressPicture(mk::One<PictureBox>(w.Form1, u"ProgressPicture")),
@@ -102,6 +102,9 @@ Dictation::Dictation(app::MainWindow& w)
   WriteSenBackCommand.setCaption(u"上一句");
   WriteSenNextCommand.setCaption(u"下一句");
   for (Label* l : {&WriteWordChineseLabel, &WriteSenEnglishLabel, &WriteSenChineseLabel}) l->setAutoSize(true);
+  // The Chinese line stands under the sentence, at the left of sentence
+  // study's.
+  WriteWordChineseLabel.setLeft(135);
   WriteSenEnglishLabel.setFontSize(14);
   // The sentence's first line under the screen's button bar, where the
   // other screens start their sentence.
@@ -178,6 +181,7 @@ Dictation::Dictation(app::MainWindow& w)
   WireReverse();
   WireResults();
   WireHoldTimers();
+  DesignScreenBoxes();
   Timer25.on().Timer = [this](int i) { DeferredAction(i); };
 }
 

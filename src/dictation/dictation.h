@@ -46,7 +46,7 @@ class Dictation {
   Label& WordCueCountLabel;
   Label& SenFractionLabel;
   platform::ui::Timer& Timer18;            // one-shot: focus into WriteWordText
-  PictureBox& WriteWordDoneBanner;         // first-use tips
+  PictureBox& WriteWordDoneBanner;         // Picture7(38); with WriteWrongTip, first-use tips
   PictureBox& WriteWrongTip;
 
   // --- progress and results ----------------------------------------------------------
@@ -126,6 +126,7 @@ class Dictation {
   void BackCaption();
   // Lays out word-order dictation's button bar for practice or test mode.
   void SetModeCommand();
+  void KeepSettingsClearOfBar();  // the "设置" link under the gear, off the bar
 
   // --- reverse dictation (reverse.cpp, reverse_mouse.cpp) ----------------------------
   void BackText_Change();  // the typed-word check, re-entered by its own edits
@@ -278,6 +279,9 @@ class Dictation {
   // The hint popup back to its first step and width, without hiding it.
   void ResetCuePopup();
   void WireEvents();
+  // The banners' screens, left edges and heights, and reverse dictation's
+  // typing box with what it holds (screen_boxes.cpp).
+  void DesignScreenBoxes();
   void NextSentenceTimer();  // Timer25(8): the look-alike of "填写" goes on
   // A click on element i of a screen's button array that holds its next,
   // back, lesson-end and first-sentence buttons (-1: none).

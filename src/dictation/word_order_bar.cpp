@@ -1,6 +1,8 @@
 // Word-order dictation's button bar and the steps it drives: start the
 // sentence again, step back one blank, reveal the current word, end the
 // sentence reveal, and Space on the sentence banner.
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "dictation/dictation.h"
 #include "lesson/controls_make.h"
@@ -42,6 +44,19 @@ void Dictation::SetModeCommand() {
   // The test shows the look-alike always; practice only once the sentence
   // is finished (its fill button is disabled).
   WriteCommand[4].setVisible(test || !WriteCommand[5].Enabled());
+  KeepSettingsClearOfBar();
+}
+
+void Dictation::KeepSettingsClearOfBar() {
+  // The layouts put the "设置" link where the practice bar ends and just
+  // before the gear, which it would cover: it stands under the gear, at the
+  // top of the page, from the gear's left edge (its own width may not be
+  // measured yet).
+  auto* link = w_.Form1.findAs<Label>(u"WriteSetLabel");
+  if (link == nullptr || !w_.screens.Image10.Exists(3)) return;
+  const Image& gear = w_.screens.Image10[3];
+  mk::At(*link, gear.Left(), (30 + 375 + 45) * w_.DpiRatio);
+  link->ZOrder(0);  // over the page it now stands on
 }
 
 void Dictation::WriteToRest() {

@@ -17,6 +17,7 @@ namespace find = playback::find;
 namespace {
 constexpr int kCloze = 9;
 constexpr int kBannerFrame = 11;  // ModeShape element
+constexpr int kLastPicture7 = 60;  // past the last element the window uses
 constexpr double kEmptyHintWidth = 15;
 // The hint strip's labels: 1 meaning, 3 first letters, 2 phonetics, 0 the
 // word, left to right; 4 only records that the word was read.
@@ -40,15 +41,15 @@ void Drills::MakeClozeControls() {
   keys.setCaption(u"F1词义，F2字母，F3读词，F4音标，F5单词，F6顺序提示");
   keys.setVisible(true);
 
+  // The banner on the screen, under the hint strip (SetCue places it). A new
+  // element of Picture7 is a copy of this one, screen included: the
+  // window's other elements are made first, hidden on the window itself.
   ClozeWordDoneBanner.setVisible(false);
   ClozeWordDoneBanner.setBackColor(platform::ui::kWhite);
-  ClozeBannerText.setContainer(ClozeWordDoneBanner);
-  ClozeBannerText.setAutoSize(true);
-  mk::At(ClozeBannerText, 90 * d, 60 * d);
-  ClozeBannerText.setVisible(true);
-  platform::ui::Shape& frame = mk::El(w_.screens.ModeShape, kBannerFrame);
-  frame.setContainer(ClozeWordDoneBanner);
-  frame.setVisible(true);
+  for (int i = 1; i <= kLastPicture7; ++i) mk::El(w_.screens.Picture7, i);
+  mk::Banner(ClozeWordDoneBanner, CurrentWordModePicture, ClozeBannerText, mk::El(w_.screens.ModeShape, kBannerFrame),
+             ClozeWordDoneBanner.Left(), 360 * d);
+  mk::At(ClozeBannerText, 90 * d, 90 * d);
   // The probes measure text and are never seen.
   for (Label* probe : {&TypedTextProbe, &MinWidthProbe}) {
     probe->setAutoSize(true);

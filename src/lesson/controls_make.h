@@ -38,3 +38,30 @@ void Design(platform::ui::ControlArray<T>& a, std::initializer_list<int> indexes
 }
 
 }  // namespace lesson::make
+
+namespace lesson::make {
+
+// A banner: a white box on its screen, hidden until its message is due,
+// holding its text (which sizes itself; the banner's width follows it) and
+// its frame. The frame takes the banner's width whenever the text is set.
+inline void Banner(platform::ui::PictureBox& banner, platform::ui::Container& screen, platform::ui::Label& text,
+                   platform::ui::Shape& frame, double left, double height) {
+  banner.setContainer(screen);
+  banner.setBackColor(platform::ui::kWhite);
+  banner.Move(left, banner.Top(), banner.Width(), height);
+  banner.ZOrder(0);
+  banner.setVisible(false);
+  text.setContainer(banner);
+  text.setAutoSize(true);
+  text.setBackStyle(platform::ui::BackStyle::Transparent);
+  text.setForeColor(platform::ui::kBlack);
+  At(text, 90, 90);
+  text.setVisible(true);
+  frame.setContainer(banner);
+  frame.setFillStyle(1);
+  frame.setBorderColor(platform::ui::RGB(180, 199, 222));
+  frame.Move(0, 0, banner.Width(), height);
+  frame.setVisible(true);
+}
+
+}  // namespace lesson::make

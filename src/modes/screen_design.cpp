@@ -3,6 +3,8 @@
 // foot, the "更多" key-list links, and a few named labels and buttons. They
 // are made once every screen's panel exists, each in its own panel, where
 // a screen has not made them already.
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "lesson/controls_make.h"
 #include "modes/menu_window.h"
@@ -44,6 +46,9 @@ constexpr Caption kLabels[] = {
 constexpr std::pair<int, int> kTipIcons[] = {{1, 2}, {0, 8}, {5, 7}, {3, 4}, {6, 9}, {8, 10}, {15, 11}, {4, 3}, {2, 6}};
 // Each screen's frame.
 constexpr std::pair<int, int> kFrames[] = {{3, 2}, {8, 8}, {4, 6}, {5, 4}, {7, 7}, {0, 9}, {10, 10}, {13, 11}};
+// The screens whose frame is a white page: word-order dictation, free
+// spelling, recall and reverse dictation.
+constexpr int kWhitePages[] = {4, 7, 8, 11};
 
 }  // namespace
 
@@ -69,15 +74,26 @@ void MenuWindow::MakeScreenDesign() {
     icon.Move(150, 6735, 240, 240);
     icon.setVisible(true);
   }
+  const platform::ui::Color page = sc.ModeShape.Ensure(8).FillColor();
   for (auto [element, mode] : kFrames) {
     platform::ui::Shape& frame = sc.ModeShape.Ensure(element);
-    if (frame.Parent() == &w.Form1) frame.setContainer(*sc.Panel(mode));
+    // A frame made after another screen's took element 0's screen with it.
+    if (frame.Parent() != sc.Panel(mode)) frame.setContainer(*sc.Panel(mode));
     frame.Move(30, 345, frame.Width(), frame.Height());
-    frame.setFillStyle(1);  // a frame only: the text inside shows through
+    // The dictation screens and recall hide words by painting them in the
+    // page's colour or as grey blocks: their frame is that white page, under
+    // every label. The other frames are a border only.
+    const bool whitePage = std::ranges::find(kWhitePages, mode) != std::end(kWhitePages);
+    frame.setFillColor(page);
+    frame.setFillStyle(whitePage ? 0 : 1);
     frame.setBorderColor(platform::ui::RGB(180, 199, 222));
     frame.ZOrder(1);
     frame.setVisible(true);
   }
+  // On a white page the Chinese lines and their covers are drawn on the page.
+  for (platform::ui::Label* l : {&w.dictation.WriteWordChineseLabel, &w.dictation.WriteSenChineseLabel,
+                                 &w.drills.ClickWordChineseLabel, &sc.L1(115), &sc.L1(116), &sc.L1(117), &sc.L1(122)})
+    l->setBackStyle(platform::ui::BackStyle::Transparent);
   // The masking drill's frame and its copy on the whole text.
   for (auto [element, mode] : {std::pair{9, 3}, {6, 1}}) {
     platform::ui::Shape& frame = sc.ModeShape.Ensure(element);

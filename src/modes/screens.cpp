@@ -115,6 +115,7 @@ Screens::Screens(app::MainWindow& w)
   };
   // The normal label background of the screens is the fill of ModeShape(8).
   El(ModeShape, 8).setFillColor(platform::ui::RGB(255, 255, 255));
+  El(ModeShape, 8).setBackColor(platform::ui::RGB(255, 255, 255));  // read as the page colour as well
   El(ModeShape, 9).setVisible(true);
   El(Image10, 4).setVisible(true);
   // Labels of the screens' own captions and counters, shown at design time.

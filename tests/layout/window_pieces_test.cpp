@@ -338,7 +338,7 @@ TEST_F(WindowPiecesTest, StartUpGivesEveryBoxTheNormalLayoutsSize) {
   // speakers and number, and the word banner parked while words are read.
   auto startsElsewhere = [](const Control& c) {
     return (c.Index() == 1 && (c.Name() == u"AllVoiceImage" || c.Name() == u"HornImage" || c.Name() == u"SenNumLabel")) ||
-           c.Name() == u"WriteWordDoneBanner";
+           (c.Name() == u"Picture7" && c.Index() == 38);  // WriteWordDoneBanner
   };
   for (int dpi : {96, 120}) {
     SCOPED_TRACE(dpi);

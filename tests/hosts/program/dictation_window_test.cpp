@@ -6,30 +6,10 @@
 // (build/artifacts/dictation-*.png), not compared.
 #include <QTest>
 
-#include "lesson/word_labels.h"
-#include "window_fixture.h"
+#include "dictation_fixture.h"
 
 namespace programtest {
 namespace {
-
-class DictationWindow : public ProgramWindow {
- protected:
-  void Show(int mode, int style) {
-    w->WriteMode = style;
-    w->ModeIndex = mode;
-    w->screens.ModeSelect();
-    w->screens.FocusModeInput();
-    Pump(400);
-  }
-  // The words of the current sentence, as the word-order labels hold them.
-  std::vector<platform::Str> Words() {
-    std::vector<platform::Str> out;
-    auto& labels = w->dictation.WriteWordLabel;
-    for (int i = 1; i <= w->SenWordCount && labels.Exists(i); ++i)
-      if (lesson::BeginsWithLetter(labels[i].Caption())) out.push_back(labels[i].Caption());
-    return out;
-  }
-};
 
 TEST_F(DictationWindow, ASentenceTypedByKeysReachesItsBannerAndTheResultsShow) {
   Show(4, 2);
