@@ -73,16 +73,7 @@ struct KnownFault {
   const char* mend;
 };
 constexpr KnownFault kKnownFaults[] = {
-    {"WriteWordLabel(*)", "readable", "dictation pages"},
-    {"WriteWordLabel(*)", "empty", "dictation pages (white words on a page drawn transparent)"},
-    {"WriteSetLabel", "covered", "重置 over 设置"},
-    {"Image10(3)", "covered", "重置 over 设置 and the gear"},
     {"Image10(8)", "covered", "video gear under the video"},
-    {"BackText", "empty", "reverse dictation's typing box"},
-    {"Picture7(5)", "empty", "word-order dictation's sentence banner"},
-    {"Picture7(31)", "empty", "free spelling's sentence banner"},
-    {"Picture7(0)", "empty", "the cloze's banner"},
-    {"Label1(46)", "clipped", "the cloze's banner text"},
 };
 
 class ScreensWindow : public ProgramWindow {
