@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 class ScrollWindow : public ProgramWindow {
  protected:
   void OpenLongLesson() {
-    ASSERT_NO_FATAL_FAILURE(OpenLongLesson());
+    ASSERT_NO_FATAL_FAILURE(OpenLongLessonWholeText());
     ASSERT_GT(w->reading.AllWordMainPicture.Height(), w->reading.AllWordTextPicture.Height()) << "nothing to scroll";
   }
   QRect InWindow(const platform::ui::Control& c) {

@@ -25,6 +25,12 @@ class TipsWindow : public ProgramWindow {
     w->screens.FocusModeInput();
     Pump(400);
   }
+  // A control made by name; a failure when it was never made.
+  const platform::ui::Control& Named(const char16_t* name) {
+    const platform::ui::Control* c = w->Form1.find(name);
+    EXPECT_NE(c, nullptr) << platform::ToUtf8(name) << " was never made";
+    return c != nullptr ? *c : w->Form1;
+  }
   void Seen(const platform::ui::Control& box, const platform::ui::Control& text, QColor back, const std::string& what) {
     ExpectSeenWithText(*host, box, text, Window(), back, what);
   }
@@ -130,7 +136,7 @@ TEST_F(TipsWindow, DictationsTipsAndPassedMarksShowTheirTexts) {
   QTest::keyClicks(box, QString(static_cast<qsizetype>(blank), QLatin1Char('z')));
   Pump(300);
   ASSERT_TRUE(dc.WriteWrongTip.Visible()) << "a wrong word did not show the tip";
-  Seen(dc.WriteWrongTip, *w->Form1.find(u"WriteWrongText"), kTipBack, "WriteWrongTip");
+  Seen(dc.WriteWrongTip, Named(u"WriteWrongText"), kTipBack, "WriteWrongTip");
   KeepScreenshot("tip-dictation-wrong-word.png");
 
   // F1 opens the hint popup; a click on its word row fills in the word
@@ -141,7 +147,7 @@ TEST_F(TipsWindow, DictationsTipsAndPassedMarksShowTheirTexts) {
   Click(w->hints.WordCueImage[hints::kWordRow]);
   Pump(300);
   ASSERT_TRUE(sc.P7(26).Visible()) << "the popup's word row did not show the fill tip";
-  Seen(sc.P7(26), *w->Form1.find(u"FillAgainText"), kTipBack, "FillAgainTip");
+  Seen(sc.P7(26), Named(u"FillAgainText"), kTipBack, "FillAgainTip");
   KeepScreenshot("tip-dictation-fill-again.png");
   w->hints.WordCuePicture.setVisible(false);
   sc.P7(26).setVisible(false);
@@ -152,7 +158,7 @@ TEST_F(TipsWindow, DictationsTipsAndPassedMarksShowTheirTexts) {
   sc.P7(33).Move(dc.WriteWrongTip.Left(), dc.WriteWrongTip.Top());
   sc.P7(33).setVisible(true);
   Pump(200);
-  Seen(sc.P7(33), *w->Form1.find(u"WordClickHintText"), kTipBack, "WordClickHintTip");
+  Seen(sc.P7(33), Named(u"WordClickHintText"), kTipBack, "WordClickHintTip");
   sc.P7(33).setVisible(false);
 
   w->WriteTestMode = 1;
@@ -161,7 +167,7 @@ TEST_F(TipsWindow, DictationsTipsAndPassedMarksShowTheirTexts) {
   Pump(200);
   ASSERT_NO_FATAL_FAILURE(TypeSentence(QStringLiteral(" ")));
   ASSERT_EQ(w->S4, u"1") << "the sentence typed in test mode did not pass";
-  Seen(sc.P7(35), *w->Form1.find(u"WriteSenPassedText"), kWhite, "WriteSenPassedMark");
+  Seen(sc.P7(35), Named(u"WriteSenPassedText"), kWhite, "WriteSenPassedMark");
   KeepScreenshot("tip-dictation-passed.png");
   Click(sc.P7(35));
   Pump(400);
@@ -176,7 +182,7 @@ TEST_F(TipsWindow, DictationsTipsAndPassedMarksShowTheirTexts) {
   ASSERT_EQ(w->ModeIndex, 11);
   // The sentence passed in word-order dictation shows as passed here too.
   ASSERT_EQ(w->S4, u"1");
-  Seen(sc.P7(42), *w->Form1.find(u"BackSenPassedText"), kWhite, "BackSenPassedMark");
+  Seen(sc.P7(42), Named(u"BackSenPassedText"), kWhite, "BackSenPassedMark");
   KeepScreenshot("tip-reverse-passed.png");
 }
 
@@ -192,10 +198,9 @@ TEST_F(TipsWindow, TheFirstWordNoticesShowTheirTexts) {
     ASSERT_TRUE(button.Visible()) << "screen " << mode << " is not at its first key word";
     Click(button);
     Pump(200);
-    const auto* label = w->Form1.find(text);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->Caption(), u"当前已是第1词");
-    Seen(sc.P7(notice), *label, kWhite, "first-word notice of screen " + std::to_string(mode));
+    const auto& label = Named(text);
+    EXPECT_EQ(label.Caption(), u"当前已是第1词");
+    Seen(sc.P7(notice), label, kWhite, "first-word notice of screen " + std::to_string(mode));
     KeepScreenshot("tip-first-word-" + std::to_string(mode) + ".png");
     Pump(1100);
     EXPECT_FALSE(sc.P7(notice).Visible()) << "the notice did not go after a second";
