@@ -134,6 +134,11 @@ Layout::Layout(app::MainWindow& w)
     piece.ZOrder(1);
     piece.setVisible(true);
   }
+  // The bottom band runs under the screens' panels to the bottom-right
+  // corner: at its design width the window's grey showed between it and
+  // the corner, so that a panel's lower edge seemed to cut the band. Its
+  // rows are one colour each, so the picture stretches without a seam.
+  mk::Array<Image>(w.Form1, u"Image5").Ensure(0).setWidth(12090 - 375);
   MiniLabel.Move(420, 120, 360, 180);
   // Only the filler of the title bar toggles; the other icons do nothing.
   auto& icons = w.screens.IconImage;

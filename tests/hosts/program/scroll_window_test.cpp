@@ -129,3 +129,29 @@ TEST_F(ScrollWindow, WithoutItsPicturesTheBarIsDrawnPlain) {
 
 }  // namespace
 }  // namespace programtest
+
+namespace programtest {
+namespace {
+
+// The window's bottom band runs along the whole foot of the normal window,
+// under the screens' panels: no stretch of the window's bare grey shows in
+// it between the course tree and the bottom-right corner.
+TEST_F(ProgramWindow, TheBottomBandRunsUnderTheScreensToTheCorner) {
+  w->screens.TabImage_Click(2);
+  Pump(400);
+  QWidget* window = host->widgetOf(w->Form1);
+  ASSERT_NE(window, nullptr);
+  const QImage shot = WindowShot(window);
+  const QColor bare = window->palette().color(QPalette::Window);
+  const int y = window->height() - host->px(405) / 2;  // the middle of the band
+  int bareRun = 0, longest = 0;
+  for (int x = host->px(240); x < window->width() - host->px(375); ++x) {
+    bareRun = shot.pixelColor(x, y) == bare ? bareRun + 1 : 0;
+    longest = std::max(longest, bareRun);
+  }
+  EXPECT_LT(longest, 20) << "the band breaks off into the window's grey";
+  KeepScreenshot("bottom-band.png");
+}
+
+}  // namespace
+}  // namespace programtest
