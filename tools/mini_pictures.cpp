@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
-#include "bmp.h"
+#include "write_bmp.h"
 #include "platform/system/files.h"
 #include "reading/mini_pictures.h"
 #include "sample_library.h"
@@ -52,21 +51,14 @@ std::uint32_t MenuPixel(int x, int y) {
   return line ? 0xFFFFFF : kTitleBlue;
 }
 
-template <class F>
-void Write(const char16_t* path, int width, int height, F pixel) {
-  const std::string file = PrepareFile(path);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << Bmp(width, height, pixel);
-  if (!out) throw std::runtime_error("cannot write " + file);
-}
 
 }  // namespace
 
 void WriteMiniPictures() {
-  Write(reading::kMiniTitlePicture, kTitleWidth, reading::kMiniTitleHeight, TitlePixel);
-  Write(reading::kMiniMenuPicture, kMenuSize, kMenuSize, MenuPixel);
-  Write(reading::kMiniClosePicture, kGlyphSize, kGlyphSize, ClosePixel);
-  Write(reading::kMiniMinimizePicture, kGlyphSize, kGlyphSize, MinimizePixel);
+  WriteBmp(reading::kMiniTitlePicture, kTitleWidth, reading::kMiniTitleHeight, TitlePixel);
+  WriteBmp(reading::kMiniMenuPicture, kMenuSize, kMenuSize, MenuPixel);
+  WriteBmp(reading::kMiniClosePicture, kGlyphSize, kGlyphSize, ClosePixel);
+  WriteBmp(reading::kMiniMinimizePicture, kGlyphSize, kGlyphSize, MinimizePixel);
 }
 
 void VerifyMiniPictures() {

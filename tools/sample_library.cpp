@@ -17,6 +17,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
 #include "mini_pictures.h"
+#include "scroll_pictures.h"
 #include "sample_dictionary.h"
 #include "sample_record.h"
 #include "sample_sounds.h"
@@ -305,6 +306,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
   WriteSpeakerPictures();
   WriteFramePictures();
   WriteMiniPictures();
+  WriteScrollPictures();
   WriteInterfaceSounds(PrepareFolder(u"\\SETTING\\Sound"));
   WriteResultsFiles();
   WriteDataFile(u"\\lib.dll", SampleDictionaryText());
@@ -328,6 +330,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
   VerifyWordFiles(maker);
   VerifyFramePictures();
   VerifyMiniPictures();
+  VerifyScrollPictures();
   Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 
   if (maker != nullptr && maker->WritesPictures())

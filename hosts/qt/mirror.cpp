@@ -339,6 +339,7 @@ void QtHost::mirrorPicture(Peer& p) {
       auto* w = static_cast<PictureWidget*>(p.widget.data());
       w->setPicture(LoadPicture(img.Picture()));
       w->setStretch(img.Stretch());
+      w->setPlain(img.Plain());
       break;
     }
     case Kind::PictureBox:

@@ -77,6 +77,11 @@ void PictureWidget::setStretch(bool v) {
   stretch_ = v;
   update();
 }
+void PictureWidget::setPlain(bool v) {
+  if (v == plain_) return;
+  plain_ = v;
+  update();
+}
 void PictureWidget::setBorder(int b) {
   if (b == border_) return;
   border_ = b;
@@ -86,6 +91,10 @@ void PictureWidget::setBorder(int b) {
 void PictureWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!image_) p.fillRect(rect(), palette().color(QPalette::Window));
+  if (image_ && plain_ && pix_.isNull()) {
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    qDrawShadePanel(&p, rect(), palette(), false, 1);
+  }
   if (!pix_.isNull()) {
     if (image_ && stretch_) {
       p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -44,7 +44,8 @@ class LabelWidget : public QWidget {
   int border_ = 0;
 };
 
-// Image (transparent, picture at its size or stretched) and PictureBox
+// Image (transparent, picture at its size or stretched; a plain one with no
+// picture is a raised face of its background colour) and PictureBox
 // (opaque, picture at its size, optional sunken border; holds controls).
 class PictureWidget : public QWidget {
  public:
@@ -52,6 +53,7 @@ class PictureWidget : public QWidget {
   void setPicture(const QPixmap& p);
   const QPixmap& picture() const { return pix_; }
   void setStretch(bool v);
+  void setPlain(bool v);
   void setBorder(int b);
 
  protected:
@@ -59,7 +61,7 @@ class PictureWidget : public QWidget {
 
  private:
   QPixmap pix_;
-  bool image_, stretch_ = false;
+  bool image_, stretch_ = false, plain_ = false;
   int border_ = 0;
 };
 

@@ -64,6 +64,8 @@ MainWindow::MainWindow() {
   }
   // The reading screens' events that reach the subsystems made after them.
   reading.Connect();
+  // The tips' texts, now that every screen and the hint popup exist.
+  tips.MakeTipTexts();
 }
 
 MainWindow::~MainWindow() = default;

@@ -79,6 +79,7 @@ void StartUp::Form_Load() {
   rn([&] { w.LastSenCount = 0; });
   rn([&] { LimitEditMenus(w.Form1); });
   rn([&] { StartUpFonts(); });
+  rn([&] { w.tips.RaiseTips(); });
 
   // State before the settings.
   rn([&] { InitialState(); });

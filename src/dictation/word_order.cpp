@@ -196,6 +196,8 @@ void Dictation::WriteWordText_Change() {
     WriteWordDoneBanner.setLeft(sc.P7(5).Left());
     WriteWrongTip.setLeft(sc.P7(5).Left());
   }
+  // The click-hint tip stands where the wrong-word tip stands.
+  sc.P7(33).setLeft(WriteWrongTip.Left());
 }
 
 void Dictation::WordCheck() {

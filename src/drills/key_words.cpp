@@ -264,8 +264,11 @@ void Drills::ConnectKeyWordButtons() {
 // The release of the first-word stand-ins Command7(3) and (4).
 void Drills::FirstWordNotice() {
   w_.NoteReadSen = false;
-  w_.screens.P7(kClozeFirstWordNotice).setVisible(true);
-  w_.screens.P7(kRecordFirstWordNotice).setVisible(true);
+  // Over the sentence under the bar, for the second it shows.
+  for (int notice : {kClozeFirstWordNotice, kRecordFirstWordNotice}) {
+    w_.screens.P7(notice).ZOrder(0);
+    w_.screens.P7(notice).setVisible(true);
+  }
   w_.dictation.Timer25[kFirstNoticeHideTimer].setEnabled(true);
   w_.screens.FocusModeInput();
 }

@@ -94,6 +94,7 @@ void Hints::OpenAutoCueClick() {
     dc.WriteWordDoneBanner.setLeft(-8760 * d);
     dc.WriteWrongTip.setLeft(-8760 * d);
   }
+  w_.screens.P7(33).setLeft(dc.WriteWrongTip.Left());  // the click-hint tip, with the wrong-word tip
   w_.wnp = 0;
 }
 

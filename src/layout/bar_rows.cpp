@@ -33,17 +33,19 @@ constexpr double kSlot[] = {15, 1290, 2565, 3840, 5115, 6390};
 
 const std::vector<Bar>& Bars() {
   static const std::vector<Bar> bars = {
-      // Sentence study.
-      {kTop, kWidth, kHeight,
-       {{u"SenBackCommand", -1, kSlot[0]},
-        {u"Command2", -1, kSlot[0], true},
-        {u"SenNextCommand", -1, kSlot[1]},
-        {u"SenBegainCommand", -1, kSlot[1], true},
-        {u"SenPlayCommand", -1, kSlot[2]},
-        {u"ABReadCommand", -1, kSlot[3]},
-        {u"RecordCommand", -1, kSlot[4]},
-        {u"RecordStopCommand", -1, kSlot[4]},
-        {u"UserVoiceCommand", -1, kSlot[5]}}},
+      // Sentence study: seven places, as the cloze has, so that "标准读音"
+      // stands beside the record buttons clear of the settings gear.
+      {kTop, 1125, kHeight,
+       {{u"SenBackCommand", -1, 15},
+        {u"Command2", -1, 15, true},
+        {u"SenNextCommand", -1, 1155},
+        {u"SenBegainCommand", -1, 1155, true},
+        {u"SenPlayCommand", -1, 2295},
+        {u"ABReadCommand", -1, 3435},
+        {u"RecordCommand", -1, 4575},
+        {u"RecordStopCommand", -1, 4575},
+        {u"UserVoiceCommand", -1, 5715},
+        {u"VoiceModeCommand", 3, 6855}}},
       // Free spelling.
       {kTop, kWidth, kHeight,
        {{u"WriteSenBackCommand", -1, kSlot[0]},

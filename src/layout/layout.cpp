@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "layout/frame_pieces.h"
 #include "layout/normal_layout.h"
+#include "layout/scroll_pictures.h"
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "platform/host.h"
@@ -11,11 +12,13 @@
 
 #include <algorithm>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace layout {
 
 namespace mk = lesson::make;
+using platform::ui::Image;
 using platform::ui::Rect;
 
 namespace {
@@ -30,10 +33,30 @@ struct BarPart {
   Rect place;
 };
 
+// The bar's faces are the program folder's pictures. Without them the
+// buttons carry arrow signs and the thumb, the track and the plain bar are
+// plain faces, so a learner still sees a bar to drag.
+void DressScrollBar(platform::ui::Button& up, platform::ui::Button& down, Image& thumb, Image& track,
+                    std::initializer_list<Image*> plain) {
+  using platform::ui::RGB;
+  for (auto [button, file, sign] : {std::tuple{&up, kScrollUpPicture, u"▲"}, {&down, kScrollDownPicture, u"▼"}}) {
+    const bool there = platform::sys::FileExists(file);
+    button->setPicture(there ? file : u"");
+    button->setCaption(there ? u"" : sign);
+  }
+  auto dress = [](Image& part, const char16_t* file, platform::ui::Color face) {
+    part.setStretch(true);
+    part.setBackColor(face);
+    part.setPlain(true);
+    part.setPicture(platform::sys::FileExists(file) ? file : u"");
+  };
+  dress(thumb, kScrollThumbPicture, RGB(180, 198, 220));
+  dress(track, kScrollTrackPicture, RGB(238, 242, 247));
+  for (Image* piece : plain) dress(*piece, kScrollPlainPicture, RGB(238, 242, 247));
+}
+
 void PlaceScrollBars(app::MainWindow& w, Layout& l) {
   auto& icons = w.screens.IconImage;
-  // The plain pieces are copies of the array's first icon: not its picture.
-  for (int i : {9, 10, 11, 12}) icons.Ensure(i).setPicture(u"");
   const BarPart masking[] = {
       {&icons.Ensure(12), {8595, 0, 255, 21000}},    {&icons.Ensure(11), {8595, 5430, 255, 765}},
       {&l.VScrollImage, {8595, -75, 270, 21000}},    {&l.UpCommand, {8610, 0, 240, 255}},
@@ -55,6 +78,9 @@ void PlaceScrollBars(app::MainWindow& w, Layout& l) {
   };
   place(w.drills.TextPicture, masking);
   place(w.reading.AllWordTextPicture, whole);
+  DressScrollBar(l.UpCommand, l.DownCommand, w.drills.MoveImage, l.VScrollImage, {&icons.Ensure(12), &icons.Ensure(11)});
+  DressScrollBar(l.AllWordUpCommand, l.AllWordDownCommand, w.reading.AllWordMoveImage, l.AllWordVScrollImage,
+                 {&icons.Ensure(9), &icons.Ensure(10)});
 }
 
 }  // namespace
@@ -108,6 +134,11 @@ Layout::Layout(app::MainWindow& w)
     piece.ZOrder(1);
     piece.setVisible(true);
   }
+  // The bottom band runs under the screens' panels to the bottom-right
+  // corner: at its design width the window's grey showed between it and
+  // the corner, so that a panel's lower edge seemed to cut the band. Its
+  // rows are one colour each, so the picture stretches without a seam.
+  mk::Array<Image>(w.Form1, u"Image5").Ensure(0).setWidth(12090 - 375);
   MiniLabel.Move(420, 120, 360, 180);
   // Only the filler of the title bar toggles; the other icons do nothing.
   auto& icons = w.screens.IconImage;

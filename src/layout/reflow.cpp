@@ -100,11 +100,7 @@ void Layout::ReflowWordLabels() {
   }
 
   // The passed marks and the key-sentence mark stand after the last word.
-  const Label& last = sen[w.WordLabelIndex];
-  auto& passed = w.screens.P7(35);
-  passed.setTop(last.Top() + last.Height() / 2 - passed.Height() / 2 - 15 * d);
-  passed.setLeft(last.Left() + last.Width() + 30 * d);
-  for (int k : {42, 21}) w.screens.P7(k).Move(passed.Left(), passed.Top());
+  w.tips.PlaceMarks(sen[w.WordLabelIndex]);
 
   const Label& blank = w.dictation.WriteWordLabel[w.WriteWordIndex];
   w.dictation.WriteWordText.setLeft(blank.Left());

@@ -197,13 +197,7 @@ void Lessons::BuildSenWordLabels() {
     const Label& last = dr.OrderLabel[n];
     dr.ShowClickLabel[0].setTop(last.Top() + last.Height() + 140 * d);
   });
-  if (n > 0) rn([&] {
-    const Label& last = sen[n];
-    auto& mark = w_.screens.P7(35);
-    const double top = last.Top() + last.Height() / 2 - mark.Height() / 2 - 15 * d;
-    const double left = last.Left() + last.Width() + 30 * d;
-    for (int k : {35, 21, 42}) w_.screens.P7(k).Move(left, top);
-  });
+  if (n > 0) rn([&] { w_.tips.PlaceMarks(sen[n]); });
   w_.LetterWordCount = static_cast<int>(pool.size());
   w_.OrderWords = OrderWordList(pool);
   rn([&] { dr.ShowClickSet(); });

@@ -145,6 +145,15 @@ void MenuWindow::MakeScreenDesign() {
   option.setCaption(u"模式");
   option.Move(0, 0, 735, 315);
   option.on().Click = [this](int) { w_.Form1.PopupMenu(Item(u"Yl")); };
+  // Sentence study's "标准读音" beside its record buttons: an element of the
+  // word-sentence link's bar, whose click handler plays the sentence for it.
+  platform::ui::Button& standard = w.drills.VoiceModeCommand.Ensure(3);
+  standard.setContainer(*sc.Panel(2));
+  standard.setCaption(u"标准读音");
+  standard.setVisible(true);
+  // The cover of sentence study's Chinese says how to uncover it until a
+  // sentence gives it the covered Chinese.
+  if (sc.L1(114).Caption().empty()) sc.L1(114).setCaption(u"左键点击显示单词，右键点击提示，双击显示整句");
   platform::ui::Label& writeSet = mk::One<platform::ui::Label>(w.Form1, u"WriteSetLabel", sc.Panel(4));
   writeSet.setCaption(u"设置");
   writeSet.setAutoSize(true);

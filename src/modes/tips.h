@@ -34,6 +34,30 @@ class Tips {
   // counting down is left to its timer.
   void HideLastSenTip();
 
+  // The one-line tips, notices and passed marks of the screens, each made
+  // with its text and fitted to it (tip_texts.cpp); made once every screen
+  // and the hint popup exist.
+  void MakeTipTexts();
+  // The click handler of the Picture7 array.
+  void Picture7_Click(int index);
+  // In front of the screens' own controls, which the start makes after
+  // them.
+  void RaiseTips();
+  // A tip of the whole-text canvas as it shows: in front of the lesson's
+  // words and inside the canvas.
+  void RaiseOnCanvas(platform::ui::PictureBox& tip);
+
+  // The passed marks and the key-sentence mark just after the sentence's
+  // last word, each under the end of that word's line instead when it would
+  // run past its page.
+  void PlaceMarks(const platform::ui::Label& last);
+
+  // Elements of Picture7.
+  static constexpr int kBackInputBox = 3, kAllDblClickTip = 8, kRecordFirstWordNotice = 19, kFillAgainTip = 26,
+                       kClozeFirstWordNotice = 28, kEngineSwitchTip = 30, kWordClickHintTip = 33,
+                       kWriteSenPassedMark = 35, kKeySenMarker = 21, kAllWordClickTip = 41, kBackSenPassedMark = 42,
+                       kPhraseRightClickTip = 43;
+
  private:
   void WireHoverTips();
   app::MainWindow& w_;

@@ -74,6 +74,7 @@ void Reading::AllWordLeftRelease(int index) {
   auto& tip = sc.P7(41);  // AllWordClickTip
   tip.setVisible(AllWordClickCount == 1 && w_.StartCount == 1);
   tip.Move(l.Left() + l.Width() + 60 * d, l.Top() + l.Height() + 30 * d);
+  w_.tips.RaiseOnCanvas(tip);
   w_.CurrentReadCount = 0;
   ScanSentence(index);
   w_.lessons.ShowSentence();
@@ -188,7 +189,8 @@ void Reading::AllVoiceImage_MouseUp(int n, int button) {
   if (!w_.engine.BackupEngine()) {
     auto& tip = w_.screens.P7(30);  // EngineSwitchTip
     if (SpeakerClickCount <= 3 && w_.StartCount == 1) {
-      tip.setTop(icon.Top() + 330 * d);
+      tip.Move(icon.Left(), icon.Top() + 330 * d);
+      w_.tips.RaiseOnCanvas(tip);
       tip.setVisible(true);
     } else {
       tip.setVisible(false);
@@ -214,6 +216,9 @@ void Reading::AllChineseCheckLabel_Click() {
       ShowTextMode();
     else
       OnlyShowEnglish();
+    // Beside the switch, at the Top the layouts give it.
+    tip.setLeft(AllChineseCheckLabel.Left() + AllChineseCheckLabel.Width() + 120 * w_.DpiRatio);
+    tip.ZOrder(0);
     tip.setVisible(true);
   } else {
     w_.AllChineseCheck = 1;

@@ -321,7 +321,12 @@ TEST_F(MaxLayoutTest, WordRowsFlowAgainAtTheWiderPanel) {
   }
   const Control& last = sen[n];
   EXPECT_EQ(w->reading.SenChineseLabel.Top(), last.Top() + last.Height() + 135);
-  EXPECT_EQ(w->screens.P7(35).Left(), last.Left() + last.Width() + 30);
+  // The passed mark follows the last word: after it, or under its end when
+  // the page has no room for it there.
+  const Control& mark = w->screens.P7(35);
+  const bool after = mark.Left() == last.Left() + last.Width() + 30;
+  const bool under = mark.Left() + mark.Width() == last.Left() + last.Width() && mark.Top() > last.Top();
+  EXPECT_TRUE(after || under) << mark.Left() << " " << mark.Top();
   // Restored, the row wraps again with the re-flow's own 30 between lines.
   w->layout.NormalCommand_Click();
   ASSERT_GT(lines(), 1u);

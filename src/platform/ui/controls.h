@@ -85,12 +85,20 @@ class Image : public Control {
   // A .jpg or .bmp path; a missing file shows nothing (the caller tests first).
   TAWEI_PROP(Str, Picture, setPicture, picture_, Prop::Picture)
   TAWEI_PROP(bool, Stretch, setStretch, stretch_, Prop::Picture)
+  // With no picture to show, a plain image is a raised face of its
+  // BackColor: the stand-in for a part whose picture is missing.
+  TAWEI_PROP(bool, Plain, setPlain, plain_, Prop::Picture)
   TAWEI_CLONE(Image)
 
  private:
-  void copyOwn(const Image& o) { picture_ = o.picture_; stretch_ = o.stretch_; }
+  void copyOwn(const Image& o) {
+    picture_ = o.picture_;
+    stretch_ = o.stretch_;
+    plain_ = o.plain_;
+  }
   Str picture_;
   bool stretch_ = false;
+  bool plain_ = false;
 };
 
 class Shape : public Control {

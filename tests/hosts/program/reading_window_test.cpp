@@ -13,21 +13,8 @@
 namespace programtest {
 namespace {
 
-constexpr int kParagraphCourseRow = 40;  // the sample library's long paragraph lesson is its lesson 3
-
 class ReadingWindow : public ProgramWindow {
  protected:
-  // The long paragraph lesson opened, on the whole-text screen.
-  void OpenLongLessonWholeText() {
-    const platform::Str course(lesson::BuiltInBooks()[kParagraphCourseRow - 1].name);
-    w->LessonNodeIndex = *lesson::LessonToNode(course, 3);
-    w->lessons.GetNodeLesson();
-    w->SavedSenIndex = 1;
-    w->lessons.OpenLesson();
-    w->screens.TabImage_Click(1);
-    Pump(400);
-    ASSERT_EQ(w->ModeIndex, 1);
-  }
   // The label's widget shows its caption where the model places it, and an
   // AutoSize label fits its caption as a new layout of it would.
   void ExpectShownAsTheModelSays(const platform::ui::Label& l, int& shown) {

@@ -24,6 +24,7 @@
 #include "../event_loop.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
+#include "lesson/book_table.h"
 #include "platform/system/files.h"
 #include "program_env.h"
 #include "qt/app.h"
@@ -63,6 +64,19 @@ class ProgramWindow : public ::testing::Test {
     Pump(100);
   }
 
+  // The sample library's long paragraph lesson (lesson 3 of the course in
+  // row 40 of the book table) opened on the whole-text screen.
+  void OpenLongLessonWholeText() {
+    constexpr int kParagraphCourseRow = 40;
+    const platform::Str course(lesson::BuiltInBooks()[kParagraphCourseRow - 1].name);
+    w->LessonNodeIndex = *lesson::LessonToNode(course, 3);
+    w->lessons.GetNodeLesson();
+    w->SavedSenIndex = 1;
+    w->lessons.OpenLesson();
+    w->screens.TabImage_Click(1);
+    Pump(400);
+    ASSERT_EQ(w->ModeIndex, 1);
+  }
   // A real left click in the middle of the control's widget.
   void Click(const platform::ui::Control& c) {
     QWidget* widget = host->widgetOf(c);

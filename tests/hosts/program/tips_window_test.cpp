@@ -1,0 +1,211 @@
+// The screens' one-line tips, notices and passed marks on a real X server
+// (ctest runs this suite under xvfb-run): each shows when the learner does
+// what shows it, whole inside the window, uncovered and with its text
+// painted. Screenshots are kept in build/artifacts/tip-*.png.
+#include <QTest>
+
+#include "hints/hints.h"
+#include "lesson/word_labels.h"
+#include "seen_text.h"
+#include "window_fixture.h"
+
+namespace programtest {
+namespace {
+
+const QColor kTipBack(255, 255, 225);
+const QColor kWhite(255, 255, 255);
+
+class TipsWindow : public ProgramWindow {
+ protected:
+  QWidget* Window() { return host->widgetOf(w->Form1); }
+  void Show(int mode, int style = 2) {
+    w->WriteMode = style;
+    w->ModeIndex = mode;
+    w->screens.ModeSelect();
+    w->screens.FocusModeInput();
+    Pump(400);
+  }
+  // A control made by name; a failure when it was never made.
+  const platform::ui::Control& Named(const char16_t* name) {
+    const platform::ui::Control* c = w->Form1.find(name);
+    EXPECT_NE(c, nullptr) << platform::ToUtf8(name) << " was never made";
+    return c != nullptr ? *c : w->Form1;
+  }
+  void Seen(const platform::ui::Control& box, const platform::ui::Control& text, QColor back, const std::string& what) {
+    ExpectSeenWithText(*host, box, text, Window(), back, what);
+  }
+  // A real release of the left button on a label of the whole text.
+  void ClickWord(const platform::ui::Label& l) { Click(l); }
+  // Each word of the current sentence typed by keys into the focused box,
+  // with the key that takes it.
+  void TypeSentence(const QString& after) {
+    std::vector<platform::Str> words;
+    auto& labels = w->dictation.WriteWordLabel;
+    for (int i = 1; i <= w->SenWordCount && labels.Exists(i); ++i)
+      if (lesson::BeginsWithLetter(labels[i].Caption())) words.push_back(labels[i].Caption());
+    ASSERT_FALSE(words.empty());
+    for (const platform::Str& word : words) {
+      QWidget* box = QApplication::focusWidget();
+      ASSERT_NE(box, nullptr);
+      QTest::keyClicks(box, QString::fromStdU16String(word) + after);
+      Pump(50);
+    }
+    Pump(300);
+  }
+};
+
+// The whole text on the first start: switching its Chinese off shows the
+// double-click tip beside the switch; the first left click on a word, the
+// rightmost of the first line, shows the word-click tip beside it, inside
+// the text; a speaker's release shows the engine tip under it.
+TEST_F(TipsWindow, TheWholeTextsTipsShowTheirTextsWhereTheLearnerActs) {
+  w->StartCount = 1;
+  w->screens.TabImage_Click(1);
+  Pump(400);
+  ASSERT_EQ(w->ModeIndex, 1);
+  auto& rd = w->reading;
+  auto& sc = w->screens;
+
+  Click(rd.AllChineseCheckLabel);
+  Pump(300);
+  ASSERT_EQ(w->AllChineseCheck, 0);
+  Seen(sc.P7(8), sc.L1(39), kTipBack, "AllDblClickTip");
+  EXPECT_EQ(sc.L1(39).Caption(), u"双击英语句子查看译文");
+  KeepScreenshot("tip-whole-text-double-click.png");
+
+  // The word that ends the first line.
+  int last = 1;
+  for (int i = 2; i <= w->AllWordCount && rd.AllWordTextLabel[i].Top() == rd.AllWordTextLabel[1].Top(); ++i)
+    if (!rd.AllWordTextLabel[i].Caption().starts_with(u"#")) last = i;
+  ClickWord(rd.AllWordTextLabel[last]);
+  Pump(300);
+  Seen(sc.P7(41), sc.L1(86), kTipBack, "AllWordClickTip");
+  EXPECT_EQ(sc.L1(86).Caption(), u"右键点击句中单词可以查词，右键点击空白处可弹出功能菜单");
+  KeepScreenshot("tip-whole-text-word-click.png");
+
+  // Speakers stand in for the sentence numbers once these are hidden.
+  rd.TheSenIndex();
+  Pump(200);
+  ASSERT_TRUE(rd.AllVoiceImage.Exists(2) && rd.AllVoiceImage[2].Visible());
+  Click(rd.AllVoiceImage[2]);
+  Pump(300);
+  Seen(sc.P7(30), sc.L1(93), kTipBack, "EngineSwitchTip");
+  EXPECT_EQ(sc.L1(93).Caption(), u"如果不能朗读请点击    更换发音引擎");
+  // The link word lies in the blank of the text and is painted there.
+  Seen(sc.P7(30), sc.L1(94), kTipBack, "EngineSwitchTip's link");
+  EXPECT_EQ(sc.L1(94).Caption(), u"这里");
+  KeepScreenshot("tip-whole-text-engine.png");
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// Sentence study's "标准读音" stands beside the record buttons and reads the
+// sentence when clicked.
+TEST_F(TipsWindow, SentenceStudysStandardReadingButtonIsSeenAndReads) {
+  Show(2);
+  ASSERT_EQ(w->ModeIndex, 2);
+  auto& standard = w->drills.VoiceModeCommand[3];
+  EXPECT_EQ(standard.Caption(), u"标准读音");
+  Seen(standard, standard, QColor(240, 240, 240), "VoiceModeCommand(3)");
+  QWidget* button = host->widgetOf(standard);
+  QWidget* record = host->widgetOf(w->reading.UserVoiceCommand);
+  ASSERT_TRUE(button != nullptr && record != nullptr);
+  EXPECT_EQ(button->y(), record->y()) << "not in the bar";
+  EXPECT_GT(button->x(), record->x() + record->width() - 1) << "not beside the record buttons";
+  w->repeat.ReadTimer.setEnabled(false);
+  Click(standard);
+  Pump(50);
+  EXPECT_TRUE(w->repeat.ReadTimer.Enabled()) << "the click did not read the sentence";
+  KeepScreenshot("tip-sentence-study.png");
+}
+
+// Word-order dictation: a wrong word shows the wrong-word tip, the hint
+// popup's word row the fill tip under the popup; in test mode a passed
+// sentence shows its mark after the sentence, and a click on the mark says
+// so and shows the results. Reverse dictation shows its mark on a passed
+// sentence likewise.
+TEST_F(TipsWindow, DictationsTipsAndPassedMarksShowTheirTexts) {
+  w->StartCount = 1;
+  Show(4);
+  ASSERT_EQ(w->ModeIndex, 4);
+  auto& sc = w->screens;
+  auto& dc = w->dictation;
+  QWidget* box = QApplication::focusWidget();
+  ASSERT_EQ(box, host->widgetOf(dc.WriteWordText));
+  // As many wrong letters as the blank's word has: the word is checked.
+  const auto blank = dc.WriteWordLabel[w->WriteWordIndex].Caption().size();
+  QTest::keyClicks(box, QString(static_cast<qsizetype>(blank), QLatin1Char('z')));
+  Pump(300);
+  ASSERT_TRUE(dc.WriteWrongTip.Visible()) << "a wrong word did not show the tip";
+  Seen(dc.WriteWrongTip, Named(u"WriteWrongText"), kTipBack, "WriteWrongTip");
+  KeepScreenshot("tip-dictation-wrong-word.png");
+
+  // F1 opens the hint popup; a click on its word row fills in the word
+  // and shows the tip under the popup.
+  QTest::keyClick(box, Qt::Key_F1);
+  Pump(300);
+  ASSERT_TRUE(w->hints.WordCuePicture.Visible()) << "F1 did not open the hint popup";
+  Click(w->hints.WordCueImage[hints::kWordRow]);
+  Pump(300);
+  ASSERT_TRUE(sc.P7(26).Visible()) << "the popup's word row did not show the fill tip";
+  Seen(sc.P7(26), Named(u"FillAgainText"), kTipBack, "FillAgainTip");
+  KeepScreenshot("tip-dictation-fill-again.png");
+  w->hints.WordCuePicture.setVisible(false);
+  sc.P7(26).setVisible(false);
+
+  // The click-hint tip, when its screen shows it, stands where the
+  // wrong-word tip stands.
+  dc.WriteWrongTip.setVisible(false);
+  sc.P7(33).Move(dc.WriteWrongTip.Left(), dc.WriteWrongTip.Top());
+  sc.P7(33).setVisible(true);
+  Pump(200);
+  Seen(sc.P7(33), Named(u"WordClickHintText"), kTipBack, "WordClickHintTip");
+  sc.P7(33).setVisible(false);
+
+  w->WriteTestMode = 1;
+  Show(4);
+  w->lessons.SenFrist();
+  Pump(200);
+  ASSERT_NO_FATAL_FAILURE(TypeSentence(QStringLiteral(" ")));
+  ASSERT_EQ(w->S4, u"1") << "the sentence typed in test mode did not pass";
+  Seen(sc.P7(35), Named(u"WriteSenPassedText"), kWhite, "WriteSenPassedMark");
+  KeepScreenshot("tip-dictation-passed.png");
+  Click(sc.P7(35));
+  Pump(400);
+  EXPECT_EQ(messages, std::vector<std::string>{"该句已拼写完成"});
+  QWidget* results = host->widgetOf(dc.ResultsPicture);
+  EXPECT_TRUE(results != nullptr && results->isVisible()) << "the results did not show";
+  dc.ResultsPicture.setVisible(false);
+
+  // Reverse dictation's own test mode.
+  dc.BackTestSet[1].setChecked(true);
+  Show(11, 5);
+  ASSERT_EQ(w->ModeIndex, 11);
+  // The sentence passed in word-order dictation shows as passed here too.
+  ASSERT_EQ(w->S4, u"1");
+  Seen(sc.P7(42), Named(u"BackSenPassedText"), kWhite, "BackSenPassedMark");
+  KeepScreenshot("tip-reverse-passed.png");
+}
+
+// At the first key word the cloze's and the word-sentence link's "上一词"
+// give way to stand-ins whose release says "当前已是第1词".
+TEST_F(TipsWindow, TheFirstWordNoticesShowTheirTexts) {
+  auto& sc = w->screens;
+  for (auto [mode, stand, notice, text] : {std::tuple{9, 3, 28, u"ClozeFirstWordText"},
+                                           {6, 4, 19, u"RecordFirstWordText"}}) {
+    Show(mode);
+    ASSERT_EQ(w->ModeIndex, mode);
+    auto& button = w->drills.Command7[stand];
+    ASSERT_TRUE(button.Visible()) << "screen " << mode << " is not at its first key word";
+    Click(button);
+    Pump(200);
+    const auto& label = Named(text);
+    EXPECT_EQ(label.Caption(), u"当前已是第1词");
+    Seen(sc.P7(notice), label, kWhite, "first-word notice of screen " + std::to_string(mode));
+    KeepScreenshot("tip-first-word-" + std::to_string(mode) + ".png");
+    Pump(1100);
+    EXPECT_FALSE(sc.P7(notice).Visible()) << "the notice did not go after a second";
+  }
+}
+
+}  // namespace
+}  // namespace programtest
