@@ -81,6 +81,7 @@ void StartUp::Form_Load() {
   rn([&] { StartUpFonts(); });
 
   // State before the settings.
+  rn([&] { RemoveLeftoverWrites(); });
   rn([&] { InitialState(); });
   rn([&] { w.settings.Load(); });
 
