@@ -256,7 +256,13 @@ void QtMci::CheckStall() {
   const qint64 position = player_->position();
   if (!stall_.Stalled(position)) return;
   if (kicks_ >= kMaxStallRestarts) {
+    // No restart mended it: the play has failed, as one the backend broke
+    // off would have. The device stops where it stands and says so; left
+    // "playing", the program would wait on silence for ever.
     stallTimer_->stop();
+    if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+    mode_ = MciMode::Stopped;
+    Finish(MciNotify::Failure);
     return;
   }
   ++kicks_;
