@@ -83,6 +83,19 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftBehind) {
   EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
 }
 
+// A settings file or a dictionary of tens of megabytes is no file of the
+// program's: neither is read, so the start is not held; the settings take
+// their defaults and the dictionary is empty.
+TEST_F(StartUpTest, SettingsAndDictionaryFilesFarTooLargeAreNotRead) {
+  WriteBytes(kSettings, "23/" + std::string(2 << 20, '2'));
+  WriteBytes(u"\\lib.dll", "{\\rtf1\\ansi\\ansicpg936 $apple[a]n. \\'c6\\'bb\\'b9\\'fb$" + std::string(33 << 20, 'x') + "$}");
+  Start();
+  EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
+  EXPECT_EQ(w->ModeIndex, 2);
+  EXPECT_EQ(w->DictText.Find(u"apple"), 0);
+  EXPECT_TRUE(host.messageBoxes.empty());
+}
+
 TEST_F(StartUpTest, AStartWithNoScreenToReturnToShowsSentenceStudy) {
   struct Case {
     const char* why;

@@ -238,6 +238,21 @@ bool DirExists(StrView path) {
 
 std::string ReadFileBytes(StrView path) { return native::ReadFileBytes(ResolvePath(path)); }
 
+std::int64_t FileSize(StrView path) {
+  const auto real = Resolved(path);
+  struct stat st;
+  return real && ::stat(real->c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+std::string ReadFileBytes(StrView path, std::int64_t maxBytes) {
+  const std::string real = ResolvePath(path);
+  struct stat st;
+  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > maxBytes)
+    Raise(ErrorCode::FileAccess, "\"" + real + "\" is " + std::to_string(st.st_size) + " bytes, more than the " +
+                                     std::to_string(maxBytes) + " such a file may hold");
+  return native::ReadFileBytes(real);
+}
+
 void WriteFileAtomic(StrView path, std::string_view bytes) { native::WriteFileAtomic(ResolvePath(path), bytes); }
 
 void DeleteFile(StrView path) {

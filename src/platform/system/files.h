@@ -8,6 +8,7 @@
 // Every data file is read whole and written whole; a write never leaves half a
 // file behind (WriteFileAtomic). Failures are RuntimeErrors with the classic
 // codes: FileNotFound (53), PathNotFound (76), FileAccess (75).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,12 @@ bool DirExists(StrView path);   // a folder (or a link to one); false for a path
 // The whole file. Missing (file or folder) -> FileNotFound; a folder, or a
 // file that cannot be opened or read -> FileAccess.
 std::string ReadFileBytes(StrView path);
+// The same, for a file that may hold at most `maxBytes`: a larger one is not
+// read (FileAccess), so a damaged or foreign file of tens of megabytes cannot
+// hold the program while it is read and taken apart.
+std::string ReadFileBytes(StrView path, std::int64_t maxBytes);
+// The size in bytes of a regular file; -1 when there is none.
+std::int64_t FileSize(StrView path);
 
 // Replaces the whole file: the bytes go to a hidden temporary file in the same
 // folder, are flushed to disk (fsync) and the temporary file is renamed over
