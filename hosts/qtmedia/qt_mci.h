@@ -125,6 +125,7 @@ class QtMci : public platform::media::MciDevice {
   void AttachVideo();
   void WatchPlay();
   void CheckStall();
+  void RenewAudioOutput();
 
   WidgetResolver resolver_;
   platform::Str deviceType_;

@@ -162,6 +162,9 @@ class ProgramPlayback : public ::testing::Test {
     WaitFor([&] { return finished() || !messages.empty(); }, kNeverEndsMs);
     const std::int64_t elapsed = clock.elapsed();
     EXPECT_TRUE(finished()) << "readings finished: " << w->CurrentReadCount << Recent();
+    // How often the engine had to set a stalled play going, in the report.
+    if (const auto* mci = dynamic_cast<const qtmedia::QtMci*>(w->engine.MMControl2()))
+      ::testing::Test::RecordProperty("backup_stall_restarts", mci->StallRestarts());
     // Long enough for a wrongly pending follow-up reading to start.
     Pump(300);
     sampler.stop();
