@@ -87,7 +87,8 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftBehind) {
 // program's: neither is read, so the start is not held; the settings take
 // their defaults and the dictionary is empty.
 TEST_F(StartUpTest, SettingsAndDictionaryFilesFarTooLargeAreNotRead) {
-  WriteBytes(kSettings, "23/" + std::string(2 << 20, '2'));
+  // Read, it would reopen the whole-text screen (field 3).
+  WriteBytes(kSettings, "{\\rtf1\\ansi 2/1/1/" + std::string(2 << 20, '2') + "}");
   WriteBytes(u"\\lib.dll", "{\\rtf1\\ansi\\ansicpg936 $apple[a]n. \\'c6\\'bb\\'b9\\'fb$" + std::string(33 << 20, 'x') + "$}");
   Start();
   EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
