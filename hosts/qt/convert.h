@@ -1,9 +1,9 @@
 #pragma once
 // Small conversions shared by the Qt host: text, colours, cursors, pictures,
 // and the guard that keeps a failing handler from taking the program down.
-#include <cstdio>
 #include <exception>
 #include <optional>
+#include <string>
 
 #include <QColor>
 #include <QPixmap>
@@ -36,17 +36,27 @@ std::optional<Qt::CursorShape> CursorShapeFor(int mousePointer);
 // buttons swap between a few faces all the time.
 QPixmap LoadPicture(const platform::Str& path);
 
+// Tells of an error that a handler let through: a line on stderr every
+// time, and a message box the first time this error is seen in the run (a
+// timer whose handler fails at every tick must not bury the learner in
+// boxes).
+void ReportHandlerError(const char* where, const std::string& what);
+
 // Every place where the window system hands control to the program's code
-// runs it through here: a run-time error in a handler is reported on stderr
-// and the program goes on, as the classic runtime's error dialog would let it.
+// runs it through here: an error that a handler lets through is reported and
+// the program goes on with its next event, as the classic runtime's error
+// dialog would let it. Nothing may leave a handler into Qt's event loop,
+// which would end the program and lose what was not saved yet.
 template <class F>
 void Guarded(const char* where, F&& f) {
   try {
     f();
   } catch (const platform::RuntimeError& e) {
-    std::fprintf(stderr, "tawei: run-time error %d in %s: %s\n", e.number(), where, e.what());
+    ReportHandlerError(where, "run-time error " + std::to_string(e.number()) + ": " + e.what());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tawei: error in %s: %s\n", where, e.what());
+    ReportHandlerError(where, e.what());
+  } catch (...) {
+    ReportHandlerError(where, "unknown error");
   }
 }
 

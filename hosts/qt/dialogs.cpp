@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
+#include <set>
+#include <string>
 #include <unordered_map>
 
 #include "platform/ui/form.h"
@@ -67,6 +70,14 @@ QString EditMenuText(const platform::Str& caption) {
 }
 
 }  // namespace
+
+void ReportHandlerError(const char* where, const std::string& what) {
+  std::fprintf(stderr, "tawei: error in %s: %s\n", where, what.c_str());
+  static std::set<std::string> told;
+  if (!told.insert(std::string(where) + "\n" + what).second) return;
+  if (platform::Host* host = platform::CurrentHost())
+    host->MessageBox(u"程序运行中出现错误，这一步没有完成，程序将继续运行。\n" + platform::FromUtf8(what), u"提示");
+}
 
 int QtHost::MessageBox(const platform::Str& text, const platform::Str& title) {
   QMessageBox box(QMessageBox::Information, title.empty() ? QGuiApplication::applicationName() : ToQ(title),

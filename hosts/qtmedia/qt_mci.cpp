@@ -256,17 +256,33 @@ void QtMci::CheckStall() {
   const qint64 position = player_->position();
   if (!stall_.Stalled(position)) return;
   if (kicks_ >= kMaxStallRestarts) {
+    // No restart mended it: the play has failed, as one the backend broke
+    // off would have. The device stops where it stands and says so; left
+    // "playing", the program would wait on silence for ever.
     stallTimer_->stop();
+    if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+    mode_ = MciMode::Stopped;
+    Finish(MciNotify::Failure);
     return;
   }
   ++kicks_;
   ++stallRestarts_;
   // Pausing and playing again hands the sound server a fresh start of the
   // stream at the same place; it also mends a player that was left paused
-  // while the device believes it plays.
+  // while the device believes it plays. On a busy machine a stream of the
+  // sound server has been seen to stay stuck through that: from the second
+  // restart on the play also gets a new output, and so a new stream.
   player_->pause();
+  if (kicks_ > 1) RenewAudioOutput();
   player_->setPosition(position);
   player_->play();
+}
+
+void QtMci::RenewAudioOutput() {
+  player_->setAudioOutput(nullptr);
+  audio_ = std::make_unique<QAudioOutput>();
+  setVolume(volume_);
+  player_->setAudioOutput(audio_.get());
 }
 
 void QtMci::Halt(MciMode mode) {

@@ -26,6 +26,9 @@
 //   stands), at most three times per "play": the GStreamer backend on a
 //   PulseAudio sink has been seen to leave a play started after a seek stuck
 //   at its start point, and a learner would wait on a silent sentence.
+//   A play still stalled after its last restart has failed: the device
+//   stops where it stands (mode "stopped") and a notified play is answered
+//   with Failure, as a play the backend broke off is.
 // - setRate(0.5) slows the media down; Qt Multimedia 6.4 does not keep the
 //   pitch (both of its backends play a 440 Hz tone at 220 Hz at half speed).
 //
@@ -123,6 +126,7 @@ class QtMci : public platform::media::MciDevice {
   void AttachVideo();
   void WatchPlay();
   void CheckStall();
+  void RenewAudioOutput();
 
   WidgetResolver resolver_;
   platform::Str deviceType_;

@@ -273,6 +273,13 @@ void SimMci::scheduleEnd() {
   });
 }
 
+void SimMci::failPlay() {
+  if (mode_ != MciMode::Playing) return;
+  settle();
+  mode_ = MciMode::Stopped;
+  interrupt(MciNotify::Failure);
+}
+
 void SimMci::setRate(double rate) {
   if (rate <= 0) return;
   settle();

@@ -179,6 +179,11 @@ class SimMci : public platform::media::MciDevice {
   Str ErrorMessage() const override;
   MciMode Mode() const override { return mode_; }
 
+  // For tests: the backend gives up on the play under way, as a real one
+  // does on a broken stream or a stall it cannot mend: the device stops where
+  // it stands and a notified play gets Done(Failure). Nothing when not playing.
+  void failPlay();
+
   // For assertions.
   bool notify() const { return notify_; }
   bool shareable() const { return shareable_; }

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
+#include "platform/richtext/codec.h"
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
@@ -175,7 +176,11 @@ Settings::Settings(MainWindow& w)
 
 void Settings::Load() {
   try {
-    SetRichTextBox.LoadFile(SettingsFilePath());
+    // 73 short fields make a few hundred bytes: a file of megabytes is no
+    // settings file, and taking it apart field by field would hold the start.
+    constexpr std::int64_t kLargestSettingsFile = 1 << 20;
+    SetRichTextBox.setText(
+        platform::richtext::DocumentToText(platform::sys::ReadFileBytes(SettingsFilePath(), kLargestSettingsFile)));
   } catch (const platform::RuntimeError&) {
     SetRichTextBox.setText(u"");  // no file: every field is absent
   }

@@ -82,6 +82,7 @@ void StartUp::Form_Load() {
   rn([&] { w.tips.RaiseTips(); });
 
   // State before the settings.
+  rn([&] { RemoveLeftoverWrites(); });
   rn([&] { InitialState(); });
   rn([&] { w.settings.Load(); });
 

@@ -37,6 +37,11 @@ void ShowCheckPicture(platform::ui::Image& image, bool ticked);
 // program's entry point, called first thing.
 void StartReadingDictionary();
 
+// Removes the hidden temporary files that writes cut short (a kill, a power
+// cut) left beside the program's data files, in the folders the program
+// writes. The number removed.
+int RemoveLeftoverWrites();
+
 class StartUp {
  public:
   explicit StartUp(MainWindow& w);

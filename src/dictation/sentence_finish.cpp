@@ -182,8 +182,7 @@ void Dictation::PassSentence(bool reverse) {
 }
 
 void Dictation::TellWriteFailed(const Str& path) {
-  if (platform::Host* host = platform::CurrentHost())
-    host->MessageBox(u"无法保存文件，请检查文件夹是否存在、文件是否只读：" + path, u"提示");
+  lesson::TellNotSaved(path);
 }
 
 bool Dictation::SaveDataFile(platform::ui::RichTextBox& buffer, const Str& text, const Str& path, bool tell) {

@@ -86,7 +86,9 @@ void Lessons::SetFieldPos(platform::StrView record) {
 bool Lessons::ReadLessonFile() {
   if (PointSen.Caption() != kKeySentencesCaption) {
     const Str path = LessonFilePath(w_.CurrentBook, w_.CurrentLesson);
-    if (!IsLibraryCourse(w_.CurrentBook) || !platform::sys::FileExists(path)) return false;
+    if (!IsLibraryCourse(w_.CurrentBook) || !platform::sys::FileExists(path) ||
+        platform::sys::FileSize(path) > kLargestLessonFile)
+      return false;
     LessonRichTextBox.LoadFile(path);
     w_.LessonText = NormaliseLessonText(LessonRichTextBox.Text());
   } else {

@@ -150,8 +150,13 @@ void Lessons::OpenNode(std::int64_t node) {
 }
 
 bool Lessons::LessonFileFound() const {
-  return IsLibraryCourse(w_.CurrentBook) &&
-         platform::sys::FileExists(LessonFilePath(w_.CurrentBook, w_.CurrentLesson));
+  if (!IsLibraryCourse(w_.CurrentBook)) return false;
+  const Str path = LessonFilePath(w_.CurrentBook, w_.CurrentLesson);
+  if (!platform::sys::FileExists(path)) return false;
+  if (platform::sys::FileSize(path) <= kLargestLessonFile) return true;
+  if (platform::Host* host = platform::CurrentHost())
+    host->MessageBox(u"课文文件过大，不是本软件的课文，无法打开：" + platform::sys::ShownPath(path), u"提示");
+  return false;
 }
 
 void Lessons::LeaveKeySenView() {

@@ -19,6 +19,8 @@ using platform::media::MciMode;
 using platform::media::PlayState;
 
 constexpr int kWordPlayerVolume = 70;
+constexpr platform::StrView kLessonPlayFailed =
+    u"备用发音引擎无法继续播放，朗读已停止。您可以再试一次，或在“选择发音引擎”中改用默认引擎。";
 // How close to its end engine 1 reports a file that has played out (its
 // last position report may fall a little short of the duration).
 constexpr double kEndTolerance = 0.25;
@@ -100,6 +102,9 @@ void Engine::EnsureMci() {
   platform::Host* host = platform::CurrentHost();
   if (host == nullptr || mci2_) return;
   mci2_ = host->Media().CreateMci();
+  mci2_->Done = [this](platform::media::MciNotify why) {
+    if (why == platform::media::MciNotify::Failure) LessonPlayFailed();
+  };
   mci3_ = host->Media().CreateMci();
   // Only a play that ran out is a word's end; a play cut by the next word's
   // "close" is followed by that word's own end.
@@ -221,6 +226,15 @@ void Engine::VoiceSetEnd() {
   if (BackupEngine() || !main_ || std::isnan(w_.S2)) return;
   main_->setPauseAt(w_.S2);
   if (preview_) preview_->setPauseAt(w_.S2);
+}
+
+void Engine::LessonPlayFailed() {
+  w_.wholeLesson.PauseOnEngineFailure();
+  if (w_.videoMode.VideoTimer.Enabled()) w_.videoMode.VideoPauseCommand_Click();
+  // No poll may count the stopped reading as read, nor a follow-up start it again.
+  w_.repeat.ReadTimer.setEnabled(false);
+  VoicePause();
+  if (platform::Host* host = platform::CurrentHost()) host->MessageBox(Str(kLessonPlayFailed), u"提示");
 }
 
 void Engine::VoiceGetPosition() {

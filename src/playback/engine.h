@@ -103,6 +103,13 @@ class Engine {
   // The speed of engine 1's main and preview players (when they exist).
   void SetPlayerRate(double rate);
 
+  // The backup engine gave up on the lesson media's play (a backend error,
+  // or a stall that no restart mended): the reading stops where it stands,
+  // whatever was following it (sentence repeats, whole-lesson reading, the
+  // video screen's play), and the learner is told, so that nothing shows as
+  // playing while nothing plays.
+  void LessonPlayFailed();
+
   // The engines' objects, made on first use (null before). For the hosts'
   // windows and for tests.
   platform::media::MediaPlayer* MainPlayer() const { return main_.get(); }

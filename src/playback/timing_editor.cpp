@@ -1,7 +1,9 @@
 #include "playback/timing_editor.h"
 
 #include "app/main_window.h"
+#include "lesson/course_files.h"
 #include "lesson/lesson_text.h"
+#include "platform/error.h"
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
@@ -233,7 +235,13 @@ bool TimingEditor::Save() {
     // Reopening the view reads the key sentences from here.
     w_.KeySenText = keys;
   }
-  w_.lessons.SaveLesson();
+  try {
+    w_.lessons.SaveLesson();
+  } catch (const platform::RuntimeError&) {
+    // The writer left the old file whole; the new times live on in memory
+    // and go out with the next save that succeeds.
+    lesson::TellNotSaved(lesson::LessonFilePath(w_.CurrentBook, w_.CurrentLesson));
+  }
   // What the record now holds is what a next save of this sentence starts from.
   w_.OldStartText = start;
   w_.OldEndText = end;

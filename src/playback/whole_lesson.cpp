@@ -92,6 +92,12 @@ void WholeLesson::PauseReadCom() {
   FocusCombo2();
 }
 
+void WholeLesson::PauseOnEngineFailure() {
+  if (AllReadLesson.Caption() != kStop || PauseReadLesson.Caption() != kPause) return;
+  w_.engine.VoicePause();
+  PauseReadLesson.setCaption(Str(kResume));
+}
+
 void WholeLesson::Timer5Tick() {
   auto& t5 = w_.repeat.Timer5;
   t5.setEnabled(false);

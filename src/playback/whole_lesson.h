@@ -35,6 +35,10 @@ class WholeLesson {
   void AllReadCom();
   // Pauses the reading, or resumes it.
   void PauseReadCom();
+  // The engine gave up in the middle of the reading: it pauses as the
+  // learner's pause would, so "继续朗读" takes up from there. Nothing when
+  // the lesson is not being read (or is paused already).
+  void PauseOnEngineFailure();
   // The whole-text screen's follow-up after each reading: the next reading
   // of the sentence, the move to the next sentence while the lesson is being
   // read, and the end of the reading at the last sentence.

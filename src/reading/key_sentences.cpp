@@ -30,7 +30,8 @@ void Reading::SetAllKeySen() {
   const Str& text = record.Caption();
   record.setCaption(key ? text.substr(0, text.size() - kMark.size()) : text + Str(kMark));
   PaintKeySentences(w_.SenColor.AsColor());
-  ls.SaveLesson();
+  // A folder that cannot be written keeps the mark in memory and says so.
+  SaveLessonTold();
 }
 
 void Reading::PaintKeySentences(platform::ui::Color colour) {

@@ -149,8 +149,7 @@ void Reading::SaveLessonTold() {
 void Reading::TellNotSaved(const Str& path) {
   if (saveFailTold_) return;
   saveFailTold_ = true;
-  if (platform::Host* host = platform::CurrentHost())
-    host->MessageBox(u"无法保存文件，请检查文件夹是否存在、文件是否只读：" + path, u"提示");
+  lesson::TellNotSaved(path);
 }
 
 void Reading::SetAnnoShow() {

@@ -21,6 +21,13 @@ Str Folded(StrView s) {
   return out;
 }
 
+// A dictionary of a hundred thousand words is a few megabytes; a file many
+// times that is no dictionary of the program's (a damaged or foreign file)
+// and is not read at all: reading and decoding tens of megabytes would hold
+// the first look-up, and the program's close, for seconds. It gives an
+// empty dictionary, as a missing file does.
+constexpr size_t kLargestDictionary = 32u << 20;
+
 // Up to `room` bytes of an open file into `to`; 0 at its end or on an error.
 size_t ReadSome(int fd, char* to, size_t room) {
   for (;;) {
@@ -43,12 +50,16 @@ Str ReadText(int fd) {
   const Closing closing{fd};
   struct stat st {};
   const size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  if (size > kLargestDictionary) return {};
   return platform::richtext::ReadDocumentText([fd](char* to, size_t room) { return ReadSome(fd, to, room); }, size);
 }
 
-// The whole of an open file, which is closed here.
+// The whole of an open file, which is closed here (nothing of one too
+// large to be a dictionary).
 std::string ReadAll(int fd) {
   const Closing closing{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(kLargestDictionary)) return {};
   std::string bytes;
   char buf[65536];
   while (const size_t n = ReadSome(fd, buf, sizeof buf)) bytes.append(buf, n);

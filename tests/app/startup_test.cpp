@@ -1,6 +1,9 @@
 // Start-up on the simulated host: the saved place reopens, every place that
 // opens nothing falls back to the first lesson, the screen scale, the boxes that offer the edit menu, the exit
 // and its order, and the lesson count of the results file.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "app/screen_scale.h"
@@ -58,6 +61,40 @@ TEST_F(StartUpTest, APlaceThatOpensNothingFallsBackToTheFirstLesson) {
     EXPECT_EQ(w->LessonNodeIndex, 2);
     EXPECT_EQ(w->AllSenCount, 4);
   }
+}
+
+// A kill between a write and its rename leaves the hidden temporary file
+// beside the data file; the next start clears such leftovers from the
+// folders the program writes, and nothing else.
+TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftBehind) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const Str suffix = u".tmp." + platform::rt::CStr(child) + u".0";
+  const Str course = lesson::testing::RowName(23);
+  const std::vector<Str> leftovers = {u"\\SETTING\\.SetFile.dat" + suffix, u"\\SETTING\\Results\\." + course + u".dat" + suffix,
+                                      u"\\Book\\" + course + u"\\.2.dat" + suffix, u"\\.lib.dll" + suffix};
+  const std::vector<Str> kept = {u"\\Sound\\.x.mp3" + suffix, u"\\Book\\" + course + u"\\2.dat.keep"};
+  for (const Str& path : leftovers) WriteData(path, u"half");
+  for (const Str& path : kept) WriteData(path, u"mine");
+  Start();
+  for (const Str& path : leftovers) EXPECT_FALSE(platform::sys::FileExists(path)) << platform::ToUtf8(path);
+  for (const Str& path : kept) EXPECT_TRUE(platform::sys::FileExists(path)) << platform::ToUtf8(path);
+  EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
+}
+
+// A settings file or a dictionary of tens of megabytes is no file of the
+// program's: neither is read, so the start is not held; the settings take
+// their defaults and the dictionary is empty.
+TEST_F(StartUpTest, SettingsAndDictionaryFilesFarTooLargeAreNotRead) {
+  // Read, it would reopen the whole-text screen (field 3).
+  WriteBytes(kSettings, "{\\rtf1\\ansi 2/1/1/" + std::string(2 << 20, '2') + "}");
+  WriteBytes(u"\\lib.dll", "{\\rtf1\\ansi\\ansicpg936 $apple[a]n. \\'c6\\'bb\\'b9\\'fb$" + std::string(33 << 20, 'x') + "$}");
+  Start();
+  EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
+  EXPECT_EQ(w->ModeIndex, 2);
+  EXPECT_EQ(w->DictText.Find(u"apple"), 0);
+  EXPECT_TRUE(host.messageBoxes.empty());
 }
 
 TEST_F(StartUpTest, AStartWithNoScreenToReturnToShowsSentenceStudy) {

@@ -21,6 +21,25 @@ class NavigationTest : public OpenFixture {
   bool NextSet() const { return w->reading.SenNextCommand.Enabled(); }
 };
 
+// A lesson file of tens of megabytes on one line is no lesson of the
+// program's: it is not read (which held the window for seconds), the
+// learner is told, and the open lesson stays.
+TEST_F(NavigationTest, ALessonFileFarTooLargeIsNotOpenedAndSaidSo) {
+  Open(1);
+  WriteBytes(LessonFilePath(Course(), 2), std::string((16 << 20) + 1, 'a'));
+  host.messageBoxes.clear();
+  Open(2);
+  EXPECT_EQ(w->CurrentLesson, 1);
+  EXPECT_EQ(w->AllSenCount, 3);
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text, u"课文文件过大，不是本软件的课文，无法打开：" +
+                                           platform::FromUtf8(platform::sys::ResolvePath(LessonFilePath(Course(), 2))));
+  // One at the limit opens as ever.
+  Write(2, testing::Numbered(2));
+  Open(2);
+  EXPECT_EQ(w->CurrentLesson, 2);
+}
+
 TEST_F(NavigationTest, NextAndBackStopAtTheEnds) {
   Open(1);
   ls().SenBackCommand_Click();  // at sentence 1: stays, the back set off

@@ -314,6 +314,40 @@ TEST_F(RepeatTest, UnderTheBackupEngineTimesAreMillisecondsAlready) {
   EXPECT_TRUE(w->repeat.Timer7.Armed());
 }
 
+// The backup engine gives up on a reading (a broken stream, a stall that no
+// restart mends): the reading stops, nothing counts it or starts it again,
+// and the learner is told, rather than watching "playing" for ever.
+TEST_F(RepeatTest, ABackupEngineThatGivesUpStopsTheReadingAndSaysSo) {
+  w->engineChoice.Option3.setValue(true);
+  OpenMedia();
+  w->ModeIndex = 2;
+  w->SenReadCount = 3;
+  w->Timer3Interval = 10;
+  Sentence(1.25, 3.75);
+  w->repeat.SenPlaySound();
+  host.advance(500);
+  auto* mci = dynamic_cast<sim::SimMci*>(w->engine.MMControl2());
+  ASSERT_NE(mci, nullptr);
+  ASSERT_EQ(mci->Mode(), platform::media::MciMode::Playing);
+  mci->failPlay();
+  host.advance(0);
+  EXPECT_FALSE(w->repeat.ReadTimer.Enabled());
+  EXPECT_EQ(w->reading.ABReadCommand.ForeColor(), kStoppedMark);
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text,
+            u"备用发音引擎无法继续播放，朗读已停止。您可以再试一次，或在“选择发音引擎”中改用默认引擎。");
+  EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+  host.advance(10000);
+  EXPECT_EQ(mci->Mode(), platform::media::MciMode::Stopped);
+  EXPECT_EQ(w->CurrentReadCount, 0);
+  EXPECT_FALSE(w->repeat.Timer3.Armed());
+  EXPECT_EQ(host.messageBoxes.size(), 1u);
+  // A new reading plays again.
+  w->repeat.SenPlayCommand_Click();
+  host.advance(2600);
+  EXPECT_EQ(w->CurrentReadCount, 1);
+}
+
 TEST_F(RepeatTest, AnEndTimeThatIsNoNumberEndsAtTheFirstPoll) {
   w->ModeIndex = 8;
   w->repeat.SenPlayCommand_Click();

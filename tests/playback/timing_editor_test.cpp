@@ -1,6 +1,9 @@
 // The sentence-timing editor: nudging the times, trying the span, capturing
 // the play position and writing the times into the lesson file.
+#include <filesystem>
+
 #include "../lesson/open_fixture.h"
+#include "platform/system/files.h"
 #include "playback/timing_editor.h"
 
 namespace playback {
@@ -97,6 +100,24 @@ TEST_F(TimingEditorTest, SaveRewritesOnlyTheTimeFieldsOfTheCurrentSentence) {
   EXPECT_EQ(File(), FileWith(2, u"3.1", u"4.6"));
   EXPECT_EQ(w->OldStartText, u"3.1");
   EXPECT_TRUE(host.messageBoxes.empty());
+}
+
+// A full disk or a read-only folder: the new times stay in memory, the
+// learner is told where the file lies, and the program goes on.
+TEST_F(TimingEditorTest, ASaveThatFailsKeepsTheTimesAndSaysSo) {
+  const std::string file = platform::sys::ResolvePath(lesson::LessonFilePath(Course(), 1));
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // no file can be written there
+  Times(u"3.2", u"4.6");
+  Click(21);
+  EXPECT_EQ(w->lessons.BasicLabel[2].Caption(), RecordOf(Sen(u"Second one.", u"第二", u"3.2", u"4.6", u"3", u"1")));
+  EXPECT_EQ(w->OldStartText, u"3.2");
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text, u"无法保存文件，请检查文件夹是否存在、文件是否只读：" + platform::FromUtf8(file));
+  // The next save that can be made writes them.
+  std::filesystem::remove(file);
+  Click(21);
+  EXPECT_EQ(File(), FileWith(2, u"3.2", u"4.6"));
 }
 
 TEST_F(TimingEditorTest, RefusesATimeThatIsNoDecimalNumber) {

@@ -1,4 +1,7 @@
 // Word, speaker and empty-area clicks of the whole text.
+#include <filesystem>
+
+#include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "reading_fixture.h"
 
@@ -93,6 +96,22 @@ TEST_F(WholeTextClicksTest, AKeySentenceToggledTwiceGivesBackItsFile) {
   rd().AllWordTextLabel_MouseUp(LabelOf(3, 2), kLeft);
   EXPECT_EQ(L(LabelOf(3, 1)).backStyle(), platform::ui::BackStyle::Transparent);
   EXPECT_EQ(ReadData(lesson::LessonFilePath(Course(), 1)), file);
+}
+
+// A full disk or a read-only folder: the mark stays in memory, the learner
+// is told where the file lies (the real path, as the system spells it), and
+// the click handler returns.
+TEST_F(WholeTextClicksTest, AKeySentenceThatCannotBeSavedIsKeptAndSaidSo) {
+  Open(1, 1);
+  const std::string file = platform::sys::ResolvePath(lesson::LessonFilePath(Course(), 1));
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // no file can be written there
+  host.messageBoxes.clear();
+  w->AllSetWord = true;
+  rd().AllWordTextLabel_MouseUp(LabelOf(3, 1), kLeft);
+  EXPECT_TRUE(Record(3).ends_with(u"@#"));
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text, u"无法保存文件，请检查文件夹是否存在、文件是否只读：" + platform::FromUtf8(file));
 }
 
 TEST_F(WholeTextClicksTest, ARightClickOnAMarkTakesTheWordBesideIt) {

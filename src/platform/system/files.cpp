@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,12 @@ Parts Split(std::string_view path) {
     if (j > i) parts.emplace_back(path.substr(i, j - i));
     i = j;
   }
+  return parts;
+}
+
+// "." names the folder it stands in: nothing to compare or look up.
+Parts WithoutDots(Parts parts) {
+  std::erase(parts, std::string("."));
   return parts;
 }
 
@@ -181,16 +188,18 @@ std::string ResolvePath(StrView path) {
   std::replace(base.begin(), base.end(), '\\', '/');
   if (base.empty()) base = ".";
 
-  Parts parts = Split(text);
+  // A path that begins with the program folder is the program's own
+  // AppPath() & "\..." and is not doubled. The folder may be relative (the
+  // program started as "./prog/tawei"), and then so are such paths: the two
+  // are compared when both are rooted or both are not, "." components aside.
+  Parts parts = WithoutDots(Split(text));
   const bool rooted = !text.empty() && IsSeparator(text.front());
-  if (rooted) {
-    const Parts baseParts = Split(base);
-    const bool underBase =
-        parts.size() >= baseParts.size() &&
-        std::equal(baseParts.begin(), baseParts.end(), parts.begin(),
-                   [](const std::string& a, const std::string& b) { return EqualsIgnoringAsciiCase(a, b); });
-    if (underBase) parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(baseParts.size()));
-  }
+  const Parts baseParts = WithoutDots(Split(base));
+  const bool underBase =
+      rooted == IsSeparator(base.front()) && !baseParts.empty() && parts.size() >= baseParts.size() &&
+      std::equal(baseParts.begin(), baseParts.end(), parts.begin(),
+                 [](const std::string& a, const std::string& b) { return EqualsIgnoringAsciiCase(a, b); });
+  if (underBase) parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(baseParts.size()));
   return ResolveParts(base, parts, text);
 }
 
@@ -208,6 +217,13 @@ std::optional<std::string> Resolved(StrView path) {
 
 }  // namespace
 
+Str ShownPath(StrView path) {
+  if (const auto real = Resolved(path)) return FromUtf8(*real);
+  Str shown(path);
+  std::replace(shown.begin(), shown.end(), u'\\', u'/');
+  return shown;
+}
+
 bool FileExists(StrView path) {
   const auto real = Resolved(path);
   struct stat st;
@@ -221,6 +237,21 @@ bool DirExists(StrView path) {
 }
 
 std::string ReadFileBytes(StrView path) { return native::ReadFileBytes(ResolvePath(path)); }
+
+std::int64_t FileSize(StrView path) {
+  const auto real = Resolved(path);
+  struct stat st;
+  return real && ::stat(real->c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+std::string ReadFileBytes(StrView path, std::int64_t maxBytes) {
+  const std::string real = ResolvePath(path);
+  struct stat st;
+  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > maxBytes)
+    Raise(ErrorCode::FileAccess, "\"" + real + "\" is " + std::to_string(st.st_size) + " bytes, more than the " +
+                                     std::to_string(maxBytes) + " such a file may hold");
+  return native::ReadFileBytes(real);
+}
 
 void WriteFileAtomic(StrView path, std::string_view bytes) { native::WriteFileAtomic(ResolvePath(path), bytes); }
 
@@ -237,6 +268,49 @@ void DeleteFile(StrView path) {
     const int err = errno;
     RaiseErrno(err == ENOENT ? ErrorCode::FileNotFound : ErrorCode::FileAccess, "cannot delete", target, err);
   }
+}
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id when `name` is ".<name>.tmp.<pid>.<n>", else 0.
+pid_t TempWriter(std::string_view name) {
+  if (name.size() < 2 || name.front() != '.') return 0;
+  const size_t lastDot = name.rfind('.');
+  const size_t pidDot = lastDot == 0 ? std::string_view::npos : name.rfind('.', lastDot - 1);
+  if (pidDot == std::string_view::npos || !AllDigits(name.substr(lastDot + 1))) return 0;
+  const std::string_view pid = name.substr(pidDot + 1, lastDot - pidDot - 1);
+  constexpr std::string_view kTmp = ".tmp";
+  // At least one character of the file's own name before ".tmp".
+  if (!AllDigits(pid) || pid.size() > 9 || pidDot < kTmp.size() + 2 ||
+      name.substr(pidDot - kTmp.size(), kTmp.size()) != kTmp)
+    return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+int RemoveLeftoverTemps(StrView folderPath) {
+  const auto folder = Resolved(folderPath);
+  DIR* dir = folder ? ::opendir(folder->c_str()) : nullptr;
+  if (dir == nullptr) return 0;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t writer = TempWriter(entry->d_name);
+    if (writer <= 0 || writer == ::getpid() || ProcessRuns(writer)) continue;
+    const std::string path = Join(*folder, entry->d_name);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) leftovers.push_back(path);
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& path : leftovers) removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
+  return removed;
 }
 
 void MakeDirs(StrView path) { native::MakeDirs(ResolvePath(path)); }

@@ -8,6 +8,7 @@
 // Every data file is read whole and written whole; a write never leaves half a
 // file behind (WriteFileAtomic). Failures are RuntimeErrors with the classic
 // codes: FileNotFound (53), PathNotFound (76), FileAccess (75).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,11 @@ namespace platform::sys {
 //     trailing "\") are dropped. A drive prefix ("C:\Radio.wav") is dropped and
 //     the rest is read as a rooted path.
 //  2. A path that begins with the program folder, compared component by
-//     component, is already absolute and is kept as it is: AppPath() &
-//     "\Book\x.dat" is never doubled. This comparison ignores ASCII case.
+//     component, is already complete and is kept as it is: AppPath() &
+//     "\Book\x.dat" is never doubled, whether the folder is rooted
+//     ("/opt/prog") or relative ("./prog", "prog"; a relative folder matches
+//     only paths that are not rooted). "." components are passed over, and
+//     the comparison ignores ASCII case.
 //  3. Every other path, rooted ("\SETTING\...", "/SETTING/...") or relative
 //     ("SETTING/..."), lies in the program folder: the program keeps all of its
 //     files there, so "/tmp/x" means <program folder>/tmp/x. Real paths outside
@@ -45,12 +49,24 @@ namespace platform::sys {
 // only on a miss.
 std::string ResolvePath(StrView path);
 
+// The path a message shows the learner for a program path: the real
+// file-system path it maps to (ResolvePath), so a message names the file as
+// the system spells it, with "/" between its folders. A path that leads out
+// of the program folder is shown as given, with "/" for "\".
+Str ShownPath(StrView path);
+
 bool FileExists(StrView path);  // a regular file (or a link to one); false for a path that leaves the folder
 bool DirExists(StrView path);   // a folder (or a link to one); false for a path that leaves the folder
 
 // The whole file. Missing (file or folder) -> FileNotFound; a folder, or a
 // file that cannot be opened or read -> FileAccess.
 std::string ReadFileBytes(StrView path);
+// The same, for a file that may hold at most `maxBytes`: a larger one is not
+// read (FileAccess), so a damaged or foreign file of tens of megabytes cannot
+// hold the program while it is read and taken apart.
+std::string ReadFileBytes(StrView path, std::int64_t maxBytes);
+// The size in bytes of a regular file; -1 when there is none.
+std::int64_t FileSize(StrView path);
 
 // Replaces the whole file: the bytes go to a hidden temporary file in the same
 // folder, are flushed to disk (fsync) and the temporary file is renamed over
@@ -63,6 +79,14 @@ std::string ReadFileBytes(StrView path);
 // folder does not exist, FileAccess otherwise (the path is a folder, no
 // permission, disk full, ...).
 void WriteFileAtomic(StrView path, std::string_view bytes);
+
+// Removes what writes cut short left in one folder: the hidden temporary
+// files of WriteFileAtomic (".<name>.tmp.<pid>.<n>") whose writer is gone (a
+// kill or a power cut between the write and the rename). Only regular files
+// of exactly that form are taken; one whose process still runs (another
+// copy of the program writing now) is left alone. A missing or unreadable
+// folder removes nothing. The number removed.
+int RemoveLeftoverTemps(StrView folder);
 
 // Missing -> FileNotFound; a folder or no permission -> FileAccess.
 void DeleteFile(StrView path);

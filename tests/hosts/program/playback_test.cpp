@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMediaPlayer>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -67,6 +68,9 @@ struct Sample {
 
 class ProgramPlayback : public ::testing::Test {
  protected:
+  // Longer than any reading of the sample's sentences with every restart
+  // the stall watch may make: a reading still going then never ends.
+  static constexpr int kNeverEndsMs = 60000;
   // The sentence-study screen's settings (fields 10 and 11 of the settings
   // file): no reading on arrival, so that each test starts its own.
   static constexpr int kSenReadCountField = 10;
@@ -147,14 +151,20 @@ class ProgramPlayback : public ::testing::Test {
                      [&, this] { samples.push_back({clock.elapsed(), Position(), Playing()}); });
     sampler.start();
     start();
-    const int timeout = static_cast<int>(readings * (2 * SentenceMs() + 1000) + 3000);
-    const bool done = WaitFor(
-        [&] {
-          return w->CurrentReadCount >= readings && !w->repeat.ReadTimer.Enabled() && !w->repeat.Timer3.Enabled();
-        },
-        timeout);
+    // Ends on the engine's own word, however slow the machine: the readings
+    // end, or the engine gives up on a play (a stall that its restarts did
+    // not mend) and the program says so. A busy machine may take long to
+    // start a stream, and the engine's watch waits for it; the bound is only
+    // a guard against a reading that neither ends nor fails.
+    const auto finished = [&] {
+      return w->CurrentReadCount >= readings && !w->repeat.ReadTimer.Enabled() && !w->repeat.Timer3.Enabled();
+    };
+    WaitFor([&] { return finished() || !messages.empty(); }, kNeverEndsMs);
     const std::int64_t elapsed = clock.elapsed();
-    EXPECT_TRUE(done) << "readings finished: " << w->CurrentReadCount << Recent();
+    EXPECT_TRUE(finished()) << "readings finished: " << w->CurrentReadCount << Recent();
+    // How often the engine had to set a stalled play going, in the report.
+    if (const auto* mci = dynamic_cast<const qtmedia::QtMci*>(w->engine.MMControl2()))
+      ::testing::Test::RecordProperty("backup_stall_restarts", mci->StallRestarts());
     // Long enough for a wrongly pending follow-up reading to start.
     Pump(300);
     sampler.stop();
@@ -289,6 +299,43 @@ TEST_F(ProgramPlayback, BackupEngineReadsTheSentenceInMillisecondsAndPausesAfter
   Run([&] { w->SenPlaySound(); }, 2);
   EXPECT_EQ(PassesSeen(), 2);
   ExpectStoppedAfterS2(2);
+}
+
+// A stall that none of the engine's restarts mends (the backend's player is
+// paused again each time it plays): after the last restart the reading
+// stops and the learner is told, instead of "playing" in silence for ever.
+TEST_F(ProgramPlayback, BackupEngineStalledPastItsLastRestartStopsTheReadingAndTellsTheLearner) {
+  OpenLesson(lesson::MediaRule::LessonAudio);
+  w->engineChoice.EngineChoicePanel.setVisible(true);
+  w->engineChoice.Option3.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
+  ASSERT_TRUE(w->engine.BackupEngine());
+  WaitForLoaded();
+  auto* mci = dynamic_cast<qtmedia::QtMci*>(w->engine.MMControl2());
+  ASSERT_NE(mci, nullptr);
+  QMediaPlayer* backend = mci->BackendPlayer();
+  QObject::connect(backend, &QMediaPlayer::playbackStateChanged, backend, [backend](QMediaPlayer::PlaybackState s) {
+    if (s == QMediaPlayer::PlayingState) backend->pause();
+  }, Qt::QueuedConnection);
+
+  w->SenReadCount = 2;
+  w->SenPlaySound();
+  ASSERT_TRUE(WaitFor([&] { return !messages.empty(); }, kNeverEndsMs))
+      << "the stalled reading never ended; restarts: " << mci->StallRestarts();
+  EXPECT_EQ(mci->StallRestarts(), 3);
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "备用发音引擎无法继续播放，朗读已停止。您可以再试一次，或在“选择发音引擎”中改用默认引擎。"});
+  EXPECT_FALSE(Playing());
+  EXPECT_EQ(w->engine.MMControl2()->Mode(), platform::media::MciMode::Stopped);
+  EXPECT_FALSE(w->repeat.ReadTimer.Enabled());
+  EXPECT_EQ(w->reading.ABReadCommand.ForeColor(), playback::kStoppedMark);
+  // Nothing reads on by itself afterwards.
+  const double stood = Position();
+  Pump(1500);
+  EXPECT_EQ(w->CurrentReadCount, 0);
+  EXPECT_EQ(Position(), stood);
+  EXPECT_FALSE(w->repeat.Timer3.Enabled());
+  EXPECT_EQ(messages.size(), 1u);
+  messages.clear();
 }
 
 TEST_F(ProgramPlayback, VideoLessonShowsItsPictureInTheVoiceForm) {

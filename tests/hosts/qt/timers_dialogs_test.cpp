@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <stdexcept>
+
+#include "platform/error.h"
 #include "platform/media/capture.h"
 #include "platform/media/mci_device.h"
 #include "platform/media/media_player.h"
@@ -82,6 +85,52 @@ TEST_F(QtHostTest, TimersGoOnWhileAMessageBoxWaitsButNeverReenterTheirHandler) {
   EXPECT_EQ(icon, QMessageBox::Information);
   EXPECT_GE(ticksWhileOpen, 3);
   EXPECT_EQ(maxDepth, 1);
+}
+
+// A handler that lets an error through (a save on a full disk, say) does not
+// end the program: the learner is told, and the next event is handled. A
+// timer that fails at every tick tells once and goes on ticking.
+TEST_F(QtHostTest, AnErrorThatLeavesAHandlerIsToldAndTheProgramGoesOn) {
+  std::vector<QString> told;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      told.push_back(box->text());
+      box->accept();
+    }
+  });
+  closer.start(10);
+  auto& save = form().add<Label>(u"Save");
+  save.Move(0, 0, 3000, 600);
+  auto& other = form().add<Label>(u"Other");
+  other.Move(0, 1000, 3000, 600);
+  int clicks = 0, ticks = 0;
+  save.on().Click = [&](int) {
+    ++clicks;
+    platform::Raise(platform::ErrorCode::FileAccess, "cannot write \"/prog/Book/x/1.dat\": No space left on device");
+  };
+  other.on().Click = [&](int) { ++clicks; };
+  auto& failing = form().add<Timer>(u"Failing");
+  failing.on().Timer = [&](int) {
+    ++ticks;
+    throw std::runtime_error("a tick that fails");
+  };
+  form().Show();
+  for (Control* c : {static_cast<Control*>(&save), static_cast<Control*>(&other)}) {
+    send(widget(*c), QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
+    send(widget(*c), QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5});
+  }
+  EXPECT_EQ(clicks, 2) << "the click after the failing one is handled";
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0].startsWith(QString::fromUtf8("程序运行中出现错误"))) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("No space left on device"))) << told[0].toStdString();
+
+  failing.setInterval(10);
+  failing.setEnabled(true);
+  ASSERT_TRUE(RunUntil([&] { return ticks >= 5; }));
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_TRUE(told[1].contains(QStringLiteral("a tick that fails")));
+  failing.setEnabled(false);
 }
 
 TEST_F(QtHostTest, PopupMenuShowsExactCaptionsAndReturnsThePick) {

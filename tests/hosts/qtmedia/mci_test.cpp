@@ -224,6 +224,34 @@ TEST_F(MciTest, AStalledPlayGoesOnFromWhereItStood) {
   EXPECT_EQ(mci_.StallRestarts(), 1);
 }
 
+// A stall that no restart mends: the backend's player is paused again as
+// soon as it plays. After its last restart the play fails: the device stops
+// where it stands and the notified play is answered with Failure, once.
+TEST_F(MciTest, AStallThatNoRestartMendsFailsThePlay) {
+  REQUIRE_AUDIO_OUTPUT();
+  OpenTone(30.0);
+  mci_.setNotify(true);
+  mci_.setFrom(1000);
+  mci_.Command(u"play");
+  Pump(300);
+  QObject::connect(mci_.BackendPlayer(), &QMediaPlayer::playbackStateChanged, mci_.BackendPlayer(),
+                   [this](QMediaPlayer::PlaybackState s) {
+                     if (s == QMediaPlayer::PlayingState) mci_.BackendPlayer()->pause();
+                   }, Qt::QueuedConnection);
+  mci_.BackendPlayer()->pause();
+  // Four stalls of about two seconds each: the first three restarted.
+  ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 20000)) << "the stalled play never ended";
+  EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Failure});
+  EXPECT_EQ(mci_.StallRestarts(), 3);
+  EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
+  const std::int32_t stood = mci_.Position();
+  EXPECT_LT(stood, 3000);
+  Pump(2500);
+  EXPECT_EQ(done_.size(), 1u);
+  EXPECT_EQ(mci_.StallRestarts(), 3) << "the watch goes on after the play failed";
+  EXPECT_EQ(mci_.Position(), stood);
+}
+
 TEST(StallWatch, CallsAStallOnceThePositionStandsStillForEnoughChecks) {
   struct Case {
     const char* what;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <csignal>
@@ -139,6 +141,34 @@ TEST_F(SysFiles, APathThatLeavesTheProgramFolderIsRefusedEverywhere) {
   EXPECT_EQ(dir_.Read("app/Book/x.dat"), "lesson");
   // One that stays inside is read as ever.
   EXPECT_EQ(ReadFileBytes(u"\\Book\\..\\book\\X.DAT"), "lesson");
+}
+
+// A program started by a relative path ("./prog/tawei") has a relative
+// folder; the program's AppPath() & "\SETTING\..." is then relative too and
+// must land in that folder once, not in prog/prog.
+TEST_F(SysFiles, ARelativeProgramFolderIsNotDoubled) {
+  dir_.Write("prog/SETTING/SetFile.dat", "settings");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.path());
+  struct Case {
+    const char* folder;  // the program folder as set
+    const char* given;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"./prog", "./prog\\SETTING\\SetFile.dat", "./prog/SETTING/SetFile.dat"},
+      {"prog", "prog\\SETTING\\SetFile.dat", "prog/SETTING/SetFile.dat"},
+      {"./prog", "PROG/setting/setfile.dat", "./prog/SETTING/SetFile.dat"},
+      {"prog", "\\SETTING\\SetFile.dat", "prog/SETTING/SetFile.dat"},
+      {"./prog", "SETTING/SetFile.dat", "./prog/SETTING/SetFile.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " + " + c.given);
+    SetAppPath(FromUtf8(c.folder));
+    EXPECT_EQ(ResolvePath(FromUtf8(c.given)), c.expected);
+    EXPECT_EQ(ReadFileBytes(AppPath() + u"\\SETTING\\SetFile.dat"), "settings");
+  }
+  std::filesystem::current_path(before);
 }
 
 TEST_F(SysFiles, ExactNameWinsWhenBothSpellingsExist) {
@@ -290,6 +320,46 @@ TEST_F(SysFiles, WriteFailingHalfWayKeepsTheOldFile) {
 }
 
 // --- DeleteFile, MakeDirs, ListDir -------------------------------------------
+
+// A pid that belonged to a process and no longer does.
+pid_t DeadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST_F(SysFiles, LeftoverTempsOfDeadWritersAreRemovedAndNothingElse) {
+  const std::string dead = std::to_string(DeadPid());
+  const std::string own = std::to_string(::getpid());
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".SetFile.dat.tmp." + dead + ".0", true},
+      {".3.dat.tmp." + dead + ".17", true},
+      {".SetFile.dat.tmp." + own + ".0", false},   // this process is writing it
+      {".SetFile.dat.tmp.1.0", false},             // a process that runs
+      {"SetFile.dat.tmp." + dead + ".0", false},   // not hidden: not ours
+      {".tmp." + dead + ".0", false},              // no file's name in it
+      {".SetFile.dat.tmp." + dead, false},         // no counter
+      {".SetFile.dat.tmp.x" + dead + ".0", false},
+      {".SetFile.dat.bak." + dead + ".0", false},
+      {".SetFile.dat.tmp." + dead + ".0.old", false},
+  };
+  for (const auto& c : cases) dir_.Write("setting/" + c.name, "half");
+  std::filesystem::create_directory(dir_ / ("setting/.Folder.tmp." + dead + ".0"));  // a folder is no temp file
+  dir_.Write("Book/.1.dat.tmp." + dead + ".0", "half");  // another folder: not asked
+
+  EXPECT_EQ(RemoveLeftoverTemps(u"\\SETTING"), 2);
+  for (const auto& c : cases)
+    EXPECT_EQ(std::filesystem::exists(dir_ / ("setting/" + c.name)), !c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / ("setting/.Folder.tmp." + dead + ".0")));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / ("Book/.1.dat.tmp." + dead + ".0")));
+  EXPECT_EQ(dir_.Read("setting/SetFile.dat"), "1/2/3/");
+  EXPECT_EQ(RemoveLeftoverTemps(u"\\Nope"), 0);
+}
 
 TEST_F(SysFiles, DeleteFindsTheFileWhateverTheCase) {
   DeleteFile(u"\\SETTING\\SOUND\\Wrong.wav");

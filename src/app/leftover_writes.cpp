@@ -1,0 +1,32 @@
+// The start clears what writes cut short in an earlier run left behind.
+#include <vector>
+
+#include "app/startup.h"
+#include "platform/error.h"
+#include "platform/system/files.h"
+#include "platform/system/program_folder.h"
+
+namespace app {
+
+int RemoveLeftoverWrites() {
+  namespace sys = platform::sys;
+  const Str root = sys::AppPath();
+  // Every folder the program writes its files into: the dictionary and the
+  // recording beside the program, the settings, results and course lists,
+  // and each course's lessons (the notebooks among them).
+  std::vector<Str> folders = {root, root + u"\\SETTING", root + u"\\SETTING\\Results",
+                              root + u"\\SETTING\\BookList"};
+  try {
+    for (const Str& name : sys::ListDir(root + u"\\Book")) {
+      const Str course = root + u"\\Book\\" + name;
+      if (sys::DirExists(course)) folders.push_back(course);
+    }
+  } catch (const platform::RuntimeError&) {
+    // No course folder: nothing of a lesson was ever written.
+  }
+  int removed = 0;
+  for (const Str& folder : folders) removed += sys::RemoveLeftoverTemps(folder);
+  return removed;
+}
+
+}  // namespace app
