@@ -16,9 +16,7 @@ int main(int argc, char** argv) {
   // pages, so the start and the first lesson touch few fresh pages.
   qthost::PrepareHeap();
   // The environment is settled before any thread that reads it starts.
-  qthost::UseUtf8Locale();
-  qthost::PrepareDisplay();
-  qthost::SkipUnreachableSessionBus();
+  qthost::PrepareProcess();
   // The dictionary is megabytes to read and decode; its worker starts before
   // Qt and the window, so it is ready by the time the saved lesson asks.
   app::StartReadingDictionary();
