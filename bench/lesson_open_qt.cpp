@@ -92,7 +92,6 @@ int OneRun(int argc, char** argv, int sentences) {
     qthost::SetUpMainWindow(w.Form1);
     qthost::StartEnginesWhenShown([&] { return host.widgetOf(w.Form1); });
     qthost::MeasureWhenShown(w.Form1, [&] { return host.widgetOf(w.Form1); });
-    qthost::ReadyHeapWhenShown([&] { return host.widgetOf(w.Form1); });
     for (const lesson::Book& b : lesson::BuiltInBooks()) {
       w.BookName = Str(b.name);
       w.lessons.AddBookList();

@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
     qthost::SetUpMainWindow(window.Form1);
     qthost::StartEnginesWhenShown([&] { return host.widgetOf(window.Form1); });
     qthost::MeasureWhenShown(window.Form1, [&] { return host.widgetOf(window.Form1); });
-    qthost::ReadyHeapWhenShown([&] { return host.widgetOf(window.Form1); });
     // The recorder window, when it unloads at exit, ends the program.
     window.AudioRecorder.EndProgram = [] { QCoreApplication::quit(); };
     // Once the main window has gone (by the exit, which then unloads the
