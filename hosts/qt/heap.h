@@ -7,9 +7,13 @@
 namespace qthost {
 
 // Room the program's heap grows into before it reaches for fresh 4 KB pages:
-// what the start, the dictionary's neighbours and a long lesson's thousands
-// of labels take, with some to spare.
-inline constexpr std::size_t kHeapRoom = 32u << 20;
+// what the start, the dictionary's neighbours and the longest lessons'
+// controls take (a 3000-sentence lesson makes some 140,000 of them, 60-70 MB),
+// with some to spare. It is address space only: a huge page of it becomes
+// resident when the heap first reaches it. Beyond it, each fresh 4 KB page
+// was a fault of its own, and with a 32 MB room those faults were most of a
+// 3000-sentence lesson's first opening.
+inline constexpr std::size_t kHeapRoom = 128u << 20;
 // What the start allocates before its first paint, about; with a full
 // course library it uses all of it.
 inline constexpr std::size_t kHeapAtStart = 16u << 20;
