@@ -224,9 +224,10 @@ TEST(RichTextFormats, ACloneMadeBeforeTheFormatsWereAskedForHasThem) {
 }  // namespace
 
 TEST(ManyMoves, SingleCallsOnThousandsOfSiblingsKeepTheOrderOfAPlainList) {
-  // Loads, unloads, moves to the front and to the back, in turns long
-  // enough for the container to run out of room at its front and to close
-  // up its holes several times, checked against a plain list.
+  // Loads, unloads, moves to the front and to the back, one at a time and
+  // in bulk, in turns long enough for the container to run out of room at
+  // its front and to close up its holes several times, checked against a
+  // plain list.
   Window w(0);
   std::vector<Control*> model = w.form.Children();  // the panel and the template so far
   std::vector<int> loaded;
@@ -247,6 +248,16 @@ TEST(ManyMoves, SingleCallsOnThousandsOfSiblingsKeepTheOrderOfAPlainList) {
       Control* c = &w.labels[loaded[next() % loaded.size()]];
       moveTo(c, round % 2 == 0 ? next() % 4 != 0 : next() % 4 == 0);
     }
+    // Some in bulk, which the single calls and removals after it build on.
+    std::vector<Control*> bulk;
+    for (int k = 0; k < 300; ++k) bulk.push_back(&w.labels[loaded[next() % loaded.size()]]);
+    const bool front = round % 2 == 1;
+    for (Control* c : bulk) {
+      std::erase(model, c);
+      model.insert(front ? model.begin() : model.end(), c);
+    }
+    Control::ZOrderAll(bulk, front ? 0 : 1);
+    for (int k = 0; k < 200; ++k) moveTo(&w.labels[loaded[next() % loaded.size()]], next() % 2 == 0);
     for (int k = 0; k < 1200; ++k) {
       const size_t at = next() % loaded.size();
       std::erase(model, &w.labels[loaded[at]]);
