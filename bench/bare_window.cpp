@@ -1,6 +1,8 @@
 // bare_window: the yardstick of the start-up benchmark (cold_start.cpp). It
-// starts Qt and shows an empty top-level widget of the main window's size,
-// and nothing else. With TAWEI_REPORT_FIRST_PAINT set it reports its first
+// starts Qt exactly as the program starts it (the same environment, display
+// settings, session-bus choice and application settings: start_settings.h)
+// and shows an empty top-level widget of the main window's size, and nothing
+// else. With TAWEI_REPORT_FIRST_PAINT set it reports its first
 // paint exactly as the program does (hosts/qt/main.cpp): one line
 // "first-paint <microseconds on the monotonic clock>" on standard output once
 // the window system has the picture.
@@ -11,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include "qt/start_settings.h"
 
 namespace {
 
@@ -37,7 +41,9 @@ class FirstPaintReport : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qthost::PrepareProcess();
   QApplication app(argc, argv);
+  qthost::ConfigureApplication(app);
   QWidget window;
   window.resize(800, 533);  // the main window's 12000 x 8000 twips at 96 dpi
   FirstPaintReport firstPaint(&window);

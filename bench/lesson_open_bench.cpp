@@ -1,7 +1,9 @@
 // Opening a lesson, showing a sentence and changing the screen, on the test
 // host: a 200-sentence lesson opened again and again (its controls made on
-// the first opening), its first opening in a new program (median and 95th
-// percentile of 20 runs of 5 programs), a sentence of 100 tokens shown on every screen, and a
+// the first opening), its first opening in a new program for lessons of 50,
+// 200, 1000 and 3000 sentences (median and 95th percentile of 20 runs of 5
+// programs, 2 for 3000; then the growth from 200 to 3000 sentences against
+// linear time), a sentence of 100 tokens shown on every screen, and a
 // tab click (ModeSelect and the click's own steps) with a 200-sentence lesson
 // open, timed over 30 runs and reported as the median and 95th percentile
 // of the runs' time per click; the key-word list of such a lesson rebuilt;
@@ -15,6 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -97,11 +102,12 @@ BENCHMARK(BM_OpenLesson200)->Unit(benchmark::kMillisecond);
 
 // The first opening in a new program: every control of the lesson is made
 // then. One new program a run, made and ended off the clock.
-void BM_FirstOpenLesson200(benchmark::State& state) {
+void BM_FirstOpenLesson(benchmark::State& state) {
+  const int sentences = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto p = std::make_unique<Program>();
-    p->WriteLesson(1, 200, 8);
+    p->WriteLesson(1, sentences, 8);
     state.ResumeTiming();
     p->Open(1);
     state.PauseTiming();
@@ -110,12 +116,14 @@ void BM_FirstOpenLesson200(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FirstOpenLesson200)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(20)
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return Percentile(v, 0.95); })
-    ->ReportAggregatesOnly(true);
+void FirstOpenSizes(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
+      ->Repetitions(20)
+      ->ComputeStatistics("p95", [](const std::vector<double>& v) { return Percentile(v, 0.95); })
+      ->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_FirstOpenLesson)->Arg(50)->Arg(200)->Arg(1000)->Iterations(5)->Apply(FirstOpenSizes);
+BENCHMARK(BM_FirstOpenLesson)->Arg(3000)->Iterations(2)->Apply(FirstOpenSizes);
 
 void BM_ShowSentence100Tokens(benchmark::State& state) {
   Program p;
@@ -193,6 +201,42 @@ BENCHMARK(BM_WholeTextLayout200)
     ->ComputeStatistics("p95", [](const std::vector<double>& v) { return Percentile(v, 0.95); })
     ->ReportAggregatesOnly(true);
 
+// Reports as the console does, and keeps the median first openings to print
+// their growth with the lesson's length at the end.
+class GrowthReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_name.function_name == "BM_FirstOpenLesson" && r.aggregate_name == "median")
+        medians_[std::atoi(r.run_name.args.c_str())] = r.GetAdjustedRealTime();
+  }
+  void PrintGrowth() const {
+    for (auto it = medians_.begin(); it != medians_.end() && std::next(it) != medians_.end(); ++it) {
+      const auto next = std::next(it);
+      const double ratio = next->second / it->second;
+      std::printf("first opening %d -> %d sentences: x%.2f (exponent %.2f; 1 is linear)\n", it->first, next->first,
+                  ratio, std::log(ratio) / std::log(static_cast<double>(next->first) / it->first));
+    }
+    if (medians_.contains(200) && medians_.contains(3000)) {
+      const double growth = medians_.at(3000) / medians_.at(200);
+      std::printf("growth of the first opening, 3000 against 200 sentences: x%.2f (aim: no more than x16): %s\n",
+                  growth, growth <= 16 ? "met" : "NOT met");
+    }
+  }
+
+ private:
+  std::map<int, double> medians_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  GrowthReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintGrowth();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -224,6 +224,12 @@ MpvPlayer::MpvPlayer(const MpvOptions& options)
   opt("input-cursor", "no");
   opt("cursor-autohide", "no");
   opt("load-scripts", "no");
+  // Nor the built-in scripts: each runs a script engine on a thread of its
+  // own, and the program shows none of what they offer.
+  opt("osc", "no");
+  opt("load-stats-overlay", "no");
+  opt("load-osd-console", "no");
+  opt("load-auto-profiles", "no");
   opt("ytdl", "no");
   opt("terminal", "no");
   if (api_->initialize(h) < 0) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <thread>
 
+#include "qt/start_settings.h"
+
 class QApplication;
 class QObject;
 class QWidget;
@@ -14,39 +16,6 @@ class Form;
 
 namespace qthost {
 
-// Makes the C library's text encoding UTF-8 (before the application object
-// exists, so Qt and the file names agree).
-void UseUtf8Locale();
-// Before the application object exists, too: on an X server the window's
-// pictures travel over the connection rather than through shared memory.
-// Qt makes a new shared picture of the window's size at every resize, and
-// filling a fresh one costs: a bare window took some 60 ms to show itself
-// maximised that way, against 4 ms over the connection. Left as it is when
-// the environment already says (QT_XCB_NO_MITSHM).
-// And Qt's saving of paint under opaque siblings is turned off: it walks
-// every sibling of each widget it repaints, which on the whole text's panel
-// of thousands of labels cost more than the paint it saves (a font step took
-// twice as long). Left as it is when the environment already says
-// (QT_NO_SUBTRACTOPAQUESIBLINGS).
-void PrepareDisplay();
-// True when no session bus can be reached from here: none is named in
-// `address` (DBUS_SESSION_BUS_ADDRESS), there is no "bus" socket in
-// `runtimeDir` (XDG_RUNTIME_DIR), no accessibility bus is named in
-// `atspiAddress` (AT_SPI_BUS_ADDRESS), and no "dbus-launch" lies in
-// `launcherDir` or on `path` to start one. Null or empty means unset.
-bool SessionBusUnreachable(const char* address, const char* atspiAddress, const char* runtimeDir, const char* path,
-                           const char* launcherDir);
-// With no session bus to be had, the bus library would still try to start
-// one at the first connection: it forks the whole program to run
-// "dbus-launch", which is not there. That child lives some 12 ms, and while
-// it does every page the window's construction writes is copied (some
-// 15 ms of the start here). Where SessionBusUnreachable holds, the session
-// bus's address is set to "disabled:", which the library refuses at once.
-// Nothing is lost: no connection was possible. Called before any thread
-// that reads the environment starts.
-void SkipUnreachableSessionBus();
-// The application's name and look, the same on every desktop.
-void ConfigureApplication(QApplication& app);
 // Connects to the desktop's session bus on a worker thread, started once the
 // application object exists. The accessibility bridge connects to that bus
 // the first time an item view is made (the course tree, during the start),

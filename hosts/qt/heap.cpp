@@ -10,7 +10,6 @@
 
 
 #include "platform/system/memory.h"
-#include "qt/app.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,8 +18,6 @@
 namespace qthost {
 
 namespace {
-constexpr int kReadyHeapAfterMs = 1000;
-
 HeapRoom& Room() {
   static HeapRoom room;
   return room;
@@ -102,32 +99,6 @@ HeapRoom PrepareHeap(std::size_t bytes, std::size_t ready) {
   (void)ready;
 #endif
   return room;
-}
-
-void ReadyHeapAhead(std::size_t bytes) {
-#if defined(__GLIBC__) && defined(__linux__)
-  const HeapRoom room = Room();
-  if (room.empty() || bytes == 0) return;
-  constexpr std::uintptr_t kHuge = 2u << 20;
-  // Where the heap has got to in the room: a block too big for the
-  // per-thread caches comes from the room's free part, at its low end.
-  void* probe = std::malloc(2048);
-  const auto at = reinterpret_cast<std::uintptr_t>(probe);
-  std::free(probe);
-  if (at < room.begin || at >= room.end) return;
-  const std::uintptr_t from = (at + kHuge - 1) & ~(kHuge - 1);
-  PopulateAside(from, std::min(room.end, from + bytes));
-#else
-  (void)bytes;
-#endif
-}
-
-void ReadyHeapWhenShown(std::function<QWidget*()> window) {
-  // A second after the paint: the engines and the rest of the start have
-  // taken their share of the heap by then (what is made ready lies beyond
-  // it), and the engines' own passing buffers are gone, so the peak stays
-  // where it was. A learner takes longer than that to pick a lesson.
-  AfterFirstPaint(std::move(window), kReadyHeapAfterMs, [] { ReadyHeapAhead(); });
 }
 
 }  // namespace qthost

@@ -3,16 +3,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-
-class QWidget;
 
 namespace qthost {
 
 // Room the program's heap grows into before it reaches for fresh 4 KB pages:
-// what the start, the dictionary's neighbours and a long lesson's thousands
-// of labels take, with some to spare.
-inline constexpr std::size_t kHeapRoom = 32u << 20;
+// what the start, the dictionary's neighbours and the longest lessons'
+// controls take (a 3000-sentence lesson makes some 140,000 of them, 60-70 MB),
+// with some to spare. It is address space only: a huge page of it becomes
+// resident when the heap first reaches it. Beyond it, each fresh 4 KB page
+// was a fault of its own, and with a 32 MB room those faults were most of a
+// 3000-sentence lesson's first opening.
+inline constexpr std::size_t kHeapRoom = 128u << 20;
 // What the start allocates before its first paint, about; with a full
 // course library it uses all of it.
 inline constexpr std::size_t kHeapAtStart = 16u << 20;
@@ -32,24 +33,10 @@ struct HeapRoom {
 // into it a huge page at a time. The first `ready` bytes of the room, what
 // the start will use anyway, are made resident by a worker while the start
 // goes on; the rest becomes resident a 2 MB page at a time as the heap first
-// reaches it. Where huge pages are off, the room is plain free heap and
-// nothing else changes.
+// reaches it. Nothing beyond the start's share is made resident ahead of
+// use: the pages a learner's first lesson reaches come as it reaches them,
+// so the program's peak memory counts only what it has used. Where huge
+// pages are off, the room is plain free heap and nothing else changes.
 HeapRoom PrepareHeap(std::size_t bytes = kHeapRoom, std::size_t ready = kHeapAtStart);
-
-// How much of the room is made ready ahead of the heap's use once the main
-// window is up: about what a long lesson's first opening allocates. At
-// 4 MB the opening still zeroed fresh huge pages itself (31-34 ms against
-// 25-29 ms); the settled peak stays where it was.
-inline constexpr std::size_t kHeapAhead = 8u << 20;
-
-// Each huge page is zeroed when first reached, which on the main thread
-// would be part of the wait for the first lesson a learner opens. Once the
-// main window has first been painted, a worker makes the next `bytes` of the
-// room resident, so that opening finds its pages ready. Nothing happens
-// without a room.
-void ReadyHeapAhead(std::size_t bytes = kHeapAhead);
-
-// ReadyHeapAhead once `window` has first been painted.
-void ReadyHeapWhenShown(std::function<QWidget*()> window);
 
 }  // namespace qthost

@@ -16,9 +16,7 @@ int main(int argc, char** argv) {
   // pages, so the start and the first lesson touch few fresh pages.
   qthost::PrepareHeap();
   // The environment is settled before any thread that reads it starts.
-  qthost::UseUtf8Locale();
-  qthost::PrepareDisplay();
-  qthost::SkipUnreachableSessionBus();
+  qthost::PrepareProcess();
   // The dictionary is megabytes to read and decode; its worker starts before
   // Qt and the window, so it is ready by the time the saved lesson asks.
   app::StartReadingDictionary();
@@ -44,7 +42,6 @@ int main(int argc, char** argv) {
     qthost::SetUpMainWindow(window.Form1);
     qthost::StartEnginesWhenShown([&] { return host.widgetOf(window.Form1); });
     qthost::MeasureWhenShown(window.Form1, [&] { return host.widgetOf(window.Form1); });
-    qthost::ReadyHeapWhenShown([&] { return host.widgetOf(window.Form1); });
     // The recorder window, when it unloads at exit, ends the program.
     window.AudioRecorder.EndProgram = [] { QCoreApplication::quit(); };
     // Once the main window has gone (by the exit, which then unloads the

@@ -227,18 +227,18 @@ void QtHost::recreateWidget(Peer& p) {
 
 void QtHost::placeInZOrder(Control& c, QWidget* w) {
   if (!c.Parent()) return;
-  const auto& sib = c.Parent()->Children();  // front first
-  auto it = std::find(sib.begin(), sib.end(), &c);
-  if (it == sib.end()) return;
   // Just behind the nearest sibling in front of it that has a widget.
-  while (it != sib.begin()) {
-    --it;
-    if (QWidget* front = widgetOf(**it); front && front->parentWidget() == w->parentWidget()) {
-      w->stackUnder(front);
-      return;
-    }
-  }
-  w->raise();
+  QWidget* under = nullptr;
+  c.Parent()->ChildInFront(c, [&](const Control& s) {
+    const Peer* sp = peerOf(s);
+    if (sp == nullptr || !sp->widget || sp->widget->parentWidget() != w->parentWidget()) return false;
+    under = sp->widget;
+    return true;
+  });
+  if (under != nullptr)
+    w->stackUnder(under);
+  else
+    w->raise();
 }
 
 void QtHost::showShownChildren(Control& container) {

@@ -137,15 +137,11 @@ void Control::setFont(const Font& f) {
 }
 
 void Control::ZOrder(int position) {
-  if (!parent_) return;
-  auto& sib = parent_->children_;
-  const size_t at = parent_->childPos(this);
-  if (at == sib.size()) return;
-  sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(at));
+  if (!parent_ || !parent_->holds(*this)) return;
   if (position == 0)
-    sib.insert(sib.begin(), this);
+    parent_->toFront(this);
   else
-    sib.push_back(this);
+    parent_->toBack(this);
   changed(Prop::ZOrder);
 }
 
@@ -166,34 +162,18 @@ void Control::ZOrderAll(std::span<Control* const> controls, int position) {
     if (group == byParent.end()) group = byParent.insert(byParent.end(), {c->parent_, {}});
     group->second.push_back(c);
   }
-  std::vector<Control*> moved;
   for (auto& [parent, outermostFirst] : byParent) {
-    auto& sib = parent->children_;
-    std::vector<Control*> rest;
-    rest.reserve(sib.size());
-    for (Control* c : sib) {
-      if (c->zmark_ == picked)
-        c->zmark_ = found;
-      else
-        rest.push_back(c);
-    }
+    parent->gather(picked, found);
     // Timers and menus are not among the children: as with ZOrder, they stay
     // as they are and nobody hears of them.
-    std::vector<Control*> set;
-    for (Control* c : outermostFirst)
-      if (c->zmark_ == found) set.push_back(c);
-    if (position == 0) {
-      sib = set;
-      sib.insert(sib.end(), rest.begin(), rest.end());
-    } else {
-      sib = std::move(rest);
-      sib.insert(sib.end(), set.rbegin(), set.rend());
-    }
-    // The host hears of them from the outermost in: each one can then be
-    // placed against a neighbour already in its final place.
-    moved.insert(moved.end(), set.begin(), set.end());
+    std::erase_if(outermostFirst, [&](const Control* c) { return c->zmark_ != found; });
+    parent->placeAtEnd(outermostFirst, position == 0);
   }
-  for (Control* c : moved) c->changed(Prop::ZOrder);
+  // The host hears of them from the outermost in, once every container is
+  // in order: each one can then be placed against a neighbour already in
+  // its final place.
+  for (const auto& group : byParent)
+    for (Control* c : group.second) c->changed(Prop::ZOrder);
 }
 
 bool Control::CanFocus() const {
@@ -253,24 +233,121 @@ void Control::setContainer(Container& c) {
   changed(Prop::Parent);
 }
 
+const std::vector<Control*>& Container::Children() const {
+  if (listStale_) {
+    list_.clear();
+    list_.reserve(slots_.size() - head_ - holes_);
+    for (size_t i = head_; i < slots_.size(); ++i)
+      if (slots_[i] != nullptr) list_.push_back(slots_[i]);
+    listStale_ = false;
+  }
+  return list_;
+}
+
 void Container::addChild(Control* c) {
-  children_.push_back(c);
   c->parent_ = this;
+  c->childSlot_ = slots_.size();
+  slots_.push_back(c);
+  listStale_ = true;
+}
+
+void Container::unlink(Control* c) {
+  slots_[c->childSlot_] = nullptr;
+  ++holes_;
+  listStale_ = true;
 }
 
 void Container::removeChild(Control* c) {
-  const size_t at = childPos(c);
-  if (at < children_.size()) children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
+  if (!holds(*c)) return;
+  unlink(c);
+  if (holes_ == slots_.size() - head_) {
+    slots_.clear();
+    head_ = holes_ = 0;
+  }
+  closeHoles();
 }
 
-size_t Container::childPos(const Control* c) const {
-  // Searched from both ends at once: a control just made is the last child,
-  // one just brought forward the first, and a lesson has thousands.
-  for (size_t lo = 0, hi = children_.size(); lo < hi; ++lo) {
-    if (children_[lo] == c) return lo;
-    if (children_[--hi] == c) return hi;
+void Container::closeHoles() {
+  // Once the holes outnumber the children: each repack then follows as
+  // many removals or moves as it moves children.
+  const size_t live = slots_.size() - head_ - holes_;
+  if (holes_ > 64 && holes_ > live) repack(std::min(head_, live));
+}
+
+void Container::toFront(Control* c) {
+  unlink(c);
+  if (head_ == 0) repack(slots_.size() - holes_ + 16);
+  c->childSlot_ = --head_;
+  slots_[head_] = c;
+}
+
+void Container::toBack(Control* c) {
+  unlink(c);
+  c->childSlot_ = slots_.size();
+  slots_.push_back(c);
+  closeHoles();
+}
+
+void Container::repack(size_t room) {
+  std::vector<Control*> fresh;
+  fresh.reserve(room + slots_.size() - head_ - holes_);
+  fresh.resize(room, nullptr);
+  for (size_t i = head_; i < slots_.size(); ++i) {
+    if (Control* c = slots_[i]) {
+      c->childSlot_ = fresh.size();
+      fresh.push_back(c);
+    }
   }
-  return children_.size();
+  slots_ = std::move(fresh);
+  head_ = room;
+  holes_ = 0;
+}
+
+void Container::gather(std::uint64_t picked, std::uint64_t found) {
+  // In place, from the back: the children not picked close up at the end
+  // of the slots, in their order, and the picked ones are marked found.
+  size_t to = slots_.size();
+  for (size_t i = slots_.size(); i > head_;) {
+    Control* c = slots_[--i];
+    if (c == nullptr) continue;
+    if (c->zmark_ == picked) {
+      c->zmark_ = found;
+      continue;
+    }
+    c->childSlot_ = --to;
+    slots_[to] = c;
+  }
+  std::fill(slots_.begin() + static_cast<std::ptrdiff_t>(head_), slots_.begin() + static_cast<std::ptrdiff_t>(to),
+            nullptr);
+  head_ = to;
+  holes_ = 0;
+  listStale_ = true;
+}
+
+void Container::placeAtEnd(const std::vector<Control*>& outermostFirst, bool front) {
+  // The gathered children left room for these ahead of them; at the back,
+  // the rest first move up to the front of that room.
+  const size_t n = outermostFirst.size();
+  if (front) {
+    for (size_t k = n; k > 0;) {
+      Control* c = outermostFirst[--k];
+      c->childSlot_ = --head_;
+      slots_[head_] = c;
+    }
+  } else {
+    const size_t rest = slots_.size() - head_;
+    std::copy(slots_.begin() + static_cast<std::ptrdiff_t>(head_), slots_.end(),
+              slots_.begin() + static_cast<std::ptrdiff_t>(head_ - n));
+    head_ -= n;
+    slots_.resize(head_ + rest);
+    for (size_t i = head_; i < slots_.size(); ++i) slots_[i]->childSlot_ = i;
+    for (size_t k = n; k > 0;) {
+      Control* c = outermostFirst[--k];
+      c->childSlot_ = slots_.size();
+      slots_.push_back(c);
+    }
+  }
+  listStale_ = true;
 }
 
 double Container::TextWidth(const Str& text) const {

@@ -193,6 +193,7 @@ class Control {
   Font font_;
   std::shared_ptr<Events> events_;
   size_t orderSlot_ = 0;  // where the window keeps it in creation order
+  size_t childSlot_ = 0;  // where its container keeps it
   std::uint64_t zmark_ = 0;  // ZOrderAll's bookkeeping
 };
 
@@ -201,8 +202,19 @@ class Container : public Control {
  public:
   // Visual children, front first: the first child is drawn on top. A new
   // child goes behind its existing siblings, so where two controls overlap
-  // the one created earlier stays on top.
-  const std::vector<Control*>& Children() const { return children_; }
+  // the one created earlier stays on top. The list is made afresh when asked
+  // for after a change; walking it while children are made, moved or
+  // removed is not allowed.
+  const std::vector<Control*>& Children() const;
+  // The nearest sibling in front of `c` (a child of this container) for
+  // which `pick` holds, or null.
+  template <class Pick>
+  Control* ChildInFront(const Control& c, Pick pick) const {
+    if (c.parent_ != this || !holds(c)) return nullptr;
+    for (size_t i = c.childSlot_; i > head_;)
+      if (Control* s = slots_[--i]; s != nullptr && pick(*s)) return s;
+    return nullptr;
+  }
   // Client size in twips.
   virtual double ScaleWidth() const { return Width(); }
   virtual double ScaleHeight() const { return Height(); }
@@ -212,16 +224,38 @@ class Container : public Control {
 
  protected:
   using Control::Control;
-  void addChild(Control* c);
+  // Adding, removing and moving a child to either end take the same short
+  // time however many children there are: a lesson makes, moves and
+  // removes tens of thousands of labels.
+  void addChild(Control* c);  // at the back
   void removeChild(Control* c);
-  // Where `c` stands among the children, or children_.size() when absent.
-  size_t childPos(const Control* c) const;
+  void toFront(Control* c);
+  void toBack(Control* c);
+  // Bulk z-order (Control::ZOrderAll) in two steps without a list of its
+  // own: the children marked `picked` leave their slots, marked `found`;
+  // then those of them given, outermost first, go to the front or back.
+  void gather(std::uint64_t picked, std::uint64_t found);
+  void placeAtEnd(const std::vector<Control*>& outermostFirst, bool front);
+  bool holds(const Control& c) const {
+    return c.childSlot_ >= head_ && c.childSlot_ < slots_.size() && slots_[c.childSlot_] == &c;
+  }
   friend class Control;
   friend class Form;
   friend class ControlArrayBase;
 
  private:
-  std::vector<Control*> children_;
+  void unlink(Control* c);
+  void closeHoles();
+  // Moves the children to the slots from `room` on, closing the holes,
+  // with `room` free slots ahead of them for children brought forward.
+  void repack(size_t room);
+  // The children in order from slots_[head_] on; null where one left or
+  // moved to an end. Each child knows its slot (Control::childSlot_).
+  std::vector<Control*> slots_;
+  size_t head_ = 0;
+  size_t holes_ = 0;
+  mutable std::vector<Control*> list_;
+  mutable bool listStale_ = false;
 };
 
 }  // namespace platform::ui

@@ -73,36 +73,6 @@ TEST(HeapRoomTest, TheRoomIsOnHugePagesOnlyOnceReached) {
   EXPECT_EQ(status, 0);
 }
 
-TEST(HeapRoomTest, PagesAheadAreMadeReadyWithoutChangingWhatTheHeapHolds) {
-  const int status = InChild([] {
-    const qthost::HeapRoom room = qthost::PrepareHeap(kRoom, 0);
-    if (room.empty()) return 1;
-    std::vector<unsigned char*> blocks;
-    for (int i = 0; i < 2000; ++i) {
-      auto* p = static_cast<unsigned char*>(std::malloc(300));
-      for (int k = 0; k < 300; ++k) p[k] = static_cast<unsigned char>(i + k);
-      blocks.push_back(p);
-    }
-    const long before = MappingAt(room.begin).rssKb;
-    qthost::ReadyHeapAhead(4u << 20);
-    // The worker's pages arrive within moments; give it two seconds.
-    long after = before;
-    for (int i = 0; i < 200 && after < before + 4096; ++i) {
-      ::usleep(10'000);
-      after = MappingAt(room.begin).rssKb;
-    }
-    if (after < before + 4096) return 2;
-    // Ahead by what was asked, not the whole room.
-    if (after > before + 4096 + 2 * 2048 + 1024) return 3;
-    for (int i = 0; i < 2000; ++i)
-      for (int k = 0; k < 300; ++k)
-        if (blocks[i][k] != static_cast<unsigned char>(i + k)) return 4;
-    for (unsigned char* p : blocks) std::free(p);
-    return 0;
-  });
-  EXPECT_EQ(status, 0);
-}
-
 TEST(HeapRoomTest, TheStartsShareIsMadeReadyWhileAllocationsGoOn) {
   const int status = InChild([] {
     const std::size_t ready = 4u << 20;
@@ -128,18 +98,6 @@ TEST(HeapRoomTest, TheStartsShareIsMadeReadyWhileAllocationsGoOn) {
         if (blocks[i][k] != static_cast<unsigned char>(i ^ k)) return 4;
     for (unsigned char* p : blocks) std::free(p);
     return 0;
-  });
-  EXPECT_EQ(status, 0);
-}
-
-TEST(HeapRoomTest, WithoutARoomNothingIsMadeReady) {
-  const int status = InChild([] {
-    if (!qthost::PrepareHeap(0).empty()) return 1;
-    const long before = MappingAt(reinterpret_cast<std::uintptr_t>(::sbrk(0)) - 1).rssKb;
-    qthost::ReadyHeapAhead(4u << 20);
-    ::usleep(100'000);
-    const long after = MappingAt(reinterpret_cast<std::uintptr_t>(::sbrk(0)) - 1).rssKb;
-    return after > before + 1024 ? 2 : 0;
   });
   EXPECT_EQ(status, 0);
 }

@@ -117,10 +117,18 @@ struct Expected {
   std::vector<Control*> all, formKids, panelKids;
 };
 
-Expected Without(const Window& w, const std::vector<Control*>& before, bool (*gone)(int index)) {
+// The window's controls with their indexes, noted while they are all there:
+// an unloaded control is gone and cannot be asked.
+std::vector<std::pair<Control*, int>> Noted(const Window& w) {
+  std::vector<std::pair<Control*, int>> out;
+  for (Control* c : w.form.AllControls()) out.emplace_back(c, c->Index());
+  return out;
+}
+
+Expected Without(const Window& w, const std::vector<std::pair<Control*, int>>& before, bool (*gone)(int index)) {
   Expected e;
-  for (Control* c : before) {
-    if (c->Index() > 0 && gone(c->Index())) continue;
+  for (const auto& [c, index] : before) {
+    if (index > 0 && gone(index)) continue;
     e.all.push_back(c);
     if (c->Parent() == &w.form && c->IsVisual()) e.formKids.push_back(c);
     if (c->Parent() == &w.panel) e.panelKids.push_back(c);
@@ -130,7 +138,7 @@ Expected Without(const Window& w, const std::vector<Control*>& before, bool (*go
 
 TEST(ManyUnloads, KeepTheRestInTheirOrders) {
   Window w(300);
-  const std::vector<Control*> before = w.form.AllControls();
+  const auto before = Noted(w);
   auto check = [&](const Expected& e, const char* when) {
     EXPECT_EQ(w.form.AllControls(), e.all) << when;
     EXPECT_EQ(w.form.Children(), e.formKids) << when;
@@ -214,3 +222,63 @@ TEST(RichTextFormats, ACloneMadeBeforeTheFormatsWereAskedForHasThem) {
 }
 
 }  // namespace
+
+TEST(ManyMoves, SingleCallsOnThousandsOfSiblingsKeepTheOrderOfAPlainList) {
+  // Loads, unloads, moves to the front and to the back, one at a time and
+  // in bulk, in turns long enough for the container to run out of room at
+  // its front and to close up its holes several times, checked against a
+  // plain list.
+  Window w(0);
+  std::vector<Control*> model = w.form.Children();  // the panel and the template so far
+  std::vector<int> loaded;
+  unsigned seed = 7;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 1000003u; };
+  auto moveTo = [&](Control* c, bool front) {
+    std::erase(model, c);
+    model.insert(front ? model.begin() : model.end(), c);
+    c->ZOrder(front ? 0 : 1);
+  };
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 1; i <= 1500; ++i) {
+      const int index = round * 1500 + i;
+      model.push_back(&w.labels.Load(index));
+      loaded.push_back(index);
+    }
+    for (int k = 0; k < 2000; ++k) {
+      Control* c = &w.labels[loaded[next() % loaded.size()]];
+      moveTo(c, round % 2 == 0 ? next() % 4 != 0 : next() % 4 == 0);
+    }
+    // Some in bulk, which the single calls and removals after it build on.
+    std::vector<Control*> bulk;
+    for (int k = 0; k < 300; ++k) bulk.push_back(&w.labels[loaded[next() % loaded.size()]]);
+    const bool front = round % 2 == 1;
+    for (Control* c : bulk) {
+      std::erase(model, c);
+      model.insert(front ? model.begin() : model.end(), c);
+    }
+    Control::ZOrderAll(bulk, front ? 0 : 1);
+    for (int k = 0; k < 200; ++k) moveTo(&w.labels[loaded[next() % loaded.size()]], next() % 2 == 0);
+    for (int k = 0; k < 1200; ++k) {
+      const size_t at = next() % loaded.size();
+      std::erase(model, &w.labels[loaded[at]]);
+      w.labels.Unload(loaded[at]);
+      loaded.erase(loaded.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    ASSERT_EQ(w.form.Children(), model) << "round " << round;
+    // The nearest sibling in front that passes a test, as the hosts ask.
+    for (size_t k = 0; k < 50; ++k) {
+      const size_t at = next() % model.size();
+      auto even = [](const Control& c) { return c.Index() > 0 && c.Index() % 2 == 0; };
+      Control* expected = nullptr;
+      for (size_t j = at; j > 0 && expected == nullptr;)
+        if (even(*model[--j])) expected = model[j];
+      EXPECT_EQ(w.form.ChildInFront(*model[at], even), expected) << "round " << round;
+    }
+  }
+  // And in bulk after all that: the front hundred, one call after another,
+  // go to the back in their order.
+  const std::vector<Control*> front(model.begin(), model.begin() + 100);
+  Control::ZOrderAll(front, 1);
+  std::rotate(model.begin(), model.begin() + 100, model.end());
+  EXPECT_EQ(w.form.Children(), model);
+}

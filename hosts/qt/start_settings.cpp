@@ -1,0 +1,83 @@
+#include "qt/start_settings.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace qthost {
+
+void UseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (!codeset || std::strcmp(codeset, "UTF-8") != 0) {
+    setenv("LC_CTYPE", "C.UTF-8", 1);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+
+namespace {
+
+bool Set(const char* v) { return v != nullptr && *v != '\0'; }
+
+bool IsFile(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+bool IsProgram(const std::string& dir, const char* name) {
+  if (dir.empty()) return false;
+  const std::string file = dir + "/" + name;
+  return ::access(file.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool SessionBusUnreachable(const char* address, const char* atspiAddress, const char* runtimeDir, const char* path,
+                           const char* launcherDir) {
+  if (Set(address) || Set(atspiAddress)) return false;
+  if (Set(runtimeDir) && IsFile(std::string(runtimeDir) + "/bus")) return false;
+  if (Set(launcherDir) && IsProgram(launcherDir, "dbus-launch")) return false;
+  if (Set(path)) {
+    const std::string dirs = path;
+    size_t from = 0;
+    for (;;) {
+      const size_t colon = dirs.find(':', from);
+      // An empty entry is the working directory.
+      const std::string dir = dirs.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+      if (IsProgram(dir.empty() ? "." : dir, "dbus-launch")) return false;
+      if (colon == std::string::npos) break;
+      from = colon + 1;
+    }
+  }
+  return true;
+}
+
+void SkipUnreachableSessionBus() {
+  if (SessionBusUnreachable(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("AT_SPI_BUS_ADDRESS"),
+                            std::getenv("XDG_RUNTIME_DIR"), std::getenv("PATH"), "/usr/bin"))
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+void PrepareDisplay() {
+  if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  if (qEnvironmentVariableIsEmpty("QT_NO_SUBTRACTOPAQUESIBLINGS")) qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
+}
+
+void ConfigureApplication(QApplication& app) {
+  QApplication::setApplicationName(QStringLiteral("tawei"));
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  // The program's windows stay until the model unloads them; the host ends
+  // the event loop when the last one is unloaded.
+  app.setQuitOnLastWindowClosed(false);
+}
+
+void PrepareProcess() {
+  UseUtf8Locale();
+  PrepareDisplay();
+  SkipUnreachableSessionBus();
+}
+
+}  // namespace qthost
