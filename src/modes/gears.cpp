@@ -31,6 +31,9 @@ void MenuWindow::MakeGears() {
     gear.setToolTipText(u"设置");
     gear.setMousePointer(kHandPointer);
     gear.setVisible(true);
+    // Over whatever else lies in its screen's top band (the video screen's
+    // plain strip there was made first and drawn over it).
+    gear.ZOrder(0);
   }
 }
 

@@ -131,6 +131,12 @@ void WordCard::PlaceTitleRow(double gap) {
   WordMoreImage.setLeft(WordEnglishTextLabel.Left() + WordEnglishTextLabel.Width() + gap * r);
   WordPictureBar.setWidth(WordMoreImage.Left() + WordMoreImage.Width() + 60 * r - WordPictureBar.Left());
   PronCloseLabel.setLeft(WordPronTextLabel.Left() + WordPronTextLabel.Width() + 30 * r);
+  // The brackets are centred on the phonetic line: its font is another
+  // face, taller or shorter than theirs, so fixed tops would leave the
+  // phonetic standing higher or lower than its brackets.
+  const Label& pron = WordPronTextLabel;
+  for (Label* bracket : {&PronOpenLabel, &PronCloseLabel})
+    bracket->setTop(pron.Top() + (pron.Height() - bracket->Height()) / 2);
 }
 
 void WordCard::FrameToCard() { WordPictureFrame.Move(0, 0, WordPicture.Width(), WordPicture.Height()); }

@@ -64,18 +64,6 @@ constexpr DesignCase kDesign[] = {
     {"MiniEnglishTextLabel", "covered", "Text3", "text box over its label"},
 };
 
-// KNOWN FAULTS, mended on other branches: each entry goes once its mend is
-// merged (delete the entry; when the list is empty, delete the list and
-// its use in Judge).
-struct KnownFault {
-  const char* control;  // glob over "Name(index)"
-  const char* check;
-  const char* mend;
-};
-constexpr KnownFault kKnownFaults[] = {
-    {"Image10(8)", "covered", "video gear under the video"},
-};
-
 class ScreensWindow : public ProgramWindow {
  protected:
   // The screen of `mode`, reached as a learner reaches it: a dictation
@@ -86,8 +74,7 @@ class ScreensWindow : public ProgramWindow {
     Pump(400);
     ASSERT_EQ(w->ModeIndex, mode);
   }
-  // The checker's faults on the screen now, the known ones left out; the
-  // screenshot kept as artifacts/check-<name>.png.
+  // The checker's faults on the screen now; the screenshot kept as artifacts/check-<name>.png.
   void Judge(const std::string& name, const platform::ui::Control* only = nullptr) {
     SCOPED_TRACE(name);
     std::vector<ScreenFault> faults;
@@ -104,15 +91,7 @@ class ScreensWindow : public ProgramWindow {
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(shot.save(QString::fromStdString((dir / ("check-" + name + ".png")).string()), "PNG"));
     for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kDesign, only)) faults.push_back(f);
-    for (const ScreenFault& f : faults) {
-      bool known = false;
-      for (const KnownFault& k : kKnownFaults)
-        known = known || (f.check == k.check && layout::testing::Matches(k.control, f.control));
-      if (known)
-        std::printf("[ known ] %s: %s\n", name.c_str(), Describe(f).c_str());
-      else
-        ADD_FAILURE() << Describe(f);
-    }
+    for (const ScreenFault& f : faults) ADD_FAILURE() << Describe(f);
   }
   void OpenFirstVideoLesson() {
     for (const sample::Course& course : sample::SampleCourses()) {

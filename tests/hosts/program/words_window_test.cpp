@@ -8,6 +8,7 @@
 #include <QFontInfo>
 
 #include "qt/text.h"
+#include "screen_pixels.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -81,6 +82,42 @@ TEST_F(WordsWindow, TheCardTheChartAndTheTooltipComeUpOnTheScreen) {
   EXPECT_FALSE(w->words.Form19.Loaded());
   EXPECT_FALSE(chart->isVisible());
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The rows of r with ink in them, as the span [first, last]; {-1, -1} when
+// none has any.
+std::pair<int, int> InkedRows(const QImage& shot, const QRect& r) {
+  std::pair<int, int> span{-1, -1};
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    if (pixels::Ink(shot, QRect(r.left(), y, r.width(), 1)) > 0) {
+      if (span.first < 0) span.first = y;
+      span.second = y;
+    }
+  return span;
+}
+
+// The phonetic on the card stands between its brackets, not above them,
+// whatever font draws the phonetic letters: its ink lies within theirs, give
+// or take a pixel for the two faces' different ascenders.
+TEST_F(WordsWindow, TheCardsPhoneticStandsBetweenItsBrackets) {
+  ClickAWord();
+  Pump(500);
+  auto& card = w->words.card;
+  ASSERT_FALSE(card.WordPronTextLabel.Caption().empty());
+  QWidget* open = host->widgetOf(card.PronOpenLabel);
+  QWidget* pron = host->widgetOf(card.WordPronTextLabel);
+  QWidget* close = host->widgetOf(card.PronCloseLabel);
+  ASSERT_TRUE(open && pron && close);
+  KeepScreenshot("word-card-phonetic.png");
+  const QImage shot = host->widgetOf(w->Form1)->screen()->grabWindow(0).toImage();
+  const auto [pronTop, pronBottom] = InkedRows(shot, pixels::OnScreen(*pron));
+  ASSERT_GE(pronTop, 0) << "the phonetic shows no ink";
+  for (QWidget* bracket : {open, close}) {
+    const auto [top, bottom] = InkedRows(shot, pixels::OnScreen(*bracket));
+    ASSERT_GE(top, 0) << "a bracket shows no ink";
+    EXPECT_GE(pronTop, top - 1) << "the phonetic reaches above its bracket";
+    EXPECT_LE(pronBottom, bottom + 1) << "the phonetic reaches below its bracket";
+  }
 }
 
 }  // namespace
