@@ -154,9 +154,13 @@ int ModelPos(platform::StrView text, int viewPos) {
 
 QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx) {
   Laid laid(font, text, wrapPx);
+  // A row is as wide as its advance: where the next text would begin. The
+  // natural width also counts the ink that the last glyph lets hang past
+  // its advance (the bowl of an "a"), so a caption measured by it pushes
+  // the next label of a sentence a pixel or so too far: "Anna ." for "Anna.".
   double width = 0;
   for (int i = 0; i < laid.layout.lineCount(); ++i)
-    width = std::max(width, laid.layout.lineAt(i).naturalTextWidth());
+    width = std::max(width, laid.layout.lineAt(i).horizontalAdvance());
   return QSizeF(std::ceil(width - 1e-6), laid.rows() * laid.rowHeight);
 }
 
@@ -169,7 +173,7 @@ void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform:
   painter.setClipRect(box, Qt::IntersectClip);
   for (int i = 0; i < laid.layout.lineCount(); ++i) {
     QTextLine line = laid.layout.lineAt(i);
-    const double spare = box.width() - line.naturalTextWidth();
+    const double spare = box.width() - line.horizontalAdvance();
     double x = 0;
     if (align == platform::ui::Alignment::Right) x = spare;
     else if (align == platform::ui::Alignment::Center) x = spare / 2;

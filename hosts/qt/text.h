@@ -8,9 +8,10 @@
 // always fits its caption: rows end at "\r\n", "\r" or "\n"; with a wrap
 // width they also break between words, anywhere inside Chinese text, and
 // inside a word only when the word alone is wider than the row. A row is the
-// font's height (ascent + descent) rounded up to whole pixels; widths are
-// rounded up to whole pixels too before they become twips, so that the pixel
-// size a label gets back is never a hair too small.
+// font's height (ascent + descent) rounded up to whole pixels; a row's width
+// is its advance (not the ink of its last glyph), rounded up to whole pixels
+// before it becomes twips, so that the pixel size a label gets back is never
+// a hair too small.
 #include <QFont>
 #include <QRectF>
 #include <QString>
