@@ -75,6 +75,10 @@ QWidget* QtHost::createWidget(Peer& p, QWidget* parent) {
         auto* e = new QLineEdit(parent);
         MakeDisplayOnly(e);
         e->setDragEnabled(false);
+        // A box taller than its line keeps the typed line at its top, where
+        // the screens place what follows it (free spelling's banner lies just
+        // under the typed sentence).
+        e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         w = e;
       }
       break;

@@ -110,7 +110,7 @@ void QtHost::mirror(Peer& p, Prop prop) {
       if (c.kind() == Kind::Label) {
         static_cast<LabelWidget*>(w)->setAlignment(static_cast<platform::ui::Label&>(c).alignment());
       } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setAlignment(HAlign(static_cast<platform::ui::TextBox&>(c).alignment()) | Qt::AlignVCenter);
+        e->setAlignment(HAlign(static_cast<platform::ui::TextBox&>(c).alignment()) | Qt::AlignTop);
       } else if (c.kind() == Kind::RichTextBox) {
         mirrorCaption(p);
       }

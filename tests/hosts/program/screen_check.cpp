@@ -1,6 +1,7 @@
 #include "screen_check.h"
 
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -174,6 +175,11 @@ QRect TextArea(const Control& c, const QWidget* widget) {
     const QRect need = fm.boundingRect(text);
     return QRect(widget->rect().center() - QPoint(need.width() / 2, need.height() / 2), need.size()) & widget->rect();
   }
+  // A one-line typing box shows its line at its top, whatever its height.
+  if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
+    const QRect inner = line->contentsRect() - line->textMargins();
+    return QRect(0, 0, widget->width(), std::min(widget->height(), inner.top() + fm.height() + 2));
+  }
   return widget->rect();
 }
 
@@ -212,7 +218,7 @@ std::optional<platform::ui::Color> PageColour(const Seen& s, const std::vector<S
   const Control& p = *page->control;
   switch (p.kind()) {
     case Kind::Shape: return static_cast<const platform::ui::Shape&>(p).FillColor();
-    case Kind::Label: return p.BackColor();
+    case Kind::Label: case Kind::TextBox: return p.BackColor();
     case Kind::PictureBox:
       if (static_cast<const qthost::PictureWidget*>(page->widget)->picture().isNull()) return p.BackColor();
       return std::nullopt;

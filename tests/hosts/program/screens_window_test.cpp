@@ -60,6 +60,9 @@ constexpr DesignCase kDesign[] = {
     // A finished word-order sentence: the look-alike covers the disabled
     // fill button.
     {"WriteCommand(5)", "covered", "WriteCommand(4)", "look-alike over fill"},
+    // A plain scroll bar's bottom piece lies over its long piece.
+    {"IconImage(12)", "covered", "IconImage(11)", "plain bar's bottom piece"},
+    {"IconImage(9)", "covered", "IconImage(10)", "plain bar's bottom piece"},
     // The mini window's English box lies over its label, with the same text.
     {"MiniEnglishTextLabel", "covered", "Text3", "text box over its label"},
 };
