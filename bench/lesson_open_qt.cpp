@@ -15,11 +15,13 @@
 // Runs on the display it finds (xcb under Xvfb), else offscreen.
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,8 @@ void WriteSilence(const Str& path) {
 }
 
 // One run: a new program opens a lesson of `sentences` sentences twice;
-// prints "open <first ms> <second ms> <peak MB>".
+// prints "open <first ms> <second ms> <peak MB> <close ms>", the closing
+// being the window's unload and the destruction of all its controls and widgets.
 int OneRun(int argc, char** argv, int sentences) {
   qthost::PrepareHeap();  // as the program does
   bench::DisplayOrOffscreen();
@@ -85,10 +88,11 @@ int OneRun(int argc, char** argv, int sentences) {
   for (const auto& media : {lesson::LessonMediaPath(course, 1), lesson::InstalledTestPath(course, 1)})
     if (media) WriteSilence(*media);
   bench::CloseMessageBoxes closer;  // should a notice come all the same
-  double first = -1, second = -1, peak = -1;
+  double first = -1, second = -1, peak = -1, closeMs = -1;
   {
     qthost::QtHost host;
-    app::MainWindow w;
+    auto window = std::make_unique<app::MainWindow>();
+    app::MainWindow& w = *window;
     qthost::SetUpMainWindow(w.Form1);
     qthost::StartEnginesWhenShown([&] { return host.widgetOf(w.Form1); });
     qthost::MeasureWhenShown(w.Form1, [&] { return host.widgetOf(w.Form1); });
@@ -119,15 +123,19 @@ int OneRun(int argc, char** argv, int sentences) {
     second = open();
     peak = PeakMb();
     app.removeEventFilter(&paint);
+    const auto closing = std::chrono::steady_clock::now();
     w.Form1.Unload();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - closing).count();
   }
-  std::printf("open %.3f %.3f %.1f\n", first, second, peak);
+  std::printf("open %.3f %.3f %.1f %.3f\n", first, second, peak, closeMs);
   return first < 0 || second < 0 ? 2 : 0;
 }
 
 struct Size {
   int sentences;
-  std::vector<double> firsts, seconds, peaks;
+  std::vector<double> firsts, seconds, peaks, closes;
 };
 
 }  // namespace
@@ -136,7 +144,7 @@ int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--one-run") == 0) return OneRun(argc, argv, std::atoi(argv[2]));
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   std::vector<Size> sizes;
-  for (int n : kSizes) sizes.push_back({n, {}, {}, {}});
+  for (int n : kSizes) sizes.push_back({n, {}, {}, {}, {}});
   for (int run = 0; run < runs; ++run) {
     for (Size& size : sizes) {
       const std::string self = "\"/proc/" + std::to_string(::getpid()) + "/exe\" --one-run " +
@@ -144,9 +152,9 @@ int main(int argc, char** argv) {
       std::FILE* child = ::popen(self.c_str(), "r");
       if (child == nullptr) return 1;
       char line[256];
-      double a = -1, b = -1, peak = -1;
+      double a = -1, b = -1, peak = -1, closeMs = -1;
       while (std::fgets(line, sizeof line, child) != nullptr)
-        if (std::sscanf(line, "open %lf %lf %lf", &a, &b, &peak) == 3) break;
+        if (std::sscanf(line, "open %lf %lf %lf %lf", &a, &b, &peak, &closeMs) == 4) break;
       ::pclose(child);
       if (a < 0 || b < 0) {
         std::fprintf(stderr, "run %d, %d sentences: no paint after the opening\n", run + 1, size.sentences);
@@ -155,17 +163,18 @@ int main(int argc, char** argv) {
       size.firsts.push_back(a);
       size.seconds.push_back(b);
       size.peaks.push_back(peak);
+      size.closes.push_back(closeMs);
     }
   }
   std::printf("OpenLesson to the next paint, a new program each run (ms; peak memory VmHWM in MB)\n");
-  std::printf("  %9s %5s %12s %12s %12s %12s %12s\n", "sentences", "runs", "first med", "first p95",
-              "second med", "peak med", "peak max");
+  std::printf("  %9s %5s %12s %12s %12s %12s %12s %12s\n", "sentences", "runs", "first med", "first p95",
+              "second med", "peak med", "peak max", "close med");
   for (const Size& size : sizes) {
     if (size.firsts.empty()) continue;
-    std::printf("  %9d %5zu %12.2f %12.2f %12.2f %12.1f %12.1f\n", size.sentences, size.firsts.size(),
+    std::printf("  %9d %5zu %12.2f %12.2f %12.2f %12.1f %12.1f %12.2f\n", size.sentences, size.firsts.size(),
                 bench::Percentile(size.firsts, 0.5), bench::Percentile(size.firsts, 0.95),
                 bench::Percentile(size.seconds, 0.5), bench::Percentile(size.peaks, 0.5),
-                bench::Percentile(size.peaks, 1.0));
+                bench::Percentile(size.peaks, 1.0), bench::Percentile(size.closes, 0.5));
   }
   // Growth between neighbouring sizes as an exponent: 1 is linear.
   for (size_t k = 1; k < sizes.size(); ++k) {
@@ -182,5 +191,8 @@ int main(int argc, char** argv) {
               growth <= 16 ? "met" : "NOT met");
   std::printf("first opening of 3000 sentences: median %.2f ms (aim on a quiet machine: under 250 ms)\n",
               bench::Percentile(s3000.firsts, 0.5));
+  std::printf("closing the window of 3000 sentences: median %.2f ms (x%.2f the 200-sentence one)\n",
+              bench::Percentile(s3000.closes, 0.5),
+              bench::Percentile(s3000.closes, 0.5) / bench::Percentile(s200.closes, 0.5));
   return 0;
 }

@@ -196,13 +196,19 @@ void QtHost::registerWidget(Peer& p, QWidget* w) {
   });
 }
 
-void QtHost::dropWidget(Peer& p) {
+void QtHost::forgetWidget(Peer& p) {
   QWidget* w = p.widget;
   if (!w) return;
   p.widget = nullptr;
   p.visibleHeld = false;
   byWidget_.erase(w);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) byWidget_.erase(area->viewport());
+}
+
+void QtHost::dropWidget(Peer& p) {
+  QWidget* w = p.widget;
+  if (!w) return;
+  forgetWidget(p);
   // Owned windows live on: a window is never taken down with its owner.
   for (QObject* child : w->children()) {
     auto* cw = qobject_cast<QWidget*>(child);
@@ -324,7 +330,10 @@ void QtHost::ControlDestroyed(Control& c) {
   auto it = peers_.find(&c);
   if (it == peers_.end()) return;
   Peer& p = *it->second;
-  dropWidget(p);
+  if (c.kind() != Kind::Form && c.form() != nullptr && c.form()->Closing())
+    forgetWidget(p);
+  else
+    dropWidget(p);
   if (c.kind() == Kind::Form) {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), &c), forms_.end());
     scheduleQuitCheck();

@@ -187,6 +187,11 @@ class QtHost : public platform::Host {
   // qt_host.cpp
   void registerWidget(Peer& p, QWidget* w);
   void dropWidget(Peer& p);
+  // Lets go of the control's widget and leaves it to its parent widget:
+  // the controls of a window being destroyed go before the window, whose
+  // widget then deletes theirs in one pass. One at a time, each deletion
+  // would look for its widget among all its siblings.
+  void forgetWidget(Peer& p);
   void recreateWidget(Peer& p);
   void placeInZOrder(platform::ui::Control& c, QWidget* w);
   void showShownChildren(platform::ui::Control& container);

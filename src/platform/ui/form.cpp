@@ -132,6 +132,7 @@ Form::Form(Str name) : Container(Kind::Form, std::move(name)) {
 }
 
 Form::~Form() {
+  closing_ = true;
   // Controls go before the form so hosts can drop their peers in order.
   for (Control* c : order_)
     if (c && c->kind() == Kind::Timer) static_cast<Timer*>(c)->Suspend();

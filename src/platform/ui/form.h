@@ -149,6 +149,9 @@ class Form : public Container {
   // cancel), hides the window and stops its timers; its controls stay.
   bool Load();
   bool Loaded() const { return loaded_; }
+  // True while the window is being destroyed: its controls go one after
+  // another, then the window itself.
+  bool Closing() const { return closing_; }
   void Show(Form* owner = nullptr);
   void Hide() { setVisible(false); }
   bool Unload();
@@ -205,7 +208,7 @@ class Form : public Container {
   WindowState state_ = WindowState::Normal;
   int border_ = 2;
   bool taskbar_ = true, ontop_ = false, keypreview_ = false;
-  bool loaded_ = false, loading_ = false, shownOnce_ = false;
+  bool loaded_ = false, loading_ = false, shownOnce_ = false, closing_ = false;
 };
 
 }  // namespace platform::ui
