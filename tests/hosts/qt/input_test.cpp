@@ -4,6 +4,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "platform/ui/textbox.h"
@@ -255,6 +257,17 @@ TEST_F(InputTest, AFailingHandlerIsReportedAndTheProgramGoesOn) {
     ++clicks;
     platform::Raise(platform::ErrorCode::DivisionByZero);
   };
+  // The learner is told in a message box, which is closed here as a
+  // learner would close it.
+  int told = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ++told;
+      box->accept();
+    }
+  });
+  closer.start(10);
   form().Show();
   testing::internal::CaptureStderr();
   QTest::mouseClick(widget(label), Qt::LeftButton, {}, {3, 3});
@@ -263,6 +276,7 @@ TEST_F(InputTest, AFailingHandlerIsReportedAndTheProgramGoesOn) {
   EXPECT_EQ(clicks, 2);
   EXPECT_NE(err.find("run-time error 9"), std::string::npos) << err;
   EXPECT_NE(err.find("run-time error 11"), std::string::npos) << err;
+  EXPECT_GE(told, 1);
 }
 
 TEST_F(InputTest, ClosingAWindowAsksTheModelWhichMayCancel) {
