@@ -218,7 +218,7 @@ std::optional<platform::ui::Color> PageColour(const Seen& s, const std::vector<S
   const Control& p = *page->control;
   switch (p.kind()) {
     case Kind::Shape: return static_cast<const platform::ui::Shape&>(p).FillColor();
-    case Kind::Label: case Kind::TextBox: return p.BackColor();
+    case Kind::Label: return p.BackColor();
     case Kind::PictureBox:
       if (static_cast<const qthost::PictureWidget*>(page->widget)->picture().isNull()) return p.BackColor();
       return std::nullopt;
@@ -376,6 +376,17 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
             Box(s.full) + " shows only " + Box(s.seen) + " of it, cut by " + Cutter(s.widget, window));
     if (visible.isEmpty()) continue;
 
+    // The covered word being typed lies on its typing box, painted in the
+    // box's own white: the box's frame and caret show through, its letters
+    // cannot.
+    if (c.kind() == Kind::Label && std::any_of(shown.begin(), shown.end(), [&](const Seen& o) {
+          const QRect both = o.seen & visible;
+          const QColor base = o.widget->palette().color(QPalette::Base);
+          return o.control->kind() == Kind::TextBox && (c.ForeColor() & 0x80000000u) == 0 &&
+                 Distance(base.rgb(), Rgb(c.ForeColor())) <= kSame &&
+                 both.width() * both.height() * 5 >= visible.width() * visible.height() * 4;
+        }))
+      continue;
     const QPalette::ColorGroup group = s.widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QRgb fore = s.widget->palette().color(group, QPalette::WindowText).rgb();
     const QRgb common = CommonColour(shot, visible);
