@@ -21,6 +21,7 @@
 
 #include "mpv/video_surface.h"
 #include "platform/error.h"
+#include "platform/host.h"
 #include "platform/system/files.h"
 
 namespace mpvhost {
@@ -106,6 +107,9 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   // Raises a pending Error and a changed play state; false when a handler
   // destroyed the player.
   bool announce(const std::weak_ptr<int>& life);
+  // Raises PlayStateChange; an error the program's handler lets through is
+  // the host's to report, never the engine's event loop's.
+  void raiseState(PlayState state);
   PlayState derivedState() const;
 
   double extrapolated(Clock::time_point now) const;
@@ -247,7 +251,7 @@ MpvPlayer::MpvPlayer(const MpvOptions& options)
     const auto& handler = kind == VideoSurface::MouseKind::Down ? MouseDown
                           : kind == VideoSurface::MouseKind::Up ? MouseUp
                                                                 : MouseMove;
-    if (handler) handler(button, shift, x, y);
+    if (handler) platform::RunMediaHandler("Mouse", [&] { handler(button, shift, x, y); });
   };
 }
 
@@ -400,16 +404,20 @@ void MpvPlayer::onFileLoaded() {
   video_.attach();  // the display's widget may exist by now
 }
 
+void MpvPlayer::raiseState(PlayState state) {
+  if (PlayStateChange) platform::RunMediaHandler("PlayStateChange", [&] { PlayStateChange(static_cast<int>(state)); });
+}
+
 bool MpvPlayer::announce(const std::weak_ptr<int>& life) {
   if (errorPending_) {
     errorPending_ = false;
-    if (Error) Error(lastError_);
+    if (Error) platform::RunMediaHandler("Error", [&] { Error(lastError_); });
     if (life.expired()) return false;
   }
   const PlayState now = derivedState();
   if (now != state_) {
     state_ = now;
-    if (PlayStateChange) PlayStateChange(static_cast<int>(now));
+    raiseState(now);
     if (life.expired()) return false;
     // As the classic control does, the end of the media is announced and the
     // player then reports itself stopped (still at the end); the program's
@@ -417,7 +425,7 @@ bool MpvPlayer::announce(const std::weak_ptr<int>& life) {
     if (now == PlayState::MediaEnded) {
       endAnnounced_ = true;
       state_ = PlayState::Stopped;
-      if (PlayStateChange) PlayStateChange(static_cast<int>(state_));
+      raiseState(state_);
       if (life.expired()) return false;
     }
   }

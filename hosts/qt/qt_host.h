@@ -122,6 +122,7 @@ class QtHost : public platform::Host {
   platform::ScreenInfo Screen() override;
   platform::ui::Point CursorPos() override;
   platform::media::MediaFactory& Media() override;
+  void RunMediaHandler(const char* where, const std::function<void()>& handler) override;
 
   // --- used by the host's own widgets and input filter ---------------------------
   Peer* peerOf(const platform::ui::Control& c) const;

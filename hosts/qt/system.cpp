@@ -77,4 +77,8 @@ platform::media::MediaFactory& QtHost::Media() {
   return *media_;
 }
 
+void QtHost::RunMediaHandler(const char* where, const std::function<void()>& handler) {
+  Guarded(where, handler);
+}
+
 }  // namespace qthost

@@ -12,6 +12,7 @@
 #include <QVideoWidget>
 #include <QWidget>
 
+#include "platform/host.h"
 #include "platform/system/files.h"
 #include "qtmedia/qt_capture.h"
 
@@ -137,7 +138,8 @@ Str QtMci::ErrorMessage() const {
 
 void QtMci::Post(MciNotify code) {
   QMetaObject::invokeMethod(
-      context_.get(), [this, code] { if (Done) Done(code); }, Qt::QueuedConnection);
+      context_.get(), [this, code] { if (Done) platform::RunMediaHandler("Done", [&] { Done(code); }); },
+      Qt::QueuedConnection);
 }
 
 void QtMci::Finish(MciNotify code) {

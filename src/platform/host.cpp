@@ -14,4 +14,11 @@ Host* SetHost(Host* host) {
   return old;
 }
 
+void RunMediaHandler(const char* where, const std::function<void()>& handler) {
+  if (Host* host = CurrentHost())
+    host->RunMediaHandler(where, handler);
+  else
+    handler();
+}
+
 }  // namespace platform

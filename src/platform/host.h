@@ -4,6 +4,7 @@
 // and hosts/qtmedia); tests run on the simulated host (hosts/sim), with a
 // virtual clock and simulated players. Exactly one host is current.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/media/media_factory.h"
@@ -71,12 +72,21 @@ class Host {
 
   // --- media ----------------------------------------------------------------
   virtual media::MediaFactory& Media() = 0;
+  // Runs a program handler that a media engine calls back into (a play state,
+  // an engine error, a device's notice), outside the events the host delivers
+  // itself. The real host must not let an error out of it into its event
+  // loop, which would end the program: it reports the error and goes on. The
+  // default lets the error through to the engine's caller.
+  virtual void RunMediaHandler(const char* where, const std::function<void()>& handler) { handler(); }
 };
 
 // The current host, or null before one is installed.
 Host* CurrentHost();
 // Installs a host (null uninstalls); returns the previous one.
 Host* SetHost(Host* host);
+// Runs a media engine's call into the program through the current host's
+// RunMediaHandler; with no host, runs it as it is.
+void RunMediaHandler(const char* where, const std::function<void()>& handler);
 
 // Text measurement without a host: the documented rule of the test host
 // (see hosts/sim/measure.h), so the model never needs a host to work.

@@ -46,7 +46,10 @@ void Words::MakeListRow(int n) {
 
 void Words::LoadWordList() {
   const double d = w_.DpiRatio;
-  for (int n = WordRowCount; n >= 1; --n) {
+  // First row first, as they were made: the window system then finds each
+  // row's widgets near the front of its list of the panel's children rather
+  // than searching the whole list for every one of them.
+  for (int n = 1; n <= WordRowCount; ++n) {
     for (auto* a : {&WordEnglishLabel, &EnglishClickLabel, &WordChineseLabel, &ChineseClickLabel, &WordPronLabel,
                     &WordLineLabel})
       if (a->Exists(n)) a->Unload(n);

@@ -21,6 +21,21 @@ namespace {
 
 using namespace platform::ui;
 
+// Reads and closes every message box as the learner would, keeping its text.
+struct BoxReader {
+  std::vector<QString> told;
+  QTimer closer;
+  BoxReader() {
+    QObject::connect(&closer, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        told.push_back(box->text());
+        box->accept();
+      }
+    });
+    closer.start(10);
+  }
+};
+
 TEST_F(QtHostTest, AModelTimerFiresOnTheEventLoopUntilDisabled) {
   auto& timer = form().add<Timer>(u"Tick");
   int fired = 0;
@@ -91,15 +106,8 @@ TEST_F(QtHostTest, TimersGoOnWhileAMessageBoxWaitsButNeverReenterTheirHandler) {
 // end the program: the learner is told, and the next event is handled. A
 // timer that fails at every tick tells once and goes on ticking.
 TEST_F(QtHostTest, AnErrorThatLeavesAHandlerIsToldAndTheProgramGoesOn) {
-  std::vector<QString> told;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      told.push_back(box->text());
-      box->accept();
-    }
-  });
-  closer.start(10);
+  BoxReader reader;
+  const std::vector<QString>& told = reader.told;
   auto& save = form().add<Label>(u"Save");
   save.Move(0, 0, 3000, 600);
   auto& other = form().add<Label>(u"Other");
@@ -131,6 +139,28 @@ TEST_F(QtHostTest, AnErrorThatLeavesAHandlerIsToldAndTheProgramGoesOn) {
   ASSERT_EQ(told.size(), 2u);
   EXPECT_TRUE(told[1].contains(QStringLiteral("a tick that fails")));
   failing.setEnabled(false);
+}
+
+// The engines call back into the program outside the events the host hands
+// out itself: an error that the program's handler lets through there is told
+// in the same way, and the engine and the program go on.
+TEST_F(QtHostTest, AnErrorThatLeavesAMediaHandlerIsToldAndTheProgramGoesOn) {
+  BoxReader reader;
+  const std::vector<QString>& told = reader.told;
+  auto player = host.Media().CreatePlayer();
+  ASSERT_NE(player, nullptr);
+  int errors = 0;
+  player->Error = [&](platform::media::MediaError) {
+    ++errors;
+    throw std::runtime_error("an engine error that the handler cannot take");
+  };
+  player->setURL(u"/no/such/lesson.mp3");
+  ASSERT_TRUE(RunUntil([&] { return !told.empty(); }, 10000)) << "errors raised: " << errors;
+  EXPECT_TRUE(told[0].contains(QStringLiteral("an engine error that the handler cannot take"))) << told[0].toStdString();
+
+  // The same player still answers and raises its next error.
+  player->setURL(u"/no/such/other.mp3");
+  ASSERT_TRUE(RunUntil([&] { return errors >= 2; }, 10000));
 }
 
 TEST_F(QtHostTest, PopupMenuShowsExactCaptionsAndReturnsThePick) {
