@@ -5,6 +5,7 @@
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
 #include "playback/find.h"
+#include "words/list_pictures.h"
 #include "words/word_menus.h"
 
 namespace words {
@@ -64,6 +65,7 @@ Words::Words(app::MainWindow& w)
   }
   EnglishClickLabel[0].setLeft(545);
   WordAddImage[0].Move(0, 0, 255, 255);
+  WordAddImage[0].setPicture(kListSetPicture);
   WordAddImage[0].setMousePointer(lesson::kCustomPointer);
   WordLineLabel[0].Move(15, 0, WordLineLabel[0].Width(), 15);
   WordLineLabel[0].setBackColor(RGB(235, 235, 235));

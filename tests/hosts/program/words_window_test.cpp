@@ -6,9 +6,14 @@
 // compared.
 #include <QCursor>
 #include <QFontInfo>
+#include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "qt/text.h"
 #include "screen_pixels.h"
+#include "seen_text.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -118,6 +123,66 @@ TEST_F(WordsWindow, TheCardsPhoneticStandsBetweenItsBrackets) {
     EXPECT_GE(pronTop, top - 1) << "the phonetic reaches above its bracket";
     EXPECT_LE(pronBottom, bottom + 1) << "the phonetic reaches below its bracket";
   }
+}
+
+// The whole text's key-word list scrolled into view: every row in sight
+// shows its speaker and its settings icon, each a picture of its own (not the
+// list's bare white), whole inside the list and under nothing else; a real
+// click on a row's settings icon makes that row's sentence current and pops
+// up the list's menu.
+TEST_F(WordsWindow, EachKeyWordRowShowsItsSpeakerAndSettingsIcon) {
+  ASSERT_NO_FATAL_FAILURE(OpenLongLessonWholeText());
+  auto& wd = w->words;
+  ASSERT_GT(wd.WordRowCount, 1) << "the lesson has no key words";
+  ASSERT_TRUE(wd.WordListPicture.Visible());
+  // The list's top at the top of the view.
+  auto& rd = w->reading;
+  rd.AllWordMainPicture.setTop(std::max(-wd.WordListPicture.Top(),
+                                        rd.AllWordTextPicture.Height() - rd.AllWordMainPicture.Height()));
+  rd.SetAllThumb();
+  Pump(300);
+  KeepScreenshot("word-list-icons.png");
+  QWidget* window = host->widgetOf(w->Form1);
+  QWidget* list = host->widgetOf(wd.WordListPicture);
+  QWidget* view = host->widgetOf(rd.AllWordTextPicture);
+  ASSERT_TRUE(window && list && view);
+  const QImage shot = WindowShot(window);
+  const QRect listSeen = SeenRect(list, window);
+  const QRect viewSeen = SeenRect(view, window);
+  int rows = 0;
+  for (int i = 1; i <= wd.WordRowCount; ++i) {
+    for (auto* icons : {&wd.WordReadImage, &wd.WordAddImage}) {
+      const platform::ui::Control& icon = (*icons)[i];
+      SCOPED_TRACE((icons == &wd.WordAddImage ? "settings icon " : "speaker ") + std::to_string(i));
+      QWidget* widget = host->widgetOf(icon);
+      ASSERT_NE(widget, nullptr);
+      ASSERT_TRUE(widget->isVisible());
+      const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
+      if (!viewSeen.contains(whole)) continue;  // scrolled out of the view
+      ++rows;
+      EXPECT_EQ(SeenRect(widget, window), whole) << "cut off";
+      EXPECT_TRUE(listSeen.contains(whole)) << "not inside the list";
+      const QRect inner = whole.adjusted(2, 2, -2, -2);
+      for (const QPoint p : {inner.center(), inner.topLeft(), inner.bottomRight()})
+        EXPECT_EQ(QApplication::widgetAt(window->mapToGlobal(p)), widget) << "covered at " << p.x() << "," << p.y();
+      EXPECT_GE(InkIn(shot, whole, Qt::white), whole.width() * whole.height() / 8) << "its picture is not painted";
+    }
+  }
+  EXPECT_GE(rows, 4) << "too few icons in sight";
+
+  // The third row's settings icon clicked as a learner clicks it.
+  const int row = std::min(3, wd.WordRowCount);
+  bool popped = false;
+  QTimer::singleShot(300, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      popped = !menu->actions().isEmpty();
+      menu->close();
+    }
+  });
+  Click(wd.WordAddImage[row]);
+  EXPECT_TRUE(popped) << "the list's menu did not pop up";
+  EXPECT_EQ(wd.WordListRow, row);
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
 }  // namespace
