@@ -57,7 +57,12 @@ Words::Words(app::MainWindow& w)
   zh.setFont({u"宋体", 10.5});
   zh.setCaption(u"暂无解释");
   zh.setAutoSize(true);
-  for (auto* a : {&WordEnglishLabel, &WordPronLabel, &WordChineseLabel}) (*a)[0].setForeColor(RGB(0, 0, 0));
+  // The cells show the list's white through them: a study mode covers a
+  // cell by painting its text in that white.
+  for (auto* a : {&WordEnglishLabel, &WordPronLabel, &WordChineseLabel}) {
+    (*a)[0].setForeColor(RGB(0, 0, 0));
+    (*a)[0].setBackStyle(platform::ui::BackStyle::Transparent);
+  }
   for (auto* a : {&EnglishClickLabel, &ChineseClickLabel}) {
     (*a)[0].setBackStyle(platform::ui::BackStyle::Transparent);
     (*a)[0].setMousePointer(lesson::kCustomPointer);

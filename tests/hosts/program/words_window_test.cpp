@@ -39,6 +39,23 @@ class WordsWindow : public ProgramWindow {
     }
     w->repeat.ReadWord();
   }
+  // The long lesson's whole text, scrolled to the top of its key-word list.
+  void ShowWordList() {
+    ASSERT_NO_FATAL_FAILURE(OpenLongLessonWholeText());
+    auto& wd = w->words;
+    ASSERT_GT(wd.WordRowCount, 1) << "the lesson has no key words";
+    ASSERT_TRUE(wd.WordListPicture.Visible());
+    auto& rd = w->reading;
+    rd.AllWordMainPicture.setTop(
+        std::max(-wd.WordListPicture.Top(), rd.AllWordTextPicture.Height() - rd.AllWordMainPicture.Height()));
+    rd.SetAllThumb();
+    Pump(300);
+  }
+  // The rectangle (window coordinates) lies whole in the text's view.
+  bool InView(const QRect& r) {
+    QWidget* view = host->widgetOf(w->reading.AllWordTextPicture);
+    return view != nullptr && SeenRect(view, host->widgetOf(w->Form1)).contains(r);
+  }
 };
 
 TEST_F(WordsWindow, TheCardTheChartAndTheTooltipComeUpOnTheScreen) {
@@ -131,24 +148,14 @@ TEST_F(WordsWindow, TheCardsPhoneticStandsBetweenItsBrackets) {
 // click on a row's settings icon makes that row's sentence current and pops
 // up the list's menu.
 TEST_F(WordsWindow, EachKeyWordRowShowsItsSpeakerAndSettingsIcon) {
-  ASSERT_NO_FATAL_FAILURE(OpenLongLessonWholeText());
+  ASSERT_NO_FATAL_FAILURE(ShowWordList());
   auto& wd = w->words;
-  ASSERT_GT(wd.WordRowCount, 1) << "the lesson has no key words";
-  ASSERT_TRUE(wd.WordListPicture.Visible());
-  // The list's top at the top of the view.
-  auto& rd = w->reading;
-  rd.AllWordMainPicture.setTop(std::max(-wd.WordListPicture.Top(),
-                                        rd.AllWordTextPicture.Height() - rd.AllWordMainPicture.Height()));
-  rd.SetAllThumb();
-  Pump(300);
   KeepScreenshot("word-list-icons.png");
   QWidget* window = host->widgetOf(w->Form1);
   QWidget* list = host->widgetOf(wd.WordListPicture);
-  QWidget* view = host->widgetOf(rd.AllWordTextPicture);
-  ASSERT_TRUE(window && list && view);
+  ASSERT_NE(list, nullptr);
   const QImage shot = WindowShot(window);
   const QRect listSeen = SeenRect(list, window);
-  const QRect viewSeen = SeenRect(view, window);
   int rows = 0;
   for (int i = 1; i <= wd.WordRowCount; ++i) {
     for (auto* icons : {&wd.WordReadImage, &wd.WordAddImage}) {
@@ -158,7 +165,7 @@ TEST_F(WordsWindow, EachKeyWordRowShowsItsSpeakerAndSettingsIcon) {
       ASSERT_NE(widget, nullptr);
       ASSERT_TRUE(widget->isVisible());
       const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
-      if (!viewSeen.contains(whole)) continue;  // scrolled out of the view
+      if (!InView(whole)) continue;  // scrolled out of the view
       ++rows;
       EXPECT_EQ(SeenRect(widget, window), whole) << "cut off";
       EXPECT_TRUE(listSeen.contains(whole)) << "not inside the list";
@@ -183,6 +190,35 @@ TEST_F(WordsWindow, EachKeyWordRowShowsItsSpeakerAndSettingsIcon) {
   EXPECT_TRUE(popped) << "the list's menu did not pop up";
   EXPECT_EQ(wd.WordListRow, row);
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The list's study modes cover a column by painting its text in the list's
+// white: in each mode every covered cell in sight is the list's plain white,
+// so that nothing of the word, its phonetic or its meaning can be read.
+TEST_F(WordsWindow, TheWordListsCoveredCellsCannotBeRead) {
+  ASSERT_NO_FATAL_FAILURE(ShowWordList());
+  auto& wd = w->words;
+  QWidget* window = host->widgetOf(w->Form1);
+  for (int mode = 1; mode <= 3; ++mode) {
+    wd.WordPoint_Click(mode);
+    Pump(300);
+    const QImage shot = WindowShot(window);
+    KeepScreenshot("word-list-mode-" + std::to_string(mode) + ".png");
+    int covered = 0;
+    for (int i = 1; i <= wd.WordRowCount; ++i)
+      for (auto* cells : {&wd.WordEnglishLabel, &wd.WordPronLabel, &wd.WordChineseLabel}) {
+        const platform::ui::Label& cell = (*cells)[i];
+        if (cell.ForeColor() != platform::ui::RGB(255, 255, 255)) continue;
+        QWidget* widget = host->widgetOf(cell);
+        ASSERT_NE(widget, nullptr);
+        const QRect seen(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (!widget->isVisible() || !InView(seen)) continue;
+        ++covered;
+        EXPECT_EQ(pixels::Differing(shot, seen, qRgb(255, 255, 255)), 0)
+            << "mode " << mode << ", row " << i << ": a covered cell can be told from the list";
+      }
+    EXPECT_GE(covered, 4) << "mode " << mode << ": too few covered cells in sight";
+  }
 }
 
 }  // namespace
