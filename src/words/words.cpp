@@ -115,7 +115,13 @@ Words::Words(app::MainWindow& w)
   WordListResetButton.setBackColor(RGB(245, 245, 245));
   Label& reset = sc.L1(166);
   reset.setContainer(WordListResetButton);
+  // The caption fills its box, in the middle, on the box's colour.
+  reset.setFont({u"新宋体", 9});
   reset.setCaption(u"重置");
+  reset.setAutoSize(false);
+  reset.setAlignment(platform::ui::Alignment::Center);
+  reset.setBackStyle(platform::ui::BackStyle::Transparent);
+  reset.Move(0, 0, 450, 255);
   reset.setForeColor(RGB(81, 142, 255));
   reset.setMousePointer(lesson::kCustomPointer);
   reset.setVisible(true);

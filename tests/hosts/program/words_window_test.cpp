@@ -218,6 +218,9 @@ TEST_F(WordsWindow, TheWordListsCoveredCellsCannotBeRead) {
             << "mode " << mode << ", row " << i << ": a covered cell can be told from the list";
       }
     EXPECT_GE(covered, 4) << "mode " << mode << ": too few covered cells in sight";
+    // "重置", which covers them all again, stands over the "设置" header.
+    ExpectSeenWithText(*host, wd.WordListResetButton, w->screens.L1(166), window, QColor(245, 245, 245),
+                       "the reset box", 10);
   }
 }
 
