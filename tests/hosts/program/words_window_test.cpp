@@ -1,9 +1,10 @@
 // The word windows on a real X server (ctest runs this suite under xvfb-run
 // with the xcb platform), on the sample library: the word card over the
-// sentence-study screen, the phonetic chart and the mini window's word
-// tooltip. Screenshots are kept for people to look at
-// (build/artifacts/word-card.png, phonetic-chart.png, word-tip.png), not
-// compared.
+// sentence-study screen, the phonetic chart, the mini window's word tooltip,
+// and the whole text's key-word list with its icons and its study modes.
+// Screenshots are kept for people to look at (build/artifacts/word-card.png,
+// phonetic-chart.png, word-tip.png, word-list-icons.png,
+// word-list-mode-1..3.png), not compared.
 #include <QCursor>
 #include <QFontInfo>
 #include <QMenu>
@@ -186,9 +187,13 @@ TEST_F(WordsWindow, EachKeyWordRowShowsItsSpeakerAndSettingsIcon) {
       menu->close();
     }
   });
+  w->SenWordText.clear();
   Click(wd.WordAddImage[row]);
   EXPECT_TRUE(popped) << "the list's menu did not pop up";
   EXPECT_EQ(wd.WordListRow, row);
+  // The row's word, found in its sentence, is the lesson's current word.
+  EXPECT_FALSE(w->SenWordText.empty());
+  EXPECT_EQ(w->screens.L1(142).Caption(), w->SenWordText);
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
