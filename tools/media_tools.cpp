@@ -219,25 +219,29 @@ void WriteCheckPictures(const std::string& folder, const std::string& scratch) {
 }
 
 void WriteGearPicture(const std::string& folder, const std::string& scratch) {
-  // A grey gear of eight teeth round a hole, on the screens' own grey.
+  // A grey gear of eight teeth round a hole, on the ground it stands on.
   constexpr int kSize = 16;
-  std::string ppm = "P6\n" + std::to_string(kSize) + " " + std::to_string(kSize) + "\n255\n";
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const double dx = x - 7.5, dy = y - 7.5;
-      const double r = std::sqrt(dx * dx + dy * dy);
-      const bool tooth = r <= 7.6 && std::cos(8 * std::atan2(dy, dx)) > 0.2;
-      const bool gear = r >= 2.4 && (r <= 5.6 || tooth);
-      const unsigned char rgb[3] = {static_cast<unsigned char>(gear ? 0x5A : 0xF0),
-                                    static_cast<unsigned char>(gear ? 0x6E : 0xF0),
-                                    static_cast<unsigned char>(gear ? 0x82 : 0xF0)};
-      ppm.append(reinterpret_cast<const char*>(rgb), 3);
-    }
-  const std::string source = scratch + "/gear.ppm";
-  std::ofstream(source, std::ios::binary | std::ios::trunc) << ppm;
-  const std::string target = folder + "/setting.bmp";
-  if (!RunProgram({"ffmpeg", "-y", "-loglevel", "error", "-i", source, target}))
-    throw std::runtime_error("ffmpeg could not write " + target);
+  auto gear = [&](unsigned char ground, const std::string& name) {
+    std::string ppm = "P6\n" + std::to_string(kSize) + " " + std::to_string(kSize) + "\n255\n";
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const double dx = x - 7.5, dy = y - 7.5;
+        const double r = std::sqrt(dx * dx + dy * dy);
+        const bool tooth = r <= 7.6 && std::cos(8 * std::atan2(dy, dx)) > 0.2;
+        const bool on = r >= 2.4 && (r <= 5.6 || tooth);
+        const unsigned char rgb[3] = {on ? static_cast<unsigned char>(0x5A) : ground,
+                                      on ? static_cast<unsigned char>(0x6E) : ground,
+                                      on ? static_cast<unsigned char>(0x82) : ground};
+        ppm.append(reinterpret_cast<const char*>(rgb), 3);
+      }
+    const std::string source = scratch + "/gear.ppm";
+    std::ofstream(source, std::ios::binary | std::ios::trunc) << ppm;
+    const std::string target = folder + "/" + name;
+    if (!RunProgram({"ffmpeg", "-y", "-loglevel", "error", "-i", source, target}))
+      throw std::runtime_error("ffmpeg could not write " + target);
+  };
+  gear(0xF0, "setting.bmp");  // the screens' grey
+  gear(0xFF, "ListSet.bmp");  // the key-word list's white
 }
 
 void WriteInterfaceSounds(const std::string& folder) {

@@ -50,7 +50,8 @@ void EncodeWmv(const std::string& wavPath, const std::vector<Caption>& captions,
 // box ("check_0.jpg") and a ticked one ("check_1.jpg") in `folder`, drawn
 // here and encoded by ffmpeg. Throws on failure.
 void WriteCheckPictures(const std::string& folder, const std::string& scratch);
-// The settings gear of the screens, "\Bitmap\setting.bmp".
+// The settings gear of the screens, "\Bitmap\setting.bmp", and that of
+// the key-word list's rows, "\Bitmap\ListSet.bmp".
 void WriteGearPicture(const std::string& folder, const std::string& scratch);
 // The interface sounds (a press and a release, MouDown.wav and MouUp.wav,
 // the dictation screens' sounds and the notebook's Reg.wav): short tones

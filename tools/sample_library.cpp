@@ -22,6 +22,7 @@
 #include "sample_record.h"
 #include "sample_sounds.h"
 #include "words/dictionary_text.h"
+#include "words/list_pictures.h"
 #include "sample_texts.h"
 
 namespace sample {
@@ -334,7 +335,8 @@ void VerifySampleLibrary(MediaMaker* maker) {
   Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 
   if (maker != nullptr && maker->WritesPictures())
-    for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg", u"\\Bitmap\\setting.bmp"})
+    for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg", u"\\Bitmap\\setting.bmp",
+                                      words::kListSetPicture})
       Check(platform::sys::FileExists(picture), ToUtf8(picture) + ": picture");
   for (const char16_t* sound : {u"\\SETTING\\Sound\\MouDown.wav", u"\\SETTING\\Sound\\MouUp.wav",
                                 u"\\SETTING\\Sound\\type.wav", u"\\SETTING\\Sound\\wrong.wav",

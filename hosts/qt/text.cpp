@@ -48,6 +48,11 @@ QStringList Candidates(const QString& name) {
   return {};
 }
 
+bool FitsOneRow(const QString& text, const QFont& font, double widthPx) {
+  if (text.contains(QChar::LineSeparator)) return false;
+  return QFontMetricsF(font).horizontalAdvance(text) <= widthPx + 1e-6;
+}
+
 // Rows laid out by the one rule; the layout keeps model positions 1:1 with
 // ViewText positions (every line break is a single U+2028).
 struct Laid {
@@ -57,6 +62,11 @@ struct Laid {
   Laid(const QFont& font, platform::StrView text, double wrapPx)
       : layout(ViewText(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font),
         rowHeight(std::ceil(QFontMetricsF(font).height() - 1e-6)) {
+    // A text whose one row's advance fits the width is that one row: the
+    // wrapping rule would also count the ink that its last glyph lets hang
+    // past its advance, and break off a last letter that the measure (by
+    // advance, below) gave room for.
+    if (wrapPx > 0 && FitsOneRow(layout.text(), font, wrapPx)) wrapPx = 0;
     QTextOption opt;
     if (wrapPx > 0) {
       opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -96,7 +96,7 @@ bool QtCapture::Record() {
   if (state_ == State::Playing) StopPlaying(false);
 
   const QAudioDevice device = QMediaDevices::defaultAudioInput();
-  const auto deviceSpec = DeviceSpecFor(device, spec_);
+  const auto deviceSpec = forcedDeviceSpec_ ? forcedDeviceSpec_ : DeviceSpecFor(device, spec_);
   if (!deviceSpec) return false;
   deviceSpec_ = *deviceSpec;
   converting_ = !(deviceSpec_ == spec_);

@@ -66,6 +66,11 @@ class QtCapture : public platform::media::CaptureDevice {
   std::function<void()> PlaybackEnded;
   // True while the last (or current) recording goes through conversion.
   bool Converting() const { return converting_; }
+  // The format the next recordings ask of the input device, in place of the
+  // capture's own (or the device's preferred one when it refuses that): the
+  // way to run the conversion on a device that would take any format.
+  // nullopt goes back to choosing.
+  void setDeviceFormat(std::optional<PcmSpec> format) { forcedDeviceSpec_ = format; }
   // The recorded sound, in the capture's format.
   const std::string& Pcm() const { return pcm_; }
 
@@ -87,6 +92,7 @@ class QtCapture : public platform::media::CaptureDevice {
   QIODevice* input_ = nullptr;  // owned by source_
   bool converting_ = false;
   PcmSpec deviceSpec_;
+  std::optional<PcmSpec> forcedDeviceSpec_;
   std::string raw_;  // device-format sound of the current recording when converting
 
   // Play-back.

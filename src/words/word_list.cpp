@@ -199,7 +199,12 @@ void Words::ListMode() {
     WordPronLabel[i].setForeColor(mode == 2 || mode == 3 ? kWhite : pattern);
     WordChineseLabel[i].setForeColor(mode == 1 || mode == 3 ? kWhite : pattern);
   }
-  WordListResetButton.setVisible(mode >= 1 && mode <= 3);
+  const bool masking = mode >= 1 && mode <= 3;
+  WordListResetButton.setVisible(masking);
+  // The box stands in for the "设置" caption under it, which is wider than
+  // the box in most faces and would show round its edges.
+  WordListResetButton.ZOrder(0);
+  w_.screens.L1(141).setVisible(!masking);
 }
 
 void Words::WordPoint_Click(int k) {

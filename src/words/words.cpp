@@ -5,6 +5,7 @@
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
 #include "playback/find.h"
+#include "words/list_pictures.h"
 #include "words/word_menus.h"
 
 namespace words {
@@ -56,7 +57,12 @@ Words::Words(app::MainWindow& w)
   zh.setFont({u"宋体", 10.5});
   zh.setCaption(u"暂无解释");
   zh.setAutoSize(true);
-  for (auto* a : {&WordEnglishLabel, &WordPronLabel, &WordChineseLabel}) (*a)[0].setForeColor(RGB(0, 0, 0));
+  // The cells show the list's white through them: a study mode covers a
+  // cell by painting its text in that white.
+  for (auto* a : {&WordEnglishLabel, &WordPronLabel, &WordChineseLabel}) {
+    (*a)[0].setForeColor(RGB(0, 0, 0));
+    (*a)[0].setBackStyle(platform::ui::BackStyle::Transparent);
+  }
   for (auto* a : {&EnglishClickLabel, &ChineseClickLabel}) {
     (*a)[0].setBackStyle(platform::ui::BackStyle::Transparent);
     (*a)[0].setMousePointer(lesson::kCustomPointer);
@@ -64,6 +70,7 @@ Words::Words(app::MainWindow& w)
   }
   EnglishClickLabel[0].setLeft(545);
   WordAddImage[0].Move(0, 0, 255, 255);
+  WordAddImage[0].setPicture(kListSetPicture);
   WordAddImage[0].setMousePointer(lesson::kCustomPointer);
   WordLineLabel[0].Move(15, 0, WordLineLabel[0].Width(), 15);
   WordLineLabel[0].setBackColor(RGB(235, 235, 235));
@@ -108,7 +115,13 @@ Words::Words(app::MainWindow& w)
   WordListResetButton.setBackColor(RGB(245, 245, 245));
   Label& reset = sc.L1(166);
   reset.setContainer(WordListResetButton);
+  // The caption fills its box, in the middle, on the box's colour.
+  reset.setFont({u"新宋体", 9});
   reset.setCaption(u"重置");
+  reset.setAutoSize(false);
+  reset.setAlignment(platform::ui::Alignment::Center);
+  reset.setBackStyle(platform::ui::BackStyle::Transparent);
+  reset.Move(0, 0, 450, 255);
   reset.setForeColor(RGB(81, 142, 255));
   reset.setMousePointer(lesson::kCustomPointer);
   reset.setVisible(true);

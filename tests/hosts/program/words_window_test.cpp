@@ -1,14 +1,20 @@
 // The word windows on a real X server (ctest runs this suite under xvfb-run
 // with the xcb platform), on the sample library: the word card over the
-// sentence-study screen, the phonetic chart and the mini window's word
-// tooltip. Screenshots are kept for people to look at
-// (build/artifacts/word-card.png, phonetic-chart.png, word-tip.png), not
-// compared.
+// sentence-study screen, the phonetic chart, the mini window's word tooltip,
+// and the whole text's key-word list with its icons and its study modes.
+// Screenshots are kept for people to look at (build/artifacts/word-card.png,
+// phonetic-chart.png, word-tip.png, word-list-icons.png,
+// word-list-mode-1..3.png), not compared.
 #include <QCursor>
 #include <QFontInfo>
+#include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "qt/text.h"
 #include "screen_pixels.h"
+#include "seen_text.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -33,6 +39,23 @@ class WordsWindow : public ProgramWindow {
       if (!w->words.card.WordPronTextLabel.Caption().empty()) break;
     }
     w->repeat.ReadWord();
+  }
+  // The long lesson's whole text, scrolled to the top of its key-word list.
+  void ShowWordList() {
+    ASSERT_NO_FATAL_FAILURE(OpenLongLessonWholeText());
+    auto& wd = w->words;
+    ASSERT_GT(wd.WordRowCount, 1) << "the lesson has no key words";
+    ASSERT_TRUE(wd.WordListPicture.Visible());
+    auto& rd = w->reading;
+    rd.AllWordMainPicture.setTop(
+        std::max(-wd.WordListPicture.Top(), rd.AllWordTextPicture.Height() - rd.AllWordMainPicture.Height()));
+    rd.SetAllThumb();
+    Pump(300);
+  }
+  // The rectangle (window coordinates) lies whole in the text's view.
+  bool InView(const QRect& r) {
+    QWidget* view = host->widgetOf(w->reading.AllWordTextPicture);
+    return view != nullptr && SeenRect(view, host->widgetOf(w->Form1)).contains(r);
   }
 };
 
@@ -117,6 +140,92 @@ TEST_F(WordsWindow, TheCardsPhoneticStandsBetweenItsBrackets) {
     ASSERT_GE(top, 0) << "a bracket shows no ink";
     EXPECT_GE(pronTop, top - 1) << "the phonetic reaches above its bracket";
     EXPECT_LE(pronBottom, bottom + 1) << "the phonetic reaches below its bracket";
+  }
+}
+
+// The whole text's key-word list scrolled into view: every row in sight
+// shows its speaker and its settings icon, each a picture of its own (not the
+// list's bare white), whole inside the list and under nothing else; a real
+// click on a row's settings icon makes that row's sentence current and pops
+// up the list's menu.
+TEST_F(WordsWindow, EachKeyWordRowShowsItsSpeakerAndSettingsIcon) {
+  ASSERT_NO_FATAL_FAILURE(ShowWordList());
+  auto& wd = w->words;
+  KeepScreenshot("word-list-icons.png");
+  QWidget* window = host->widgetOf(w->Form1);
+  QWidget* list = host->widgetOf(wd.WordListPicture);
+  ASSERT_NE(list, nullptr);
+  const QImage shot = WindowShot(window);
+  const QRect listSeen = SeenRect(list, window);
+  int rows = 0;
+  for (int i = 1; i <= wd.WordRowCount; ++i) {
+    for (auto* icons : {&wd.WordReadImage, &wd.WordAddImage}) {
+      const platform::ui::Control& icon = (*icons)[i];
+      SCOPED_TRACE((icons == &wd.WordAddImage ? "settings icon " : "speaker ") + std::to_string(i));
+      QWidget* widget = host->widgetOf(icon);
+      ASSERT_NE(widget, nullptr);
+      ASSERT_TRUE(widget->isVisible());
+      const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
+      if (!InView(whole)) continue;  // scrolled out of the view
+      ++rows;
+      EXPECT_EQ(SeenRect(widget, window), whole) << "cut off";
+      EXPECT_TRUE(listSeen.contains(whole)) << "not inside the list";
+      const QRect inner = whole.adjusted(2, 2, -2, -2);
+      for (const QPoint p : {inner.center(), inner.topLeft(), inner.bottomRight()})
+        EXPECT_EQ(QApplication::widgetAt(window->mapToGlobal(p)), widget) << "covered at " << p.x() << "," << p.y();
+      EXPECT_GE(InkIn(shot, whole, Qt::white), whole.width() * whole.height() / 8) << "its picture is not painted";
+    }
+  }
+  EXPECT_GE(rows, 4) << "too few icons in sight";
+
+  // The third row's settings icon clicked as a learner clicks it.
+  const int row = std::min(3, wd.WordRowCount);
+  bool popped = false;
+  QTimer::singleShot(300, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      popped = !menu->actions().isEmpty();
+      menu->close();
+    }
+  });
+  w->SenWordText.clear();
+  Click(wd.WordAddImage[row]);
+  EXPECT_TRUE(popped) << "the list's menu did not pop up";
+  EXPECT_EQ(wd.WordListRow, row);
+  // The row's word, found in its sentence, is the lesson's current word.
+  EXPECT_FALSE(w->SenWordText.empty());
+  EXPECT_EQ(w->screens.L1(142).Caption(), w->SenWordText);
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The list's study modes cover a column by painting its text in the list's
+// white: in each mode every covered cell in sight is the list's plain white,
+// so that nothing of the word, its phonetic or its meaning can be read.
+TEST_F(WordsWindow, TheWordListsCoveredCellsCannotBeRead) {
+  ASSERT_NO_FATAL_FAILURE(ShowWordList());
+  auto& wd = w->words;
+  QWidget* window = host->widgetOf(w->Form1);
+  for (int mode = 1; mode <= 3; ++mode) {
+    wd.WordPoint_Click(mode);
+    Pump(300);
+    const QImage shot = WindowShot(window);
+    KeepScreenshot("word-list-mode-" + std::to_string(mode) + ".png");
+    int covered = 0;
+    for (int i = 1; i <= wd.WordRowCount; ++i)
+      for (auto* cells : {&wd.WordEnglishLabel, &wd.WordPronLabel, &wd.WordChineseLabel}) {
+        const platform::ui::Label& cell = (*cells)[i];
+        if (cell.ForeColor() != platform::ui::RGB(255, 255, 255)) continue;
+        QWidget* widget = host->widgetOf(cell);
+        ASSERT_NE(widget, nullptr);
+        const QRect seen(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (!widget->isVisible() || !InView(seen)) continue;
+        ++covered;
+        EXPECT_EQ(pixels::Differing(shot, seen, qRgb(255, 255, 255)), 0)
+            << "mode " << mode << ", row " << i << ": a covered cell can be told from the list";
+      }
+    EXPECT_GE(covered, 4) << "mode " << mode << ": too few covered cells in sight";
+    // "重置", which covers them all again, stands over the "设置" header.
+    ExpectSeenWithText(*host, wd.WordListResetButton, w->screens.L1(166), window, QColor(245, 245, 245),
+                       "the reset box", 10);
   }
 }
 

@@ -86,6 +86,70 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptureFormatTest,
                                   std::to_string(f.channels);
                          });
 
+// A little-endian field of the saved file's header.
+std::uint32_t HeaderField(const std::string& bytes, std::size_t at, int width) {
+  std::uint32_t v = 0;
+  for (int i = width - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+class CaptureConversionTest : public CaptureTest, public ::testing::WithParamInterface<qtmedia::PcmSpec> {};
+
+// An input that will not record 16-bit mono at 22050 Hz hands over its own
+// format, and the capture converts: the file is still the recorder's format
+// throughout its header, and it lasts as long as the device recorded, not
+// that again in silence (the length counted in the device's bytes, or the
+// header's rate taken from the device). The null sink's monitor takes any
+// format, so the device's is asked of it here.
+TEST_P(CaptureConversionTest, TheConvertedFileLastsAsLongAsTheRecording) {
+  REQUIRE_AUDIO_INPUT();
+  const qtmedia::PcmSpec device = GetParam();
+  ASSERT_TRUE(capture_.Open());
+  capture_.setDeviceFormat(device);
+  ASSERT_TRUE(capture_.Record());
+  ASSERT_TRUE(capture_.Converting());
+  QElapsedTimer held;
+  held.start();
+  Pump(1000);
+  // What the device has handed over by now, in the recorder's milliseconds.
+  const std::int32_t before = capture_.LengthMs();
+  capture_.Stop();
+  const auto wall = held.elapsed();
+  ASSERT_TRUE(capture_.Save(u"take.wav"));
+
+  const auto wav = ReadWav("take.wav");
+  ASSERT_TRUE(wav);
+  const qtmedia::PcmSpec recorder{qtmedia::SampleKind::S16, 1, 22050};
+  EXPECT_EQ(wav->layout, recorder);
+  EXPECT_EQ(HeaderField(bytes_, 4, 4), bytes_.size() - 8) << "RIFF size";
+  EXPECT_EQ(HeaderField(bytes_, 28, 4), 44100u) << "bytes a second";
+  EXPECT_EQ(HeaderField(bytes_, 32, 2), 2u) << "bytes a frame";
+  EXPECT_EQ(HeaderField(bytes_, 40, 4), wav->pcm.size()) << "data size";
+  EXPECT_EQ(bytes_.size(), 44u + wav->pcm.size() + (wav->pcm.size() & 1));
+  const auto ms = qtmedia::BytesToMs(static_cast<std::int64_t>(wav->pcm.size()), recorder);
+  EXPECT_EQ(ms, capture_.LengthMs());
+  // The stop adds at most the device's last periods to what it had handed
+  // over; the file is never longer than the time the recording ran (give or
+  // take the device's first period).
+  EXPECT_GE(ms, before);
+  EXPECT_LE(ms, before + 150);
+  EXPECT_LE(ms, wall + 20);
+  EXPECT_GE(ms, 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceFormats, CaptureConversionTest,
+                         ::testing::Values(qtmedia::PcmSpec{qtmedia::SampleKind::F32, 2, 48000},
+                                           qtmedia::PcmSpec{qtmedia::SampleKind::S16, 2, 44100},
+                                           qtmedia::PcmSpec{qtmedia::SampleKind::S32, 2, 48000},
+                                           qtmedia::PcmSpec{qtmedia::SampleKind::F32, 1, 44100},
+                                           qtmedia::PcmSpec{qtmedia::SampleKind::S16, 1, 48000}),
+                         [](const auto& info) {
+                           const qtmedia::PcmSpec& f = info.param;
+                           return "Bits" + std::to_string(qtmedia::BitsOf(f.kind)) +
+                                  (f.kind == qtmedia::SampleKind::F32 ? "Float" : "") + "Rate" +
+                                  std::to_string(f.rate) + "Ch" + std::to_string(f.channels);
+                         });
+
 TEST_F(CaptureTest, RecordsWhatTheOutputPlays) {
   REQUIRE_AUDIO_INPUT();
   REQUIRE_AUDIO_OUTPUT();
