@@ -1,5 +1,6 @@
 #include "qt/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFontDatabase>
@@ -48,6 +49,14 @@ QStringList Candidates(const QString& name) {
   return {};
 }
 
+// The most ink any glyph of `text` lets hang past its advance, in pixels.
+double Overhang(const QFont& font, const QString& text) {
+  const QFontMetricsF fm(font);
+  double most = 0;
+  for (QChar c : text) most = std::max(most, -fm.rightBearing(c));
+  return most;
+}
+
 // Rows laid out by the one rule; the layout keeps model positions 1:1 with
 // ViewText positions (every line break is a single U+2028).
 struct Laid {
@@ -66,12 +75,18 @@ struct Laid {
     }
     layout.setTextOption(opt);
     layout.setCacheEnabled(true);
+    // A row is as wide as its advance, but the toolkit counts the ink that
+    // the row's last glyph lets hang past it ("w", "y") when it decides
+    // whether the row fits. Without room for that ink, a word in a label
+    // made exactly its advance wide breaks inside itself and its last
+    // letters fall to a row below the label: "ne" for "new".
+    const double width = wrapPx > 0 ? wrapPx + Overhang(font, layout.text()) : 1e7;
     layout.beginLayout();
     double y = 0;
     for (;;) {
       QTextLine line = layout.createLine();
       if (!line.isValid()) break;
-      line.setLineWidth(wrapPx > 0 ? wrapPx : 1e7);
+      line.setLineWidth(width);
       line.setPosition(QPointF(0, y));
       y += rowHeight;
     }
