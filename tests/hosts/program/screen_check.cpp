@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -192,6 +194,16 @@ QImage Alone(const platform::Str& text, const QFont& font) {
   p.setPen(Qt::black);
   p.drawText(QPointF(2 * fm.height(), fm.height() / 2 + fm.ascent()), t);
   return image;
+}
+
+// Where a one-line box shows its text, inside its frame: what lies past
+// it is scrolled out of sight.
+QRect LineText(const QLineEdit* line) {
+  QStyleOptionFrame opt;
+  opt.initFrom(line);
+  opt.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, line) : 0;
+  const QRect inside = line->style()->subElementRect(QStyle::SE_LineEditContents, &opt, line);
+  return (inside - line->textMargins()) & inside;
 }
 
 // Rounding each label to whole pixels and the toolkit's anti-aliasing
@@ -475,9 +487,12 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
                 Box(visible));
       continue;
     }
-    // A word's ink spans as far as the word set alone in the label's font.
-    if (c.kind() == Kind::Label && !clipped && OneWord(c.Caption())) {
-      const int seen = InkSpan(shot, visible, fore, common);
+    // A word's ink spans as far as the word set alone in the control's
+    // font: in a label, or inside a one-line box's frame and margins.
+    const auto* line = qobject_cast<const QLineEdit*>(s.widget);
+    if ((c.kind() == Kind::Label || line != nullptr) && !clipped && OneWord(c.Caption())) {
+      const QRect text = line == nullptr ? visible : LineText(line).translated(s.full.topLeft()) & visible;
+      const int seen = InkSpan(shot, text, fore, common);
       const QImage alone = Alone(c.Caption(), s.widget->font());
       const int whole = InkSpan(alone, alone.rect(), qRgb(0, 0, 0), qRgb(255, 255, 255));
       if (seen < whole - kSpanSlack)
