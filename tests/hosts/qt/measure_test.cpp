@@ -66,6 +66,21 @@ TEST_F(QtHostTest, RememberedSizesAreExactlyTheFreshOnes) {
   EXPECT_NE(host.MeasureText(Make(u"Arial", 12), t, 0).width, host.MeasureText(Make(u"Arial", 12.75), t, 0).width);
 }
 
+// A label given the width of its word's advance (as the dictation screens'
+// copies of the sentence's labels are) holds the word on one row, also when
+// its last letter's ink hangs past the advance: no letter falls to a row
+// below the label.
+TEST_F(QtHostTest, AWordFitsOneRowAsWideAsItsAdvance) {
+  for (const char16_t* word : {u"new", u"neighbour", u"You", u"Good", u"why", u"off"}) {
+    for (double size : {9.0, 14.25, 18.0}) {
+      SCOPED_TRACE(QString::fromStdU16String(word).toStdString() + " at " + std::to_string(size));
+      const QFont font = ToQFont(Make(u"Arial", size));
+      const QSizeF one = MeasurePx(font, word, 0);
+      EXPECT_EQ(MeasurePx(font, word, one.width()).height(), one.height());
+    }
+  }
+}
+
 // An AutoSize label whose font and caption change fits each new pair as a
 // fresh measurement would, also after the same pair was measured before.
 TEST_F(QtHostTest, AnAutoSizeLabelFitsEachFontItIsGiven) {
