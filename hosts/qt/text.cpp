@@ -1,5 +1,6 @@
 #include "qt/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFontDatabase>
@@ -48,9 +49,12 @@ QStringList Candidates(const QString& name) {
   return {};
 }
 
-bool FitsOneRow(const QString& text, const QFont& font, double widthPx) {
-  if (text.contains(QChar::LineSeparator)) return false;
-  return QFontMetricsF(font).horizontalAdvance(text) <= widthPx + 1e-6;
+// The most ink any glyph of `text` lets hang past its advance, in pixels.
+double Overhang(const QFont& font, const QString& text) {
+  const QFontMetricsF fm(font);
+  double most = 0;
+  for (QChar c : text) most = std::max(most, -fm.rightBearing(c));
+  return most;
 }
 
 // Rows laid out by the one rule; the layout keeps model positions 1:1 with
@@ -62,11 +66,6 @@ struct Laid {
   Laid(const QFont& font, platform::StrView text, double wrapPx)
       : layout(ViewText(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font),
         rowHeight(std::ceil(QFontMetricsF(font).height() - 1e-6)) {
-    // A text whose one row's advance fits the width is that one row: the
-    // wrapping rule would also count the ink that its last glyph lets hang
-    // past its advance, and break off a last letter that the measure (by
-    // advance, below) gave room for.
-    if (wrapPx > 0 && FitsOneRow(layout.text(), font, wrapPx)) wrapPx = 0;
     QTextOption opt;
     if (wrapPx > 0) {
       opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -76,12 +75,18 @@ struct Laid {
     }
     layout.setTextOption(opt);
     layout.setCacheEnabled(true);
+    // A row is as wide as its advance, but the toolkit counts the ink that
+    // the row's last glyph lets hang past it ("w", "y") when it decides
+    // whether the row fits. Without room for that ink, a word in a label
+    // made exactly its advance wide breaks inside itself and its last
+    // letters fall to a row below the label: "ne" for "new".
+    const double width = wrapPx > 0 ? wrapPx + Overhang(font, layout.text()) : 1e7;
     layout.beginLayout();
     double y = 0;
     for (;;) {
       QTextLine line = layout.createLine();
       if (!line.isValid()) break;
-      line.setLineWidth(wrapPx > 0 ? wrapPx : 1e7);
+      line.setLineWidth(width);
       line.setPosition(QPointF(0, y));
       y += rowHeight;
     }

@@ -2,8 +2,11 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -147,6 +150,65 @@ QRgb CommonColour(const QImage& shot, const QRect& r) {
   }
   return best;
 }
+
+// Ink: pixels plainly off the background and nearer the text's colour.
+bool IsInk(QRgb p, QRgb fore, QRgb back, int contrast) {
+  const int off = Distance(p, back);
+  return off >= contrast && Distance(p, fore) < off;
+}
+
+// The columns from the first to the last that hold ink, in r of `image`;
+// 0 for none.
+int InkSpan(const QImage& image, const QRect& r, QRgb fore, QRgb back) {
+  const int contrast = std::max(kSame, Distance(fore, back) / 2);
+  int lo = -1, hi = -1;
+  for (int x = r.left(); x <= r.right(); ++x)
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      if (IsInk(image.pixel(x, y), fore, back, contrast)) {
+        if (lo < 0) lo = x;
+        hi = x;
+        break;
+      }
+  return lo < 0 ? 0 : hi - lo + 1;
+}
+
+// A caption the font sets as one word on one row: letters and marks with
+// no space, no line break and no Chinese (which may run down a narrow
+// label a character a row).
+bool OneWord(const platform::Str& caption) {
+  if (Glyphs(caption) == 0) return false;
+  return std::none_of(caption.begin(), caption.end(), [](char16_t ch) {
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch >= 0x2E80;
+  });
+}
+
+// `text` drawn alone on one row in `font`, in black on white, with room
+// around it for any ink past its advance.
+QImage Alone(const platform::Str& text, const QFont& font) {
+  const QFontMetrics fm(font);
+  const QString t = QString::fromStdU16String(text);
+  QImage image(fm.horizontalAdvance(t) + 4 * fm.height(), 2 * fm.height(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(QPointF(2 * fm.height(), fm.height() / 2 + fm.ascent()), t);
+  return image;
+}
+
+// Where a one-line box shows its text, inside its frame: what lies past
+// it is scrolled out of sight.
+QRect LineText(const QLineEdit* line) {
+  QStyleOptionFrame opt;
+  opt.initFrom(line);
+  opt.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, line) : 0;
+  const QRect inside = line->style()->subElementRect(QStyle::SE_LineEditContents, &opt, line);
+  return (inside - line->textMargins()) & inside;
+}
+
+// Rounding each label to whole pixels and the toolkit's anti-aliasing
+// move a word's last ink column by a pixel or so.
+constexpr int kSpanSlack = 2;
 
 // Where a control's caption is drawn, in its own coordinates: a label's
 // rows from its top, aligned as it says; a button's caption in its middle;
@@ -416,14 +478,28 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     for (int y = visible.top(); y <= visible.bottom(); ++y)
       for (int x = visible.left(); x <= visible.right(); ++x) {
         const QRgb p = shot.pixel(x, y);
-        const int off = Distance(p, common);
-        if (off >= contrast && (rich || Distance(p, fore) < off)) ++ink;
+        if (rich ? Distance(p, common) >= contrast : IsInk(p, fore, common, contrast)) ++ink;
       }
     const int need = clipped ? 1 : std::min(Glyphs(c.Caption()), 3);
-    if (ink < need)
+    if (ink < need) {
       fault(s.name, "empty",
             std::to_string(ink) + " pixels of ink for \"" + platform::ToUtf8(c.Caption()).substr(0, 40) + "\" in " +
                 Box(visible));
+      continue;
+    }
+    // A word's ink spans as far as the word set alone in the control's
+    // font: in a label, or inside a one-line box's frame and margins.
+    const auto* line = qobject_cast<const QLineEdit*>(s.widget);
+    if ((c.kind() == Kind::Label || line != nullptr) && !clipped && OneWord(c.Caption())) {
+      const QRect text = line == nullptr ? visible : LineText(line).translated(s.full.topLeft()) & visible;
+      const int seen = InkSpan(shot, text, fore, common);
+      const QImage alone = Alone(c.Caption(), s.widget->font());
+      const int whole = InkSpan(alone, alone.rect(), qRgb(0, 0, 0), qRgb(255, 255, 255));
+      if (seen < whole - kSpanSlack)
+        fault(s.name, "cut",
+              "the ink of \"" + platform::ToUtf8(c.Caption()) + "\" spans " + std::to_string(seen) + " px of the " +
+                  std::to_string(whole) + " it spans alone, in " + Box(visible));
+    }
   }
   return faults;
 }

@@ -12,6 +12,10 @@
 //   "clipped"    a fixed container cuts part of a caption off (a container
 //                that scrolls may: its content is larger than it);
 //   "empty"      a caption with letters, and not one pixel of it painted;
+//   "cut"        a one-word caption (a label's, or a one-line box's inside
+//                its frame) whose ink spans less than the word set alone in
+//                the control's font: letters broken off to a row below,
+//                scrolled out of the box or painted nowhere;
 //   "covered"    an opaque control painted above it lies over it;
 //   "readable"   a covered word (painted in its page's own colour, so that
 //                it cannot be read) whose pixels can be told from its page.

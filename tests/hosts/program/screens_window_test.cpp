@@ -147,7 +147,8 @@ TEST_F(ScreensWindow, EveryStudyScreenAtTheLastSentenceShowsWhatItHolds) {
 }
 
 // The dictation screens and the cloze with their sentence typed through, as
-// a learner types it, to where the banners and the typing box show.
+// a learner types it, to where the banners and the typing box show, and
+// sentence recall with its words uncovered: every word then shows whole.
 TEST_F(ScreensWindow, DictationAndClozeTypedThroughShowWhatTheyHold) {
   auto type = [](const platform::Str& text) {
     QWidget* box = QApplication::focusWidget();
@@ -172,17 +173,31 @@ TEST_F(ScreensWindow, DictationAndClozeTypedThroughShowWhatTheyHold) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   Pump(300);
   Judge("typed-free-spelling");
-  // Reverse dictation: the first letters of its first word, in its typing box.
+  // Reverse dictation: the first letters of its first word, in its typing
+  // box; then the rest of the sentence, to its banner and every word shown.
   Visit(11);
   w->screens.FocusModeInput();
   Pump(200);
+  std::vector<platform::Str> words;
   for (int i = 1; i <= w->SenWordCount; ++i)
-    if (lesson::BeginsWithLetter(w->dictation.WriteWordLabel[i].Caption())) {
-      type(w->dictation.WriteWordLabel[i].Caption().substr(0, 2));
-      break;
-    }
+    if (lesson::BeginsWithLetter(w->dictation.WriteWordLabel[i].Caption()))
+      words.push_back(w->dictation.WriteWordLabel[i].Caption());
+  ASSERT_FALSE(words.empty());
+  type(words.front().substr(0, 2));
   Pump(300);
   Judge("typed-reverse");
+  type(words.front().substr(2) + u" ");
+  for (size_t k = 1; k < words.size(); ++k) type(words[k] + u" ");
+  Pump(300);
+  ASSERT_TRUE(w->screens.P7(2).Visible()) << "the reverse sentence was not finished";
+  Judge("typed-reverse-sentence");
+  // Sentence recall: every word uncovered by "全显".
+  Visit(8);
+  Click(w->drills.ClickWordModeCommand[2]);
+  Pump(300);
+  for (int i = 1; i <= w->SenWordCount; ++i)
+    ASSERT_EQ(w->drills.ClickWordLabel[i].ForeColor(), platform::ui::kBlack) << "word " << i << " is still covered";
+  Judge("shown-recall");
   // The cloze: its word typed in, to "填写完成".
   Visit(9);
   w->screens.FocusModeInput();

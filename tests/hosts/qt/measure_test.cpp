@@ -98,14 +98,15 @@ TEST_F(QtHostTest, AnAutoSizeLabelFitsEachFontItIsGiven) {
   }
 }
 
-// A caption given a label exactly as wide as it measures stays on its one
-// row: its last letter may hang a pixel past that width ("r", "f"), but it
-// is not broken off onto a second row, hidden under the label's foot.
+// A caption given a label exactly as wide as it measures (as the dictation
+// screens' copies of the sentence's labels are) stays on its one row: its
+// last letter may hang a pixel past that width ("w", "r", "f"), but it is
+// not broken off onto a second row, hidden under the label's foot.
 TEST(TextRule, ACaptionAsWideAsItsMeasureStaysOnOneRow) {
   const Font fonts[] = {Make(u"Times New Roman", 14.25), Make(u"Times New Roman", 10.5, true), Make(u"Arial", 9),
-                        Make(u"pron", 9.75, true), Make(u"宋体", 10.5)};
-  const Str words[] = {u"neighbour", u"umbrella", u"delicious", u"woollen", u"leaf", u"[ˈneɪbə]", u"n. 邻居",
-                       u"two words"};
+                        Make(u"Arial", 14.25), Make(u"Arial", 18), Make(u"pron", 9.75, true), Make(u"宋体", 10.5)};
+  const Str words[] = {u"new", u"why", u"off", u"You", u"neighbour", u"umbrella", u"delicious", u"woollen",
+                       u"leaf", u"[ˈneɪbə]", u"n. 邻居", u"two words"};
   for (const Font& f : fonts)
     for (const Str& word : words) {
       const QFont font = ToQFont(f);
