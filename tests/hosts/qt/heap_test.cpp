@@ -85,8 +85,11 @@ TEST(HeapRoomTest, TheStartsShareIsMadeReadyWhileAllocationsGoOn) {
       for (int k = 0; k < 500; ++k) p[k] = static_cast<unsigned char>(i ^ k);
       blocks.push_back(p);
     }
+    // The worker's pages come when the machine gives it the time (on a busy
+    // one, with the kernel compacting memory for huge pages, seconds): wait
+    // for them, with a long guard for a worker that never runs.
     long rss = 0;
-    for (int i = 0; i < 200 && rss < static_cast<long>(ready / 1024); ++i) {
+    for (int i = 0; i < 6000 && rss < static_cast<long>(ready / 1024); ++i) {
       ::usleep(10'000);
       rss = MappingAt(room.begin).rssKb;
     }
