@@ -1,10 +1,12 @@
 // The start clears what writes cut short in an earlier run left behind.
+#include <string>
 #include <vector>
 
 #include "app/startup.h"
 #include "platform/error.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
+#include "platform/system/settings_store.h"
 
 namespace app {
 
@@ -26,6 +28,10 @@ int RemoveLeftoverWrites() {
   }
   int removed = 0;
   for (const Str& folder : folders) removed += sys::RemoveLeftoverTemps(folder);
+  // The per-user settings store (the recorder's settings) lives outside the
+  // program folder and is written the same way.
+  if (const std::string store = sys::SettingsFolder(); !store.empty())
+    removed += sys::native::RemoveLeftoverTemps(store);
   return removed;
 }
 

@@ -8,6 +8,7 @@
 // procedures reach the shared state through the MainWindow it belongs to.
 #include <cstdint>
 
+#include "lesson/data_files.h"
 #include "lesson/lessons.h"
 // Opening a lesson, the current sentence and navigation: the screens' least
 // classes that the sentence display fills (each completed in its own folder).
@@ -76,6 +77,10 @@ class MainWindow : public Windows {
 
   // --- the current screen ----------------------------------------------------
   int ModeIndex = 0;                   // 1..12, see the screens of the program
+
+  // --- the learner's data files (lesson/) --------------------------------------
+  // Which files may be written over, and which write failures were told.
+  lesson::DataFiles files;
 
   // --- lesson in memory (lesson/) ---------------------------------------------
   // The records themselves are the captions of BasicLabel(1..AllSenCount);

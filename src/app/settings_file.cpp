@@ -175,15 +175,13 @@ Settings::Settings(MainWindow& w)
 }
 
 void Settings::Load() {
-  try {
-    // 73 short fields make a few hundred bytes: a file of megabytes is no
-    // settings file, and taking it apart field by field would hold the start.
-    constexpr std::int64_t kLargestSettingsFile = 1 << 20;
-    SetRichTextBox.setText(
-        platform::richtext::DocumentToText(platform::sys::ReadFileBytes(SettingsFilePath(), kLargestSettingsFile)));
-  } catch (const platform::RuntimeError&) {
-    SetRichTextBox.setText(u"");  // no file: every field is absent
-  }
+  // 73 short fields make a few hundred bytes: a file of megabytes is no
+  // settings file, and taking it apart field by field would hold the start.
+  constexpr std::int64_t kLargestSettingsFile = 1 << 20;
+  // No file, or one that cannot be read: every field is absent. One that is
+  // there but unread is kept as it is: the settings written at exit do not
+  // go over it.
+  SetRichTextBox.setText(w_.files.Read(SettingsFilePath(), kLargestSettingsFile).text);
   SetFilePos = FindSeparators(SetRichTextBox.Text());
 }
 
@@ -264,21 +262,17 @@ Str Settings::Text() const {
 }
 
 bool Settings::SetDat() {
-  SetRichTextBox.setText(Text());
   try {
     // A fresh program folder may have no settings folder yet.
     platform::sys::MakeDirs(platform::sys::AppPath() + u"\\SETTING");
-    // SaveFile writes a temporary file beside the old one and renames it.
-    SetRichTextBox.SaveFile(SettingsFilePath());
-    return true;
-  } catch (const platform::RuntimeError&) {
-    if (!saveFailureTold_) {
-      saveFailureTold_ = true;
-      if (platform::Host* host = platform::CurrentHost())
-        host->MessageBox(u"无法保存设置文件（SETTING\\SetFile.dat），本次更改的设置将不会保留。", u"提示");
-    }
+  } catch (const platform::RuntimeError& e) {
+    w_.files.TellNotWritten(SettingsFilePath(), e.systemError());
     return false;
   }
+  // The write goes to a temporary file beside the old one, renamed over it;
+  // a failure, or a file that could not be read at start, leaves the old
+  // one as it is and is said once.
+  return w_.files.Write(SetRichTextBox, Text(), SettingsFilePath());
 }
 
 }  // namespace app

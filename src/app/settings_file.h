@@ -89,7 +89,6 @@ class Settings {
 
   MainWindow& w_;
   std::bitset<kSettingCount + 1> held_;
-  bool saveFailureTold_ = false;
 };
 
 // "\SETTING\SetFile.dat" under the program folder.

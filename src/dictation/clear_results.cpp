@@ -18,8 +18,6 @@ namespace dictation {
 
 namespace {
 
-constexpr platform::StrView kKeySentencesCaption = u"显示全文";  // PointSen while only key sentences show
-
 void Tell(const Str& text) {
   if (platform::Host* host = platform::CurrentHost()) host->MessageBox(text, u"提示");
 }
@@ -39,7 +37,7 @@ std::int64_t LastLessonOf(const Str& course) {
 bool Dictation::ClearToResults() {
   auto& ls = w_.lessons;
   auto& sc = w_.screens;
-  if (ls.PointSen.Caption() == kKeySentencesCaption) {
+  if (ls.KeySentencesOnly()) {
     TellRefusal();
     return false;
   }
@@ -49,17 +47,15 @@ bool Dictation::ClearToResults() {
     records.push_back(ClearedRecord(ls.BasicLabel[i].Caption()));
     text += records.back() + u"*";
   }
-  ls.GetNodeLesson();
   // The file first: when it cannot be written the lesson stays as it was,
   // on disk and on the screen.
-  if (!SaveDataFile(ls.LessonRichTextBox, text, lesson::LessonFilePath(w_.CurrentBook, w_.CurrentLesson)))
-    return false;
+  if (!ls.SaveLessonText(text)) return false;
   w_.LessonText = text;
   for (size_t k = 0; k < records.size(); ++k) ls.BasicLabel[static_cast<int>(k) + 1].setCaption(records[k]);
 
   const Str results = ChangeLessonMark(w_.ResultsText, sc.L1(7).Caption(), kLessonDoneMark, kLessonPendingMark);
   if (results != w_.ResultsText &&
-      SaveDataFile(ls.LessonResultsRichTextBox, results, lesson::ResultsFilePath(w_.CurrentBook)))
+      w_.files.Write(ls.LessonResultsRichTextBox, results, lesson::ResultsFilePath(w_.CurrentBook)))
     w_.ResultsText = results;
   ShowResults();
   ls.WriteCountLabel.setCaption(u"0");
@@ -75,7 +71,7 @@ void Dictation::ClearCourseResults() {
   auto& ls = w_.lessons;
   auto& sc = w_.screens;
   Tell(u"如果当前教材内的课程过多，清除成绩可能需要较长时间");
-  if (ls.PointSen.Caption() == kKeySentencesCaption) {
+  if (ls.KeySentencesOnly()) {
     TellRefusal();
     return;
   }
@@ -93,16 +89,16 @@ void Dictation::ClearCourseResults() {
     const Str path = lesson::LessonFilePath(course, n);
     if (!platform::sys::FileExists(path) && !platform::sys::DirExists(path)) continue;
     const auto node = lesson::LessonToNode(course, n);
-    Str before;
-    try {
-      ls.ClearRichTextBox.LoadFile(path);
-      before = ls.ClearRichTextBox.Text();
-    } catch (const platform::RuntimeError&) {
+    // A damaged lesson keeps its original beside it when it is written.
+    const lesson::DataRead read = w_.files.ReadLesson(path);
+    if (!read.read()) {
       unread.push_back(node ? ls.LessonTitleOfNode(*node) : u"第" + platform::rt::CStr(n) + u"课");
       continue;
     }
+    const Str& before = read.text;
+    ls.ClearRichTextBox.setText(before);
     const Str after = ClearedLessonText(before);
-    if (after != before && !SaveDataFile(ls.ClearRichTextBox, after, path, !failed)) {
+    if (after != before && !w_.files.Write(ls.ClearRichTextBox, after, path, !failed)) {
       failed = true;
       continue;
     }
@@ -115,7 +111,7 @@ void Dictation::ClearCourseResults() {
   ResultsPicture.setVisible(false);
   if (WriteWordText.Visible() && w_.ModeIndex == 4 && WriteWordText.CanFocus()) WriteWordText.SetFocus();
   if (results != w_.ResultsText) {
-    if (SaveDataFile(ls.LessonResultsRichTextBox, results, lesson::ResultsFilePath(course), !failed))
+    if (w_.files.Write(ls.LessonResultsRichTextBox, results, lesson::ResultsFilePath(course), !failed))
       w_.ResultsText = results;
     else
       failed = true;

@@ -213,11 +213,6 @@ class Dictation {
   void WriteModePicture_MouseUp(int button);
 
   // --- results --------------------------------------------------------------------------
-  // Writes a data file in the rich-text form; on failure the old file stays,
-  // the learner gets one "提示" message (unless told already) and false
-  // comes back. What is in memory stays either way.
-  bool SaveDataFile(platform::ui::RichTextBox& buffer, const Str& text, const Str& path, bool tell = true);
-  void TellWriteFailed(const Str& path);
   // Reads the course's results file again and opens the results panel.
   void ShowResults();
   // The progress box from WriteCountLabel and SenCountLabel.

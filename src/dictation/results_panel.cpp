@@ -183,16 +183,14 @@ void Dictation::ShowResults() {
   List3.Clear();
   List4.Clear();
   const Str path = lesson::ResultsFilePath(w_.CurrentBook);
-  if (!platform::sys::FileExists(path)) {
+  const lesson::DataRead read = w_.files.Read(path, lesson::kLargestListFile);
+  if (read.read()) {
+    ls.LessonResultsRichTextBox.setText(read.text);
+    w_.ResultsText = read.text;
+  } else if (read.status == lesson::ReadStatus::Missing) {
     w_.ResultsText.clear();
-  } else {
-    try {
-      ls.LessonResultsRichTextBox.LoadFile(path);
-      w_.ResultsText = ls.LessonResultsRichTextBox.Text();
-    } catch (const platform::RuntimeError&) {
-      // An unreadable file: the text in memory stands.
-    }
   }
+  // An unreadable file: the text in memory stands, and no write goes over it.
   int lessons = 0;
   for (const Str& entry : ResultsEntries(w_.ResultsText)) {
     if (entry.empty()) continue;

@@ -18,12 +18,6 @@ namespace dictation {
 using platform::media::PlayInterfaceSound;
 using platform::rt::CStr;
 
-namespace {
-
-constexpr platform::StrView kKeySentencesCaption = u"显示全文";  // PointSen while only key sentences show
-
-}  // namespace
-
 BannerText SentenceBannerText(int trigger, bool reverse) {
   if (reverse && trigger == 6)
     return {u"句子提示完成，请继续点击拼写框进入下一句，或点击“重置”按钮重做当前句子",
@@ -137,25 +131,12 @@ void Dictation::PassSentence(bool reverse) {
   w_.S4 = u"1";
   sc.P7(reverse ? 42 : 35).setVisible(true);
 
-  const Str old = ls.BasicLabel[cur].Caption();
-  const Str record = PassedRecord(old, w_.reading.SenNoteText.Text());
-  ls.BasicLabel[cur].setCaption(record);
-  // In the key-sentence view the full copy of this very record is updated:
-  // another sentence may share its times.
-  if (ls.PointSen.Caption() == kKeySentencesCaption) {
-    for (int k = 1; k < ls.Label2.Count(); ++k) {
-      if (!ls.Label2.Exists(k) || ls.Label2[k].Caption() != old) continue;
-      ls.Label2[k].setCaption(record);
-      break;
-    }
-  }
-  bool told = false;
-  try {
-    ls.SaveLesson();
-  } catch (const platform::RuntimeError&) {
-    TellWriteFailed(lesson::LessonFilePath(w_.CurrentBook, w_.CurrentLesson));
-    told = true;
-  }
+  // In the key-sentence view the full copy of this very record takes the
+  // pass too, so that the view reopened and the lesson saved keep it.
+  ls.SetRecord(cur, PassedRecord(ls.BasicLabel[cur].Caption(), w_.reading.SenNoteText.Text()));
+  // A lesson that could not be written was said; its results are not
+  // said a second time.
+  const bool told = !ls.SaveLesson();
 
   const int total = static_cast<int>(platform::rt::Val(ls.SenCountLabel.Caption()));
   int passed = 0;
@@ -176,24 +157,9 @@ void Dictation::PassSentence(bool reverse) {
   }
   banner(u"您的本句得分为" + score + u"分，恭喜您已完成本课听写");
   w_.ResultsText = StarLesson(w_.ResultsText, sc.L1(7).Caption());
-  if (!SaveDataFile(ls.LessonResultsRichTextBox, w_.ResultsText, lesson::ResultsFilePath(w_.CurrentBook), !told))
+  if (!w_.files.Write(ls.LessonResultsRichTextBox, w_.ResultsText, lesson::ResultsFilePath(w_.CurrentBook), !told))
     return;
   ShowResults();
-}
-
-void Dictation::TellWriteFailed(const Str& path) {
-  lesson::TellNotSaved(path);
-}
-
-bool Dictation::SaveDataFile(platform::ui::RichTextBox& buffer, const Str& text, const Str& path, bool tell) {
-  try {
-    buffer.setText(text);
-    buffer.SaveFile(path);
-    return true;
-  } catch (const platform::RuntimeError&) {
-    if (tell) TellWriteFailed(path);
-    return false;
-  }
 }
 
 }  // namespace dictation

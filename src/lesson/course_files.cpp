@@ -1,9 +1,7 @@
 #include "lesson/course_files.h"
 
 #include "lesson/book_table.h"
-#include "platform/host.h"
 #include "platform/runtime/numbers.h"
-#include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 
 namespace lesson {
@@ -20,11 +18,6 @@ Str CourseListPath(StrView course) {
 
 Str ResultsFilePath(StrView course) {
   return platform::sys::AppPath() + u"\\SETTING\\Results\\" + Str(course) + u".dat";
-}
-
-void TellNotSaved(StrView path) {
-  if (platform::Host* host = platform::CurrentHost())
-    host->MessageBox(u"无法保存文件，请检查文件夹是否存在、文件是否只读：" + platform::sys::ShownPath(path), u"提示");
 }
 
 std::vector<Str> CourseListTitles(StrView text) {

@@ -32,11 +32,6 @@ Str ResultsFilePath(StrView course);                      // \SETTING\Results\<c
 // window, its close) for seconds. Such a file is not opened.
 inline constexpr std::int64_t kLargestLessonFile = 16 << 20;
 
-// Tells the learner that a data file could not be written (a full disk, a
-// read-only folder): the writer left the old file whole. The message names
-// the file where it really lies.
-void TellNotSaved(StrView path);
-
 // The titles of a course list, as the tree takes them: the first character is
 // skipped unread, each "^" after it ends one title (which may be empty), and
 // text after the last "^" is no title. An empty text or a lone "^" has none.

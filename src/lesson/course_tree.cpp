@@ -32,14 +32,12 @@ void Lessons::AddBookList() {
 
   std::vector<Str> titles;
   if (IsLibraryCourse(book)) {
-    const Str path = CourseListPath(book);
-    if (platform::sys::FileExists(path)) {
-      try {
-        BookListRichTextBox.LoadFile(path);
-        titles = CourseListTitles(BookListRichTextBox.Text());
-      } catch (const platform::RuntimeError&) {
-        titles.clear();  // an unreadable list counts as a missing one
-      }
+    // An unreadable list, or one far larger than any course's, counts as a
+    // missing one.
+    const DataRead read = w_.files.Read(CourseListPath(book), kLargestListFile);
+    if (read.read()) {
+      BookListRichTextBox.setText(read.text);
+      titles = CourseListTitles(read.text);
     }
   }
   if (notebooks) count = std::min<int>(kMaxNotebook, titles.empty() ? kDefaultNotebooks : static_cast<int>(titles.size()));

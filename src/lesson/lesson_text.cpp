@@ -54,6 +54,24 @@ std::vector<StrView> Between(StrView text, char16_t sep) {
 
 std::vector<StrView> LessonRecords(StrView text) { return Between(text, u'*'); }
 
+Str LessonTextOf(const std::vector<StrView>& records) {
+  Str out = u"*";
+  for (StrView r : records) {
+    out += r;
+    out += u'*';
+  }
+  return out;
+}
+
+bool LessonTextDamaged(StrView text) {
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+  size_t from = 0, to = text.size();
+  while (from < to && blank(text[from])) ++from;
+  while (to > from && blank(text[to - 1])) --to;
+  const StrView core = text.substr(from, to - from);
+  return core != LessonTextOf(LessonRecords(core));
+}
+
 std::int64_t CountKeyWords(StrView text) { return std::count(text.begin(), text.end(), u'◆'); }
 
 std::array<std::int64_t, 6> FieldPositions(StrView record) {

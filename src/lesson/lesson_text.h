@@ -34,6 +34,14 @@ Str NormaliseLessonText(StrView text);
 // the last one is no record.
 std::vector<StrView> LessonRecords(StrView text);
 
+// The text a lesson of these records is saved as: "*" record "*" ... "*".
+Str LessonTextOf(const std::vector<StrView>& records);
+
+// A lesson text that its records do not make up whole (blank space at either
+// end aside): text before the first "*" or after the last one, as a file cut
+// short or damaged leaves, which a save of its records would drop.
+bool LessonTextDamaged(StrView text);
+
 // Number of "◆" (key words; a word marked twice counts twice).
 std::int64_t CountKeyWords(StrView text);
 

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "lesson/course_files.h"
+#include "lesson/data_files.h"
 #include "lesson/lesson_text.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
@@ -84,19 +85,48 @@ void Lessons::SetFieldPos(platform::StrView record) {
 }
 
 bool Lessons::ReadLessonFile() {
-  if (PointSen.Caption() != kKeySentencesCaption) {
-    const Str path = LessonFilePath(w_.CurrentBook, w_.CurrentLesson);
-    if (!IsLibraryCourse(w_.CurrentBook) || !platform::sys::FileExists(path) ||
-        platform::sys::FileSize(path) > kLargestLessonFile)
-      return false;
-    LessonRichTextBox.LoadFile(path);
-    w_.LessonText = NormaliseLessonText(LessonRichTextBox.Text());
+  const bool leaving = leavingKeyView_;
+  leavingKeyView_ = false;
+  const bool sameLesson = !openPath_.empty() && w_.CurrentBook == openBook_ && w_.CurrentLesson == openLesson_;
+  const bool keyView = PointSen.Caption() == kKeySentencesCaption && sameLesson && !leaving;
+  Str path;
+  std::vector<int> copies;
+  if (sameLesson && (keyView || keyOnly_)) {
+    // The lesson in memory, from its full copies, which every edit made in
+    // the view has reached (also one its file could not take): the key
+    // sentences alone while the view stays, every record when it is left.
+    // They were read and normalised once already.
+    path = openPath_;
+    Str text = u"*";
+    for (int k = 1; k < Label2.Count(); ++k) {
+      if (!Label2.Exists(k) || (keyView && !IsKeySentence(Label2[k].Caption()))) continue;
+      text += Label2[k].Caption() + u"*";
+      copies.push_back(k);
+    }
+    if (keyView) w_.KeySenText = text;
+    else copies.clear();
+    LessonRichTextBox.setText(text);
+    w_.LessonText = text;
   } else {
-    // The key sentences are the lesson's records already read once: no
-    // second normalisation.
-    LessonRichTextBox.setText(w_.KeySenText);
-    w_.LessonText = w_.KeySenText;
+    lastReadPath_ = LessonFilePath(w_.CurrentBook, w_.CurrentLesson);
+    lastReadError_ = 0;
+    if (!IsLibraryCourse(w_.CurrentBook)) {
+      lastRead_ = ReadStatus::Missing;
+      return false;
+    }
+    const DataRead read = w_.files.ReadLesson(lastReadPath_);
+    lastRead_ = read.status;
+    lastReadError_ = read.systemError;
+    if (!read.read()) return false;
+    path = lastReadPath_;
+    LessonRichTextBox.setText(read.text);
+    w_.LessonText = NormaliseLessonText(read.text);
   }
+  openPath_ = path;
+  openBook_ = w_.CurrentBook;
+  openLesson_ = w_.CurrentLesson;
+  keyOnly_ = keyView;
+  fullCopy_ = std::move(copies);
 
   const auto records = LessonRecords(w_.LessonText);
   int passed = 0;
@@ -129,10 +159,18 @@ void Lessons::GetSenWord() {
   w_.SenWordText = TokenHeadWord(token->text);
 }
 
-void Lessons::SaveLesson() {
+void Lessons::SetRecord(int shown, const Str& record) {
+  if (shown < 1 || !BasicLabel.Exists(shown)) return;
+  BasicLabel[shown].setCaption(record);
+  if (!keyOnly_ || shown > static_cast<int>(fullCopy_.size())) return;
+  const int k = fullCopy_[static_cast<size_t>(shown - 1)];
+  if (Label2.Exists(k)) Label2[k].setCaption(record);
+}
+
+bool Lessons::SaveLesson() {
   Str text = u"*";
   int records = 0;
-  if (PointSen.Caption() != kWholeLessonCaption) {
+  if (keyOnly_) {
     for (int k = 1; k < Label2.Count(); ++k) {
       if (!Label2.Exists(k)) continue;
       text += Label2[k].Caption() + u"*";
@@ -145,13 +183,22 @@ void Lessons::SaveLesson() {
     }
   }
   // With no record in memory there is no lesson to write: a bare "*" would
-  // only wipe the file of whatever node is current.
-  if (records == 0) return;
+  // only wipe the file.
+  if (records == 0 || openPath_.empty()) return false;
   w_.LessonText = text;
-  GetNodeLesson();
-  if (!IsLibraryCourse(w_.CurrentBook)) return;
-  LessonRichTextBox.setText(text);
-  LessonRichTextBox.SaveFile(LessonFilePath(w_.CurrentBook, w_.CurrentLesson));
+  return w_.files.Write(LessonRichTextBox, text, openPath_);
+}
+
+bool Lessons::SaveLessonText(const Str& text) {
+  if (keyOnly_ || openPath_.empty()) return false;
+  return w_.files.Write(LessonRichTextBox, text, openPath_);
+}
+
+void Lessons::ForgetOpenFile() {
+  if (!openPath_.empty()) w_.files.Forget(openPath_);
+  openPath_.clear();
+  keyOnly_ = false;
+  fullCopy_.clear();
 }
 
 }  // namespace lesson

@@ -3,11 +3,17 @@
 // course tree and the lesson's media file.
 //
 // While a lesson is open its records are the captions of the hidden label
-// array BasicLabel(1..AllSenCount); every record editor rewrites a caption
-// and calls SaveLesson, which writes the whole file again. While only the key
-// sentences are shown (the menu item PointSen reads "显示全文"), BasicLabel
-// holds those alone and Label2(1..) the full copy of every record, and that
-// copy is what SaveLesson writes.
+// array BasicLabel(1..AllSenCount); every record editor changes a record
+// with SetRecord and calls SaveLesson, which writes the whole file again.
+// While only the key sentences are shown (the menu item PointSen reads
+// "显示全文"), BasicLabel holds those alone and Label2(1..) the full copy of
+// every record, and that copy is what SaveLesson writes.
+//
+// What is in memory and the file it is saved to always agree: a lesson is
+// saved only into the file it was read from, from every record that file
+// held, and the open lesson changes only once the new file has been read
+// whole. A lesson whose file cannot be read leaves the previous one open,
+// with its view.
 //
 // Every data file goes through one named rich-text buffer, kept for the life
 // of the window: LessonRichTextBox (the open lesson), RichTextBox1 (the
@@ -15,7 +21,9 @@
 // LessonResultsRichTextBox (the open course's results) and ClearRichTextBox
 // (each lesson of the course while its results are cleared).
 #include <cstdint>
+#include <vector>
 
+#include "lesson/data_files.h"
 #include "lesson/media_path.h"
 #include "platform/str.h"
 #include "platform/ui/controls.h"
@@ -54,7 +62,8 @@ class Lessons {
 
   // --- opening a lesson and the current sentence -------------------------------------
   // Makes the lesson of CurrentBook / CurrentLesson the open one, at
-  // SavedSenIndex; a lesson without a file leaves the previous one open.
+  // SavedSenIndex. A lesson whose file is missing or cannot be read leaves
+  // the previous one open (and names it again); the learner is told why.
   void OpenLesson();
   // Shows sentence CurrentSenIndex on every screen, visible or not.
   void ShowSentence();
@@ -76,33 +85,51 @@ class Lessons {
   void IntoBackLesson();
   void TreeView1_NodeClick();
   void TreeView1_MouseMove();
-  // Before a lesson change: leaves the key-sentence view (bmq) when it is on
-  // and the lesson to open can be read. When that lesson cannot be read the
-  // previous one stays open, and the view with it, so that its full copies
-  // are still what a save writes. Never switches the view on.
+  // Before a lesson change: the key-sentence view is left as the new lesson
+  // opens, from its file. When that file cannot be read the previous lesson
+  // stays open, and the view with it. Never switches the view on.
   void LeaveKeySenView();
 
   // --- the selected notebook ----------------------------------------------------
   // RichTextBox1 from the file of notebook NoteBookIndex, "*" when it has
-  // none. A file that is there but cannot be read leaves "*" in the buffer
-  // and NotebookUnreadable set: no import may write over that file until it
-  // can be read again.
+  // none or an empty one. A file that is there but cannot be read leaves "*"
+  // in the buffer and NotebookUnreadable set: no import may write over that
+  // file until it can be read again. A damaged one leaves the records that
+  // could be read, so that an import adds a whole record after them.
   void LoadNotebookBuffer();
   bool NotebookUnreadable = false;
 
   // --- the open lesson's text ---------------------------------------------------
-  // Reads the open lesson (CurrentBook, CurrentLesson) into LessonText and
-  // BasicLabel and counts it: from its file, normalised, or from KeySenText
-  // while only key sentences are shown. False, with nothing changed, when the
-  // lesson file does not exist (the previous lesson stays).
+  // Reads the lesson of CurrentBook / CurrentLesson into LessonText and
+  // BasicLabel and counts it: from its file, normalised, or, while only key
+  // sentences are shown of that same lesson, from their full copies. False,
+  // with nothing in memory changed, when the file is missing or cannot be
+  // read whole (ReadFailure says which).
   bool ReadLessonFile();
   // Word SenWordIndex of record CurrentSenIndex: WordFieldPos := the place of
   // the "^" that opens it, SenWordText := its head word. A token that is not
   // there gives 0 and an empty word.
   void GetSenWord();
+
+  // --- saving the open lesson ----------------------------------------------------
+  // The file the records in memory were read from; empty before a lesson
+  // opens and after that file was removed.
+  const Str& OpenLessonPath() const { return openPath_; }
+  // Memory holds only the key sentences of the open lesson; the full copies
+  // in Label2 hold every record.
+  bool KeySentencesOnly() const { return keyOnly_; }
+  // Shown record `shown` of the open lesson becomes `record`, and so does its
+  // full copy while only key sentences are shown.
+  void SetRecord(int shown, const Str& record);
   // Writes the open lesson: every record, also those the key-sentence view
-  // hides, to the file of node LessonNodeIndex.
-  void SaveLesson();
+  // hides, to the file it was read from. False when nothing was written (no
+  // lesson, or the write failed, which the learner is told).
+  bool SaveLesson();
+  // Writes `text`, a whole lesson built from every record in BasicLabel, to
+  // the open lesson's file. Refused while only key sentences are in memory.
+  bool SaveLessonText(const Str& text);
+  // The open lesson's file was removed: nothing in memory is saved again.
+  void ForgetOpenFile();
 
   // --- the course tree -------------------------------------------------------------
   // Adds the course BookName to TreeView1: its node and one node per lesson.
@@ -127,13 +154,27 @@ class Lessons {
   Str LessonTitleOfNode() const;
   void SentenceControls();        // the screens' controls for the new sentence
   void OpenNode(std::int64_t node);
-  // The lesson file of CurrentBook / CurrentLesson is there, so that
-  // OpenLesson opens it instead of keeping the previous lesson.
-  bool LessonFileFound() const;
+  // Why the last ReadLessonFile read nothing, said to the learner.
+  void TellUnread();
+  // The previous lesson stays open: the names, the tree and the view say so.
+  void KeepPreviousLesson();
+  // The view's switch says what memory holds (key sentences or all).
+  void ShowHeldView();
+  // Tells, once, that the lesson just read is damaged.
+  void TellDamaged();
   int CourseLessonCount() const;
   bool HasSentence() const;       // an open lesson with at least one sentence
 
   app::MainWindow& w_;
+  Str openPath_;              // the lesson file the records were read from
+  Str openBook_;              // and its course and lesson
+  int openLesson_ = 0;
+  bool keyOnly_ = false;      // BasicLabel holds the key sentences alone
+  std::vector<int> fullCopy_; // Label2 element of each shown key sentence
+  bool leavingKeyView_ = false;  // the next read is from the file, view or not
+  ReadStatus lastRead_ = ReadStatus::Read;
+  int lastReadError_ = 0;
+  Str lastReadPath_;
 };
 
 }  // namespace lesson

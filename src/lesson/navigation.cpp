@@ -12,7 +12,6 @@ using platform::ui::Button;
 
 namespace {
 
-constexpr StrView kWholeLessonCaption = u"只显示重点句";  // PointSen while every sentence shows
 constexpr StrView kKeySentencesCaption = u"显示全文";     // PointSen while only key sentences show
 
 template <class... B>
@@ -149,27 +148,15 @@ void Lessons::OpenNode(std::int64_t node) {
   OpenLesson();
 }
 
-bool Lessons::LessonFileFound() const {
-  if (!IsLibraryCourse(w_.CurrentBook)) return false;
-  const Str path = LessonFilePath(w_.CurrentBook, w_.CurrentLesson);
-  if (!platform::sys::FileExists(path)) return false;
-  if (platform::sys::FileSize(path) <= kLargestLessonFile) return true;
-  if (platform::Host* host = platform::CurrentHost())
-    host->MessageBox(u"课文文件过大，不是本软件的课文，无法打开：" + platform::sys::ShownPath(path), u"提示");
-  return false;
-}
-
 void Lessons::LeaveKeySenView() {
   if (w_.KeySenOnly != 1) return;
-  // The lesson to open is already CurrentBook / CurrentLesson. When its file
-  // is missing, OpenLesson keeps the open lesson, so the view stays.
-  if (!LessonFileFound()) return;
   if (PointSen.Caption() == kKeySentencesCaption) {
-    w_.reading.bmq();  // off, and the new lesson opens with every sentence
+    // The new lesson is read from its file, so it opens whole and the view
+    // goes with the lesson it showed; a file that cannot be read keeps that
+    // lesson open, in its view, with its full copies to save.
+    leavingKeyView_ = true;
   } else {
-    // The flag says on while the view is off: there is nothing to leave, and
-    // bmq would switch the view on from the open lesson's records while the
-    // new lesson is already current.
+    // The flag says on while the view is off: there is nothing to leave.
     w_.KeySenOnly = 0;
   }
 }
@@ -225,16 +212,6 @@ void Lessons::TreeView1_NodeClick() {
   if (node != nullptr && node->Children() == 0) {
     w_.LessonNodeIndex = node->Index();
     GetNodeLesson();
-    // A notebook leaves the view without reopening, but only a notebook that
-    // opens: one without a file keeps the previous lesson open, and the view
-    // with it, so that its full copies are still what a save writes.
-    if (IsNotebookCourse(w_.CurrentBook) && LessonFileFound()) {
-      PointSen.setCaption(Str(kWholeLessonCaption));
-      w_.reading.SetKeySen.setVisible(true);
-      w_.reading.SetSenColor.setVisible(true);
-      w_.reading.WordSetSen.setEnabled(true);
-      w_.KeySenOnly = 0;
-    }
     LeaveKeySenView();
     w_.SavedSenIndex = 1;
     OpenLesson();

@@ -22,21 +22,69 @@ using platform::rt::InStr;
 
 namespace {
 
+constexpr StrView kKeySentencesCaption = u"显示全文";  // PointSen while only key sentences show
 constexpr StrView kEmptyNotebookMessage =
     u"当前笔记本中没有内容，请在“全文浏览”界面右键点击需要导入的句子，点击箭头图标并选择“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。";
 
 }  // namespace
 
 void Lessons::LoadNotebookBuffer() {
-  using platform::ErrorCode;
   NotebookUnreadable = false;
-  try {
-    RichTextBox1.LoadFile(LessonFilePath(kNotebookCourse, w_.NoteBookIndex.Whole()));
+  const DataRead read = w_.files.ReadLesson(LessonFilePath(kNotebookCourse, w_.NoteBookIndex.Whole()));
+  if (read.read()) {
+    // An empty file holds no sentence yet; a damaged one keeps the records
+    // that could be read (its original is copied aside before the import
+    // writes over it), so that the import appends a whole record.
+    const auto records = LessonRecords(read.text);
+    RichTextBox1.setText(records.empty() ? Str(u"*")
+                         : LessonTextDamaged(read.text) ? LessonTextOf(records)
+                                                        : read.text);
     return;
-  } catch (const platform::RuntimeError& e) {
-    NotebookUnreadable = e.code() != ErrorCode::FileNotFound && e.code() != ErrorCode::PathNotFound;
   }
+  NotebookUnreadable = read.status != ReadStatus::Missing;
   RichTextBox1.setText(u"*");
+}
+
+void Lessons::TellUnread() {
+  platform::Host* host = platform::CurrentHost();
+  if (host == nullptr) return;
+  const Str shown = platform::sys::ShownPath(lastReadPath_);
+  switch (lastRead_) {
+    case ReadStatus::Missing:
+      if (IsNotebookCourse(w_.CurrentBook)) host->MessageBox(Str(kEmptyNotebookMessage), u"提示");
+      break;
+    case ReadStatus::TooLarge:
+      host->MessageBox(u"课文文件过大，不是本软件的课文，无法打开：" + shown, u"提示");
+      break;
+    case ReadStatus::Unreadable:
+      host->MessageBox(u"课文文件无法读取（" + SystemReason(lastReadError_) + u"），仍显示原来的课文：" + shown,
+                       u"提示");
+      break;
+    case ReadStatus::Read:
+      break;
+  }
+}
+
+void Lessons::KeepPreviousLesson() {
+  w_.LessonNodeIndex = w_.PrevNodeIndex;
+  w_.CurrentLesson = w_.PrevLesson;
+  w_.CurrentBook = w_.PrevBook;
+  if (w_.LessonNodeIndex >= 1 && w_.LessonNodeIndex <= TreeView1.Count())
+    TreeView1.Select(static_cast<int>(w_.LessonNodeIndex));
+  // A lesson change that was to leave the key-sentence view leaves the
+  // previous lesson as it was in memory: the view shows what memory holds.
+  ShowHeldView();
+}
+
+void Lessons::ShowHeldView() {
+  if (keyOnly_ != (PointSen.Caption() == kKeySentencesCaption)) w_.reading.ShowKeyViewMarks(keyOnly_);
+}
+
+void Lessons::TellDamaged() {
+  if (keyOnly_ || !w_.files.Damaged(openPath_)) return;
+  w_.files.TellOnce(openPath_, u"课文文件已损坏，只读出了其中的" + platform::rt::CStr(w_.AllSenCount) + u"句：" +
+                                   platform::sys::ShownPath(openPath_) + u"\n第一次保存前，原文件将另存为：" +
+                                   platform::sys::ShownPath(DataFiles::BackupPathOf(openPath_)));
 }
 
 void Lessons::OpenLesson() {
@@ -56,20 +104,19 @@ void Lessons::OpenLesson() {
   vd.VideoReadCommand.setVisible(false);
   vd.VideoPauseCommand.setVisible(true);
 
-  // The lesson changes make this same test before they leave the
-  // key-sentence view.
-  if (!LessonFileFound()) {
-    if (IsNotebookCourse(w_.CurrentBook))
-      if (platform::Host* host = platform::CurrentHost()) host->MessageBox(Str(kEmptyNotebookMessage), u"提示");
-    w_.LessonNodeIndex = w_.PrevNodeIndex;
-    w_.CurrentLesson = w_.PrevLesson;
-    w_.CurrentBook = w_.PrevBook;
-    if (w_.LessonNodeIndex >= 1 && w_.LessonNodeIndex <= TreeView1.Count())
-      TreeView1.Select(static_cast<int>(w_.LessonNodeIndex));
+  // The new lesson is read whole before anything of the open one changes:
+  // one that cannot be read leaves the previous lesson open, and a save
+  // writes that lesson into its own file.
+  const bool opened = ReadLessonFile();
+  if (!opened) {
+    TellUnread();
+    KeepPreviousLesson();
   } else {
     w_.PrevNodeIndex = w_.LessonNodeIndex;
     w_.PrevLesson = w_.CurrentLesson;
     w_.PrevBook = w_.CurrentBook;
+    // Read from the file, the whole lesson shows, whatever view was on.
+    ShowHeldView();
 
     dr.MoveImage.setTop(255 * d);
     dr.MainPicture.Move(0, 0, dr.TextPicture.Width() - 300 * d, dr.MainPicture.Height());
@@ -77,8 +124,6 @@ void Lessons::OpenLesson() {
     rd.AllWordMoveImage.setTop(255 * d);
     w_.AllTextMaxWidth = dr.MainPicture.Width() - dr.EnglishTextLabel[0].Left() - 60 * d;
 
-    // The records land in BasicLabel and are counted there.
-    ReadLessonFile();
     LoadNotebookBuffer();
 
     OpenLessonMedia();
@@ -87,12 +132,14 @@ void Lessons::OpenLesson() {
     for (int i : {7, 1, 45}) sc.L1(i).setCaption(sc.L1(13).Caption());
     dc.List3.Clear();
     const Str results = ResultsFilePath(w_.CurrentBook);
-    if (platform::sys::FileExists(results)) {
-      LessonResultsRichTextBox.LoadFile(results);
-      w_.ResultsText = LessonResultsRichTextBox.Text();
-    } else {
-      w_.ResultsText.clear();
-    }
+    const DataRead read = w_.files.Read(results, kLargestListFile);
+    if (read.read()) LessonResultsRichTextBox.setText(read.text);
+    w_.ResultsText = read.text;
+    // A results file that cannot be read leaves the lesson without its
+    // marks; the file stays as it is, since nothing is written over it.
+    if (read.status == ReadStatus::Unreadable || read.status == ReadStatus::TooLarge)
+      w_.files.TellOnce(results, u"成绩文件无法读取（" + SystemReason(read.systemError) + u"），本册的成绩不会显示，也不会保存：" +
+                                     platform::sys::ShownPath(results));
     for (const Str& entry : CourseListTitles(w_.ResultsText)) dc.List3.AddItem(entry);
 
     // The previous lesson's controls are hidden and reset, then refilled.
@@ -127,7 +174,7 @@ void Lessons::OpenLesson() {
 
     w_.WordLabelIndex = 0;
     w_.AllWordCount = 0;
-    const bool wholeLesson = PointSen.Caption() == u"只显示重点句";
+    const bool wholeLesson = !keyOnly_;
     const int sentences = w_.AllSenCount;
     // Each note mark and whole-text label comes to the front of its
     // container; done for all of them at once after the loop, which leaves
@@ -236,7 +283,7 @@ void Lessons::OpenLesson() {
     dc.WidthPicture.setLeft(share - dc.WidthPicture.Width());
   }
 
-  // Closing steps: they run also when the lesson file was missing.
+  // Closing steps: they run also when the lesson file could not be read.
   const Str& text = w_.LessonText;
   const auto len = static_cast<std::int64_t>(text.size());
   w_.LastRecordPos = len >= 2 ? platform::rt::InStrRev(text, u"*", len - 1) : 0;
@@ -324,6 +371,8 @@ void Lessons::OpenLesson() {
     dr.NextKeyWord();
     w_.screens.ClozeLoadCover().setVisible(false);
   }
+  // Said once the lesson shows, so that the learner sees what was read.
+  if (opened) TellDamaged();
 }
 
 }  // namespace lesson

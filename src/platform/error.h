@@ -30,13 +30,17 @@ enum class ErrorCode : int {
 
 class RuntimeError : public std::runtime_error {
  public:
-  RuntimeError(ErrorCode code, const std::string& what)
-      : std::runtime_error(what), code_(code) {}
+  RuntimeError(ErrorCode code, const std::string& what, int systemError = 0)
+      : std::runtime_error(what), code_(code), systemError_(systemError) {}
   ErrorCode code() const { return code_; }
   int number() const { return static_cast<int>(code_); }
+  // The system's own reason (an errno value) when a file operation failed;
+  // 0 when the error is the program's own.
+  int systemError() const { return systemError_; }
 
  private:
   ErrorCode code_;
+  int systemError_;
 };
 
 [[noreturn]] inline void Raise(ErrorCode code, const std::string& what = {}) {

@@ -1,7 +1,6 @@
 #include "playback/timing_editor.h"
 
 #include "app/main_window.h"
-#include "lesson/course_files.h"
 #include "lesson/lesson_text.h"
 #include "platform/error.h"
 #include "platform/host.h"
@@ -23,7 +22,6 @@ constexpr double kStep = 0.1;        // seconds a "-" or "+" moves a time
 constexpr int kNudgeDecimals = 10;   // drops the binary noise of repeated steps (0.2 - 0.1 - 0.1)
 constexpr int kCaptureDecimals = 3;  // a captured position to the millisecond
 constexpr platform::StrView kBadTime = u"开始点和结束点须为不小于0的数字（单位：秒）";
-constexpr platform::StrView kKeySentencesCaption = u"显示全文";  // PointSen while only key sentences show
 
 // Command12 elements.
 constexpr int kVideoPanelClose = 1, kMiniClose = 2, kMiniMinimize = 3, kNoteImportClose = 9, kNoteImportCloseIcon = 10,
@@ -215,33 +213,12 @@ bool TimingEditor::Save() {
   const Str start = StartBox.Text(), end = EndBox.Text();
   const auto record = WithTimes(records[i].Caption(), start, end);
   if (!record) return false;  // a damaged record: its times have no place to go
-  records[i].setCaption(*record);
-
-  // While only key sentences show, the file is written from the full copies:
-  // the shown sentence's copy is the i-th key sentence among them.
-  if (w_.lessons.PointSen.Caption() == kKeySentencesCaption) {
-    auto& copies = w_.lessons.Label2;
-    int seen = 0;
-    Str keys = u"*";
-    for (int k : copies.Indexes()) {
-      if (k < 1) continue;
-      platform::ui::Label& copy = copies[k];
-      if (!lesson::IsKeySentence(copy.Caption())) continue;
-      if (++seen == i) {
-        if (const auto updated = WithTimes(copy.Caption(), start, end)) copy.setCaption(*updated);
-      }
-      keys += copy.Caption() + u"*";
-    }
-    // Reopening the view reads the key sentences from here.
-    w_.KeySenText = keys;
-  }
-  try {
-    w_.lessons.SaveLesson();
-  } catch (const platform::RuntimeError&) {
-    // The writer left the old file whole; the new times live on in memory
-    // and go out with the next save that succeeds.
-    lesson::TellNotSaved(lesson::LessonFilePath(w_.CurrentBook, w_.CurrentLesson));
-  }
+  // While only key sentences show, the full copy takes the times too: it is
+  // what the file is written from.
+  w_.lessons.SetRecord(i, *record);
+  // A write that fails is said; the new times live on in memory and go out
+  // with the next save that succeeds.
+  w_.lessons.SaveLesson();
   // What the record now holds is what a next save of this sentence starts from.
   w_.OldStartText = start;
   w_.OldEndText = end;

@@ -28,10 +28,10 @@ void Reading::SetAllKeySen() {
   }
   w_.screens.KeySenMarker().setVisible(!key);
   const Str& text = record.Caption();
-  record.setCaption(key ? text.substr(0, text.size() - kMark.size()) : text + Str(kMark));
+  ls.SetRecord(i, key ? text.substr(0, text.size() - kMark.size()) : text + Str(kMark));
   PaintKeySentences(w_.SenColor.AsColor());
   // A folder that cannot be written keeps the mark in memory and says so.
-  SaveLessonTold();
+  ls.SaveLesson();
 }
 
 void Reading::PaintKeySentences(platform::ui::Color colour) {

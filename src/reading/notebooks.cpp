@@ -62,13 +62,11 @@ void Reading::WireNotebooks() {
 bool Reading::SaveNotebookText(platform::ui::RichTextBox& buffer, const Str& text, const Str& path) {
   try {
     platform::sys::MakeDirs(platform::sys::AppPath() + u"\\Book\\" + Str(lesson::kNotebookCourse));
-    buffer.setText(text);
-    buffer.SaveFile(path);
-    return true;
-  } catch (const platform::RuntimeError&) {
-    TellNotSaved(path);
+  } catch (const platform::RuntimeError& e) {
+    w_.files.TellNotWritten(path, e.systemError());
     return false;
   }
+  return w_.files.Write(buffer, text, path);
 }
 
 void Reading::NotebookImport() {
@@ -120,35 +118,29 @@ void Reading::ToNote_Click() {
   }
 }
 
-void Reading::LeaveKeySenViewDirectly() {
-  w_.lessons.PointSen.setCaption(u"只显示重点句");
-  SetKeySen.setVisible(true);
-  SetSenColor.setVisible(true);
-  WordSetSen.setEnabled(true);
-  w_.KeySenOnly = 0;
-}
-
 void Reading::NotebookDelete() {
   auto& ls = w_.lessons;
   const int count = w_.AllSenCount;
   const int c = w_.CurrentSenIndex;
-  if (c < 1 || c > count) return;
+  // Only the open notebook, with every one of its sentences in memory, can
+  // lose one: a view of some of them would write those alone.
+  if (c < 1 || c > count || !lesson::IsNotebookCourse(w_.CurrentBook) || ls.KeySentencesOnly() ||
+      ls.OpenLessonPath().empty())
+    return;
   StorePendingNote();
   if (count > 1) {
     Str text = u"*";
     for (int i = 1; i <= count && ls.BasicLabel.Exists(i); ++i)
       if (i != c) text += ls.BasicLabel[i].Caption() + u"*";
-    ls.GetNodeLesson();
     // A notebook that cannot be written keeps every sentence: nothing is
     // reported as deleted.
-    if (!SaveNotebookText(ls.LessonRichTextBox, text, lesson::LessonFilePath(w_.CurrentBook, w_.CurrentLesson)))
-      return;
+    if (!ls.SaveLessonText(text)) return;
     w_.LessonText = text;
     if (c == count) --w_.CurrentSenIndex;
     w_.SavedSenIndex = w_.CurrentSenIndex;
     ls.OpenLesson();
   } else {
-    const Str path = NotebookPath(w_.CurrentLesson);
+    const Str path = ls.OpenLessonPath();
     bool gone = true;
     try {
       platform::sys::DeleteFile(path);
@@ -160,8 +152,10 @@ void Reading::NotebookDelete() {
       Tell(u"无法删除笔记本文件，请检查文件是否只读：" + path);
       return;
     }
+    // Its last sentence went with the file: nothing in memory is its any more.
+    ls.ForgetOpenFile();
     platform::rt::ResumeNext rn;
-    rn([&] { LeaveKeySenViewDirectly(); });
+    rn([&] { ShowKeyViewMarks(false); });
     rn([&] { w_.LessonNodeIndex = kFirstLessonNode; });
     rn([&] { ls.GetNodeLesson(); });
     rn([&] { w_.SavedSenIndex = 1; });
@@ -187,17 +181,22 @@ void Reading::CurrentNoteIndex_Click(int k) {
 void Reading::OpenNotebook() {
   auto& ls = w_.lessons;
   w_.NoteReadSen = true;
-  LeaveKeySenViewDirectly();
   NoteImportPanel.setVisible(false);
   w_.engine.VoicePause();
   w_.LessonNodeIndex = lesson::LessonToNode(lesson::kNotebookCourse, w_.NoteBookIndex.Whole()).value_or(w_.LessonNodeIndex);
   ls.GetNodeLesson();
+  // The view goes as the notebook opens; one that cannot be opened keeps
+  // the lesson on screen as it is, view and all.
+  ls.LeaveKeySenView();
   w_.SavedSenIndex = 1;
+  const int screen = w_.ModeIndex;
   w_.ModeIndex = 1;
   ls.TreeView1.CollapseAll();
   if (w_.LessonNodeIndex >= 1 && w_.LessonNodeIndex <= ls.TreeView1.Count())
     ls.TreeView1.Select(static_cast<int>(w_.LessonNodeIndex));
   ls.OpenLesson();
+  // A notebook that did not open leaves the lesson on its own screen.
+  if (!lesson::IsNotebookCourse(w_.CurrentBook)) w_.ModeIndex = screen;
   w_.screens.FocusModeInput();
   w_.settings.SetDat();
   w_.screens.MoveTabMarker();

@@ -69,7 +69,7 @@ void Reading::WireNotes() {
     noteTyped_ = true;
     noteBox_ = &from;
     noteSen_ = w_.CurrentSenIndex;
-    noteNode_ = w_.LessonNodeIndex;
+    noteFile_ = w_.lessons.OpenLessonPath();
   };
   AllNoteText.on().KeyUp = [this, mirror](int, int&, int) { mirror(AllNoteText, SenNoteText, true); };
   AllNoteText.on().MouseDown = [this, mirror](int, int, int, double, double) { mirror(AllNoteText, SenNoteText, false); };
@@ -92,25 +92,15 @@ void Reading::StoreNote(const platform::ui::TextBox& box) {
 void Reading::StorePendingNote() {
   if (!noteTyped_ || noteBox_ == nullptr) return;
   noteTyped_ = false;
-  const Str text = noteBox_->Text();
-  if (w_.LessonNodeIndex == noteNode_) {
-    StoreNoteText(text, noteSen_);
-    return;
-  }
-  // The lesson is changing: its records are still in memory, but the node
-  // already names the next lesson, whose file the save must not take.
-  const std::int64_t next = w_.LessonNodeIndex;
-  w_.LessonNodeIndex = noteNode_;
-  StoreNoteText(text, noteSen_);
-  w_.LessonNodeIndex = next;
-  w_.lessons.GetNodeLesson();
+  // The lesson may be changing: its records are still in memory, and the
+  // save goes to the file they were read from, whatever lesson is named.
+  if (w_.lessons.OpenLessonPath() == noteFile_) StoreNoteText(noteBox_->Text(), noteSen_);
 }
 
 void Reading::StoreNoteText(const Str& typed, int sentence) {
   auto& ls = w_.lessons;
   if (sentence < 1 || sentence > w_.AllSenCount || !ls.BasicLabel.Exists(sentence)) return;
-  Label& holder = ls.BasicLabel[sentence];
-  const Str r = holder.Caption();
+  const Str r = ls.BasicLabel[sentence].Caption();
   const auto pos = lesson::FieldPositions(r);
   if (pos[5] == 0) return;  // not a record with its six fields
   const Str note = NoteForRecord(typed);
@@ -118,38 +108,15 @@ void Reading::StoreNoteText(const Str& typed, int sentence) {
   // The pass flag is the record's own, not the one of the sentence shown.
   const Str flagNow = sentence == w_.CurrentSenIndex ? w_.S4 : flag;
   const Str record = r.substr(0, static_cast<size_t>(pos[3])) + note + u"#" + flagNow + r.substr(static_cast<size_t>(pos[5] - 1));
-  holder.setCaption(record);
-  if (ls.PointSen.Caption() == u"显示全文") {
-    // Each shown record has its own full copy: two sentences with the same
-    // times (an untimed lesson) are never mixed up.
-    if (const int k = FullCopyOf(sentence)) ls.Label2[k].setCaption(record);
-    const size_t at = w_.KeySenText.find(u"*" + r + u"*");
-    if (at != Str::npos) w_.KeySenText.replace(at + 1, r.size(), record);
-  }
+  ls.SetRecord(sentence, record);
   if (sentence == w_.CurrentSenIndex) {
     for (platform::ui::TextBox* box : {&AllNoteText, &SenNoteText})
       if (box->Text() != note) box->setText(note);
     w_.S3 = note;
   }
   if (NoteImage.Exists(sentence)) NoteImage[sentence].setVisible(!note.empty());
-  SaveLessonTold();
+  ls.SaveLesson();
   w_.words.WordPicture.setVisible(false);
-}
-
-void Reading::SaveLessonTold() {
-  try {
-    w_.lessons.SaveLesson();
-  } catch (const platform::RuntimeError&) {
-    // The writer leaves the old file whole; the note stays in memory and
-    // goes out with the next save that succeeds.
-    TellNotSaved(lesson::LessonFilePath(w_.CurrentBook, w_.CurrentLesson));
-  }
-}
-
-void Reading::TellNotSaved(const Str& path) {
-  if (saveFailTold_) return;
-  saveFailTold_ = true;
-  lesson::TellNotSaved(path);
 }
 
 void Reading::SetAnnoShow() {

@@ -208,16 +208,12 @@ void Reading::Connect() {
   };
 }
 
-int Reading::FullCopyOf(int shown) const {
-  // The view lists the key records of the full lesson in their order, and
-  // no edit made in the view adds or removes a key mark.
-  const auto& copies = w_.lessons.Label2;
-  int seen = 0;
-  for (int k = 1; k < copies.Count(); ++k) {
-    if (!copies.Exists(k) || !copies[k].Caption().ends_with(u"@#")) continue;
-    if (++seen == shown) return k;
-  }
-  return 0;
+void Reading::ShowKeyViewMarks(bool keyOnly) {
+  w_.lessons.PointSen.setCaption(keyOnly ? u"显示全文" : u"只显示重点句");
+  SetKeySen.setVisible(!keyOnly);
+  SetSenColor.setVisible(!keyOnly);
+  WordSetSen.setEnabled(!keyOnly);
+  w_.KeySenOnly = keyOnly ? 1 : 0;
 }
 
 void Reading::bmq() {
@@ -241,11 +237,7 @@ void Reading::bmq() {
     }
   }
   if (!on) {
-    ls.PointSen.setCaption(u"显示全文");
-    SetKeySen.setVisible(false);
-    SetSenColor.setVisible(false);
-    WordSetSen.setEnabled(false);
-    w_.KeySenOnly = 1;
+    ShowKeyViewMarks(true);
     for (int k : ls.Label2.Indexes())
       if (k != 0) ls.Label2.Unload(k);
     Str keys = u"*";
@@ -256,11 +248,7 @@ void Reading::bmq() {
     }
     w_.KeySenText = keys;
   } else {
-    ls.PointSen.setCaption(u"只显示重点句");
-    SetKeySen.setVisible(true);
-    SetSenColor.setVisible(true);
-    WordSetSen.setEnabled(true);
-    w_.KeySenOnly = 0;
+    ShowKeyViewMarks(false);
   }
   ls.OpenLesson();
 }

@@ -175,9 +175,10 @@ class Reading {
   void ToggleKeySenFromMenu();  // WordSetSen, WordListSen: the toggle without a message
   void SetSenColor_Click();
 
-  // The full copy (Label2) of shown record i while only key sentences show:
-  // the i-th key record of the full lesson. 0 when there is none.
-  int FullCopyOf(int shown) const;
+  // The key-sentence view's switch as the learner sees it: PointSen's
+  // caption, KeySenOnly and the key-sentence menu items, set to what the
+  // lesson in memory holds.
+  void ShowKeyViewMarks(bool keyOnly);
 
   // --- sentence study ------------------------------------------------------------------
   void SenWordLabel_MouseUp(int i, int button);
@@ -263,16 +264,12 @@ class Reading {
   void SenWordLookUp(int i);
   void WireMiniWindow();
   void WireNotes();
-  void LeaveKeySenViewDirectly();
   void WireNotebooks();
   bool SaveNotebookText(platform::ui::RichTextBox& buffer, const Str& text, const Str& path);
-  void TellNotSaved(const Str& path);
   void StoreNoteText(const Str& typed, int sentence);
-  void SaveLessonTold();            // SaveLesson; a failure is told once a run
-  bool saveFailTold_ = false;
   bool noteTyped_ = false;          // a note box was typed in and not stored yet
-  int noteSen_ = 0;                 // the sentence and lesson node it was typed for
-  std::int64_t noteNode_ = 0;
+  int noteSen_ = 0;                 // the sentence it was typed for
+  Str noteFile_;                    // the lesson file it was typed for
   const platform::ui::TextBox* noteBox_ = nullptr;  // the box typed in
 
   double dragX_ = 0, dragY_ = 0;  // the pointer inside the thumb at its press

@@ -14,7 +14,6 @@ namespace {
 using platform::Str;
 using platform::StrView;
 
-constexpr StrView kKeyViewCaption = u"显示全文";  // PointSen while only key sentences show
 constexpr StrView kUnsetCaption = u"取消该单词为重点词";
 
 // The token index (1-based, plain tokens counted) of the first key-marked
@@ -42,35 +41,9 @@ void Words::Tell(const Str& text) {
 }
 
 bool Words::SaveLessonKept() {
-  try {
-    w_.lessons.SaveLesson();
-    return true;
-  } catch (const platform::RuntimeError&) {
-    // The writer leaves the old file whole; the change lives on in memory
-    // and goes out with the next save that succeeds.
-    Tell(u"课文文件无法保存，本次修改暂时只保留在程序中。");
-    return false;
-  }
-}
-
-void Words::UpdateFullCopy(const Str& oldRecord, const Str& record) {
-  if (w_.lessons.PointSen.Caption() != kKeyViewCaption) return;
-  // A record's start and end times are unique within a lesson and tell its
-  // full copy.
-  const Str start = lesson::RecordField(oldRecord, 3), end = lesson::RecordField(oldRecord, 4);
-  auto& copies = w_.lessons.Label2;
-  for (int k : copies.Indexes()) {
-    if (k < 1) continue;
-    const Str& copy = copies[k].Caption();
-    if (lesson::RecordField(copy, 3) == start && lesson::RecordField(copy, 4) == end) {
-      KeyCopyIndex = k;
-      copies[k].setCaption(record);
-      // The reduced text reopens the view; it keeps the edit too.
-      const size_t at = w_.KeySenText.find(u"*" + oldRecord + u"*");
-      if (at != Str::npos) w_.KeySenText.replace(at + 1, oldRecord.size(), record);
-      return;
-    }
-  }
+  // A write that fails is said; the change lives on in memory and goes out
+  // with the next save that succeeds.
+  return w_.lessons.SaveLesson();
 }
 
 void Words::ToggleKeyWord(Label& tested, const Label& testedTemplate, Label* twin, const Label& twinTemplate) {
@@ -83,8 +56,7 @@ void Words::ToggleKeyWord(Label& tested, const Label& testedTemplate, Label* twi
   const platform::ui::Color key = w_.WordColor.AsColor();
   tested.setForeColor(t->marked ? key : testedTemplate.ForeColor());
   w_.drills.KeyWordsChanged();
-  records[s].setCaption(t->record);
-  UpdateFullCopy(old, t->record);
+  w_.lessons.SetRecord(s, t->record);
   if (twin != nullptr) twin->setForeColor(t->marked ? key : twinTemplate.ForeColor());
   SaveLessonKept();
   LoadWordList();

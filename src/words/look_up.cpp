@@ -100,6 +100,17 @@ void LookUp::LookUpWord() {
   card_.WordChineseTextLabel.setCaption(Str(kNotFound));
   card_.Text4.setText(Str(kNotFound));
   if (WordSoundStop) WordSoundStop();
+  TellNoDictionary();
+}
+
+void LookUp::TellNoDictionary() {
+  // A dictionary that is there but gave no text makes every word "not
+  // found": the learner is told once why, instead of meeting it at every
+  // word.
+  if (!w_.DictText.text().empty()) return;
+  const Str path = platform::sys::AppPath() + u"\\lib.dll";
+  if (!platform::sys::FileExists(path) && !platform::sys::DirExists(path)) return;
+  w_.files.TellOnce(path, u"词典文件无法读取，查不到单词的解释：" + platform::sys::ShownPath(path));
 }
 
 void LookUp::wb() {
@@ -140,14 +151,9 @@ void LookUp::Text4_LostFocus() {
 }
 
 void LookUp::SaveDictionary() {
-  try {
-    platform::sys::WriteFileAtomic(platform::sys::AppPath() + u"\\lib.dll",
-                                   platform::richtext::TextToDocument(w_.DictText.text()));
-  } catch (const platform::RuntimeError&) {
-    // The old file stays as it was; the edit lives on in memory for this run.
-    if (platform::Host* host = platform::CurrentHost())
-      host->MessageBox(u"词典文件无法保存，修改后的解释只在本次使用中有效。", u"提示");
-  }
+  // A failure leaves the old file as it was and is said; the edit lives on
+  // in memory for this run.
+  w_.files.WriteText(w_.DictText.text(), platform::sys::AppPath() + u"\\lib.dll");
 }
 
 }  // namespace words

@@ -54,6 +54,8 @@ class LookUp {
   std::function<void()> WordSoundStop;
 
  private:
+  // Tells once that there is no dictionary to look words up in.
+  void TellNoDictionary();
   bool Probe(StrView word);  // sets DictHitPos, DictEntryEnd, DictEntry
   bool LookUpCardWord();
   void SaveDictionary();

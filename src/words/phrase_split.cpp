@@ -61,10 +61,9 @@ void Words::CutWord() {
     Tell(u"当前单词不是可拆分的词组。");
     return;
   }
-  records[s].setCaption(*split);
-  // In the key-sentence view the full copy and the reduced text are what a
-  // save writes and a reopening reads: both take the split.
-  UpdateFullCopy(old, *split);
+  // In the key-sentence view the full copy is what a save writes and a
+  // reopening reads: it takes the split too.
+  w_.lessons.SetRecord(s, *split);
   if (!SaveLessonKept()) return;
   w_.SavedSenIndex = s;
   w_.lessons.OpenLesson();

@@ -54,7 +54,6 @@ class Words {
   void InstrSen();   // free spelling's RichTextBox2
 
   // --- key words (key_words.cpp) ---------------------------------------------------
-  int KeyCopyIndex = 0;             // the full copy (Label2) replaced last in the key-sentence view
   // The toggles: set or clear the mark of one word, as the record says.
   void SetAllKeyWord();             // whole-text word AllCurrentWord; needs AllSetWord
   void SetSenKeyWord();             // word SenWordIndex of the sentence; needs SenSetWord
@@ -124,8 +123,6 @@ class Words {
   // One toggle: the record's mark decides; the tested label, its template
   // and the twin label follow it.
   void ToggleKeyWord(Label& tested, const Label& testedTemplate, Label* twin, const Label& twinTemplate);
-  // The full copy of the record in the key-sentence view follows the edit.
-  void UpdateFullCopy(const platform::Str& oldRecord, const platform::Str& record);
   static void Tell(const platform::Str& text);  // a message box titled "提示"
   bool SaveLessonKept();            // a failed write keeps the old file, says so and gives false
   void MakeListRow(int n);

@@ -85,7 +85,8 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftBehind) {
 
 // A settings file or a dictionary of tens of megabytes is no file of the
 // program's: neither is read, so the start is not held; the settings take
-// their defaults and the dictionary is empty.
+// their defaults and the dictionary is empty, which the learner is told once
+// (the start looks up its current word).
 TEST_F(StartUpTest, SettingsAndDictionaryFilesFarTooLargeAreNotRead) {
   // Read, it would reopen the whole-text screen (field 3).
   WriteBytes(kSettings, "{\\rtf1\\ansi 2/1/1/" + std::string(2 << 20, '2') + "}");
@@ -94,7 +95,8 @@ TEST_F(StartUpTest, SettingsAndDictionaryFilesFarTooLargeAreNotRead) {
   EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
   EXPECT_EQ(w->ModeIndex, 2);
   EXPECT_EQ(w->DictText.Find(u"apple"), 0);
-  EXPECT_TRUE(host.messageBoxes.empty());
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_TRUE(host.messageBoxes[0].text.starts_with(u"词典文件无法读取")) << platform::ToUtf8(host.messageBoxes[0].text);
 }
 
 TEST_F(StartUpTest, AStartWithNoScreenToReturnToShowsSentenceStudy) {

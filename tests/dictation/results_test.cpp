@@ -142,8 +142,11 @@ TEST_F(ResultsTest, ClearingALessonKeepsTheNoteAndTagAndUnstarsOnlyIt) {
 }
 
 TEST_F(ResultsTest, BothClearsAreRefusedInTheKeySentenceView) {
-  OpenOn(4, Lesson(true, false), 1, true);
-  ls().PointSen.setCaption(u"显示全文");
+  std::vector<Sen> sentences = Lesson(true, false);
+  sentences[0].tail = u"@#";
+  OpenOn(4, sentences, 1, true);
+  w->reading.bmq();
+  ASSERT_EQ(ls().PointSen.Caption(), u"显示全文");
   const Str before = LessonFile();
   Press(4);
   Press(3);

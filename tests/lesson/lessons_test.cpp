@@ -102,18 +102,18 @@ TEST_F(LessonsTest, GetSenWordGivesTheHeadWordAndTheTokensPlace) {
   }
 }
 
-TEST_F(LessonsTest, SavingWritesTheEditedRecordsToTheOpenNode) {
+TEST_F(LessonsTest, SavingWritesTheEditedRecordsToTheFileTheyWereReadFrom) {
   Open(u"*" + Record(u"^Why$why$$$$$^？^") + u"*" + Record(kIAm) + u"*");
-  w->lessons.BasicLabel[2].setCaption(Record(kIAm, u"@#"));
-  // The lesson is written to the node's file even when the names were changed.
+  w->lessons.SetRecord(2, Record(kIAm, u"@#"));
+  // The lesson is written to its own file even when the names and the node
+  // were changed since: they may name a lesson that is not in memory.
   w->CurrentBook = RowName(1);
   w->CurrentLesson = 1;
-  w->lessons.SaveLesson();
+  w->LessonNodeIndex = *LessonToNode(RowName(1), 1);
+  EXPECT_TRUE(w->lessons.SaveLesson());
   const Str expected = u"*" + Record(u"^Why$why$$$$$^?^") + u"*" + Record(kIAm, u"@#") + u"*";
   EXPECT_EQ(FileText(), expected);
   EXPECT_EQ(w->LessonText, expected);
-  EXPECT_EQ(w->CurrentBook, RowName(21));
-  EXPECT_EQ(w->CurrentLesson, 3);
   EXPECT_FALSE(Exists(LessonFilePath(RowName(1), 1)));
 }
 

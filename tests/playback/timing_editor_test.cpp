@@ -113,7 +113,7 @@ TEST_F(TimingEditorTest, ASaveThatFailsKeepsTheTimesAndSaysSo) {
   EXPECT_EQ(w->lessons.BasicLabel[2].Caption(), RecordOf(Sen(u"Second one.", u"第二", u"3.2", u"4.6", u"3", u"1")));
   EXPECT_EQ(w->OldStartText, u"3.2");
   ASSERT_EQ(host.messageBoxes.size(), 1u);
-  EXPECT_EQ(host.messageBoxes[0].text, u"无法保存文件，请检查文件夹是否存在、文件是否只读：" + platform::FromUtf8(file));
+  EXPECT_EQ(host.messageBoxes[0].text, u"无法保存文件（该位置是一个文件夹）：" + platform::FromUtf8(file));
   // The next save that can be made writes them.
   std::filesystem::remove(file);
   Click(21);

@@ -1,6 +1,7 @@
 #pragma once
-// Runs a check with the rights of an ordinary user, for files whose mode
-// bits must count: the superuser reads a file of mode 000 all the same.
+// Runs a check in a child process: with the rights of an ordinary user, for
+// files whose mode bits must count (the superuser reads a file of mode 000
+// all the same), or in whatever state another test sets up there.
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,32 +14,18 @@
 
 namespace reading::testing {
 
-// Runs `check` directly when the tests run as an ordinary user; as the
-// superuser, in a child process that has become the user "nobody" (uid and
-// gid 65534), with `folder` and everything below it opened to all users
-// first. The result is the check's own: what went wrong, empty when nothing
-// did. nullopt when there is no ordinary user to become.
-inline std::optional<std::string> AsOrdinaryUser(const std::filesystem::path& folder,
+// Runs `check` in a child process, after `enter` has made that process what
+// the check needs. The result is the check's own: what went wrong, empty
+// when nothing did. nullopt when `enter` could not do its part.
+inline std::optional<std::string> InChildProcess(const std::function<bool()>& enter,
                                                  const std::function<std::string()>& check) {
-  if (::geteuid() != 0) {
-    try {
-      return check();
-    } catch (const std::exception& e) {
-      return std::string("raised: ") + e.what();
-    }
-  }
-  namespace fs = std::filesystem;
-  const auto all = fs::perms::all;
-  fs::permissions(folder, all, fs::perm_options::add);
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_directory()) fs::permissions(entry.path(), all, fs::perm_options::add);
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return std::nullopt;
   const pid_t pid = ::fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) {
     ::close(pipeFds[0]);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    if (!enter()) ::_exit(2);
     std::string result;
     try {
       result = check();
@@ -65,6 +52,29 @@ inline std::optional<std::string> AsOrdinaryUser(const std::filesystem::path& fo
   if (!WIFEXITED(status)) return "the check ended abnormally";
   if (WEXITSTATUS(status) != 0 && result.empty()) return "the check failed";
   return result;
+}
+
+// Runs `check` directly when the tests run as an ordinary user; as the
+// superuser, in a child process that has become the user "nobody" (uid and
+// gid 65534), with `folder` and everything below it opened to all users
+// first. The result is the check's own: what went wrong, empty when nothing
+// did. nullopt when there is no ordinary user to become.
+inline std::optional<std::string> AsOrdinaryUser(const std::filesystem::path& folder,
+                                                 const std::function<std::string()>& check) {
+  if (::geteuid() != 0) {
+    try {
+      return check();
+    } catch (const std::exception& e) {
+      return std::string("raised: ") + e.what();
+    }
+  }
+  namespace fs = std::filesystem;
+  const auto all = fs::perms::all;
+  fs::permissions(folder, all, fs::perm_options::add);
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_directory()) fs::permissions(entry.path(), all, fs::perm_options::add);
+  return InChildProcess(
+      [] { return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0; }, check);
 }
 
 }  // namespace reading::testing

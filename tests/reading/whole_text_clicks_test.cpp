@@ -111,7 +111,7 @@ TEST_F(WholeTextClicksTest, AKeySentenceThatCannotBeSavedIsKeptAndSaidSo) {
   rd().AllWordTextLabel_MouseUp(LabelOf(3, 1), kLeft);
   EXPECT_TRUE(Record(3).ends_with(u"@#"));
   ASSERT_EQ(host.messageBoxes.size(), 1u);
-  EXPECT_EQ(host.messageBoxes[0].text, u"无法保存文件，请检查文件夹是否存在、文件是否只读：" + platform::FromUtf8(file));
+  EXPECT_EQ(host.messageBoxes[0].text, u"无法保存文件（该位置是一个文件夹）：" + platform::FromUtf8(file));
 }
 
 TEST_F(WholeTextClicksTest, ARightClickOnAMarkTakesTheWordBesideIt) {

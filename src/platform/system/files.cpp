@@ -131,7 +131,7 @@ std::string Describe(const std::string& what, const std::string& path, int err) 
 }
 
 [[noreturn]] void RaiseErrno(ErrorCode code, const std::string& what, const std::string& path, int err) {
-  Raise(code, Describe(what, path, err));
+  throw RuntimeError(code, Describe(what, path, err), err);
 }
 
 std::string ParentOf(const std::string& path) {
@@ -248,8 +248,10 @@ std::string ReadFileBytes(StrView path, std::int64_t maxBytes) {
   const std::string real = ResolvePath(path);
   struct stat st;
   if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > maxBytes)
-    Raise(ErrorCode::FileAccess, "\"" + real + "\" is " + std::to_string(st.st_size) + " bytes, more than the " +
-                                     std::to_string(maxBytes) + " such a file may hold");
+    throw RuntimeError(ErrorCode::FileAccess,
+                       "\"" + real + "\" is " + std::to_string(st.st_size) + " bytes, more than the " +
+                           std::to_string(maxBytes) + " such a file may hold",
+                       EFBIG);
   return native::ReadFileBytes(real);
 }
 
@@ -297,20 +299,7 @@ bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 int RemoveLeftoverTemps(StrView folderPath) {
   const auto folder = Resolved(folderPath);
-  DIR* dir = folder ? ::opendir(folder->c_str()) : nullptr;
-  if (dir == nullptr) return 0;
-  std::vector<std::string> leftovers;
-  while (const dirent* entry = ::readdir(dir)) {
-    const pid_t writer = TempWriter(entry->d_name);
-    if (writer <= 0 || writer == ::getpid() || ProcessRuns(writer)) continue;
-    const std::string path = Join(*folder, entry->d_name);
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) leftovers.push_back(path);
-  }
-  ::closedir(dir);
-  int removed = 0;
-  for (const std::string& path : leftovers) removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
-  return removed;
+  return folder ? native::RemoveLeftoverTemps(*folder) : 0;
 }
 
 void MakeDirs(StrView path) { native::MakeDirs(ResolvePath(path)); }
@@ -341,6 +330,23 @@ namespace native {
 std::string ResolveUnder(const std::string& base, StrView relative) {
   const std::string text = ToUtf8(relative);
   return ResolveParts(base, Split(text), text);
+}
+
+int RemoveLeftoverTemps(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t writer = TempWriter(entry->d_name);
+    if (writer <= 0 || writer == ::getpid() || ProcessRuns(writer)) continue;
+    const std::string path = Join(folder, entry->d_name);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) leftovers.push_back(path);
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& path : leftovers) removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
+  return removed;
 }
 
 std::string ReadFileBytes(const std::string& fsPath) {

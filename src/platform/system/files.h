@@ -113,6 +113,7 @@ std::string ResolveUnder(const std::string& base, StrView relative);
 std::string ReadFileBytes(const std::string& fsPath);
 void WriteFileAtomic(const std::string& fsPath, std::string_view bytes);
 void MakeDirs(const std::string& fsPath);
+int RemoveLeftoverTemps(const std::string& fsFolder);
 
 }  // namespace native
 
