@@ -121,7 +121,9 @@ void Dictation::PassSentence(bool reverse) {
   auto& ls = w_.lessons;
   const double d = w_.DpiRatio;
   const int cur = w_.CurrentSenIndex;
-  if (!ls.BasicLabel.Exists(cur)) return;
+  // Only a sentence of the open lesson passes: a lesson without sentences
+  // has none to pass, and no results to finish.
+  if (cur < 1 || cur > w_.AllSenCount || !ls.BasicLabel.Exists(cur)) return;
   auto banner = [&](const Str& text) {
     if (reverse)
       ShowBackSenBanner(text);  // its width follows in FindNextBack

@@ -139,11 +139,12 @@ bool DataFiles::WriteText(const Str& text, const Str& path, bool tell) {
   return true;
 }
 
-void DataFiles::Forget(StrView path) {
+void DataFiles::Remove(StrView path) {
   const std::string key = Key(path);
+  if (damaged_.count(key) > 0) KeepOriginal(key, path);
+  platform::sys::DeleteFile(path);
   held_.erase(key);
   heldTold_.erase(key);
-  damaged_.erase(key);
   failTold_.erase(key);
 }
 

@@ -77,8 +77,10 @@ class DataFiles {
   bool WriteText(const Str& text, const Str& path, bool tell = true);
   bool Held(StrView path) const;
 
-  // A file removed by the program: nothing is known of it any more.
-  void Forget(StrView path);
+  // Removes a file the program is done with (a notebook's last sentence
+  // deleted); a damaged one keeps its original beside it. Throws as
+  // DeleteFile does; nothing is known of the file afterwards.
+  void Remove(StrView path);
 
   // Tells the learner, once per file until it is written again, that a
   // file could not be written and why.

@@ -195,7 +195,6 @@ bool Lessons::SaveLessonText(const Str& text) {
 }
 
 void Lessons::ForgetOpenFile() {
-  if (!openPath_.empty()) w_.files.Forget(openPath_);
   openPath_.clear();
   keyOnly_ = false;
   fullCopy_.clear();

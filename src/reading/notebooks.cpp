@@ -143,7 +143,7 @@ void Reading::NotebookDelete() {
     const Str path = ls.OpenLessonPath();
     bool gone = true;
     try {
-      platform::sys::DeleteFile(path);
+      w_.files.Remove(path);
     } catch (const platform::RuntimeError&) {
       // Only a file that was already gone counts as deleted.
       gone = !platform::sys::FileExists(path) && !platform::sys::DirExists(path);

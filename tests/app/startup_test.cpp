@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app/screen_scale.h"
+#include "platform/system/settings_store.h"
 #include "app_fixture.h"
 
 namespace app::testing {
@@ -77,9 +80,21 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftBehind) {
   const std::vector<Str> kept = {u"\\Sound\\.x.mp3" + suffix, u"\\Book\\" + course + u"\\2.dat.keep"};
   for (const Str& path : leftovers) WriteData(path, u"half");
   for (const Str& path : kept) WriteData(path, u"mine");
+  // The per-user settings store lies outside the program folder and is
+  // written the same way.
+  const std::filesystem::path store = std::filesystem::path(platform::sys::ResolvePath(u"\\")) / "store";
+  std::filesystem::create_directories(store);
+  platform::sys::SetSettingsRoot(platform::FromUtf8(store.string()));
+  const std::filesystem::path storeLeftover = store / (".AudioRecorder.ini" + platform::ToUtf8(suffix));
+  const std::filesystem::path storeFile = store / "AudioRecorder.ini";
+  std::ofstream(storeLeftover) << "half";
+  std::ofstream(storeFile) << "mine";
   Start();
+  platform::sys::SetSettingsRoot(u"");
   for (const Str& path : leftovers) EXPECT_FALSE(platform::sys::FileExists(path)) << platform::ToUtf8(path);
   for (const Str& path : kept) EXPECT_TRUE(platform::sys::FileExists(path)) << platform::ToUtf8(path);
+  EXPECT_FALSE(std::filesystem::exists(storeLeftover));
+  EXPECT_TRUE(std::filesystem::exists(storeFile));
   EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
 }
 

@@ -53,6 +53,12 @@ class FaultsFixture : public OpenFixture {
       return "<none>";
     }
   }
+  // A file's size and a digest of its bytes: what a comparison needs of a
+  // file that may be tens of megabytes.
+  std::string Fingerprint(const Str& path) const {
+    const std::string bytes = Bytes(path);
+    return std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
+  }
   std::vector<Str> Records(const Str& path) const {
     const Str text = ReadData(path);
     std::vector<Str> out;
@@ -92,6 +98,8 @@ class FaultsFixture : public OpenFixture {
     Str typed;
     for (StrView token : RecordTokens(ls().BasicLabel[s].Caption()))
       if (IsWordToken(token)) typed += platform::rt::LCase(TokenSurface(token)) + u" ";
+    // A sentence without words shows no box to type into.
+    if (!w->dictation.WriteWordText.CanFocus()) return;
     host.focus(w->dictation.WriteWordText);
     host.type(w->Form1, typed);
   }

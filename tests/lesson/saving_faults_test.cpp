@@ -73,7 +73,7 @@ TEST_F(SavingFaultsTest, AFailedOpenKeepsThePreviousLessonAndItsSaveGoesToItsOwn
       const Str target = notebook ? NotebookPath(1) : LessonPath(2);
       const std::string lesson1 = Bytes(LessonPath(1));
       Spoil(Real(target), bad);
-      const std::string spoilt = bad == Bad::Folder ? "<none>" : Bytes(target);
+      const std::string spoilt = Fingerprint(target);
       const std::int64_t node1 = w->LessonNodeIndex;
       const auto result = Meet(bad, Root(), [&]() -> std::string {
         host.messageBoxes.clear();
@@ -105,7 +105,7 @@ TEST_F(SavingFaultsTest, AFailedOpenKeepsThePreviousLessonAndItsSaveGoesToItsOwn
       }
       fs::permissions(Real(target), fs::perms::owner_all, fs::perm_options::add);
       if (bad != Bad::Folder) {
-        EXPECT_EQ(Bytes(target), spoilt);
+        EXPECT_EQ(Fingerprint(target), spoilt);
       }
       EXPECT_NE(Bytes(LessonPath(1)), lesson1);  // the note is there
     }
@@ -193,7 +193,7 @@ TEST_F(SavingFaultsTest, ASettingsFileThatCannotBeReadIsKeptAtExit) {
     const Str path = app::SettingsFilePath();
     WriteData(path, u"42/3/1/");
     Spoil(Real(path), bad);
-    const std::string before = bad == Bad::Folder ? "<none>" : Bytes(path);
+    const std::string before = Fingerprint(path);
     const auto result = Meet(bad, Root(), [&]() -> std::string {
       w->settings.Load();
       host.messageBoxes.clear();
@@ -209,7 +209,7 @@ TEST_F(SavingFaultsTest, ASettingsFileThatCannotBeReadIsKeptAtExit) {
     if (bad == Bad::Folder)
       EXPECT_TRUE(fs::is_directory(Real(path)));
     else
-      EXPECT_EQ(Bytes(path), before);
+      EXPECT_EQ(Fingerprint(path), before);
   }
 }
 
@@ -222,7 +222,7 @@ TEST_F(SavingFaultsTest, AnUnreadableResultsFileOpensTheLessonWithoutItsMarks) {
     Fresh();
     const Str results = ResultsFilePath(Course());
     Spoil(Real(results), bad);
-    const std::string before = bad == Bad::Folder ? "<none>" : Bytes(results);
+    const std::string before = Fingerprint(results);
     const auto result = Meet(bad, Root(), [&]() -> std::string {
       host.messageBoxes.clear();
       Open(2);
@@ -242,7 +242,7 @@ TEST_F(SavingFaultsTest, AnUnreadableResultsFileOpensTheLessonWithoutItsMarks) {
     if (bad == Bad::Folder)
       EXPECT_TRUE(fs::is_directory(Real(results)));
     else
-      EXPECT_EQ(Bytes(results), before);
+      EXPECT_EQ(Fingerprint(results), before);
   }
 }
 
@@ -290,8 +290,8 @@ TEST_F(SavingFaultsTest, FilesFarLargerThanAnyRealOneAreNeitherReadNorWritten) {
   fs::resize_file(Real(list), 2 << 20);
   fs::resize_file(Real(NotebookPath(1)), 20 << 20);
   fs::resize_file(Real(ResultsFilePath(Course())), 2 << 20);
-  const std::string notebook = Bytes(NotebookPath(1));
-  const std::string results = Bytes(ResultsFilePath(Course()));
+  const std::string notebook = Fingerprint(NotebookPath(1));
+  const std::string results = Fingerprint(ResultsFilePath(Course()));
   w.reset();
   w = std::make_unique<app::MainWindow>();
   for (const Book& b : BuiltInBooks()) {
@@ -311,8 +311,8 @@ TEST_F(SavingFaultsTest, FilesFarLargerThanAnyRealOneAreNeitherReadNorWritten) {
   host.pick(w->reading.ToNote);  // into notebook 1
   EXPECT_TRUE(Told(u"笔记本文件无法读取"));
   for (int s = 2; s <= 6; ++s) Pass(s);
-  EXPECT_EQ(Bytes(NotebookPath(1)), notebook);
-  EXPECT_EQ(Bytes(ResultsFilePath(Course())), results);
+  EXPECT_EQ(Fingerprint(NotebookPath(1)), notebook);
+  EXPECT_EQ(Fingerprint(ResultsFilePath(Course())), results);
 }
 
 // A dictionary that is there but cannot be read: every look-up finds

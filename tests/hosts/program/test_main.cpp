@@ -7,7 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#include <grp.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -72,9 +75,39 @@ std::string WithField(const std::string& text, int n, const std::string& value) 
   }
 }
 
+// Becomes the user "nobody" when the suite is asked to run as an ordinary
+// user and runs as the superuser, who reads a file of mode 000 all the
+// same. The X server's cookie is copied where that user may read it. False
+// when that cannot be done.
+bool BecomeOrdinaryUser() {
+  if (::geteuid() != 0) return true;
+  if (const char* cookie = std::getenv("XAUTHORITY")) {
+    const fs::path copy = fs::temp_directory_path() / ("xauth-" + std::to_string(::getpid()));
+    std::error_code failed;
+    fs::copy_file(cookie, copy, fs::copy_options::overwrite_existing, failed);
+    if (failed) return false;
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    setenv("XAUTHORITY", copy.c_str(), 1);
+  }
+#ifdef TAWEI_ARTIFACT_DIR
+  // The screenshots kept for people go where the other suites keep theirs.
+  fs::create_directories(TAWEI_ARTIFACT_DIR);
+  fs::permissions(TAWEI_ARTIFACT_DIR, fs::perms::all, fs::perm_options::add);
+#endif
+  const std::string home = MakeTempFolder("program-host-home");
+  fs::permissions(home, fs::perms::all);
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_RUNTIME_DIR");
+  return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
 }  // namespace programtest
 
 int main(int argc, char** argv) {
+  if (getenv("TAWEI_TEST_AS_ORDINARY_USER") && !programtest::BecomeOrdinaryUser()) {
+    std::fprintf(stderr, "cannot run as an ordinary user\n");
+    return 1;
+  }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TAWEI_MPV_AO", "null", 0);
   setenv("TAWEI_MPV_VO", "null", 0);
