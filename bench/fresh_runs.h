@@ -4,6 +4,7 @@
 // prints its figures on one line after a tag, and reads them back.
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -32,6 +33,23 @@ inline std::vector<double> RunSelf(const std::string& args, const std::string& t
   }
   ::pclose(child);
   return figures;
+}
+
+// `runs` rounds, each one run of every size in turn, so that a load on the
+// machine falls on all sizes alike: this executable again with `option` and
+// the size ("--one-run " gives "--one-run 200"). `keep(size index, figures)`
+// takes the figures of a run and says whether they are whole; a run without
+// its tag's line, or one `keep` refuses, is reported and left out.
+template <class Keep>
+void RunSizesInTurn(const std::vector<int>& sizes, int runs, const std::string& option, const std::string& tag,
+                    Keep keep) {
+  for (int run = 0; run < runs; ++run) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      const std::vector<double> figures = RunSelf(option + std::to_string(sizes[i]), tag);
+      if (figures.empty() || !keep(i, figures))
+        std::fprintf(stderr, "run %d, %d sentences: no figures (the run failed)\n", run + 1, sizes[i]);
+    }
+  }
 }
 
 }  // namespace bench

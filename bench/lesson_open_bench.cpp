@@ -23,8 +23,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -130,17 +132,14 @@ void BM_FirstOpenLesson(benchmark::State& state) {
   std::map<int, std::vector<double>> ms;
   std::map<int, int> labels;
   for (auto _ : state) {
-    for (int run = 0; run < g_firstOpenRuns; ++run) {
-      for (int n : kFirstOpenSizes) {
-        const std::vector<double> got = bench::RunSelf("--one-first-open=" + std::to_string(n), "first-open");
-        if (got.size() < 2) {
-          std::fprintf(stderr, "run %d, %d sentences: the opening gave no figure\n", run + 1, n);
-          continue;
-        }
-        ms[n].push_back(got[0]);
-        labels[n] = static_cast<int>(got[1]);
-      }
-    }
+    bench::RunSizesInTurn({std::begin(kFirstOpenSizes), std::end(kFirstOpenSizes)}, g_firstOpenRuns,
+                          "--one-first-open=", "first-open", [&](std::size_t i, const std::vector<double>& got) {
+                            if (got.size() < 2) return false;
+                            const int n = kFirstOpenSizes[i];
+                            ms[n].push_back(got[0]);
+                            labels[n] = static_cast<int>(got[1]);
+                            return true;
+                          });
   }
   std::printf("first OpenLesson, a new process each run (ms)\n");
   std::printf("  %9s %5s %8s %10s %10s\n", "sentences", "runs", "labels", "median", "p95");
