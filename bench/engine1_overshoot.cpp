@@ -5,15 +5,23 @@
 //   BM_SentenceStopOvershoot   the player polled alone: over 50 segments
 //                              of a 60 s tone, seek to the start, play, poll
 //                              every 10 ms, pause past the end; overshoot =
-//                              position read after the pause minus the
-//                              segment's end (median, p95, max ms of media);
-//                              argument: the rate in percent (100, 50)
+//                              a position after the pause minus the
+//                              segment's end (median, p95, max ms of media),
+//                              twice: "asked", the player's CurrentPosition()
+//                              right after Pause(), which is its own clock at
+//                              the call, and "engine", the engine's own
+//                              position once the pause has taken effect (the
+//                              player reports itself paused and the engine's
+//                              figure has stood still for kSettleMs), which
+//                              is where the sound stopped; and the gap, engine
+//                              minus asked, stop by stop; argument: the rate
+//                              in percent (100, 50)
 //   BM_SentenceStopToldTheEnd  the same, with the player told the end
 //                              (setPauseAt) after each play, as the
 //                              program's sentence poll does
 //   BM_SentenceStopDirectRead  the same loop on a bare libmpv handle that
-//                              reads time-pos from the engine at each poll,
-//                              for comparison
+//                              reads time-pos from the engine at each poll
+//                              and right after the pause, for comparison
 //   BM_PositionRead            one CurrentPosition() while playing
 //   BM_EngineTimePosRead       one mpv_get_property("time-pos") while playing
 #include <mpv/client.h>
@@ -21,8 +29,10 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +54,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFileSeconds = 60;
 constexpr int kSegments = 50;
 constexpr int kPollMs = 10;
+// The engine's position counts as where it stopped once two reads this far
+// apart agree; a stop that never settles within kSettleTries is counted.
+constexpr int kSettleMs = 20;
+constexpr int kSettleTries = 25;
 
 struct Segment {
   double start, end;
@@ -88,17 +102,33 @@ double Percentile(std::vector<double> v, double p) {
   return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
-void Report(benchmark::State& state, const char* name, const std::vector<double>& overshootMs) {
+void Report(benchmark::State& state, const std::string& name, const std::string& counter,
+            const std::vector<double>& overshootMs) {
+  if (overshootMs.empty()) return;
   const double median = Percentile(overshootMs, 0.5);
   const double p95 = Percentile(overshootMs, 0.95);
   const double lo = *std::min_element(overshootMs.begin(), overshootMs.end());
   const double hi = *std::max_element(overshootMs.begin(), overshootMs.end());
-  state.counters["median_ms"] = median;
-  state.counters["p95_ms"] = p95;
-  state.counters["min_ms"] = lo;
-  state.counters["max_ms"] = hi;
-  std::printf("%s: %zu segments, overshoot median %.1f ms, p95 %.1f ms (min %.1f, max %.1f)\n", name,
+  state.counters[counter + "median_ms"] = median;
+  state.counters[counter + "p95_ms"] = p95;
+  state.counters[counter + "min_ms"] = lo;
+  state.counters[counter + "max_ms"] = hi;
+  std::printf("%s: %zu segments, overshoot median %.1f ms, p95 %.1f ms (min %.1f, max %.1f)\n", name.c_str(),
               overshootMs.size(), median, p95, lo, hi);
+}
+
+// Where the engine stopped: its own position once the player reports the
+// pause and two reads kSettleMs apart agree; nothing when it never settles.
+std::optional<double> EngineStop(MediaPlayer& player) {
+  if (!hosttest::WaitFor([&] { return player.playState() == PlayState::Paused; }, 2000)) return std::nullopt;
+  std::optional<double> last = mpvhost::EnginePosition(player);
+  for (int i = 0; i < kSettleTries && last; ++i) {
+    hosttest::Pump(kSettleMs);
+    const std::optional<double> now = mpvhost::EnginePosition(player);
+    if (now && std::abs(*now - *last) < 1e-4) return now;
+    last = now;
+  }
+  return std::nullopt;
 }
 
 // The program's way with a segment: seek, play, (tell the end,) poll every
@@ -111,9 +141,13 @@ void SentenceStops(benchmark::State& state, bool tellTheEnd) {
   }
   const double rate = static_cast<double>(state.range(0)) / 100.0;
   player->setRate(rate);
-  std::vector<double> overshoot;
+  std::vector<double> asked, engine, gap;
+  int unsettled = 0;
   for (auto _ : state) {
-    overshoot.clear();
+    asked.clear();
+    engine.clear();
+    gap.clear();
+    unsettled = 0;
     for (const Segment& seg : Segments()) {
       player->setCurrentPosition(seg.start);
       player->Play();
@@ -125,12 +159,22 @@ void SentenceStops(benchmark::State& state, bool tellTheEnd) {
         pos = player->CurrentPosition();
       }
       player->Pause();
-      overshoot.push_back((player->CurrentPosition() - seg.end) * 1000);
+      asked.push_back((player->CurrentPosition() - seg.end) * 1000);
+      if (const std::optional<double> stopped = EngineStop(*player)) {
+        engine.push_back((*stopped - seg.end) * 1000);
+        gap.push_back(engine.back() - asked.back());
+      } else {
+        ++unsettled;
+      }
     }
   }
   const std::string name = std::string(tellTheEnd ? "player told the end" : "player polled alone") +
                            (rate < 1 ? ", slow" : ", normal");
-  Report(state, name.c_str(), overshoot);
+  Report(state, name + ", asked (player's clock at Pause)", "asked_", asked);
+  Report(state, name + ", engine (where it stopped)", "engine_", engine);
+  Report(state, name + ", engine minus asked", "gap_", gap);
+  state.counters["unsettled"] = unsettled;
+  if (unsettled > 0) std::printf("%s: %d stops where the engine's position did not settle\n", name.c_str(), unsettled);
 }
 
 void BM_SentenceStopOvershoot(benchmark::State& state) { SentenceStops(state, false); }
@@ -202,7 +246,7 @@ void BM_SentenceStopDirectRead(benchmark::State& state) {
     }
   }
   mpv_terminate_destroy(h);
-  Report(state, "bare handle (engine read each poll)", overshoot);
+  Report(state, "bare handle (engine read each poll), engine right after the pause", "engine_", overshoot);
 }
 BENCHMARK(BM_SentenceStopDirectRead)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

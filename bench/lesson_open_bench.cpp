@@ -1,27 +1,36 @@
 // Opening a lesson, showing a sentence and changing the screen, on the test
 // host: a 200-sentence lesson opened again and again (its controls made on
-// the first opening), its first opening in a new program for lessons of 50,
-// 200, 1000 and 3000 sentences (median and 95th percentile of 20 runs of 5
-// programs, 2 for 3000; then the growth from 200 to 3000 sentences against
-// linear time), a sentence of 100 tokens shown on every screen, and a
+// the first opening), a sentence of 100 tokens shown on every screen, and a
 // tab click (ModeSelect and the click's own steps) with a 200-sentence lesson
 // open, timed over 30 runs and reported as the median and 95th percentile
 // of the runs' time per click; the key-word list of such a lesson rebuilt;
 // the whole-text layout of such a lesson.
 //
-//   bench_lesson_open [--benchmark_filter=...]
+// BM_FirstOpenLesson: the first opening of a lesson of 50, 200, 1000 and
+// 3000 sentences, each run in a process of its own (the benchmark starts
+// itself once a run), so that no run finds what an earlier opening or an
+// earlier benchmark left warm; the sizes take turns, so that a load on the
+// machine falls on all of them alike. Median and 95th percentile of the
+// runs, then the growth between sizes against linear time.
+//
+//   bench_lesson_open [--first-open-runs=N] [--benchmark_filter=...]
+//
+// N runs of each size for the first openings (20 unless told).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "lesson/book_table.h"
@@ -32,6 +41,7 @@
 #include "platform/system/program_folder.h"
 #include "sim/sim_host.h"
 #include "bench_folder.h"
+#include "fresh_runs.h"
 
 namespace {
 
@@ -100,30 +110,63 @@ void BM_OpenLesson200(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLesson200)->Unit(benchmark::kMillisecond);
 
-// The first opening in a new program: every control of the lesson is made
-// then. One new program a run, made and ended off the clock.
+// One first opening: a new program (this process) opens a lesson of
+// `sentences` sentences; prints "first-open <ms> <labels>".
+int OneFirstOpen(int sentences) {
+  Program p;
+  p.WriteLesson(1, sentences, 8);
+  const auto started = std::chrono::steady_clock::now();
+  p.Open(1);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  std::printf("first-open %.3f %d\n", ms, p.w->AllWordCount);
+  return 0;
+}
+
+constexpr int kFirstOpenSizes[] = {50, 200, 1000, 3000};
+
+int g_firstOpenRuns = 20;
+
+// Every size in turn, g_firstOpenRuns times, each in a new process; the
+// figures are printed and kept as the benchmark's counters (ms).
 void BM_FirstOpenLesson(benchmark::State& state) {
-  const int sentences = static_cast<int>(state.range(0));
+  std::map<int, std::vector<double>> ms;
+  std::map<int, int> labels;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto p = std::make_unique<Program>();
-    p->WriteLesson(1, sentences, 8);
-    state.ResumeTiming();
-    p->Open(1);
-    state.PauseTiming();
-    state.counters["labels"] = p->w->AllWordCount;
-    p.reset();
-    state.ResumeTiming();
+    bench::RunSizesInTurn({std::begin(kFirstOpenSizes), std::end(kFirstOpenSizes)}, g_firstOpenRuns,
+                          "--one-first-open=", "first-open", [&](std::size_t i, const std::vector<double>& got) {
+                            if (got.size() < 2) return false;
+                            const int n = kFirstOpenSizes[i];
+                            ms[n].push_back(got[0]);
+                            labels[n] = static_cast<int>(got[1]);
+                            return true;
+                          });
   }
+  std::printf("first OpenLesson, a new process each run (ms)\n");
+  std::printf("  %9s %5s %8s %10s %10s\n", "sentences", "runs", "labels", "median", "p95");
+  for (int n : kFirstOpenSizes) {
+    if (ms[n].empty()) continue;
+    std::printf("  %9d %5zu %8d %10.2f %10.2f\n", n, ms[n].size(), labels[n], Percentile(ms[n], 0.5),
+                Percentile(ms[n], 0.95));
+    state.counters["median_" + std::to_string(n)] = Percentile(ms[n], 0.5);
+    state.counters["p95_" + std::to_string(n)] = Percentile(ms[n], 0.95);
+  }
+  for (size_t k = 1; k < std::size(kFirstOpenSizes); ++k) {
+    const int a = kFirstOpenSizes[k - 1], b = kFirstOpenSizes[k];
+    if (ms[a].empty() || ms[b].empty()) continue;
+    const double ratio = Percentile(ms[b], 0.5) / Percentile(ms[a], 0.5);
+    std::printf("first opening %d -> %d sentences: x%.2f (exponent %.2f; 1 is linear)\n", a, b, ratio,
+                std::log(ratio) / std::log(static_cast<double>(b) / a));
+  }
+  if (ms[200].empty() || ms[3000].empty()) {
+    state.SkipWithError("a size gave no figure");
+    return;
+  }
+  const double growth = Percentile(ms[3000], 0.5) / Percentile(ms[200], 0.5);
+  state.counters["growth_3000_200"] = growth;
+  std::printf("growth of the first opening, 3000 against 200 sentences: x%.2f (aim: no more than x16): %s\n", growth,
+              growth <= 16 ? "met" : "NOT met");
 }
-void FirstOpenSizes(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)
-      ->Repetitions(20)
-      ->ComputeStatistics("p95", [](const std::vector<double>& v) { return Percentile(v, 0.95); })
-      ->ReportAggregatesOnly(true);
-}
-BENCHMARK(BM_FirstOpenLesson)->Arg(50)->Arg(200)->Arg(1000)->Iterations(5)->Apply(FirstOpenSizes);
-BENCHMARK(BM_FirstOpenLesson)->Arg(3000)->Iterations(2)->Apply(FirstOpenSizes);
+BENCHMARK(BM_FirstOpenLesson)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_ShowSentence100Tokens(benchmark::State& state) {
   Program p;
@@ -201,42 +244,27 @@ BENCHMARK(BM_WholeTextLayout200)
     ->ComputeStatistics("p95", [](const std::vector<double>& v) { return Percentile(v, 0.95); })
     ->ReportAggregatesOnly(true);
 
-// Reports as the console does, and keeps the median first openings to print
-// their growth with the lesson's length at the end.
-class GrowthReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_name.function_name == "BM_FirstOpenLesson" && r.aggregate_name == "median")
-        medians_[std::atoi(r.run_name.args.c_str())] = r.GetAdjustedRealTime();
+// Takes "--name=value" out of the arguments; the value, or -1 without one.
+int TakeFlag(int& argc, char** argv, const std::string& name) {
+  const std::string prefix = "--" + name + "=";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) != 0) continue;
+    const int value = std::atoi(argv[i] + prefix.size());
+    for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+    argv[--argc] = nullptr;
+    return value;
   }
-  void PrintGrowth() const {
-    for (auto it = medians_.begin(); it != medians_.end() && std::next(it) != medians_.end(); ++it) {
-      const auto next = std::next(it);
-      const double ratio = next->second / it->second;
-      std::printf("first opening %d -> %d sentences: x%.2f (exponent %.2f; 1 is linear)\n", it->first, next->first,
-                  ratio, std::log(ratio) / std::log(static_cast<double>(next->first) / it->first));
-    }
-    if (medians_.contains(200) && medians_.contains(3000)) {
-      const double growth = medians_.at(3000) / medians_.at(200);
-      std::printf("growth of the first opening, 3000 against 200 sentences: x%.2f (aim: no more than x16): %s\n",
-                  growth, growth <= 16 ? "met" : "NOT met");
-    }
-  }
-
- private:
-  std::map<int, double> medians_;
-};
+  return -1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int sentences = TakeFlag(argc, argv, "one-first-open"); sentences > 0) return OneFirstOpen(sentences);
+  if (const int runs = TakeFlag(argc, argv, "first-open-runs"); runs > 0) g_firstOpenRuns = runs;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  GrowthReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintGrowth();
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }

@@ -3,9 +3,13 @@
 // button's reading (seek to S1, play, ReadTimer on), ReadTimer's 10 ms ticks
 // on the real Qt event loop, and the pause it makes once the position has
 // passed S2 (the player, told S2 at each tick, stops the sound itself just
-// past it). Overshoot = the main player's position right after that pause
-// minus S2, in milliseconds of media, over 50 sentences of the sample
-// library's audio lessons, at normal and at slow speed.
+// past it). Overshoot = a position after that pause minus S2, in
+// milliseconds of media, over 50 sentences of the sample library's audio
+// lessons, at normal and at slow speed, twice: "asked", the main player's
+// CurrentPosition() once the reading has ended, which is the player's own
+// clock when the pause was asked, and "engine", the engine's own position
+// once the pause has taken effect (its figure has stood still for 20 ms),
+// which is where the sound stopped; and the gap between them, stop by stop.
 //
 //   bench_playback_overshoot [program-folder]
 //
@@ -15,10 +19,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +38,7 @@
 #include "lesson/course_files.h"
 #include "lesson/lesson_text.h"
 #include "lesson/media_path.h"
+#include "mpv/mpv_player.h"
 #include "platform/richtext/codec.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
@@ -94,14 +101,39 @@ std::vector<Sentence> SampleSentences() {
   return out;
 }
 
-struct Figures {
-  double median, p95, max;
-  int missed;  // readings that never ended
+struct Spread {
+  double min = 0, median = 0, p95 = 0, max = 0;
 };
 
+Spread SpreadOf(std::vector<double> ms) {
+  if (ms.empty()) return {};
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))]; };
+  return {ms.front(), at(0.5), at(0.95), ms.back()};
+}
+
+struct Figures {
+  Spread asked, engine, gap;  // gap: engine minus asked, stop by stop
+  int missed;     // readings that never ended
+  int unsettled;  // stops where the engine's position never stood still
+};
+
+// Where the engine stopped: its own position once two reads 20 ms apart
+// agree; nothing when it does not settle within half a second.
+std::optional<double> EngineStop(const platform::media::MediaPlayer& player) {
+  std::optional<double> last = mpvhost::EnginePosition(player);
+  for (int i = 0; i < 25 && last; ++i) {
+    Pump(20);
+    const std::optional<double> now = mpvhost::EnginePosition(player);
+    if (now && std::abs(*now - *last) < 1e-4) return now;
+    last = now;
+  }
+  return std::nullopt;
+}
+
 Figures Measure(app::MainWindow& w, const std::vector<Sentence>& sentences, double rate) {
-  std::vector<double> overshoot;
-  int missed = 0;
+  std::vector<double> asked, engine, gap;
+  int missed = 0, unsettled = 0;
   for (const Sentence& s : sentences) {
     if (w.MediaFile != s.media) {
       w.CurrentBook = s.book;
@@ -126,13 +158,17 @@ Figures Measure(app::MainWindow& w, const std::vector<Sentence>& sentences, doub
       w.engine.VoicePause();
       continue;
     }
-    overshoot.push_back((w.engine.MainPlayer()->CurrentPosition() - s.end) * 1000);
-    Pump(50);  // the learner's pause before the next sentence
+    asked.push_back((w.engine.MainPlayer()->CurrentPosition() - s.end) * 1000);
+    // The learner's pause before the next sentence, in which the engine's
+    // own position settles.
+    if (const std::optional<double> stopped = EngineStop(*w.engine.MainPlayer())) {
+      engine.push_back((*stopped - s.end) * 1000);
+      gap.push_back(engine.back() - asked.back());
+    } else {
+      ++unsettled;
+    }
   }
-  std::sort(overshoot.begin(), overshoot.end());
-  if (overshoot.empty()) return {0, 0, 0, missed};
-  auto at = [&](double q) { return overshoot[static_cast<size_t>(q * static_cast<double>(overshoot.size() - 1))]; };
-  return {at(0.5), at(0.95), overshoot.back(), missed};
+  return {SpreadOf(asked), SpreadOf(engine), SpreadOf(gap), missed, unsettled};
 }
 
 }  // namespace
@@ -167,9 +203,15 @@ int main(int argc, char** argv) {
       WaitFor([&] { return !w.repeat.ReadTimer.Enabled(); }, 5000);
       const double rate = index == 0 ? 1.0 : 0.5;
       const Figures f = Measure(w, sentences, rate);
-      std::printf("%s speed (%.1f): overshoot past S2, ms of media: median %.1f, p95 %.1f, max %.1f, missed %d\n",
-                  index == 0 ? "normal" : "slow", rate, f.median, f.p95, f.max, f.missed);
-      if (f.missed > 0) status = 2;
+      std::printf("%s speed (%.1f): overshoot past S2, ms of media, missed %d, unsettled %d\n",
+                  index == 0 ? "normal" : "slow", rate, f.missed, f.unsettled);
+      const auto print = [](const char* what, const Spread& d) {
+        std::printf("  %-38s median %6.1f, p95 %6.1f, min %6.1f, max %6.1f\n", what, d.median, d.p95, d.min, d.max);
+      };
+      print("asked (player's clock at the pause):", f.asked);
+      print("engine (where it stopped):", f.engine);
+      print("engine minus asked:", f.gap);
+      if (f.missed > 0 || f.unsettled > 0) status = 2;
     }
   }
   return status;

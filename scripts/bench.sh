@@ -9,6 +9,13 @@
 # window, and reports the program's resident memory at its first paint and
 # once it has settled. To compare two builds on the same load:
 #   build-bench/bench/bench_cold_start 20 /path/to/the/other/tawei
+#
+# The first opening of a lesson (bench_lesson_open's BM_FirstOpenLesson,
+# bench_lesson_open_qt) and the first visit of the masking screen
+# (bench_masking_switch) start their own executable again for each run, so
+# that every run is a new program's first; the sizes take turns. Fewer runs:
+#   build-bench/bench/bench_lesson_open --benchmark_filter=FirstOpen --first-open-runs=5
+#   build-bench/bench/bench_masking_switch 3
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -73,6 +73,8 @@ class DeferredPlayer final : public MediaPlayer {
     return url_ && !url_->empty() ? PlayState::Transitioning : PlayState::Undefined;
   }
 
+  const MediaPlayer* running() const { return real_.get(); }
+
   void Start() {
     if (real_) return;
     Unlist();
@@ -128,6 +130,11 @@ void StartDeferredPlayers() {
   g_deferring = false;
   // Starting a player takes it off the list.
   while (!g_waiting.empty()) g_waiting.front()->Start();
+}
+
+const MediaPlayer* RunningPlayer(const MediaPlayer& player) {
+  if (const auto* deferred = dynamic_cast<const DeferredPlayer*>(&player)) return deferred->running();
+  return &player;
 }
 
 std::unique_ptr<MediaPlayer> CreateDeferredPlayer(const MpvOptions& options) {

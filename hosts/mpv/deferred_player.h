@@ -19,6 +19,9 @@ namespace mpvhost {
 // StartDeferredPlayers()).
 bool DeferringStarts();
 std::unique_ptr<platform::media::MediaPlayer> CreateDeferredPlayer(const MpvOptions& options);
+// The player that runs the engine: a deferred player's own once started
+// (null before), any other player itself.
+const platform::media::MediaPlayer* RunningPlayer(const platform::media::MediaPlayer& player);
 // The player with its engine started at once (mpv_player.cpp).
 std::unique_ptr<platform::media::MediaPlayer> CreateStartedPlayer(const MpvOptions& options);
 

@@ -97,6 +97,8 @@ class MpvPlayer final : public platform::media::MediaPlayer {
 
   // Takes in every pending engine event, then raises what changed.
   void Drain();
+  // libmpv's time-pos now; nothing without an engine or a position.
+  std::optional<double> enginePosition() const;
 
  private:
   static void Wakeup(void* self);
@@ -506,6 +508,12 @@ void MpvPlayer::onEndTimer() {
   Pause();
 }
 
+std::optional<double> MpvPlayer::enginePosition() const {
+  double pos = 0;
+  if (!h_ || api_->get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &pos) < 0) return std::nullopt;
+  return pos;
+}
+
 double MpvPlayer::CurrentPosition() const {
   if (!h_ || entry_ < 0 || failed_) return 0;
   if (!loaded_) return pendingSeek_ >= 0 ? pendingSeek_ : 0;
@@ -716,6 +724,11 @@ std::unique_ptr<platform::media::MediaPlayer> CreateMpvPlayer(const MpvOptions& 
 
 void ProcessEvents(platform::media::MediaPlayer& player) {
   if (auto* mpv = dynamic_cast<MpvPlayer*>(&player)) mpv->Drain();
+}
+
+std::optional<double> EnginePosition(const platform::media::MediaPlayer& player) {
+  if (const auto* mpv = dynamic_cast<const MpvPlayer*>(RunningPlayer(player))) return mpv->enginePosition();
+  return std::nullopt;
 }
 
 }  // namespace mpvhost

@@ -49,6 +49,7 @@
 // relative to the picture). Embedding needs an X11 window system (xcb).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/media/media_player.h"
@@ -84,5 +85,13 @@ void StartDeferredPlayers();
 // Only needed where no Qt event loop runs; harmless otherwise. Does nothing
 // for players that were not made by CreateMpvPlayer.
 void ProcessEvents(platform::media::MediaPlayer& player);
+
+// The engine's own position, asked of libmpv now, for measurements: once a
+// pause has taken effect, where the engine stopped (CurrentPosition() then
+// gives where the clock stood when the pause was asked). Nothing when the
+// player was not made by CreateMpvPlayer, its engine has not started or
+// could not, or the engine has no position (no file open). Reads only:
+// the player goes on as it would have.
+std::optional<double> EnginePosition(const platform::media::MediaPlayer& player);
 
 }  // namespace mpvhost

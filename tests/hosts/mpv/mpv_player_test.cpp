@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -332,6 +333,33 @@ TEST_F(MpvPlayerTest, ADeferredPlayerStartsLaterWithEverythingItWasTold) {
   auto later = Make();
   later->setURL(TonePath());
   EXPECT_TRUE(WaitFor([&] { return later->playState() == PlayState::Ready; }));
+}
+
+// The engine's own position, which the stop benchmarks read: where the
+// engine stood once a pause has taken effect, still there a moment later;
+// nothing before a deferred player's engine runs or once the file is closed.
+TEST_F(MpvPlayerTest, TheEnginesOwnPositionIsWhereItStopped) {
+  mpvhost::DeferEngineStarts();
+  auto player = Make();
+  player->setURL(TonePath());
+  EXPECT_FALSE(mpvhost::EnginePosition(*player)) << "no engine yet";
+  mpvhost::StartDeferredPlayers();
+  ASSERT_TRUE(WaitFor([&] { return player->playState() == PlayState::Ready; }));
+  player->setCurrentPosition(1.0);
+  player->Play();
+  ASSERT_TRUE(WaitFor([&] { return player->CurrentPosition() > 1.3; }));
+  player->Pause();
+  const double asked = player->CurrentPosition();
+  ASSERT_TRUE(WaitFor([&] { return player->playState() == PlayState::Paused; }));
+  const std::optional<double> stopped = mpvhost::EnginePosition(*player);
+  ASSERT_TRUE(stopped);
+  EXPECT_NEAR(*stopped, asked, 0.15);
+  Pump(100);
+  EXPECT_EQ(mpvhost::EnginePosition(*player), stopped);
+  EXPECT_EQ(player->CurrentPosition(), asked) << "reading the engine leaves the player as it was";
+  player->setURL(u"");
+  ASSERT_TRUE(WaitFor([&] { return player->playState() == PlayState::Undefined; }));
+  EXPECT_FALSE(mpvhost::EnginePosition(*player)) << "no file open";
 }
 
 }  // namespace
