@@ -17,6 +17,9 @@ namespace rt = platform::rt;
 namespace find = playback::find;
 
 constexpr int kWinTimerMs = 10;
+// Long enough for the window system to show the window first (a few ms),
+// short enough to be done long before a learner can act.
+constexpr int kAfterShowMs = 40;
 
 }  // namespace
 
@@ -39,12 +42,16 @@ int CountResultsLessons(StrView text) {
 
 StartUp::StartUp(MainWindow& w)
     : WinTimer(find::One<platform::ui::Timer>(w.Form1, u"WinTimer")),
+      AfterShowTimer(find::One<platform::ui::Timer>(w.Form1, u"AfterShowTimer")),
       BookLessonCountLabel(find::One<platform::ui::Label>(w.Form1, u"BookLessonCountLabel")),
       ExitCommand(find::One<platform::ui::Button>(w.Form1, u"ExitCommand")),
       w_(w) {
   WinTimer.setEnabled(false);
   WinTimer.setInterval(kWinTimerMs);
   WinTimer.on().Timer = [this](int) { WinTimer_Timer(); };
+  AfterShowTimer.setEnabled(false);
+  AfterShowTimer.setInterval(kAfterShowMs);
+  AfterShowTimer.on().Timer = [this](int) { AfterShowTimer_Timer(); };
   BookLessonCountLabel.setVisible(false);
   ExitCommand.setToolTipText(u"退出");
   ExitCommand.on().Click = [this](int) { ExitCommand_Click(); };
@@ -82,7 +89,6 @@ void StartUp::Form_Load() {
   rn([&] { w.tips.RaiseTips(); });
 
   // State before the settings.
-  rn([&] { RemoveLeftoverWrites(); });
   rn([&] { InitialState(); });
   rn([&] { w.settings.Load(); });
 
@@ -101,6 +107,16 @@ void StartUp::Form_Load() {
   rn([&] {
     if (!w.Form1.Visible()) w.Form1.Show();
   });
+  // What the first picture does not show: once the window has shown.
+  rn([&] { AfterShowTimer.setEnabled(true); });
+}
+
+void StartUp::AfterShowTimer_Timer() {
+  platform::rt::ResumeNext rn;
+  rn([&] { AfterShowTimer.setEnabled(false); });
+  // Writes cut short in an earlier run: nothing the window shows depends on
+  // their leftovers, which no write of this run can be.
+  rn([&] { RemoveLeftoverWrites(); });
 }
 
 void StartUp::ExitCommand_Click() {

@@ -4,9 +4,10 @@
 // read, applies the settings file field by field (each value also gets its
 // menu mark), builds the course tree, reopens the saved lesson at the saved
 // sentence on the saved screen and arms the one-shot timers that finish the
-// start once the window shows. ExitCommand saves the settings and unloads
-// the windows in a fixed order; every way of closing the main window goes
-// through it.
+// start once the window shows: the window's last steps, then what the first
+// picture need not wait for (the sweep of leftover writes). ExitCommand
+// saves the settings and unloads the windows in a fixed order; every way of
+// closing the main window goes through it.
 //
 // Both run statement by statement: a step that fails is skipped and the next
 // one runs, so the start always reaches its end and the exit its last window.
@@ -39,7 +40,8 @@ void StartReadingDictionary();
 
 // Removes the hidden temporary files that writes cut short (a kill, a power
 // cut) left beside the program's data files, in the folders the program
-// writes. The number removed.
+// writes (never one of a process that still runs, this one included). The
+// number removed.
 int RemoveLeftoverWrites();
 
 class StartUp {
@@ -50,6 +52,7 @@ class StartUp {
 
   // --- controls of Form1 -----------------------------------------------------
   platform::ui::Timer& WinTimer;              // 10 ms, one-shot: the start's last window steps
+  platform::ui::Timer& AfterShowTimer;        // one-shot, armed as the window shows: the start's steps it need not wait for
   platform::ui::Label& BookLessonCountLabel;  // hidden: the open course's lesson count
   platform::ui::Button& ExitCommand;          // the exit button
 
@@ -76,6 +79,7 @@ class StartUp {
   void ReadWriteMode();
   void PlaceFirstSpeaker();
   void WinTimer_Timer();
+  void AfterShowTimer_Timer();
   bool LessonIsOpen() const;
 
   MainWindow& w_;

@@ -68,7 +68,7 @@ TEST_F(StartUpTest, APlaceThatOpensNothingFallsBackToTheFirstLesson) {
 
 // A kill between a write and its rename leaves the hidden temporary file
 // beside the data file; the next start clears such leftovers from the
-// folders the program writes, and nothing else.
+// folders the program writes, and nothing else, once its window shows.
 TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftBehind) {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);
@@ -90,6 +90,7 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftBehind) {
   std::ofstream(storeLeftover) << "half";
   std::ofstream(storeFile) << "mine";
   Start();
+  AfterTheWindowShows();
   platform::sys::SetSettingsRoot(u"");
   for (const Str& path : leftovers) EXPECT_FALSE(platform::sys::FileExists(path)) << platform::ToUtf8(path);
   for (const Str& path : kept) EXPECT_TRUE(platform::sys::FileExists(path)) << platform::ToUtf8(path);
