@@ -262,6 +262,8 @@ Str Settings::Text() const {
 }
 
 bool Settings::SetDat() {
+  // The masking view's scroll place is saved: its rows are laid out first.
+  w_.startup.LayOutHeldViews();
   try {
     // A fresh program folder may have no settings folder yet.
     platform::sys::MakeDirs(platform::sys::AppPath() + u"\\SETTING");

@@ -69,6 +69,7 @@ bool StartUp::LessonIsOpen() const { return !w_.CurrentBook.empty() && w_.AllSen
 void StartUp::Form_Load() {
   MainWindow& w = w_;
   platform::rt::ResumeNext rn;
+  starting_ = true;
 
   // Screen and controls. Off 96 dots per inch every control is rescaled
   // once, and the learner sees the rest of the start on the scaled window.
@@ -100,6 +101,7 @@ void StartUp::Form_Load() {
 
   // Course and lesson.
   rn([&] { ReadWriteMode(); });
+  rn([&] { mayHold_ = ViewsMayWait(); });
   rn([&] { OpenSavedLesson(); });
 
   // First screen.
@@ -108,15 +110,8 @@ void StartUp::Form_Load() {
     if (!w.Form1.Visible()) w.Form1.Show();
   });
   // What the first picture does not show: once the window has shown.
+  starting_ = false;
   rn([&] { AfterShowTimer.setEnabled(true); });
-}
-
-void StartUp::AfterShowTimer_Timer() {
-  platform::rt::ResumeNext rn;
-  rn([&] { AfterShowTimer.setEnabled(false); });
-  // Writes cut short in an earlier run: nothing the window shows depends on
-  // their leftovers, which no write of this run can be.
-  rn([&] { RemoveLeftoverWrites(); });
 }
 
 void StartUp::ExitCommand_Click() {

@@ -5,9 +5,9 @@
 // menu mark), builds the course tree, reopens the saved lesson at the saved
 // sentence on the saved screen and arms the one-shot timers that finish the
 // start once the window shows: the window's last steps, then what the first
-// picture need not wait for (the sweep of leftover writes). ExitCommand
-// saves the settings and unloads the windows in a fixed order; every way of
-// closing the main window goes through it.
+// picture need not wait for (the views of the screens it hides, the sweep of
+// leftover writes). ExitCommand saves the settings and unloads the windows in
+// a fixed order; every way of closing the main window goes through it.
 //
 // Both run statement by statement: a step that fails is skipped and the next
 // one runs, so the start always reaches its end and the exit its last window.
@@ -65,6 +65,25 @@ class StartUp {
   // True once the exit has begun.
   bool Exiting() const { return exiting_; }
 
+  // --- views of the screens the first picture does not show ------------------
+  // On a long lesson the whole text with its key-word list (screen 1) and
+  // the masking rows (screen 3) are most of the start's work. While the
+  // start runs, the layout of such a view whose screen is not the one shown
+  // is held; AfterShowTimer lays the held views out once the window shows.
+  enum class View { KeyWordList, MaskingRows, WholeText };  // the order they are laid out in
+  // Asked first by the layout of each view, with the call itself: true when
+  // the call is held (the layout then does nothing; the last call held for a
+  // view is made later). After the start, the first layout of any of the
+  // views, a switch of screen or layout, a lesson opening and a save lay out
+  // what is held first, exactly as the start would have, so that nothing
+  // ever sees them unlaid.
+  bool HoldsView(View v, std::function<void()> layOut);
+  // A screen is about to show: what it shows is laid out first (during the
+  // start only that; afterwards everything held).
+  void ScreenShowing(int mode);
+  // The held views laid out, then the start's steps that follow them.
+  void LayOutHeldViews();
+
  private:
   void StartUpFonts();
   void InitialState();
@@ -80,11 +99,17 @@ class StartUp {
   void PlaceFirstSpeaker();
   void WinTimer_Timer();
   void AfterShowTimer_Timer();
+  bool AnyViewHeld() const;
+  bool ViewsMayWait() const;
   bool LessonIsOpen() const;
 
   MainWindow& w_;
   bool exiting_ = false;
   bool mainUnloading_ = false;
+  bool starting_ = false;   // Form_Load is running
+  bool mayHold_ = false;    // this start may hold views (ViewsMayWait)
+  bool laying_ = false;     // LayOutHeldViews is running
+  std::function<void()> held_[3];  // the held call of each View
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 namespace fonts {
 
 void LayoutMaskingRows(app::MainWindow& w) {
+  if (w.startup.HoldsView(app::StartUp::View::MaskingRows, [&w] { LayoutMaskingRows(w); })) return;
   auto& dr = w.drills;
   const double d = w.DpiRatio;
   platform::rt::ResumeNext rn;

@@ -118,6 +118,8 @@ std::int16_t Layout::GetTaskbarHeight() {
 }
 
 void Layout::SetMaxWindow() {
+  // Views the start held are laid out first, at the size it left them.
+  w_.startup.LayOutHeldViews();
   skippedRows.clear();
   RunRows(w_, BarRows());
   for (std::span<const Row> rows : {MaxWindowRows(), MaxPanelRows(), MaxTextRows(), MaxClosingRows()})

@@ -10,6 +10,8 @@
 namespace layout {
 
 void Layout::NormalCommand_Click() {
+  // Views the start held are laid out first, at the size it left them.
+  w_.startup.LayOutHeldViews();
   platform::rt::ResumeNext rn;
   skippedRows.clear();
   rn([&] { w_.WindowMaxState = u"0"; });

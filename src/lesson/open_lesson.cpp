@@ -95,6 +95,8 @@ void Lessons::OpenLesson() {
   auto& sc = w_.screens;
   const double d = w_.DpiRatio;
 
+  // Views the start held are laid out first, for the lesson they show.
+  w_.startup.LayOutHeldViews();
   // A note typed and not yet stored goes into the lesson it was typed for.
   rd.StorePendingNote();
   w_.OpenMediaKey.clear();

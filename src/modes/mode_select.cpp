@@ -106,6 +106,8 @@ void Screens::ModeSelect() {
 void Screens::EnterPanel() {
   app::MainWindow& w = w_;
   const int mode = w.ModeIndex;
+  // A view the start held for later is laid out before its screen shows.
+  w.startup.ScreenShowing(mode);
   // Screens 4, 6, 7 and 9 are set up before their panel shows.
   switch (mode) {
     case kWordOrder:

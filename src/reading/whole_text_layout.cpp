@@ -105,6 +105,7 @@ void Reading::NumbersOrSpeakers() {
 }
 
 void Reading::ShowEnglishChinese() {
+  if (w_.startup.HoldsView(app::StartUp::View::WholeText, [this] { ShowEnglishChinese(); })) return;
   const double d = w_.DpiRatio;
   StartLayout(true);
   w_.AllTextMaxWidth = w_.drills.MainPicture.Width() - w_.drills.EnglishTextLabel[0].Left() - 60 * d;
@@ -144,6 +145,7 @@ void Reading::ShowEnglishChinese() {
 }
 
 void Reading::OnlyShowEnglish() {
+  if (w_.startup.HoldsView(app::StartUp::View::WholeText, [this] { OnlyShowEnglish(); })) return;
   const double d = w_.DpiRatio;
   StartLayout(true);
   if (!HasWholeText()) return EmptyWholeText();
@@ -174,6 +176,7 @@ void Reading::OnlyShowEnglish() {
 }
 
 void Reading::ShowTextMode() {
+  if (w_.startup.HoldsView(app::StartUp::View::WholeText, [this] { ShowTextMode(); })) return;
   const double d = w_.DpiRatio;
   StartLayout(false);
   if (!HasWholeText()) return EmptyWholeText();

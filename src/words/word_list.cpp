@@ -45,6 +45,7 @@ void Words::MakeListRow(int n) {
 }
 
 void Words::LoadWordList() {
+  if (w_.startup.HoldsView(app::StartUp::View::KeyWordList, [this] { LoadWordList(); })) return;
   const double d = w_.DpiRatio;
   // First row first, as they were made: the window system then finds each
   // row's widgets near the front of its list of the panel's children rather

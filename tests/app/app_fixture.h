@@ -54,7 +54,8 @@ class AppFixture : public lesson::testing::LessonFixture {
   static std::int64_t Node(int row, int n) { return BuiltInBooks()[static_cast<size_t>(row - 1)].node + n; }
 
   void Start() { w->startup.Form_Load(); }
-  // The window has shown: the start's steps that wait for it have run.
+  // The window has shown: the start's steps that wait for it have run (the
+  // views of the screens not shown first, the sweep of leftover writes).
   void AfterTheWindowShows() { host.advance(w->startup.AfterShowTimer.Interval()); }
   // A second run of the program on the same folder.
   void Restart() {

@@ -29,6 +29,7 @@ TEST_F(MaskingViewStartTest, CentringPlacesTheThumbByTheWholePercentScrolled) {
     // A saved pair that matches nothing, as a crash or an old file may leave.
     WriteData(kSettings, SettingsWith({{2, c.sentence}, {3, u"2"}, {4, u"-1200"}, {5, u"800"}}));
     Restart();
+    AfterTheWindowShows();
     drills::Drills& dr = w->drills;
     const double d = w->DpiRatio;
     const double range = dr.MainPicture.Height() - dr.TextPicture.Height();

@@ -39,6 +39,7 @@ class FontsFixture : public app::testing::AppFixture {
     host.screen.dpi = dpi;
     WriteData(kSettings, app::testing::SettingsWith({}, Node(kRow, n)));
     Restart();
+    AfterTheWindowShows();
   }
   // Opens lesson n as the course tree does.
   void Open(int n) {

@@ -344,6 +344,7 @@ TEST_F(WindowPiecesTest, StartUpGivesEveryBoxTheNormalLayoutsSize) {
     SCOPED_TRACE(dpi);
     host.screen.dpi = dpi;
     Restart();
+    AfterTheWindowShows();
     std::map<const Control*, Rect> started;
     for (const Control* c : w->Form1.AllControls())
       if (c->IsVisual()) started[c] = RectOf(*c);

@@ -2,7 +2,9 @@
 // Qt host and a real X server (ctest runs this suite under xvfb-run with the
 // xcb platform), started on the sample library with a settings file that
 // saved a lesson, a sentence and a screen. The window is looked at through
-// its Qt widgets, and a screenshot of it is kept for people to look at.
+// its Qt widgets, and a screenshot of it is kept for people to look at; so
+// is the picture of its first paint, which the start's steps that wait for
+// the window to show leave as it was.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -103,6 +105,18 @@ class StartupWindow : public ::testing::Test {
       }
     });
     watchdog->start();
+    // The picture and the sentence of the first paint; and the picture once
+    // the steps the start left for after it have run and been painted.
+    qthost::OnFirstPaint([] { return Top(); }, [] {
+      firstPaint = Shot();
+      firstPaintSentence = ShownSentence();
+      firstPaintMode = w->ModeIndex;
+    });
+    platform::ui::Timer& afterShow = w->startup.AfterShowTimer;
+    afterShow.on().Timer = [steps = afterShow.on().Timer](int index) {
+      steps(index);
+      QTimer::singleShot(100, [] { afterShowSteps = Shot(); });
+    };
     w->startup.Form_Load();
     // The deferred steps of the start (player placement, focus back to the
     // screen after a second) run, and the window is mapped and painted.
@@ -127,6 +141,15 @@ class StartupWindow : public ::testing::Test {
 
   static QWidget* Widget(const platform::ui::Control& c) { return host->widgetOf(c); }
   static QWidget* Top() { return Widget(w->Form1); }
+  // The sentence as sentence study shows it: its shown token labels' texts.
+  static std::string ShownSentence() {
+    QString english;
+    const auto& tokens = w->reading.SenWordLabel;
+    for (int i = 1; i <= tokens.UBound(); ++i)
+      if (auto* label = dynamic_cast<qthost::LabelWidget*>(Widget(tokens[i])); label != nullptr && label->isVisible())
+        english += qthost::ToQ(label->text());
+    return english.toStdString();
+  }
   // A control's widget as the learner sees it: shown, and inside the window.
   static void ExpectShownInWindow(const platform::ui::Control& c, const char* what) {
     QWidget* widget = Widget(c);
@@ -151,6 +174,9 @@ class StartupWindow : public ::testing::Test {
   static inline app::MainWindow* w = nullptr;
   static inline QTimer* watchdog = nullptr;
   static inline std::vector<std::string> messages;
+  static inline QImage firstPaint, afterShowSteps;
+  static inline std::string firstPaintSentence;
+  static inline int firstPaintMode = 0;
 };
 
 TEST_F(StartupWindow, MainWindowIsShownOnTheXServer) {
@@ -219,15 +245,11 @@ TEST_F(StartupWindow, SavedSentenceIsShownOnTheSavedScreen) {
 
   // The English reads as the lesson file has it, one shown label a token,
   // each inside the window.
-  QString english;
   const auto& tokens = w->reading.SenWordLabel;
-  for (int i = 1; i <= tokens.UBound(); ++i) {
-    auto* label = dynamic_cast<qthost::LabelWidget*>(Widget(tokens[i]));
-    if (label == nullptr || !label->isVisible()) continue;
-    ExpectShownInWindow(tokens[i], "a word of the sentence");
-    english += qthost::ToQ(label->text());
-  }
-  EXPECT_EQ(english.toStdString(), sample::MarkSentence(s.english).spoken);
+  for (int i = 1; i <= tokens.UBound(); ++i)
+    if (Widget(tokens[i]) != nullptr && Widget(tokens[i])->isVisible())
+      ExpectShownInWindow(tokens[i], "a word of the sentence");
+  EXPECT_EQ(ShownSentence(), sample::MarkSentence(s.english).spoken);
 
   ExpectShownInWindow(w->reading.SenChineseLabel, "the sentence's Chinese");
   // Its switch shows the ticked box of the library's pictures.
@@ -236,6 +258,34 @@ TEST_F(StartupWindow, SavedSentenceIsShownOnTheSavedScreen) {
   ASSERT_NE(chinese, nullptr);
   const std::string shown = qthost::ToQ(chinese->text()).toStdString();
   EXPECT_EQ(shown, s.chinese) << "shown: " << shown << "\nwanted: " << s.chinese;
+}
+
+// The first paint already shows the saved screen, lesson and sentence, and
+// what the start does once the window shows (the views of the other
+// screens, the sweep of leftover writes) changes none of its pixels.
+TEST_F(StartupWindow, TheFirstPaintIsTheFinishedFirstScreen) {
+  const SavedPlace p = Place();
+  const sample::Sentence& s = p.lesson->sentences.at(static_cast<std::size_t>(p.sentence - 1));
+  ASSERT_FALSE(firstPaint.isNull()) << "no first paint was seen";
+  ASSERT_FALSE(afterShowSteps.isNull()) << "the steps after the window shows never ran";
+  EXPECT_EQ(firstPaintMode, kScreen);
+  EXPECT_EQ(firstPaintSentence, sample::MarkSentence(s.english).spoken);
+  EXPECT_GT(Colours(firstPaint, AreaOf(w->reading.SenChineseLabel)), 2) << "the Chinese line was painted blank";
+  EXPECT_GT(Colours(firstPaint, AreaOf(w->lessons.TreeView1)), 2) << "the course tree was painted blank";
+  ASSERT_EQ(firstPaint.size(), afterShowSteps.size());
+  int differ = 0;
+  QRect where;
+  for (int y = 0; y < firstPaint.height(); ++y)
+    for (int x = 0; x < firstPaint.width(); ++x)
+      if (firstPaint.pixel(x, y) != afterShowSteps.pixel(x, y)) {
+        ++differ;
+        where |= QRect(x, y, 1, 1);
+      }
+  EXPECT_EQ(differ, 0) << "pixels changed after the first paint, within " << where.x() << "," << where.y() << " "
+                       << where.width() << "x" << where.height();
+  const std::filesystem::path dir = TAWEI_ARTIFACT_DIR;
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(firstPaint.save(QString::fromStdString((dir / "startup-first-paint.png").string()), "PNG"));
 }
 
 TEST_F(StartupWindow, ScreenshotOfTheWindowIsKept) {
