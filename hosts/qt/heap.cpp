@@ -26,12 +26,22 @@ HeapRoom& Room() {
 // Makes [from, to) resident on a worker thread. Faulting in free memory
 // changes none of its bytes; an older kernel refuses the advice, and then the
 // pages come when first reached, as they would have anyway.
+//
+// One huge page a call: the advice holds the process's map lock while it
+// zeroes, and the main thread meanwhile maps the locale, the toolkit's
+// plugins and thread stacks. Advised in one call, the start's 16 MB kept
+// those waiting for all of it (some 30 ms before the toolkit even loaded);
+// a page at a time, a mapping waits for one page at most.
 void PopulateAside(std::uintptr_t from, std::uintptr_t to) {
 #if defined(__linux__)
   if (to <= from) return;
   constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 and later
+  static constexpr std::uintptr_t kStep = 2u << 20;
   try {
-    std::thread([from, to] { ::madvise(reinterpret_cast<void*>(from), to - from, kPopulateWrite); }).detach();
+    std::thread([from, to] {
+      for (std::uintptr_t at = from; at < to; at += kStep)
+        if (::madvise(reinterpret_cast<void*>(at), std::min(kStep, to - at), kPopulateWrite) != 0) return;
+    }).detach();
   } catch (const std::system_error&) {
     // No thread to be had: the pages come when reached.
   }

@@ -2,6 +2,8 @@
 // changes the allocator's state for the life of the process.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -101,6 +103,44 @@ TEST(HeapRoomTest, TheStartsShareIsMadeReadyWhileAllocationsGoOn) {
         if (blocks[i][k] != static_cast<unsigned char>(i ^ k)) return 4;
     for (unsigned char* p : blocks) std::free(p);
     return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// The resident part of [from, from + bytes), in KB; quick enough to ask
+// right after a call returns, unlike the maps.
+long ResidentKb(std::uintptr_t from, std::size_t bytes) {
+  std::vector<unsigned char> pages(bytes / 4096);
+  if (::mincore(reinterpret_cast<void*>(from), bytes, pages.data()) != 0) return -1;
+  long kb = 0;
+  for (unsigned char p : pages) kb += (p & 1) * 4;
+  return kb;
+}
+
+// The main thread maps memory of its own as the start goes on (the locale,
+// the toolkit's plugins, thread stacks); a mapping must not wait until the
+// worker has made the whole share ready.
+TEST(HeapRoomTest, AMappingMadeWhileTheShareIsMadeReadyDoesNotWaitForAllOfIt) {
+  if (!HugePagesOn()) GTEST_SKIP() << "transparent huge pages are off on this machine";
+  const int status = InChild([] {
+    const std::size_t ready = 96u << 20;
+    const qthost::HeapRoom room = qthost::PrepareHeap(ready + (8u << 20), ready);
+    if (room.empty()) return 1;
+    const long readyKb = static_cast<long>(ready / 1024);
+    // The allocations so far may have reached the first page; once the
+    // worker has gone past it (with a long guard for a worker that never
+    // runs) ...
+    long before = 0;
+    for (int i = 0; i < 10'000'000 && before <= 2048; ++i) before = ResidentKb(room.begin, ready);
+    if (before <= 2048) return 2;
+    if (before >= readyKb) return 0;  // the machine made it all ready at once: nothing to wait for
+    // ... a mapping of the main thread's own comes back before the rest of
+    // the share is ready.
+    void* p = ::mmap(nullptr, 1u << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const long after = ResidentKb(room.begin, ready);
+    if (p == MAP_FAILED) return 3;
+    ::munmap(p, 1u << 20);
+    return after < readyKb ? 0 : 4;
   });
   EXPECT_EQ(status, 0);
 }
