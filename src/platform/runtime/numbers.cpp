@@ -43,7 +43,7 @@ std::int64_t IDiv(double a, double b) {
   const std::int64_t y = ToInt64(b, "\\ divisor");
   CheckDivisor(y, "\\");
   if (x == std::numeric_limits<std::int64_t>::min() && y == -1) Overflow("\\ result");
-  return x / y;  // C++ truncates toward zero, the rule of \
+  return x / y;  // C++ truncates toward zero, the rule of IDiv
 }
 
 std::int64_t Mod(double a, double b) {
