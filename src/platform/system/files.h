@@ -22,8 +22,8 @@ namespace platform::sys {
 //     trailing "\") are dropped. A drive prefix ("C:\Radio.wav") is dropped and
 //     the rest is read as a rooted path.
 //  2. A path that begins with the program folder, compared component by
-//     component, is already complete and is kept as it is: AppPath() &
-//     "\Book\x.dat" is never doubled, whether the folder is rooted
+//     component, is already complete and is kept as it is: AppPath() +
+//     u"\\Book\\x.dat" is never doubled, whether the folder is rooted
 //     ("/opt/prog") or relative ("./prog", "prog"; a relative folder matches
 //     only paths that are not rooted). "." components are passed over, and
 //     the comparison ignores ASCII case.
