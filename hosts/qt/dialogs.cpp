@@ -117,7 +117,8 @@ std::optional<platform::ui::Color> QtHost::ChooseColor(platform::ui::Color initi
 void QtHost::showEditMenu(platform::ui::TextBox& target, QPoint global) {
   if (target.EditMenuItems().empty()) return;
   QPointer<QWidget> widget(widgetOf(target));
-  // As with the system's box, the menu first gives the box the focus.
+  // The menu first gives the box the focus: its commands act on the box with
+  // the focus.
   if (!target.HasFocus() && target.CanFocus()) Guarded("GotFocus", [&] { target.SetFocus(); });
   // The box as it is now, or null once a handler has destroyed it.
   auto current = [&] { return widget ? dynamic_cast<platform::ui::TextBox*>(controlOf(widget)) : nullptr; };

@@ -370,7 +370,7 @@ void QtHost::mirrorValue(Peer& p) {
     case Kind::Slider: case Kind::HScrollBar: case Kind::VScrollBar: {
       auto& r = static_cast<platform::ui::RangeControl&>(c);
       auto* s = static_cast<QAbstractSlider*>(w);
-      // The classic range may run backwards (Min > Max).
+      // A range may run backwards (Min > Max): the slider then runs the other way.
       s->setRange(std::min(r.Min(), r.Max()), std::max(r.Min(), r.Max()));
       s->setInvertedAppearance(r.Min() > r.Max());
       s->setInvertedControls(r.Min() > r.Max());

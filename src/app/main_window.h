@@ -155,10 +155,9 @@ class MainWindow : public Windows {
   bool NoteReadSen = true;
   // Playback operations, filled in by playback (empty: skipped). The lesson
   // code calls the ones playback has built directly; the rest through here.
-  std::function<void()> SenPlaySound, VoiceSetPosition, VoicePlay, VoicePause, CloseTimer,
-      SetSenTimerIntervals, SetNoteVideo, SetPlayerFormPos, SetPos, VideoReadCommandClick, imk,
+  std::function<void()> VoicePause, SetNoteVideo, SetPlayerFormPos, SetPos, VideoReadCommandClick, imk,
       StopUserRecord;
-  std::function<void(bool)> SetReadTimer, SetVideoTimer;
+  std::function<void(bool)> SetVideoTimer;
   std::function<bool()> UsesBackupEngine;  // Option3 selected: times in milliseconds
 
   // --- playback: engines, sentence reading and its repeats (playback/) --------

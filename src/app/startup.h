@@ -59,8 +59,6 @@ class StartUp {
   // The exit: SetDat, then the main window, both player windows, the menu
   // window, the recorder window and the tooltip window are unloaded.
   void ExitCommand_Click();
-  // True once the exit has begun.
-  bool Exiting() const { return exiting_; }
 
  private:
   void StartUpFonts();

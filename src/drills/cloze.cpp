@@ -197,10 +197,7 @@ void Drills::OnClozeRelease(int index, int button) {
       if (button == 1) {
         TextCueOrder();
       } else if (button == 2) {
-        const Button& b = Command7[1];
-        const PictureBox& panel = w_.dictation.WriteWordModePicture;
-        w_.Form1.PopupMenu(WordCueMenu, platform::ui::Point{b.Left() + panel.Left(),
-                                                            b.Top() + b.Height() + panel.Top() + 30 * w_.DpiRatio});
+        w_.menuWindow.PopupWordCueMenu(Command7[1]);
       }
       break;
     }
@@ -241,9 +238,7 @@ void Drills::ConnectCloze() {
     if (button == 1) {
       hmk();
     } else if (button == 2) {
-      const PictureBox& panel = w_.dictation.WriteWordModePicture;
-      w_.Form1.PopupMenu(WordCueMenu, platform::ui::Point{b.Left() + panel.Left(),
-                                                          b.Top() + b.Height() + panel.Top() + 30 * w_.DpiRatio});
+      w_.menuWindow.PopupWordCueMenu(b);
       if (b.CanFocus()) b.SetFocus();
     }
   };

@@ -136,7 +136,6 @@ class Hints {
   void RowRelease(int row, int button);
   void StepSequence(int i, const Str& caption, const Str& last);
   void FinishWord();
-  void ShowHintTips();
   // The menu items of the automatic kinds, in row order.
   platform::ui::Menu& KindItem(int row);
   void KindPick(int row);

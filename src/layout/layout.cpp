@@ -253,6 +253,19 @@ void Layout::SetChineseLabel() {
   over(s.L1(151), w_.drills.VoiceChineseTextLabel, w_.drills.VoiceChineseTextLabel.Top());
 }
 
+void Layout::LineUpFirstRows() {
+  const auto& speakers = w_.reading.AllVoiceImage;
+  if (!speakers.Exists(1)) return;
+  const double top = speakers[1].Top();
+  if (w_.drills.HornImage.Exists(1)) w_.drills.HornImage[1].setTop(top);
+  if (w_.reading.SenNumLabel.Exists(1)) w_.reading.SenNumLabel[1].setTop(top - 15 * w_.DpiRatio);
+}
+
+void Layout::HideTitleTiles() {
+  for (auto* tiles : {&FaceImage, &Image6})
+    if (tiles->Exists(1)) (*tiles)[1].setVisible(false);
+}
+
 void ClearChineseSwitch(app::MainWindow& w) {
   // Both layouts put the counter and the switch in one row at the foot of
   // sentence study, and the switch's own place lies under the counter's

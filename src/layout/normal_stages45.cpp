@@ -184,8 +184,7 @@ std::vector<Row> MakeStage5() {
       Set(48, P7(18), P::Top, Sum({Of(kForm, P::Height)}, -565)),
       Set(49, {u"RecordCountLabel"}, P::Top, Sum({Of({u"ClozeCountLabel"}, P::Top)})),
       Set(50, {u"RecordCountLabel"}, P::Left, Sum({Of({u"ClozeCountLabel"}, P::Left)})),
-      Set(51, {u"HornImage", 1}, P::Top, Sum({Of({u"AllVoiceImage", 1}, P::Top)})),
-      Set(52, {u"SenNumLabel", 1}, P::Top, Sum({Of({u"AllVoiceImage", 1}, P::Top)}, -15)),
+      Call(51, [](app::MainWindow& w) { w.layout.LineUpFirstRows(); }),
       Call(53, [](app::MainWindow& w) { w.layout.SetOptionPicture(); }),
   };
 }

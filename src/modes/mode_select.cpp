@@ -90,8 +90,7 @@ void Screens::ModeSelect() {
   // 16.
   rn([&] { LastSenTip().setVisible(false); });
   // 17. The first rows of the masking view and the whole text line up.
-  rn([&] { w.drills.HornImage[1].setTop(w.reading.AllVoiceImage[1].Top()); });
-  rn([&] { w.reading.SenNumLabel[1].setTop(w.reading.AllVoiceImage[1].Top() - 15 * w.DpiRatio); });
+  rn([&] { w.layout.LineUpFirstRows(); });
   // 18.
   rn([&] { ShowProgressBox(); });
   // 19. The course tree, with the video preview above it.

@@ -100,8 +100,9 @@ TEST_F(DictationPages, CoveredWordsCannotBeReadAndBlanksLookLikeBlanksOnAWhitePa
     // The underline of word-order dictation runs along the label's foot.
     const QRect word_rect = OnScreen(Widget(covered)).adjusted(0, 0, 0, -2);
     EXPECT_EQ(Differing(shot, word_rect, s.covered), 0) << "the covered word can be read";
-    if (s.covered != kWhite)
+    if (s.covered != kWhite) {
       EXPECT_NE(s.covered, PagePixel(shot, s.mode) & 0xFFFFFF) << "the blank cannot be told from the page";
+    }
     EXPECT_EQ(Differing(shot, OnScreen(Widget(shown)).adjusted(0, 0, 0, -2), kWhite), 0)
         << "the space shows as a box of its own";
   }

@@ -28,7 +28,7 @@ class ReadingWindow : public ProgramWindow {
     if (!l.AutoSize()) return;
     const double tpp = host->twipsPerPixel();
     const QSizeF fresh = qthost::MeasurePx(qthost::ToQFont(l.font()), l.Caption(), l.WordWrap() ? l.Width() / tpp : 0);
-    if (!l.WordWrap()) EXPECT_EQ(l.Width(), fresh.width() * tpp) << what;
+    if (!l.WordWrap()) { EXPECT_EQ(l.Width(), fresh.width() * tpp) << what; }
     EXPECT_EQ(l.Height(), fresh.height() * tpp) << what;
   }
 };
