@@ -13,11 +13,13 @@
 
 namespace dictation {
 
+using platform::ui::kLeftButton;
+using platform::ui::kRightButton;
+
 namespace mk = lesson::make;
 
 namespace {
 
-constexpr int kLeft = 1, kRight = 2;
 constexpr int kTipHideTimer = 7;  // element of Timer25
 constexpr platform::ui::Color kWrongLetter = 255;  // red
 // The reveal buttons lie above the panel's visible part: their keys reach them.
@@ -170,13 +172,13 @@ void Dictation::RichTextBox2_MouseMove(double x, double y) {
 }
 
 void Dictation::RichTextBox2_MouseUp(int button) {
-  if (button == kLeft) {
+  if (button == kLeftButton) {
     // A left click toggles: each reveal costs again.
     if (RichTextBox2.Text() != w_.reading.SenEnglishTextLabel.Caption())
       ShowWriteSenEnglish();
     else
       SetWriteSenEnglishLabel();
-  } else if (button == kRight) {
+  } else if (button == kRightButton) {
     LookUpDisplayedWord();
   }
   if (WriteText.CanFocus()) WriteText.SetFocus();
@@ -214,14 +216,14 @@ void Dictation::LookUpDisplayedWord() {
 }
 
 void Dictation::WriteModePicture_MouseDown(int button) {
-  if (button == kRight) {
+  if (button == kRightButton) {
     if (auto* menu = w_.Form2.findAs<platform::ui::Menu>(u"PenModeSet")) w_.Form1.PopupMenu(*menu);
   }
   w_.screens.FocusModeInput();
 }
 
 void Dictation::WriteModePicture_MouseUp(int button) {
-  if (button != kLeft) return;
+  if (button != kLeftButton) return;
   auto& card = w_.words.WordPicture;
   if (w_.WriteEnglishCheck == 0) {
     // A click on the empty panel after a reveal goes on.

@@ -8,7 +8,7 @@
 
 namespace hints {
 
-using namespace key;
+namespace key = platform::ui::key;
 using platform::media::PlayInterfaceSound;
 
 // The word the key is about, looked up for the rows: the current blank, the
@@ -55,12 +55,12 @@ void Hints::HintKey(int k) {
     const auto& labels = w_.drills.ClickWordLabel;
     if (i < 1 || i > w_.SenWordCount || !labels.Exists(i) || !lesson::BeginsWithLetter(labels[i].Caption())) return;
   }
-  if (k == F(5)) {
+  if (k == key::F5) {
     F5Key();
-  } else if (k == F(6)) {
+  } else if (k == key::F6) {
     F6Key();
   } else {
-    HintKeyRow(k - kF1 + 1);
+    HintKeyRow(k - key::F1 + 1);
   }
 }
 

@@ -18,12 +18,13 @@
 
 namespace reading {
 
+using platform::ui::kLeftButton;
+using platform::ui::kRightButton;
+
 namespace mk = lesson::make;
 
 namespace {
 
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
 constexpr int kMiniMenuIcon = 17;  // IconImage
 
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -111,7 +112,7 @@ void Reading::WireMiniWindow() {
   MiniLabel.on().MouseUp = [this](int, int, int, double, double) { MiniLabel_MouseUp(); };
   Text3.on().MouseDown = [this](int, int button, int, double x, double y) { Text3_MouseDown(button, x, y); };
   Image15.on().MouseDown = [this](int, int button, int, double x, double y) {
-    if (button != kLeft) {
+    if (button != kLeftButton) {
       MiniMenu();
       return;
     }
@@ -120,7 +121,7 @@ void Reading::WireMiniWindow() {
     TooltipAway();
   };
   Image15.on().MouseMove = [this](int, int button, int, double x, double y) {
-    if (button != kLeft) return;
+    if (button != kLeftButton) return;
     w_.Form1.Move(w_.Form1.Left() - DragX + x, w_.Form1.Top() - DragY + y, w_.Form1.Width(), w_.Form1.Height());
     if (!w_.engine.BackupEngine()) {
       w_.VoiceForm.setVisible(false);
@@ -322,11 +323,11 @@ void Reading::MiniMinimize() {
 }
 
 void Reading::Text3_MouseDown(int button, double x, double y) {
-  if (button == kRight) {
+  if (button == kRightButton) {
     MiniMenu();
     return;
   }
-  if (button != kLeft) return;
+  if (button != kLeftButton) return;
   const Str& text = Text3.Text();
   const int n = static_cast<int>(text.size());
   platform::Host* host = platform::CurrentHost();
@@ -355,7 +356,7 @@ void Reading::Text3_MouseDown(int button, double x, double y) {
   const bool word = ClickWordIndex >= 1 && ClickWordIndex <= w_.SenWordCount &&
                     lesson::BeginsWithLetter(SenWordLabel[ClickWordIndex].Caption());
   if (word) {
-    SenWordMarks(ClickWordIndex, kLeft);
+    SenWordMarks(ClickWordIndex, kLeftButton);
     SenWordLookUp(ClickWordIndex);
     w_.words.Form3.Fill();
     w_.drills.SetWordCommand();
