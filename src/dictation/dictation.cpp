@@ -292,6 +292,15 @@ void Dictation::WireEvents() {
   WriteModeCommand[1].setCaption(u"重置");
   WriteModeCommand[4].setCaption(u"删除");
   WriteModeCommand[5].setCaption(u"填写");
+  // The bar keeps its design places in both layouts: 上一句, 下一句, 朗读,
+  // 删除, 填写, 重置. The stand-ins lie over the buttons they stand in for.
+  for (auto [i, left, width] : {std::tuple{0, 2445, 1170}, {1, 6030, 1170}, {2, 15, 1200}, {3, 1230, 1200},
+                                {4, 3630, 1200}, {5, 4845, 1170}})
+    WriteModeCommand[i].Move(left, 30, width, 375);
+  WriteSenBackCommand.Move(15, 30, 1200, 375);
+  WriteSenNextCommand.Move(1230, 30, 1200, 375);
+  WriteModeCommand[2].ZOrder(0);
+  WriteModeCommand[3].ZOrder(0);
 }
 
 void Dictation::SentenceButton(int i, int next, int back, int end, int first) {
@@ -304,15 +313,6 @@ void Dictation::SentenceButton(int i, int next, int back, int end, int first) {
 
 void Dictation::SetWriteSenEnglishLabel() {
   Str masked = w_.drills.EnglishTextLabel[w_.CurrentSenIndex].Caption();
-  // The bar keeps its design places in both layouts: 上一句, 下一句, 朗读,
-  // 删除, 填写, 重置. The stand-ins lie over the buttons they stand in for.
-  for (auto [i, left, width] : {std::tuple{0, 2445, 1170}, {1, 6030, 1170}, {2, 15, 1200}, {3, 1230, 1200},
-                                {4, 3630, 1200}, {5, 4845, 1170}})
-    WriteModeCommand[i].Move(left, 30, width, 375);
-  WriteSenBackCommand.Move(15, 30, 1200, 375);
-  WriteSenNextCommand.Move(1230, 30, 1200, 375);
-  WriteModeCommand[2].ZOrder(0);
-  WriteModeCommand[3].ZOrder(0);
   for (char16_t& c : masked)
     if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) c = u'_';
   WriteSenEnglishLabel.setCaption(masked);
