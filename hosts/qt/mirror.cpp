@@ -213,6 +213,12 @@ void QtHost::mirrorWindowFlags(Peer& p) {
   // an owned window stays above its owner (its transient parent).
   Qt::WindowFlags flags = (border == 4 || border == 5 || !f.ShowInTaskbar()) ? Qt::Tool : Qt::Window;
   if (border == 0) flags |= Qt::FramelessWindowHint;
+  // A frameless window kept over its owner (a player window) never takes
+  // the keyboard from it: the owner's typing box keeps the focus when the
+  // window shows and when it is clicked.
+  const bool passive = owner != nullptr && border == 0;
+  if (passive) flags |= Qt::WindowDoesNotAcceptFocus;
+  w->setAttribute(Qt::WA_ShowWithoutActivating, passive);
   if (f.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
   if (p.flagsSet && flags == p.windowFlags && owner == p.owner) return;
   // Staying above other windows or not is a hint to the window system about

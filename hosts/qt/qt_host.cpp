@@ -313,7 +313,7 @@ void QtHost::showWindow(Peer& p) {
     default: w->showNormal(); break;
   }
   w->raise();
-  w->activateWindow();
+  if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
   // Owned windows (the player windows over the main window) stay in front of
   // their owner, as a window manager keeps a transient window; without one
   // (a bare X server) the owner shown last would cover them.

@@ -151,7 +151,10 @@ Dictation::Dictation(app::MainWindow& w)
   // The screens' sentence buttons act through sentence study's, and only
   // while its own button would.
   WriteSenNextCommand.on().Click = [this](int) { WriteSenNextCommand_Click(); };
-  WriteSenBackCommand.on().Click = [this](int) { w_.lessons.SenBackCommand_Click(); };
+  WriteSenBackCommand.on().Click = [this](int) {
+    if (w_.reading.SenBackCommand.Enabled()) w_.lessons.SenBackCommand_Click();
+    if (WriteText.CanFocus()) WriteText.SetFocus();
+  };
   WriteModeCommand.on().Click = [this](int i) {
     if (i == 0) w_.repeat.SenPlayCommand_Click();
     if (i == 1) {
