@@ -123,17 +123,23 @@ Dictation::Dictation(app::MainWindow& w)
   doneCaption.setContainer(progressBox);
   if (doneCaption.Caption().empty()) doneCaption.setCaption(u"完成：");
   doneCaption.setAutoSize(true);
+  doneCaption.setBackStyle(platform::ui::BackStyle::Transparent);  // on the box's own white
   mk::At(doneCaption, 375, 150);
   doneCaption.setVisible(true);
   Label& count = w.screens.L1(27);
   count.setContainer(progressBox);
   count.Move(990, 150, 450, 216);
+  count.setBackStyle(platform::ui::BackStyle::Transparent);
   count.setVisible(true);
   ProgressImage.setContainer(progressBox);
   mk::At(ProgressImage, ProgressImage.Left(), 150);
   ProgressPicture.setContainer(progressBox);
   ProgressPicture.Move(0, 190, 1080, 135);
   WidthPicture.Move(-1080, 0, 1080, 150);
+  // The bar's frame, pale on the box, and its fill, dark blue, as the
+  // results panel's course bar has them.
+  ProgressPicture.setBackColor(platform::ui::RGB(240, 247, 255));
+  WidthPicture.setBackColor(platform::ui::RGB(0, 0, 192));
   Label& bookCount = BookLessonCountLabel;
   bookCount.setCaption(u"0");
   mk::El(BackTestSet, 0).setCaption(u"练习模式");

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "dictation_fixture.h"
+#include "lesson/book_table.h"
 #include "screen_pixels.h"
 
 namespace programtest {
@@ -19,6 +20,7 @@ using pixels::SeenAtItsMiddle;
 using platform::ui::Control;
 
 constexpr QRgb kWhite = 0xFFFFFF, kBlankGrey = 0xF0F0F0;
+constexpr QRgb kBarFrame = 0xF0F7FF, kBarFill = 0x0000C0;  // RGB(240,247,255), RGB(0,0,192)
 
 class DictationPages : public DictationWindow {
  protected:
@@ -214,6 +216,39 @@ TEST_F(DictationPages, WordOrderBarLeavesTheSettingsLinkAndGearUncoveredAndTheCh
   EXPECT_GT(Ink(shot, OnScreen(Widget(w->dictation.WriteWordChineseLabel))), 30);
 }
 
+
+// A test of the sample library's first video lesson, six sentences long:
+// once sentence 1 has passed, the progress box reads "1 / 6" and the left
+// sixth of its bar is the dark blue fill, the rest the bar's pale frame.
+TEST_F(DictationPages, TheTestProgressBarFillsInItsColoursAtOneOfSix) {
+  const platform::Str course(lesson::BuiltInBooks()[0].name);
+  w->LessonNodeIndex = *lesson::LessonToNode(course, 1);
+  w->lessons.GetNodeLesson();
+  w->SavedSenIndex = 1;
+  w->lessons.OpenLesson();
+  Pump(600);
+  ASSERT_EQ(w->AllSenCount, 6);
+  w->settingsMenus.PenStudySet[1].RaiseClick();
+  Show(4, 2);
+  ASSERT_EQ(w->WriteTestMode, 1);
+  for (const platform::Str& word : Words()) Type(word + u" ");
+  Pump(300);
+  ASSERT_EQ(w->S4, u"1") << "sentence 1 did not pass";
+  EXPECT_EQ(w->screens.L1(27).Caption(), u"1 / 6");
+  QWidget& frame = Widget(w->dictation.ProgressPicture);
+  ASSERT_TRUE(frame.isVisible());
+  const QImage shot = Shot();
+  KeepScreenshot("dictation-progress-1-of-6.png");
+  const QRect bar = OnScreen(frame);
+  ASSERT_GT(bar.width(), 12);
+  const int filled = bar.width() / 6;
+  // A column's rounding either side of the fill's edge.
+  const QRect fill(bar.left(), bar.top(), filled - 1, bar.height());
+  const QRect rest(bar.left() + filled + 1, bar.top(), bar.width() - filled - 1, bar.height());
+  EXPECT_EQ(Differing(shot, fill, kBarFill), 0) << "the fill is not dark blue: " << pixels::Hex(shot.pixel(fill.center()));
+  EXPECT_EQ(Differing(shot, rest, kBarFrame), 0) << "the frame is not pale blue: " << pixels::Hex(shot.pixel(rest.center()));
+  EXPECT_TRUE(SeenAtItsMiddle(frame));
+}
 
 // With "拼写后读词" on, a word typed right opens its card by the typing box:
 // the whole card, its right border included, lies inside the window.
