@@ -6,6 +6,7 @@
 
 #include "hints/hints.h"
 #include "lesson/word_labels.h"
+#include "playback/engine.h"
 #include "seen_text.h"
 #include "window_fixture.h"
 
@@ -205,6 +206,43 @@ TEST_F(TipsWindow, TheFirstWordNoticesShowTheirTexts) {
     Pump(1100);
     EXPECT_FALSE(sc.P7(notice).Visible()) << "the notice did not go after a second";
   }
+}
+
+// Sentence study's A-B button while the sentence plays: the pointer over it
+// shows the tip with the first step, a press the next; the tip stands next
+// to the button, under it, whole and with its text.
+TEST_F(TipsWindow, TheABRepeatTipShowsEachStepNextToTheButton) {
+  Show(2);
+  ASSERT_EQ(w->ModeIndex, 2);
+  auto& ab = w->reading.ABReadCommand;
+  auto& tip = w->abRepeat.ABReadTip;
+  auto& text = w->abRepeat.ABTipLabel;
+  Click(w->reading.SenPlayCommand);
+  Pump(200);
+  ASSERT_EQ(ab.ForeColor(), playback::kPlayingMark) << "the sentence is not read";
+  QWidget* button = host->widgetOf(ab);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseMove(button, button->rect().center());
+  Pump(200);
+  ASSERT_EQ(ab.Caption(), u"开始点");
+  EXPECT_EQ(text.Caption(), u"点击选取朗读开始点");
+  Seen(tip, text, kTipBack, "the tip on the pointer");
+  KeepScreenshot("tip-ab-repeat.png");
+  QWidget* tipWidget = host->widgetOf(tip);
+  ASSERT_NE(tipWidget, nullptr);
+  const QRect b(button->mapTo(Window(), QPoint(0, 0)), button->size());
+  const QRect t(tipWidget->mapTo(Window(), QPoint(0, 0)), tipWidget->size());
+  EXPECT_EQ(t.left(), b.left()) << "not at the button";
+  EXPECT_GE(t.top(), b.bottom());
+  EXPECT_LE(t.top(), b.bottom() + 6) << "not next to the button";
+  QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+  QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+  Pump(200);
+  ASSERT_EQ(ab.Caption(), u"结束点") << "the press did not set A";
+  EXPECT_EQ(text.Caption(), u"点击选取朗读结束点");
+  Seen(tip, text, kTipBack, "the tip after A");
+  KeepScreenshot("tip-ab-repeat-a.png");
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
 }  // namespace
