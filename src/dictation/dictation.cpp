@@ -178,7 +178,10 @@ Dictation::Dictation(app::MainWindow& w)
     if (WriteText.CanFocus()) WriteText.SetFocus();
   };
   BackHelpLabel.setAutoSize(true);
-  BackHelpLabel.Move(600, 120, 0, 0);
+  // Where every screen's tip line starts, after its tip icon: the line and
+  // its "更多快捷键" then end clear of a test's progress box at the
+  // window's right edge.
+  BackHelpLabel.Move(420, 120, 0, 0);
   BackMoreKeysLabel.setAutoSize(true);
   BackMoreKeysLabel.setCaption(u"更多快捷键");
   for (auto [i, ms] : {std::pair{2, 100}, {3, 300}, {4, 1000}, {5, 2000}, {7, 1500}, {9, 300}, {10, 250},

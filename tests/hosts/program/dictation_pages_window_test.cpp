@@ -250,9 +250,38 @@ TEST_F(DictationPages, TheTestProgressBarFillsInItsColoursAtOneOfSix) {
   EXPECT_TRUE(SeenAtItsMiddle(frame));
 }
 
+// Reverse dictation's key line at the foot of its screen ends clear of the
+// test's progress box at the window's right edge, both ways of working.
+TEST_F(DictationPages, ReverseDictationsKeyLineEndsClearOfTheProgressBox) {
+  w->dictation.BackTestSet[1].RaiseClick();
+  Show(11, 5);
+  ASSERT_EQ(w->ModeIndex, 11);
+  auto& dc = w->dictation;
+  QWidget& box = Widget(w->screens.P7(27));
+  ASSERT_TRUE(box.isVisible()) << "the progress box is not shown in a test";
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way == 0 ? "heard words" : "specified word");
+    w->BackSpecified = way == 1;
+    dc.BackCaption();
+    Pump(200);
+    QWidget& more = Widget(dc.BackMoreKeysLabel);
+    QWidget& help = Widget(dc.BackHelpLabel);
+    EXPECT_LE(OnScreen(more).right() + host->px(90 * w->DpiRatio), OnScreen(box).left())
+        << "the key line runs to " << OnScreen(more).right() << ", the box starts at " << OnScreen(box).left();
+    EXPECT_GE(OnScreen(help).left(), OnScreen(Widget(dc.BackModePicture)).left());
+    EXPECT_TRUE(SeenAtItsMiddle(more));
+    EXPECT_GT(Ink(Shot(), OnScreen(more)), 20);
+  }
+  KeepScreenshot("dictation-reverse-key-line.png");
+  w->BackSpecified = false;
+  dc.BackCaption();
+}
+
 // With "拼写后读词" on, a word typed right opens its card by the typing box:
-// the whole card, its right border included, lies inside the window.
-TEST_F(DictationPages, ReverseDictationWordCardShowsWhole) {
+// the whole card, its right border included, lies inside the window. The
+// word-right banner is parked above the typing box meanwhile: nothing of it
+// shows between the Chinese line and the typing box.
+TEST_F(DictationPages, ReverseDictationWordCardShowsWholeAndNothingAboveTheTypingBox) {
   if (!w->settingsMenus.BackReadWord.Checked()) w->settingsMenus.BackReadWord.Pick();
   Show(11, 5);
   ASSERT_EQ(w->ModeIndex, 11);
@@ -269,6 +298,14 @@ TEST_F(DictationPages, ReverseDictationWordCardShowsWhole) {
   const QRgb inside = shot.pixel(r.center());
   EXPECT_GT(Differing(shot, QRect(r.right(), r.top() + 4, 1, r.height() - 8), inside), r.height() / 2)
       << "no right border";
+  const QRect input = OnScreen(Widget(w->screens.P7(3)));
+  const QRect typing = OnScreen(Widget(w->dictation.BackText));
+  const QRect prompt = OnScreen(Widget(w->dictation.BackInputLabel));
+  // The box's band above its prompt, left of the typing box: the page.
+  const QRect band(input.left(), input.top(), typing.left() - input.left(), prompt.top() - input.top());
+  ASSERT_GT(band.height(), 0);
+  EXPECT_EQ(Differing(shot, band, kWhite), 0) << "something shows in " << band.x() << "," << band.y() << " "
+                                               << band.width() << "x" << band.height();
 }
 
 }  // namespace
