@@ -73,6 +73,9 @@ class Lessons {
   // --- lesson navigation ---------------------------------------------------------------
   void IntoNextLesson();
   void msr();
+  // The open course's own number of lessons (the notebooks of the notebook
+  // course), whichever course the results panel counted last.
+  int CourseLessonCount() const;
   void IntoBackLesson();
   void TreeView1_NodeClick();
   void TreeView1_MouseMove();
@@ -130,7 +133,6 @@ class Lessons {
   // The lesson file of CurrentBook / CurrentLesson is there, so that
   // OpenLesson opens it instead of keeping the previous lesson.
   bool LessonFileFound() const;
-  int CourseLessonCount() const;
   bool HasSentence() const;       // an open lesson with at least one sentence
 
   app::MainWindow& w_;
