@@ -6,6 +6,8 @@
 // settings link. Screenshots are kept in build/artifacts/dictation-*.png.
 #include <QTest>
 
+#include <cstdlib>
+
 #include "dictation_fixture.h"
 #include "lesson/book_table.h"
 #include "screen_pixels.h"
@@ -123,6 +125,14 @@ TEST_F(DictationPages, WordOrderBannersShowTheirTextsAndTheKeyThatGoesOn) {
   ASSERT_TRUE(w->dictation.WriteWordDoneBanner.Visible()) << "the word was not accepted";
   ExpectShownWithText(w->dictation.WriteWordDoneBanner, w->screens.L1(82), "word right");
   KeepScreenshot("dictation-banner-word-right.png");
+  // The tick stands on the page, level with the typed word and after it.
+  QWidget& tick = Widget(w->screens.P7(37));
+  ASSERT_TRUE(tick.isVisible()) << "no tick after the word typed right";
+  const QRect box = OnScreen(Widget(w->dictation.WriteWordText));
+  EXPECT_TRUE(OnScreen(Widget(w->dictation.WriteWordModePicture)).contains(OnScreen(tick))) << "off the page";
+  EXPECT_GT(OnScreen(tick).left(), box.left()) << "not after the typed word";
+  EXPECT_LE(std::abs(OnScreen(tick).top() - OnScreen(Widget(w->dictation.WriteWordLabel[w->WriteWordIndex])).top()), 1)
+      << "not level with the word";
   Type(u" ");
   for (size_t k = 1; k < words.size(); ++k) Type(words[k] + u" ");
   Pump(300);
