@@ -18,7 +18,7 @@
 namespace layout::testing {
 namespace {
 
-const std::filesystem::path kGolden = std::filesystem::path(__FILE__).parent_path() / "golden" / "screens.txt";
+const std::filesystem::path kGolden = std::filesystem::path(TAWEI_TESTS_DIR) / "layout" / "golden" / "screens.txt";
 
 // Pairs of siblings meant to lie over one another.
 constexpr AllowedOverlap kAllowedOverlaps[] = {
