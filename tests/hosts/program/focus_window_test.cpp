@@ -5,7 +5,9 @@
 // typed then goes into it. Free spelling's display never keeps the focus.
 #include <QMenu>
 
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "dictation_fixture.h"
 
@@ -73,35 +75,54 @@ class FocusWindow : public DictationWindow {
   }
 };
 
-// The bar of free spelling, button by button, at the first, a middle and
-// the last sentence; then its display given the focus.
-TEST_F(FocusWindow, FreeSpellingsButtonsAndDisplayLeaveTheFocusInItsTypingBox) {
-  Show(7, 1);
-  ASSERT_EQ(w->ModeIndex, 7);
+// The bars of the three dictation screens, button by button, at the first,
+// a middle and the last sentence (the stand-ins included); then free
+// spelling's display given the focus.
+TEST_F(FocusWindow, EveryDictationButtonAndFreeSpellingsDisplayLeaveTheFocusInTheTypingBox) {
   auto& dc = w->dictation;
-  const struct {
-    int sentence;
+  auto& c = dc.WriteCommand;
+  auto& b = dc.BackModeCommand;
+  struct Press {
+    int sentence;  // 0: the last
     const Control& button;
     const char* what;
-  } kClicks[] = {
-      {2, dc.WriteSenBackCommand, "上一句"}, {1, dc.WriteModeCommand[2], "上一句 at the first sentence"},
-      {1, dc.WriteSenNextCommand, "下一句"}, {2, dc.WriteModeCommand[0], "朗读"},
-      {2, dc.WriteModeCommand[1], "重置"},   {2, dc.WriteModeCommand[4], "删除"},
-      {2, dc.WriteModeCommand[5], "填写"},   {0, dc.WriteModeCommand[3], "下一课 at the last sentence"},
   };
-  for (const auto& c : kClicks) {
-    w->CurrentSenIndex = c.sentence == 0 ? w->AllSenCount : c.sentence;
-    w->lessons.ShowSentence();
-    Pump(200);
-    // The focus somewhere else first: the course tree.
-    host->widgetOf(w->lessons.TreeView1)->setFocus();
-    Pump(50);
-    ASSERT_TRUE(c.button.IsShown()) << c.what;
-    Click(c.button);
-    Pump(300);
-    ExpectTypingBoxFocused(c.what);
+  const struct {
+    int mode, style;
+    std::vector<Press> presses;
+  } kBars[] = {
+      {7, 1, {{2, dc.WriteSenBackCommand, "上一句"}, {1, dc.WriteModeCommand[2], "上一句 at the first sentence"},
+              {1, dc.WriteSenNextCommand, "下一句"}, {2, dc.WriteModeCommand[0], "朗读"},
+              {2, dc.WriteModeCommand[1], "重置"}, {2, dc.WriteModeCommand[4], "删除"},
+              {2, dc.WriteModeCommand[5], "填写"}, {0, dc.WriteModeCommand[3], "下一课 at the last sentence"}}},
+      {4, 2, {{2, c[1], "上一句"}, {1, c[9], "上一句 at the first sentence"}, {1, c[2], "下一句"},
+              {2, c[3], "朗读"}, {2, c[5], "填写"}, {-2, c[6], "删除"}, {2, c[7], "提示"}, {2, c[8], "重置"},
+              {0, c[0], "下一课 at the last sentence"}}},
+      {11, 5, {{2, b[1], "上一句"}, {1, b[6], "上一句 at the first sentence"}, {1, b[2], "下一句"},
+               {2, b[3], "朗读"}, {2, b[4], "提示"}, {2, b[5], "重置"}, {0, b[0], "下一课 at the last sentence"}}},
+  };
+  for (const auto& bar : kBars) {
+    Show(bar.mode, bar.style);
+    ASSERT_EQ(w->ModeIndex, bar.mode);
+    for (const Press& p : bar.presses) {
+      SCOPED_TRACE("screen " + std::to_string(bar.mode));
+      // -2: sentence 2 with its first word filled, so that 删除 can act.
+      w->CurrentSenIndex = p.sentence == 0 ? w->AllSenCount : std::abs(p.sentence);
+      w->lessons.ShowSentence();
+      if (p.sentence < 0) dc.WritWordNext();
+      Pump(200);
+      // The focus somewhere else first: the course tree.
+      host->widgetOf(w->lessons.TreeView1)->setFocus();
+      Pump(50);
+      ASSERT_TRUE(p.button.IsShown()) << p.what;
+      Click(p.button);
+      Pump(400);
+      w->hints.WordCuePicture.setVisible(false);
+      ExpectTypingBoxFocused(p.what);
+    }
   }
-  // The display passes the focus on to the typing box.
+  // Free spelling's display passes the focus on to the typing box.
+  Show(7, 1);
   QWidget* display = host->widgetOf(dc.RichTextBox2);
   ASSERT_NE(display, nullptr);
   display->setFocus(Qt::TabFocusReason);
