@@ -172,7 +172,7 @@ void StartUp::FirstScreen() {
     if (std::optional<Str> f = st.Field(66))
       if (std::optional<bool> v = ReadFlag(*f)) m.BackReadWord.setChecked(*v);
   });
-  rn([&] { sc.P7(6).setTop((m.BackReadWord.Checked() ? -308 : 505) * d); });  // BackWordDoneBanner
+  rn([&] { sc.P7(6).setTop(m.BackReadWord.Checked() ? dc.ParkedBackWordBannerTop() : 505 * d); });  // BackWordDoneBanner
 
   // The word-sentence link: automatic or manual (which records through the
   // recorder window, so it is loaded now), the recording engine, and the

@@ -46,10 +46,12 @@ void Dictation::WireReveals() {
   WriteSenChineseLabel.on().Click = [this](int) { WriteSenChineseLabel_Click(); };
   RichTextBox2.on().MouseMove = [this](int, int, int, double x, double y) { RichTextBox2_MouseMove(x, y); };
   RichTextBox2.on().MouseUp = [this](int, int button, int, double, double) { RichTextBox2_MouseUp(button); };
-  // The display shows no caret; its mouse-up hands the focus back to the
-  // answer box. (Handing it back from its own focus event would fight the
-  // window's focus chain, which passes the panel's focus on to it.)
+  // The display shows no caret and never keeps the focus: letters typed
+  // go into the answer box.
   RichTextBox2.setCaretHidden(true);
+  RichTextBox2.on().GotFocus = [this](int) {
+    if (WriteText.CanFocus()) WriteText.SetFocus();
+  };
   // The display lies over the label that measures it: the label holds the
   // same text, but only the display shows the wrong letter in red.
   RichTextBox2.ZOrder(0);

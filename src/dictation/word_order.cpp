@@ -34,6 +34,10 @@ void Dictation::PlaceAnswerBox(int i) {
   const Label& l = WriteWordLabel[i];
   const double least = w_.screens.L1(60).Width();
   WriteWordText.Move(l.Left(), l.Top(), std::max(l.Width(), least), l.Height());
+  // The box lies over the page's word labels, which each sentence brings to
+  // the front: the blank's word, painted in the page's white, never paints
+  // over the letters typed in the box.
+  WriteWordText.ZOrder(0);
 }
 
 void Dictation::Charge(Label& counter, int shortCost, int middleCost, int longCost) {

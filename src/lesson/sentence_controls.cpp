@@ -81,17 +81,18 @@ void Lessons::SentenceControls() {
   w_.OrderIndex = 0;
   dr.NextOrderSlot();
   w_.OrderWrongCount = 0;
-  // Reverse dictation's banners go before its first blank is sought: a
-  // sentence without words shows its banner at once.
-  sc.P7(2).setVisible(false);
-  sc.P7(6).setVisible(false);
-  dc.BackText.setText(u"");
   w_.BackWordIndex = 0;
   dc.FindNextBack();
   sc.P7(1).setVisible(false);
   for (int k = 1; k <= w_.LetterWordCount && dr.ShowClickLabel.Exists(k); ++k)
     dr.ShowClickLabel[k].setBackColor(platform::ui::kWhite);
   w_.OrderHoverIndex = 0;
+  // Reverse dictation's banners go after its first blank is sought: a
+  // sentence without words is finished (and scored) at once, and its banner
+  // is hidden again.
+  sc.P7(2).setVisible(false);
+  sc.P7(6).setVisible(false);
+  dc.BackText.setText(u"");
 
   dc.SetWritePicture();
   rd.SetMiniMode();

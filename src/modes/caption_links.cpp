@@ -24,6 +24,9 @@ Label& MailLabel(app::MainWindow& w) {
   const double r = w.DpiRatio;
   l.Move(2550 * r, 8280 * r, 90 * r, 180 * r);
   l.setMousePointer(kLinkPointer);
+  // A link without a caption on the bottom band: only its pointer shows
+  // it, never a square of its own back over the band.
+  l.setBackStyle(platform::ui::BackStyle::Transparent);
   return l;
 }
 

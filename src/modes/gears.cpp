@@ -46,7 +46,12 @@ void MenuWindow::Image10_Click(int n) {
     const bool key = labels.Exists(first) && labels[first].backStyle() == platform::ui::BackStyle::Opaque;
     Item(u"SetKeySen").setCaption(key ? u"取消当前句为重点句" : u"将当前句设为重点句");
   }
-  w_.Form1.PopupMenu(Item(kGearMenus[n]));
+  PopupScreenMenu(kGearMenus[n]);
+}
+
+void MenuWindow::PopupScreenMenu(const platform::Str& name) {
+  w_.Form1.PopupMenu(Item(name));
+  w_.screens.FocusModeInput();
 }
 
 void MenuWindow::PopupWordCueMenu(platform::ui::Control& below) {

@@ -244,7 +244,10 @@ void Reading::Timer12Tick() {
   }
   StorePendingNote();
   const int next = w_.CurrentLesson + 1;
-  const double lessons = platform::rt::Val(w_.startup.BookLessonCountLabel.Caption());
+  // The open course's own count: the label holds the count of the course
+  // the results panel read last, which a lesson of another course opened
+  // from the tree leaves behind.
+  const int lessons = ls.CourseLessonCount();
   const bool there = next <= lessons && platform::sys::FileExists(lesson::LessonFilePath(w_.CurrentBook, next));
   w_.LessonNodeIndex = there ? w_.LessonNodeIndex + 1 : w_.LessonNodeIndex - next + 2;
   if (w_.LessonNodeIndex >= 1 && w_.LessonNodeIndex <= ls.TreeView1.Count())

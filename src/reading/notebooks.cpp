@@ -38,6 +38,9 @@ void Tell(const Str& text) {
 void Reading::WireNotebooks() {
   const double d = w_.DpiRatio;
   NoteImportPanel.Move(0, 0, 5850 * d, 1590 * d);
+  // A message over the screen: its frame sets it apart from what lies
+  // beneath.
+  NoteImportPanel.setBorderStyle(1);
   NoteImportCloseButton.setCaption(u"关闭");
   NoteImportCloseIcon.setCaption(u"×");
   OpenNotebookButton.setCaption(u"打开笔记本");

@@ -279,6 +279,9 @@ void Reading::WireWholeTextEvents() {
   AllVoiceImage.on().MouseUp = [this](int i, int button, int, double, double) { AllVoiceImage_MouseUp(i, button); };
   AllVoiceImage.on().MouseMove = [this](int i, int, int, double, double) { AllVoiceImage_MouseMove(i); };
   AllChineseCheckLabel.on().Click = [this](int) { AllChineseCheckLabel_Click(); };
+  // The check square stands in the caption's leading blanks and is part of
+  // the switch: a click on it is a click on the caption.
+  AllChineseCheckImage.on().Click = [this](int) { AllChineseCheckLabel_Click(); };
   AllChineseLabel.on().Click = [this](int) { w_.words.WordPicture.setVisible(false); };
   AllWordMainPicture.on().Click = [this](int) { AllTextAreaClick(true); };
   AllWordTextPicture.on().Click = [this](int) { AllTextAreaClick(false); };

@@ -190,6 +190,17 @@ TEST_F(WholeTextClicksTest, ADoubleClickShowsTheChineseBalloonOnlyWithoutChinese
   EXPECT_FALSE(w->screens.P7(8).Visible());
 }
 
+// The check square stands in the switch's caption: a click on either is
+// the switch.
+TEST_F(WholeTextClicksTest, TheChineseSwitchTakesAClickOnItsSquareAsOnItsCaption) {
+  ASSERT_NE(w->AllChineseCheck, 0);
+  ASSERT_TRUE(host.click(rd().AllChineseCheckImage));
+  EXPECT_EQ(w->AllChineseCheck, 0);
+  EXPECT_EQ(rd().AllChineseCheckImage.Picture(), u"\\Bitmap\\check_0.jpg");
+  ASSERT_TRUE(host.click(rd().AllChineseCheckLabel));
+  EXPECT_EQ(w->AllChineseCheck, 1);
+}
+
 TEST_F(WholeTextClicksTest, ASpeakerPressesClicksAndPlaysItsSentence) {
   w->StartCount = 1;
   auto& icon = rd().AllVoiceImage[3];

@@ -76,5 +76,29 @@ TEST_F(ReadingWindow, TheLongLessonScrolledHalfwayAndTheMiniWindow) {
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
+// The whole text's "显示中文句子": the check square is part of the switch, so
+// a real click on the square switches the Chinese lines off and on, as a
+// click on the caption does.
+TEST_F(ReadingWindow, TheWholeTextsChineseSwitchTakesAClickOnItsSquare) {
+  Click(w->screens.TabImage[1]);
+  Pump(400);
+  ASSERT_EQ(w->ModeIndex, 1);
+  auto& rd = w->reading;
+  QWidget* square = host->widgetOf(rd.AllChineseCheckImage);
+  ASSERT_TRUE(square != nullptr && square->isVisible());
+  QWidget* window = host->widgetOf(w->Form1);
+  const QPoint middle = square->mapTo(window, square->rect().center());
+  const bool before = w->AllChineseCheck != 0;
+  for (int k = 1; k <= 2; ++k) {
+    ClickInWindow(middle);
+    Pump(400);
+    EXPECT_EQ(w->AllChineseCheck != 0, before != (k == 1)) << "click " << k << " on the square";
+  }
+  Click(rd.AllChineseCheckLabel);
+  Pump(400);
+  EXPECT_EQ(w->AllChineseCheck != 0, !before) << "the caption no longer switches";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
 }  // namespace
 }  // namespace programtest
