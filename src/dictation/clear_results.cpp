@@ -16,6 +16,8 @@
 
 namespace dictation {
 
+namespace screen = app::screen;
+
 namespace {
 
 void Tell(const Str& text) {
@@ -113,7 +115,8 @@ void Dictation::ClearCourseResults() {
   sc.P7(35).setVisible(false);
   sc.P7(42).setVisible(false);
   ResultsPicture.setVisible(false);
-  if (WriteWordText.Visible() && w_.ModeIndex == 4 && WriteWordText.CanFocus()) WriteWordText.SetFocus();
+  if (WriteWordText.Visible() && w_.ModeIndex == screen::kWordOrder && WriteWordText.CanFocus())
+    WriteWordText.SetFocus();
   if (results != w_.ResultsText) {
     if (w_.files.Write(ls.LessonResultsRichTextBox, results, lesson::ResultsFilePath(course), !failed))
       w_.ResultsText = results;

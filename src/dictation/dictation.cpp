@@ -11,6 +11,8 @@
 
 namespace dictation {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 using platform::ui::RGB;
 
@@ -220,7 +222,7 @@ void Dictation::DeferredAction(int i) {
         w_.screens.VideoLessonEndTip().setVisible(false);
         break;
       case 9:  // WriteWordPrepTimer: the blank's word ready for the hints and the look-up
-        if (w_.ModeIndex == 4) {
+        if (w_.ModeIndex == screen::kWordOrder) {
           w_.CueWordIndex = w_.WriteWordIndex;
           w_.SenWordIndex = w_.CueWordIndex;
           w_.lessons.GetSenWord();

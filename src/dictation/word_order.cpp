@@ -16,6 +16,8 @@
 
 namespace dictation {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 using platform::media::PlayInterfaceSound;
 using platform::rt::LCase;
@@ -80,9 +82,10 @@ void Dictation::NextWriteBlank(bool showing) {
 
   if (k > w_.SenWordCount || !WriteWordLabel.Exists(k)) FinishSentence(showing);
 
-  if (w_.ModeIndex == 4 && WriteWordText.Visible() && WriteWordText.CanFocus()) WriteWordText.SetFocus();
+  if (w_.ModeIndex == screen::kWordOrder && WriteWordText.Visible() && WriteWordText.CanFocus())
+    WriteWordText.SetFocus();
   if (!sc.P7(5).Visible() && !w_.NavKeyDown) hn.Timer20.setEnabled(true);
-  if (w_.ModeIndex == 4) {
+  if (w_.ModeIndex == screen::kWordOrder) {
     w_.CueWordIndex = w_.WriteWordIndex;
     w_.SenWordIndex = w_.CueWordIndex;
     w_.lessons.GetSenWord();

@@ -12,6 +12,8 @@
 
 namespace dictation {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 using platform::media::PlayInterfaceSound;
 
@@ -131,7 +133,7 @@ void Dictation::WritWordBack() {
   WriteWordText.setText(u"");
   if (!w_.NavKeyDown) w_.hints.Timer20.setEnabled(true);
   PlayInterfaceSound(u"WordRight.wav");
-  if (w_.ModeIndex == 4) {
+  if (w_.ModeIndex == screen::kWordOrder) {
     w_.CueWordIndex = i;
     w_.SenWordIndex = i;
     w_.lessons.GetSenWord();
@@ -212,7 +214,8 @@ void Dictation::WireWriteBar() {
         break;
       default: break;
     }
-    if (i <= 3 && WriteWordText.Visible() && w_.ModeIndex == 4 && WriteWordText.CanFocus()) WriteWordText.SetFocus();
+    if (i <= 3 && WriteWordText.Visible() && w_.ModeIndex == screen::kWordOrder && WriteWordText.CanFocus())
+      WriteWordText.SetFocus();
   };
 }
 

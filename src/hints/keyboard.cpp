@@ -8,6 +8,8 @@
 
 namespace hints {
 
+namespace screen = app::screen;
+
 namespace key = platform::ui::key;
 
 namespace {
@@ -32,22 +34,22 @@ void Hints::Form_KeyDown(int keyCode) {
     ReplayKey();
   } else {
     switch (mode) {
-      case 4: KeysOf4(k); break;
-      case 6: KeysOf6(k); break;
-      case 7: KeysOf7(k); break;
-      case 11: KeysOf11(k); break;
-      case 9: {
+      case screen::kWordOrder: KeysOf4(k); break;
+      case screen::kWordLink: KeysOf6(k); break;
+      case screen::kFreeSpelling: KeysOf7(k); break;
+      case screen::kReverse: KeysOf11(k); break;
+      case screen::kCloze: {
         // The cloze screen's keys and hint strip are its own.
         int code = k;
         w_.drills.ClozeKeyDown(code, 0);
         break;
       }
-      case 8:
+      case screen::kRecall:
         if (k >= key::F1 && k <= key::F5) HintKey(k);
         if (k == key::F12) w_.drills.ResetClickWord();
         SentenceKeys(k);
         break;
-      case 1:
+      case screen::kWholeText:
         if (k == key::F1) w_.reading.CopyChinese();
         SentenceKeys(k);
         break;
@@ -60,16 +62,18 @@ void Hints::Form_KeyDown(int keyCode) {
 
   // After-steps of every key.
   auto& dc = w_.dictation;
-  if (mode == 4 && w_.WriteTestMode == 0 && IsNavKey(k) && !w_.NavKeyDown) w_.NavKeyDown = true;
-  if (mode == 4 && k != key::F9 && k != key::F10 && k != key::F11 && w_.drills.Text1.Exists(2) && w_.drills.Text1[2].Visible())
+  if (mode == screen::kWordOrder && w_.WriteTestMode == 0 && IsNavKey(k) && !w_.NavKeyDown) w_.NavKeyDown = true;
+  if (mode == screen::kWordOrder && k != key::F9 && k != key::F10 && k != key::F11 && w_.drills.Text1.Exists(2) &&
+      w_.drills.Text1[2].Visible())
     dc.ReturnWrite();
-  if (mode == 4 || (mode == 11 && k != key::Control)) w_.words.WordPicture.setVisible(false);
+  if (mode == screen::kWordOrder || (mode == screen::kReverse && k != key::Control))
+    w_.words.WordPicture.setVisible(false);
 }
 
 void Hints::Form_KeyUp(int keyCode) {
   w_.SenSetWord = w_.AllSetWord = w_.CtrlDown = w_.ShiftDown = false;
   KeyReleased = 1;
-  if (w_.ModeIndex == 4 && w_.WriteTestMode == 0 && IsNavKey(keyCode)) {
+  if (w_.ModeIndex == screen::kWordOrder && w_.WriteTestMode == 0 && IsNavKey(keyCode)) {
     // A held navigation key is over: the automatic hints run once more.
     if (w_.NavKeyDown && !WordCuePicture.Visible()) Timer20.setEnabled(true);
     w_.NavKeyDown = false;
@@ -78,13 +82,13 @@ void Hints::Form_KeyUp(int keyCode) {
 
 void Hints::ReplayKey() {
   if (w_.CtrlDown) SwitchSpeed();
-  if (w_.ModeIndex == 9) {
+  if (w_.ModeIndex == screen::kCloze) {
     w_.NoteReadSen = true;
     w_.repeat.SenPlayCommand_Click();
     return;
   }
   w_.repeat.SenPlaySound();
-  if (w_.ModeIndex == 6) w_.repeat.SenPlayCommand_Click();
+  if (w_.ModeIndex == screen::kWordLink) w_.repeat.SenPlayCommand_Click();
 }
 
 void Hints::SwitchSpeed() {

@@ -17,6 +17,8 @@
 
 namespace layout {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 using platform::ui::Image;
 using platform::ui::Rect;
@@ -235,7 +237,7 @@ void Layout::SetOptionPicture() {
     MiniLabel.setCaption(u"迷你模式");
   }
   // The strip holds the way into the mini window, except while it shows.
-  MiniSwitchStrip.setVisible(w_.ModeIndex != 12);
+  MiniSwitchStrip.setVisible(w_.ModeIndex != screen::kMini);
 }
 
 void Layout::SetChineseLabel() {

@@ -10,6 +10,8 @@
 
 namespace layout {
 
+namespace screen = app::screen;
+
 namespace {
 
 const Ref kVideo{u"VideoModePicture"}, kZh{u"VideoChineseLabel"}, kSen{u"SenModePicture"};
@@ -158,7 +160,7 @@ std::vector<Row> MakeStage5() {
       // The hint popup follows the reverse-dictation input box, kept
       // inside the window's right edge.
       Call(36, [](app::MainWindow& w) {
-        if (w.ModeIndex != 11) return;
+        if (w.ModeIndex != screen::kReverse) return;
         platform::ui::Control& cue = Resolve(w, kCue);
         cue.setLeft(Evaluate(w, Sum({Of(kInput, P::Left)}, 5200)));
         cue.setTop(Evaluate(w, Sum({Of(kInput, P::Top)}, 1515)));

@@ -18,6 +18,8 @@
 
 namespace reading {
 
+namespace screen = app::screen;
+
 using platform::ui::kLeftButton;
 using platform::ui::kRightButton;
 
@@ -165,12 +167,12 @@ void Reading::MiniLabel_MouseDown() {
 void Reading::MiniLabel_MouseUp() {
   const double d = w_.DpiRatio;
   mk::At(MiniLabel, MiniLabel.Left() - 15 * d, MiniLabel.Top() - 15 * d);
-  if (w_.ModeIndex == 12) return;
+  if (w_.ModeIndex == screen::kMini) return;
   StorePendingNote();
   MiniModePicture.Move(0, 0, MiniModePicture.Width(), MiniModePicture.Height());
   w_.Form1.Move(90 * d, 90 * d, MiniModePicture.Width(), MiniModePicture.Height());
   MiniSavedMode = w_.ModeIndex;
-  w_.ModeIndex = 12;
+  w_.ModeIndex = screen::kMini;
   // The player windows stay hidden while the mini window shows.
   w_.VoiceForm.setVisible(false);
   w_.VideoForm.setVisible(false);
@@ -182,7 +184,7 @@ void Reading::MiniLabel_MouseUp() {
 }
 
 void Reading::SetMiniMode() {
-  if (w_.ModeIndex != 12) return;
+  if (w_.ModeIndex != screen::kMini) return;
   const double d = w_.DpiRatio;
   const double screen = Screen().width;
   TooltipAway();
@@ -295,7 +297,7 @@ void Reading::MiniChinese_Click() {
 
 void Reading::MiniClose() {
   // Only a shown mini window has a screen to go back to.
-  if (w_.ModeIndex != 12) return;
+  if (w_.ModeIndex != screen::kMini) return;
   const double d = w_.DpiRatio;
   w_.ModeIndex = MiniSavedMode;
   MiniModePicture.setVisible(false);
