@@ -12,16 +12,14 @@
 #include "platform/str.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
+#include "scratch_folder.h"
 
 namespace bench {
 
 class Folder {
  public:
-  explicit Folder(const std::string& prefix) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-    root_ = tmpl;
-    platform::sys::SetAppPath(platform::FromUtf8(tmpl));
+  explicit Folder(const std::string& prefix) : root_(sample::MakeScratchFolder(prefix)) {
+    platform::sys::SetAppPath(platform::FromUtf8(root_.string()));
   }
   ~Folder() {
     std::error_code ignored;

@@ -47,6 +47,8 @@
 #include <utility>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -153,11 +155,7 @@ class VirtualDisplay {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "cold-start-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temp folder");
-    path_ = tmpl;
-  }
+  TempFolder() : path_(sample::MakeScratchFolder("cold-start")) {}
   ~TempFolder() {
     if (keep_) return;
     std::error_code ignored;

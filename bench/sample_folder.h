@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "platform/str.h"
 #include "platform/system/program_folder.h"
 #include "sample_library.h"
+#include "scratch_folder.h"
 
 namespace bench {
 
@@ -20,9 +22,11 @@ class SampleFolder {
     if (argc > 1) {
       root_ = argv[1];
     } else {
-      std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-      if (::mkdtemp(tmpl.data()) == nullptr) return;
-      root_ = tmpl;
+      try {
+        root_ = sample::MakeScratchFolder(prefix);
+      } catch (const std::runtime_error&) {
+        return;
+      }
       made_ = true;
     }
     platform::sys::SetAppPath(platform::FromUtf8(root_.string()));

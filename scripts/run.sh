@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds, prepares the program folder with the sample library and
-# starts the program. Without a display it runs under a virtual X server.
+# Sets up, builds what the program folder needs (the program, its engine
+# module and the sample library's builder; scripts/test.sh builds the rest),
+# prepares the program folder with the sample library and starts the
+# program. Without a display it runs under a virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh program_folder
 bash scripts/prepare-library.sh build/program
 
 cd build/program

@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need (only those
 # missing), then configures and builds into build/. Safe to run again.
+#
+#   bash scripts/setup.sh                    everything: program, tools, tests, benchmarks
+#   bash scripts/setup.sh program_folder     only the targets named
+#   bash scripts/setup.sh --werror ...       a warning stops the build (CI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+configure=()
+targets=()
+for arg in "$@"; do
+  case $arg in
+    --werror) configure+=(-DTAWEI_WERROR=ON) ;;
+    *) targets+=(--target "$arg") ;;
+  esac
+done
 
 packages=(
   g++ cmake ninja-build pkg-config git
@@ -31,5 +44,5 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAWEI_BUILD_QT=ON >/dev/null
-cmake --build build -j "$jobs"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAWEI_BUILD_QT=ON "${configure[@]}" >/dev/null
+cmake --build build -j "$jobs" "${targets[@]}"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (CTest). Host tests run headless: Qt on
-# its offscreen platform, mpv with null outputs, Qt Multimedia on a PulseAudio
-# null sink started here.
+# Sets up, builds everything and runs every test (CTest). A warning in our
+# own code stops the build. Host tests run headless: Qt on its offscreen
+# platform, mpv with null outputs, Qt Multimedia on a PulseAudio null sink
+# started here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --werror
 
 # shellcheck source=start-pulse.sh
 source scripts/start-pulse.sh

@@ -1,14 +1,12 @@
 #pragma once
 // A scratch folder for the working files of one run of a tool, removed with
 // everything in it.
-#include <stdlib.h>
-
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "platform/str.h"
 #include "platform/system/program_folder.h"
+#include "scratch_folder.h"
 
 namespace sample {
 
@@ -24,11 +22,7 @@ inline std::filesystem::path UseProgramFolder(const char* argument) {
 
 class WorkFolder {
  public:
-  explicit WorkFolder(const std::string& prefix) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
-    path_ = tmpl;
-  }
+  explicit WorkFolder(const std::string& prefix) : path_(MakeScratchFolder(prefix)) {}
   ~WorkFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

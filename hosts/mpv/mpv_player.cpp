@@ -421,9 +421,10 @@ bool MpvPlayer::announce(const std::weak_ptr<int>& life) {
     state_ = now;
     raiseState(now);
     if (life.expired()) return false;
-    // As the classic control does, the end of the media is announced and the
-    // player then reports itself stopped (still at the end); the program's
-    // word-repeat and sentence logic wait for either.
+    // The end of the media is announced and the player then reports itself
+    // stopped (still at the end), the same two steps as engine 2 and the
+    // simulated player; the program's word-repeat and sentence logic wait for
+    // either.
     if (now == PlayState::MediaEnded) {
       endAnnounced_ = true;
       state_ = PlayState::Stopped;

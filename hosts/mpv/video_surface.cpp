@@ -43,7 +43,7 @@ VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent) {
   // The engine draws into a window of its own inside this one, so this
   // widget must own a real window handle.
   setAttribute(Qt::WA_NativeWindow);
-  setMouseTracking(true);  // MouseMove without a button held, as the classic control raises it
+  setMouseTracking(true);  // MouseMove without a button held too: it hides the program's tips
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);

@@ -2,7 +2,7 @@
 // The native child window that an engine-1 player draws its picture into,
 // placed inside the Qt widget of the player's display control. Its geometry
 // comes in twips; mouse input on it goes back to the player in twips and in
-// the classic button and shift masks.
+// the model's button and shift masks (platform/ui/types.h).
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -22,7 +22,7 @@ namespace mpvhost {
 // Twips to pixels at `dpi` dots per inch. Both edges are rounded, so
 // rectangles that share an edge in twips share it in pixels.
 QRect TwipsToPixels(const platform::ui::Rect& twips, double dpi);
-// Classic masks: left 1, right 2, middle 4; Shift 1, Ctrl 2, Alt 4.
+// The model's masks: left 1, right 2, middle 4; Shift 1, Ctrl 2, Alt 4.
 int ButtonMask(Qt::MouseButtons buttons);
 int ShiftMask(Qt::KeyboardModifiers modifiers);
 

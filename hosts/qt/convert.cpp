@@ -13,7 +13,8 @@ namespace qthost {
 
 namespace {
 
-// The classic system colour indexes, as the theme's palette has them.
+// The system colour indexes of a Color with its high bit set (types.h), as
+// the theme's palette has them.
 QColor SystemColor(int index) {
   const QPalette pal = QGuiApplication::palette();
   switch (index) {

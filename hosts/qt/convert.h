@@ -20,13 +20,13 @@ inline QString ToQ(platform::StrView s) {
 }
 inline platform::Str FromQ(const QString& s) { return s.toStdU16String(); }
 
-// A classic colour as Qt shows it. System colours (high bit set) take the
+// A model colour (types.h) as Qt shows it. System colours (high bit set) take the
 // matching colour of the application's palette.
 QColor ToQColor(platform::ui::Color c);
-// The classic value of a plain colour (red + green*256 + blue*65536).
+// The model's value of a plain colour (red + green*256 + blue*65536).
 platform::ui::Color FromQColor(const QColor& c);
 
-// The cursor shape for a classic MousePointer value; nullopt for 0 (the
+// The cursor shape for a control's MousePointer value; nullopt for 0 (the
 // default: the widget's own cursor).
 std::optional<Qt::CursorShape> CursorShapeFor(int mousePointer);
 
@@ -44,9 +44,9 @@ void ReportHandlerError(const char* where, const std::string& what);
 
 // Every place where the window system hands control to the program's code
 // runs it through here: an error that a handler lets through is reported and
-// the program goes on with its next event, as the classic runtime's error
-// dialog would let it. Nothing may leave a handler into Qt's event loop,
-// which would end the program and lose what was not saved yet.
+// the program goes on with its next event: one failed handler costs that
+// one action. Nothing may leave a handler into Qt's event loop, which would
+// end the program and lose what was not saved yet.
 template <class F>
 void Guarded(const char* where, F&& f) {
   try {

@@ -1,11 +1,13 @@
 // Modal interaction: the message box, popup menus and the colour dialog. Each
 // runs a nested event loop, so timers go on while the learner decides.
 #include <QActionGroup>
+#include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <cstdio>
 #include <set>
@@ -69,6 +71,22 @@ QString EditMenuText(const platform::Str& caption) {
   return t;
 }
 
+// A dialog's window, once closed, leaves the keyboard where it was before
+// it opened. Without a window manager nothing hands the keyboard back to
+// the window beneath, and the learner's keys would go nowhere.
+class KeyboardComesBack {
+ public:
+  explicit KeyboardComesBack(QWidget* window) : window_(window) {}
+  KeyboardComesBack(const KeyboardComesBack&) = delete;
+  KeyboardComesBack& operator=(const KeyboardComesBack&) = delete;
+  ~KeyboardComesBack() {
+    if (window_ && window_->isVisible() && QApplication::activeWindow() != window_) window_->activateWindow();
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 void ReportHandlerError(const char* where, const std::string& what) {
@@ -84,6 +102,7 @@ int QtHost::MessageBox(const platform::Str& text, const platform::Str& title) {
                   ViewText(text), QMessageBox::Ok, dialogParent());
   box.setTextFormat(Qt::PlainText);
   if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QString::fromUtf8("确定"));
+  const KeyboardComesBack back(box.parentWidget());
   box.exec();
   return 1;
 }
@@ -108,6 +127,7 @@ Menu* QtHost::PopupMenu(platform::ui::Form& form, Menu& menu, std::optional<plat
 
 std::optional<platform::ui::Color> QtHost::ChooseColor(platform::ui::Color initial) {
   QColorDialog dialog(ToQColor(initial), dialogParent());
+  const KeyboardComesBack back(dialog.parentWidget());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QColor c = dialog.selectedColor();
   if (!c.isValid()) return std::nullopt;
@@ -117,7 +137,8 @@ std::optional<platform::ui::Color> QtHost::ChooseColor(platform::ui::Color initi
 void QtHost::showEditMenu(platform::ui::TextBox& target, QPoint global) {
   if (target.EditMenuItems().empty()) return;
   QPointer<QWidget> widget(widgetOf(target));
-  // As with the system's box, the menu first gives the box the focus.
+  // The menu first gives the box the focus: its commands act on the box with
+  // the focus.
   if (!target.HasFocus() && target.CanFocus()) Guarded("GotFocus", [&] { target.SetFocus(); });
   // The box as it is now, or null once a handler has destroyed it.
   auto current = [&] { return widget ? dynamic_cast<platform::ui::TextBox*>(controlOf(widget)) : nullptr; };

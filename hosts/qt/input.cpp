@@ -46,7 +46,7 @@ bool Painted(Kind k) {
 
 bool TypingBox(Kind k) { return k == Kind::TextBox || k == Kind::RichTextBox; }
 
-constexpr int kMenuKey = 93;  // the classic code of the context-menu key
+constexpr int kMenuKey = 93;  // VirtualKey's code of the context-menu key
 
 // Keys that lists, sliders and the tree still handle themselves.
 bool NavigationKey(Kind k, int vk) {
@@ -269,7 +269,8 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
                       controlWidget(receiver) == host_.widgetOf(*focused);
   if (e->type() == QEvent::KeyPress) {
     if (vk) Guarded("KeyDown", [&] { form->DispatchKeyDown(vk, shift); });
-    // Alt combinations give no characters, as with the classic window system.
+    // Alt combinations give no characters: they are the menus' and the
+    // program's shortcuts, never text for a typing box.
     if (!(e->modifiers() & Qt::AltModifier)) {
       const QString text = e->text();
       for (QChar ch : text) {
@@ -285,7 +286,7 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
     if (e->isAutoRepeat()) return true;
     if (vk) Guarded("KeyUp", [&] { form->DispatchKeyUp(vk, shift); });
     // The menu key opens the edit menu of the box with the focus, on its
-    // release, as the system does.
+    // release (its press went to KeyDown as any key's does).
     form = formNow();
     Control* box = form ? form->ActiveControl() : nullptr;
     QWidget* bw = box ? host_.widgetOf(*box) : nullptr;

@@ -9,8 +9,8 @@
 //     in place of the second press of a double-click, whose release then
 //     raises MouseUp only. Other kinds click through their own signals
 //     (buttons, lists, check and option buttons, the tree). A disabled
-//     control's input goes to its container, as the window system does.
-//   - keys: Form::DispatchKeyDown (classic key code), DispatchKeyPress for
+//     control's input goes to its container: the learner clicked there.
+//   - keys: Form::DispatchKeyDown (the model's key code), DispatchKeyPress for
 //     each character the key gives, DispatchKeyUp. Widgets never see the keys,
 //     so typing boxes change only through the model; lists, sliders and the
 //     tree still move with the arrow and page keys after the model saw them.
@@ -33,9 +33,10 @@ namespace qthost {
 
 class QtHost;
 
-// The classic virtual-key code of a key event (0 when it has none).
+// The model's virtual-key code of a key event (platform/ui/types.h key::; 0
+// when it has none).
 int VirtualKey(const QKeyEvent& e);
-// Classic masks: left 1, right 2, middle 4; Shift 1, Ctrl 2, Alt 4.
+// The model's masks: left 1, right 2, middle 4; Shift 1, Ctrl 2, Alt 4.
 int ButtonMask(Qt::MouseButtons buttons);
 int ShiftMask(Qt::KeyboardModifiers modifiers);
 

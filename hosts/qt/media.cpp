@@ -2,6 +2,7 @@
 
 #include "platform/media/capture.h"
 #include "platform/media/mci_device.h"
+#include "platform/media/mci_strings.h"
 #include "platform/media/media_player.h"
 #include "platform/media/sound.h"
 
@@ -47,8 +48,9 @@ class FailedPlayer : public media::MediaPlayer {
   platform::ui::Rect rect_;
 };
 
-// The classic "cannot load the driver" error: every command fails with it.
-constexpr int kNoDriver = 266;
+// An engine-2 device that could not be made: every command fails with "cannot
+// load the driver", so the program reports the engine unusable.
+constexpr int kNoDriver = media::mcierr::CannotLoadDriver;
 
 class FailedMci : public media::MciDevice {
  public:

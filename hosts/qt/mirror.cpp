@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QWindow>
@@ -41,6 +43,28 @@ Qt::Alignment HAlign(platform::ui::Alignment a) {
 
 // Fixed-size borders: none, fixed single, fixed dialog, fixed tool window.
 bool FixedBorder(int border) { return border == 0 || border == 1 || border == 3 || border == 4; }
+
+// The toolkit keeps one pixel between a one-line box's text and the top and
+// bottom of its contents, inside the frame.
+constexpr int kLineEditVerticalMargin = 1;
+
+// Where a one-line box's widget lies for the model's rectangle `r`. A box
+// lower than its line with the frame round it (an answer box laid over a
+// word, as high as the word's text) would cut the tops and the tails of
+// the typed letters: its line stays where the model puts it, at the box's
+// top, and the frame takes its room round that line.
+QRect LineBoxPlace(const QLineEdit& e, const QRect& r) {
+  QStyleOptionFrame opt;
+  opt.initFrom(&e);
+  opt.rect = QRect(0, 0, 100, 100);
+  opt.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e) : 0;
+  const QRect inside = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e);
+  const int above = inside.top() + kLineEditVerticalMargin;
+  const int below = opt.rect.bottom() - inside.bottom() + kLineEditVerticalMargin;
+  const int line = e.fontMetrics().height();
+  if (r.height() >= above + line + below) return r;
+  return QRect(r.x(), r.y() - above, r.width(), above + std::max(r.height(), line) + below);
+}
 
 void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box) {
   const platform::Str& t = box.Text();
@@ -166,7 +190,8 @@ void QtHost::mirrorGeometry(Peer& p) {
                                          ToQColor(l.BorderColor()), l.BorderWidth());
     return;
   }
-  const QRect r = pxRect(c);
+  QRect r = pxRect(c);
+  if (const auto* line = qobject_cast<const QLineEdit*>(w)) r = LineBoxPlace(*line, r);
   w->setGeometry(r);
   if (auto* slider = qobject_cast<QSlider*>(w))
     slider->setOrientation(r.height() > r.width() ? Qt::Vertical : Qt::Horizontal);
@@ -188,6 +213,12 @@ void QtHost::mirrorWindowFlags(Peer& p) {
   // an owned window stays above its owner (its transient parent).
   Qt::WindowFlags flags = (border == 4 || border == 5 || !f.ShowInTaskbar()) ? Qt::Tool : Qt::Window;
   if (border == 0) flags |= Qt::FramelessWindowHint;
+  // A frameless window kept over its owner (a player window) never takes
+  // the keyboard from it: the owner's typing box keeps the focus when the
+  // window shows and when it is clicked.
+  const bool passive = owner != nullptr && border == 0;
+  if (passive) flags |= Qt::WindowDoesNotAcceptFocus;
+  w->setAttribute(Qt::WA_ShowWithoutActivating, passive);
   if (f.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
   if (p.flagsSet && flags == p.windowFlags && owner == p.owner) return;
   // Staying above other windows or not is a hint to the window system about
@@ -266,7 +297,9 @@ void QtHost::mirrorColors(Peer& p) {
 void QtHost::mirrorFont(Peer& p) {
   Control& c = *p.control;
   p.widget->setFont(ToQFont(c.font()));
-  if (c.kind() == Kind::RichTextBox) {
+  if (qobject_cast<QLineEdit*>(p.widget)) {
+    mirrorGeometry(p);  // its line's height decides where its frame goes
+  } else if (c.kind() == Kind::RichTextBox) {
     mirrorCaption(p);
   } else if (c.kind() == Kind::TreeView) {
     auto* t = static_cast<TreeWidget*>(p.widget.data());
@@ -370,7 +403,7 @@ void QtHost::mirrorValue(Peer& p) {
     case Kind::Slider: case Kind::HScrollBar: case Kind::VScrollBar: {
       auto& r = static_cast<platform::ui::RangeControl&>(c);
       auto* s = static_cast<QAbstractSlider*>(w);
-      // The classic range may run backwards (Min > Max).
+      // A range may run backwards (Min > Max): the slider then runs the other way.
       s->setRange(std::min(r.Min(), r.Max()), std::max(r.Min(), r.Max()));
       s->setInvertedAppearance(r.Min() > r.Max());
       s->setInvertedControls(r.Min() > r.Max());
@@ -471,7 +504,10 @@ void QtHost::mirrorStyle(Peer& p) {
         recreateWidget(p);  // one line and several lines are different widgets
         return;
       }
-      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setFrame(box.BorderStyle() != 0);
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setFrame(box.BorderStyle() != 0);
+        mirrorGeometry(p);
+      }
       else if (auto* e = qobject_cast<QFrame*>(w)) e->setFrameShape(box.BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
       if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
         // A borderless box is sized to its text by the program: its text

@@ -245,6 +245,20 @@ void QtHost::placeInZOrder(Control& c, QWidget* w) {
     w->stackUnder(under);
   else
     w->raise();
+  // A widget with a window of its own on the X server (the toolkit makes
+  // every sibling of a video picture's window such a widget, with its window
+  // on top of the others as it is made) is not moved there by the toolkit's
+  // order: the siblings in front of it go over it again, nearest first, so
+  // that the front one ends on top (a tab's caption would take the tab's
+  // clicks).
+  if (w->internalWinId() == 0) return;
+  c.Parent()->ChildInFront(c, [&](const Control& s) {
+    const Peer* sp = peerOf(s);
+    if (sp != nullptr && sp->widget && sp->widget->parentWidget() == w->parentWidget() &&
+        sp->widget->internalWinId() != 0)
+      sp->widget->raise();
+    return false;
+  });
 }
 
 void QtHost::showShownChildren(Control& container) {
@@ -313,7 +327,7 @@ void QtHost::showWindow(Peer& p) {
     default: w->showNormal(); break;
   }
   w->raise();
-  w->activateWindow();
+  if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
   // Owned windows (the player windows over the main window) stay in front of
   // their owner, as a window manager keeps a transient window; without one
   // (a bare X server) the owner shown last would cover them.

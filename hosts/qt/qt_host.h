@@ -9,10 +9,11 @@
 // The control model stays the source of truth. Each control that is shown
 // gets a widget the first time it is shown (a hidden control costs none, nor
 // does a label scrolled wholly out of sight: sight.cpp) and keeps it; ControlChanged mirrors each property into it. What the learner
-// does comes back as the model's own events, in the classic order:
+// does comes back as the model's own events, in the order the sim host
+// raises them too (sim_host.h), so the program's handlers see one order:
 //   click          MouseDown, MouseUp, Click
 //   double-click   MouseDown, MouseUp, Click, DblClick, MouseUp
-//   keys           Form::DispatchKeyDown / KeyPress / KeyUp with the classic
+//   keys           Form::DispatchKeyDown / KeyPress / KeyUp with the model's
 //                  key codes; typing boxes never edit themselves, the model
 //                  applies the key and the widget shows the result.
 // A run-time error that escapes a handler is written to stderr and the

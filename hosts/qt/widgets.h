@@ -1,6 +1,6 @@
 #pragma once
 // The widgets the host paints itself, where a stock Qt widget would not look
-// or behave like the classic control: labels (literal "&", transparent
+// or behave as the control model says: labels (literal "&", transparent
 // backgrounds, Chinese wrapping that matches text measurement), pictures,
 // shapes and lines, frames, the add-on push button, the top-level window and
 // the course tree.
@@ -97,7 +97,8 @@ class ShapeWidget : public QWidget {
 };
 
 // A line between two points; the widget is the line's bounding box with room
-// for the pen. Lines and shapes take no mouse input, as with the classic ones.
+// for the pen. Lines and shapes take no mouse input: a click on one goes to
+// the control under it.
 class LineWidget : public QWidget {
  public:
   explicit LineWidget(QWidget* parent);

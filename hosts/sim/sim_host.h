@@ -28,7 +28,7 @@
 //     directly). Everything due meanwhile runs once, nested; the clock never
 //     goes back. A timer never re-enters its own handler: periods it missed
 //     while its handler ran collapse into one firing at the moment the
-//     handler returns (as the system's timer message does);
+//     handler returns (a late timer catches up once, never in a burst);
 //   - disarming (Enabled = False, Interval = 0, unloading the form,
 //     destroying the timer) removes it from the queue.
 // schedule(delay, fn) puts any function in the same queue (tests may use it
@@ -53,7 +53,8 @@
 // twips). changes / focusSets / destroyed count ControlChanged, FocusSet and
 // ControlDestroyed calls.
 //
-// INPUT, raising the events the classic platform raises, in its order. A
+// INPUT, raising the model's events in the order the Qt host raises them
+// (qt_host.h). A
 // mouse action on a control that is not shown (itself and every container up
 // to a visible form) or not enabled (itself or a container) raises nothing
 // and returns false. The focus does not move by itself: use focus(ctl). The

@@ -18,7 +18,6 @@ namespace {
 
 namespace rt = platform::rt;
 
-constexpr int kWordOrder = 4, kWordLink = 6, kFreeSpelling = 7, kCloze = 9;
 // The word repetitions of the word-sentence link: counts of WordReadNumSet's
 // items, and pauses (ms) of WordIntTimeSet's.
 constexpr int kWordCounts[] = {1, 2, 3, 5, 8, 10, 20};
@@ -78,16 +77,16 @@ void StartUp::FirstScreen() {
 
   // The panel of the dictation style the screen is.
   rn([&] {
-    if (w.ModeIndex == kFreeSpelling) {
+    if (w.ModeIndex == screen::kFreeSpelling) {
       dc.WriteModePicture.setVisible(true);
       dc.WriteWordModePicture.setVisible(false);
-    } else if (w.ModeIndex == kWordOrder) {
+    } else if (w.ModeIndex == screen::kWordOrder) {
       dc.WriteWordModePicture.setVisible(true);
       dc.WriteModePicture.setVisible(false);
     }
   });
   // The cloze screen starts with its sentence cued in the player, paused.
-  if (w.ModeIndex == kCloze) {
+  if (w.ModeIndex == screen::kCloze) {
     rn([&] { w.engine.VoiceSetPosition(); });
     rn([&] { w.engine.VoicePlay(); });
     rn([&] { w.engine.VoicePause(); });
@@ -122,7 +121,7 @@ void StartUp::FirstScreen() {
     rn([&] { Check(m.PenStudySet, 0, false); });
     rn([&] { Check(m.BackTestSet, 0, false); });
     rn([&] {
-      if (w.ModeIndex == kWordOrder) sc.P7(27).setVisible(true);
+      if (w.ModeIndex == screen::kWordOrder) sc.P7(27).setVisible(true);
     });
     rn([&] { sc.L1(71).setVisible(false); });
     for (Menu* item : {&m.WriteSet0, &m.WriteSet6, &m.LookResults, &m.ms7}) rn([&] { item->setVisible(true); });
@@ -144,7 +143,7 @@ void StartUp::FirstScreen() {
   rn([&] { st.TakeNumber(50, w.RecordMode); });
   // On word-order dictation the hints and the word card start on the
   // current blank.
-  if (w.ModeIndex == kWordOrder) {
+  if (w.ModeIndex == screen::kWordOrder) {
     rn([&] { w.CueWordIndex = w.WriteWordIndex; });
     rn([&] { w.SenWordIndex = w.CueWordIndex; });
     rn([&] { w.lessons.GetSenWord(); });
@@ -153,7 +152,7 @@ void StartUp::FirstScreen() {
   rn([&] { dc.SetModeCommand(); });
   rn([&] { sc.SetFocusTimer.setEnabled(true); });
   rn([&] {
-    if (w.ModeIndex == kCloze) w.drills.Timer11.setEnabled(true);
+    if (w.ModeIndex == screen::kCloze) w.drills.Timer11.setEnabled(true);
   });
   rn([&] { st.TakeNumber(62, w.CueOrderMode); });
   rn([&] { w.hints.WriteCueOrder(); });
@@ -172,7 +171,7 @@ void StartUp::FirstScreen() {
     if (std::optional<Str> f = st.Field(66))
       if (std::optional<bool> v = ReadFlag(*f)) m.BackReadWord.setChecked(*v);
   });
-  rn([&] { sc.P7(6).setTop((m.BackReadWord.Checked() ? -308 : 505) * d); });  // BackWordDoneBanner
+  rn([&] { sc.P7(6).setTop(m.BackReadWord.Checked() ? dc.ParkedBackWordBannerTop() : 505 * d); });  // BackWordDoneBanner
 
   // The word-sentence link: automatic or manual (which records through the
   // recorder window, so it is loaded now), the recording engine, and the
@@ -250,7 +249,7 @@ void StartUp::WinTimer_Timer() {
   });
   // The word-sentence link starts with an empty, focused copy box and the
   // sentence cued in the player.
-  if (w.ModeIndex != kWordLink) return;
+  if (w.ModeIndex != screen::kWordLink) return;
   rn([&] { w.drills.Text1[3].setText(u"abc"); });
   rn([&] { w.drills.Text1[3].setText(u""); });
   rn([&] {

@@ -21,10 +21,6 @@ MainWindow::MainWindow() {
     screens.L1(label).setContainer(*panel);
     screens.L1(label).setTop(120);
   }
-  // The A-B button's instruction is written inside its tip.
-  abRepeat.ABTipLabel.setContainer(abRepeat.ABReadTip);
-  abRepeat.ABTipLabel.setLeft(75);
-  abRepeat.ABTipLabel.setTop(75);
   // Sentence study's automatic advance moves the lesson's cursor.
   repeat.SenNextCommand_Click = [this] { lessons.SenNextCommand_Click(); };
   repeat.SenBegainCommand_Click = [this] { lessons.SenBegainCommand_Click(); };

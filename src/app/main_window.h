@@ -42,6 +42,7 @@
 // Recording the learner's voice.
 #include "playback/voice_recording.h"
 // Start-up, the settings file and exit.
+#include "app/screen_numbers.h"
 #include "app/setting.h"
 #include "app/settings_file.h"
 #include "app/settings_menus.h"
@@ -76,7 +77,7 @@ class MainWindow : public Windows {
   Str BookName;                        // the course being added to the tree
 
   // --- the current screen ----------------------------------------------------
-  int ModeIndex = 0;                   // 1..12, see the screens of the program
+  int ModeIndex = 0;                   // the screen shown: screen::kWholeText .. screen::kMini
 
   // --- the learner's data files (lesson/) --------------------------------------
   // Which files may be written over, and which write failures were told.
@@ -155,10 +156,9 @@ class MainWindow : public Windows {
   bool NoteReadSen = true;
   // Playback operations, filled in by playback (empty: skipped). The lesson
   // code calls the ones playback has built directly; the rest through here.
-  std::function<void()> SenPlaySound, VoiceSetPosition, VoicePlay, VoicePause, CloseTimer,
-      SetSenTimerIntervals, SetNoteVideo, SetPlayerFormPos, SetPos, VideoReadCommandClick, imk,
+  std::function<void()> VoicePause, SetNoteVideo, SetPlayerFormPos, SetPos, VideoReadCommandClick, imk,
       StopUserRecord;
-  std::function<void(bool)> SetReadTimer, SetVideoTimer;
+  std::function<void(bool)> SetVideoTimer;
   std::function<bool()> UsesBackupEngine;  // Option3 selected: times in milliseconds
 
   // --- playback: engines, sentence reading and its repeats (playback/) --------

@@ -24,7 +24,6 @@ class Setting {
   // settings the program works with before any file gave them one.
   static Setting Unset(double actsAs);
 
-  bool IsSet() const { return set_; }
   double Number() const { return number_; }
   // The nearest whole number (halves to even) within the range of an int.
   int Whole() const;

@@ -62,8 +62,6 @@ class StartUp {
   // The exit: SetDat, then the main window, both player windows, the menu
   // window, the recorder window and the tooltip window are unloaded.
   void ExitCommand_Click();
-  // True once the exit has begun.
-  bool Exiting() const { return exiting_; }
 
   // --- views of the screens the first picture does not show ------------------
   // On a long lesson the whole text with its key-word list (screen 1) and

@@ -18,8 +18,6 @@
 namespace app {
 namespace {
 constexpr std::int64_t kFallbackNode = 2;  // the first lesson of the first course
-constexpr int kFirstStartScreen = 2;       // sentence study
-constexpr int kLastScreen = 12;            // the mini window
 }  // namespace
 
 // A check box picture of the program folder; a missing file leaves the
@@ -218,8 +216,8 @@ void StartUp::ReadPlaceAndMarks() {
   // empty field 3, a number that names no screen) shows sentence study, the
   // screen of a fresh program folder's settings, and the next save keeps it.
   rn([&] {
-    if (w.ModeIndex < 1 || w.ModeIndex > kLastScreen) {
-      w.ModeIndex = kFirstStartScreen;
+    if (w.ModeIndex < screen::kWholeText || w.ModeIndex > screen::kLast) {
+      w.ModeIndex = screen::kSentenceStudy;
       st.Hold(3);
     }
   });

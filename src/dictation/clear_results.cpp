@@ -16,6 +16,8 @@
 
 namespace dictation {
 
+namespace screen = app::screen;
+
 namespace {
 
 void Tell(const Str& text) {
@@ -79,16 +81,20 @@ void Dictation::ClearCourseResults() {
   w_.S4.clear();
 
   // Every lesson of the course whose file is there; a gap in the numbers is
-  // passed over. Only the lessons cleared lose their finished mark; a lesson
-  // whose file is there but cannot be read keeps its results and is named.
+  // passed over. A lesson without a file has no result to keep and loses its
+  // finished mark with the lessons cleared; a lesson whose file is there but
+  // cannot be read keeps its results and is named.
   const Str course = w_.CurrentBook;
   Str results = w_.ResultsText;
   bool failed = false;
   std::vector<Str> unread;
   for (std::int64_t n = 1; n <= LastLessonOf(course); ++n) {
     const Str path = lesson::LessonFilePath(course, n);
-    if (!platform::sys::FileExists(path) && !platform::sys::DirExists(path)) continue;
     const auto node = lesson::LessonToNode(course, n);
+    if (!platform::sys::FileExists(path) && !platform::sys::DirExists(path)) {
+      if (node) results = ChangeLessonMark(results, ls.LessonTitleOfNode(*node), kLessonDoneMark, kLessonPendingMark);
+      continue;
+    }
     // A damaged lesson keeps its original beside it when it is written.
     const lesson::DataRead read = w_.files.ReadLesson(path);
     if (!read.read()) {
@@ -109,7 +115,8 @@ void Dictation::ClearCourseResults() {
   sc.P7(35).setVisible(false);
   sc.P7(42).setVisible(false);
   ResultsPicture.setVisible(false);
-  if (WriteWordText.Visible() && w_.ModeIndex == 4 && WriteWordText.CanFocus()) WriteWordText.SetFocus();
+  if (WriteWordText.Visible() && w_.ModeIndex == screen::kWordOrder && WriteWordText.CanFocus())
+    WriteWordText.SetFocus();
   if (results != w_.ResultsText) {
     if (w_.files.Write(ls.LessonResultsRichTextBox, results, lesson::ResultsFilePath(course), !failed))
       w_.ResultsText = results;

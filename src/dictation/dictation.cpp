@@ -1,5 +1,7 @@
 #include "dictation/dictation.h"
 
+#include <tuple>
+
 #include "app/main_window.h"
 #include "layout/layout.h"
 #include "lesson/book_table.h"
@@ -8,6 +10,8 @@
 #include "playback/find.h"
 
 namespace dictation {
+
+namespace screen = app::screen;
 
 namespace mk = lesson::make;
 using platform::ui::RGB;
@@ -121,17 +125,23 @@ Dictation::Dictation(app::MainWindow& w)
   doneCaption.setContainer(progressBox);
   if (doneCaption.Caption().empty()) doneCaption.setCaption(u"完成：");
   doneCaption.setAutoSize(true);
+  doneCaption.setBackStyle(platform::ui::BackStyle::Transparent);  // on the box's own white
   mk::At(doneCaption, 375, 150);
   doneCaption.setVisible(true);
   Label& count = w.screens.L1(27);
   count.setContainer(progressBox);
   count.Move(990, 150, 450, 216);
+  count.setBackStyle(platform::ui::BackStyle::Transparent);
   count.setVisible(true);
   ProgressImage.setContainer(progressBox);
   mk::At(ProgressImage, ProgressImage.Left(), 150);
   ProgressPicture.setContainer(progressBox);
   ProgressPicture.Move(0, 190, 1080, 135);
   WidthPicture.Move(-1080, 0, 1080, 150);
+  // The bar's frame, pale on the box, and its fill, dark blue, as the
+  // results panel's course bar has them.
+  ProgressPicture.setBackColor(platform::ui::RGB(240, 247, 255));
+  WidthPicture.setBackColor(platform::ui::RGB(0, 0, 192));
   Label& bookCount = BookLessonCountLabel;
   bookCount.setCaption(u"0");
   mk::El(BackTestSet, 0).setCaption(u"练习模式");
@@ -149,7 +159,10 @@ Dictation::Dictation(app::MainWindow& w)
   // The screens' sentence buttons act through sentence study's, and only
   // while its own button would.
   WriteSenNextCommand.on().Click = [this](int) { WriteSenNextCommand_Click(); };
-  WriteSenBackCommand.on().Click = [this](int) { w_.lessons.SenBackCommand_Click(); };
+  WriteSenBackCommand.on().Click = [this](int) {
+    if (w_.reading.SenBackCommand.Enabled()) w_.lessons.SenBackCommand_Click();
+    if (WriteText.CanFocus()) WriteText.SetFocus();
+  };
   WriteModeCommand.on().Click = [this](int i) {
     if (i == 0) w_.repeat.SenPlayCommand_Click();
     if (i == 1) {
@@ -167,7 +180,10 @@ Dictation::Dictation(app::MainWindow& w)
     if (WriteText.CanFocus()) WriteText.SetFocus();
   };
   BackHelpLabel.setAutoSize(true);
-  BackHelpLabel.Move(600, 120, 0, 0);
+  // Where every screen's tip line starts, after its tip icon: the line and
+  // its "更多快捷键" then end clear of a test's progress box at the
+  // window's right edge.
+  BackHelpLabel.Move(420, 120, 0, 0);
   BackMoreKeysLabel.setAutoSize(true);
   BackMoreKeysLabel.setCaption(u"更多快捷键");
   for (auto [i, ms] : {std::pair{2, 100}, {3, 300}, {4, 1000}, {5, 2000}, {7, 1500}, {9, 300}, {10, 250},
@@ -206,7 +222,7 @@ void Dictation::DeferredAction(int i) {
         w_.screens.VideoLessonEndTip().setVisible(false);
         break;
       case 9:  // WriteWordPrepTimer: the blank's word ready for the hints and the look-up
-        if (w_.ModeIndex == 4) {
+        if (w_.ModeIndex == screen::kWordOrder) {
           w_.CueWordIndex = w_.WriteWordIndex;
           w_.SenWordIndex = w_.CueWordIndex;
           w_.lessons.GetSenWord();
@@ -290,6 +306,15 @@ void Dictation::WireEvents() {
   WriteModeCommand[1].setCaption(u"重置");
   WriteModeCommand[4].setCaption(u"删除");
   WriteModeCommand[5].setCaption(u"填写");
+  // The bar keeps its design places in both layouts: 上一句, 下一句, 朗读,
+  // 删除, 填写, 重置. The stand-ins lie over the buttons they stand in for.
+  for (auto [i, left, width] : {std::tuple{0, 2445, 1170}, {1, 6030, 1170}, {2, 15, 1200}, {3, 1230, 1200},
+                                {4, 3630, 1200}, {5, 4845, 1170}})
+    WriteModeCommand[i].Move(left, 30, width, 375);
+  WriteSenBackCommand.Move(15, 30, 1200, 375);
+  WriteSenNextCommand.Move(1230, 30, 1200, 375);
+  WriteModeCommand[2].ZOrder(0);
+  WriteModeCommand[3].ZOrder(0);
 }
 
 void Dictation::SentenceButton(int i, int next, int back, int end, int first) {

@@ -152,6 +152,9 @@ class Dictation {
   void ScoringRules();       // "查看评分标准"
   void WriteReadWord_Click();
   void BackReadWord_Click();
+  // Where reverse dictation's word-right banner is parked while "拼写后读词"
+  // shows the word's card instead: wholly above the typing box's frame.
+  double ParkedBackWordBannerTop() const;
   void SenSetChinese_Click();
   void BackSetChinese_Click();
   void SetChineseText_Click();

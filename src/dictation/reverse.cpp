@@ -15,6 +15,8 @@
 
 namespace dictation {
 
+namespace screen = app::screen;
+
 using platform::media::PlayInterfaceSound;
 using platform::rt::LCase;
 using platform::ui::RGB;
@@ -102,7 +104,7 @@ void Dictation::FindNextBack() {
 void Dictation::BackResults() {
   // The score is reverse dictation's own: a sentence shown on another
   // screen is only shown.
-  if (!BackTestSet[1].Checked() || !w_.S4.empty() || w_.ModeIndex != 11) return;
+  if (!BackTestSet[1].Checked() || !w_.S4.empty() || w_.ModeIndex != screen::kReverse) return;
   const Str score = SenFractionLabel.Caption();
   const double pass = w_.SetFraction.Number();
   if (platform::rt::Val(score) < pass) {

@@ -14,6 +14,8 @@
 
 namespace dictation {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 
 namespace {
@@ -268,7 +270,7 @@ void Dictation::BackModeCommand_MouseUp(int i, int) {
         w_.hints.SetBackLabel();
         w_.hints.NextCuePenalty();
       }
-      if (w_.ModeIndex == 11 && BackText.Visible() && BackText.CanFocus()) BackText.SetFocus();
+      if (w_.ModeIndex == screen::kReverse && BackText.Visible() && BackText.CanFocus()) BackText.SetFocus();
       break;
     case 5:
       BackToRest();

@@ -36,6 +36,12 @@ void Dictation::DesignScreenBoxes() {
   mk::Banner(WriteWordDoneBanner, WriteWordModePicture, sc.L1(82), frame(23), kWordOrderBannerLeft, kBannerHeight);
   // Free spelling's banner lies over its answer box, under the first line.
   mk::Banner(sc.P7(31), WriteModePicture, sc.L1(92), frame(25), WriteText.Left(), kBannerHeight);
+  // The tick after a word typed right stands on word-order dictation's page,
+  // where its place is counted from, in the page's white, holding its icon.
+  PictureBox& tick = sc.P7(37);  // WriteWordRightMark
+  tick.setContainer(WriteWordModePicture);
+  tick.setBackColor(sc.ModeShape.Ensure(8).FillColor());
+  sc.IconImage.Ensure(23).setContainer(tick);  // WriteWordRightIcon
 
   PictureBox& box = sc.P7(3);  // BackInputBox
   box.setContainer(BackModePicture);

@@ -15,6 +15,8 @@
 
 namespace dictation {
 
+namespace screen = app::screen;
+
 using platform::media::PlayInterfaceSound;
 using platform::rt::CStr;
 
@@ -90,12 +92,12 @@ void Dictation::FinishSentence(bool showing) {
   WriteWrongTip.setVisible(false);
   sc.P7(37).setVisible(false);
   sc.P7(33).setVisible(false);
-  if (w_.ModeIndex == 4 && WriteWordModePicture.CanFocus()) WriteWordModePicture.SetFocus();
+  if (w_.ModeIndex == screen::kWordOrder && WriteWordModePicture.CanFocus()) WriteWordModePicture.SetFocus();
   PlayInterfaceSound(u"SenDone.wav");
 
   // The score is the word-order dictation screen's own: a sentence shown
   // on another screen is only shown.
-  if (w_.WriteTestMode != 1 || w_.ModeIndex != 4) return;
+  if (w_.WriteTestMode != 1 || w_.ModeIndex != screen::kWordOrder) return;
   if (!w_.S4.empty()) {
     // Passed before: no score, on to the next sentence; at the last one the
     // same sentence is shown afresh. The one stop: the last sentence being

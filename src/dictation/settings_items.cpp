@@ -97,7 +97,13 @@ void Dictation::WriteReadWord_Click() {
 void Dictation::BackReadWord_Click() {
   Menu& item = w_.settingsMenus.BackReadWord;
   item.setChecked(!item.Checked());
-  w_.screens.P7(6).setTop((item.Checked() ? -308 : 535) * w_.DpiRatio);
+  w_.screens.P7(6).setTop(item.Checked() ? ParkedBackWordBannerTop() : 535 * w_.DpiRatio);
+}
+
+double Dictation::ParkedBackWordBannerTop() const {
+  // 23 twips above the frame, as a banner of 285 at -308 is; this banner is
+  // as high as its text in the screen's face needs.
+  return -(w_.screens.P7(6).Height() + 23 * w_.DpiRatio);
 }
 
 void Dictation::SenSetChinese_Click() {

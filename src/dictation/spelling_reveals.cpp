@@ -13,11 +13,13 @@
 
 namespace dictation {
 
+using platform::ui::kLeftButton;
+using platform::ui::kRightButton;
+
 namespace mk = lesson::make;
 
 namespace {
 
-constexpr int kLeft = 1, kRight = 2;
 constexpr int kTipHideTimer = 7;  // element of Timer25
 constexpr platform::ui::Color kWrongLetter = 255;  // red
 // The reveal buttons lie above the panel's visible part: their keys reach them.
@@ -44,10 +46,12 @@ void Dictation::WireReveals() {
   WriteSenChineseLabel.on().Click = [this](int) { WriteSenChineseLabel_Click(); };
   RichTextBox2.on().MouseMove = [this](int, int, int, double x, double y) { RichTextBox2_MouseMove(x, y); };
   RichTextBox2.on().MouseUp = [this](int, int button, int, double, double) { RichTextBox2_MouseUp(button); };
-  // The display shows no caret; its mouse-up hands the focus back to the
-  // answer box. (Handing it back from its own focus event would fight the
-  // window's focus chain, which passes the panel's focus on to it.)
+  // The display shows no caret and never keeps the focus: letters typed
+  // go into the answer box.
   RichTextBox2.setCaretHidden(true);
+  RichTextBox2.on().GotFocus = [this](int) {
+    if (WriteText.CanFocus()) WriteText.SetFocus();
+  };
   // The display lies over the label that measures it: the label holds the
   // same text, but only the display shows the wrong letter in red.
   RichTextBox2.ZOrder(0);
@@ -170,13 +174,13 @@ void Dictation::RichTextBox2_MouseMove(double x, double y) {
 }
 
 void Dictation::RichTextBox2_MouseUp(int button) {
-  if (button == kLeft) {
+  if (button == kLeftButton) {
     // A left click toggles: each reveal costs again.
     if (RichTextBox2.Text() != w_.reading.SenEnglishTextLabel.Caption())
       ShowWriteSenEnglish();
     else
       SetWriteSenEnglishLabel();
-  } else if (button == kRight) {
+  } else if (button == kRightButton) {
     LookUpDisplayedWord();
   }
   if (WriteText.CanFocus()) WriteText.SetFocus();
@@ -214,14 +218,14 @@ void Dictation::LookUpDisplayedWord() {
 }
 
 void Dictation::WriteModePicture_MouseDown(int button) {
-  if (button == kRight) {
+  if (button == kRightButton) {
     if (auto* menu = w_.Form2.findAs<platform::ui::Menu>(u"PenModeSet")) w_.Form1.PopupMenu(*menu);
   }
   w_.screens.FocusModeInput();
 }
 
 void Dictation::WriteModePicture_MouseUp(int button) {
-  if (button != kLeft) return;
+  if (button != kLeftButton) return;
   auto& card = w_.words.WordPicture;
   if (w_.WriteEnglishCheck == 0) {
     // A click on the empty panel after a reveal goes on.

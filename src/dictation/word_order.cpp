@@ -16,6 +16,8 @@
 
 namespace dictation {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 using platform::media::PlayInterfaceSound;
 using platform::rt::LCase;
@@ -34,6 +36,10 @@ void Dictation::PlaceAnswerBox(int i) {
   const Label& l = WriteWordLabel[i];
   const double least = w_.screens.L1(60).Width();
   WriteWordText.Move(l.Left(), l.Top(), std::max(l.Width(), least), l.Height());
+  // The box lies over the page's word labels, which each sentence brings to
+  // the front: the blank's word, painted in the page's white, never paints
+  // over the letters typed in the box.
+  WriteWordText.ZOrder(0);
 }
 
 void Dictation::Charge(Label& counter, int shortCost, int middleCost, int longCost) {
@@ -76,9 +82,10 @@ void Dictation::NextWriteBlank(bool showing) {
 
   if (k > w_.SenWordCount || !WriteWordLabel.Exists(k)) FinishSentence(showing);
 
-  if (w_.ModeIndex == 4 && WriteWordText.Visible() && WriteWordText.CanFocus()) WriteWordText.SetFocus();
+  if (w_.ModeIndex == screen::kWordOrder && WriteWordText.Visible() && WriteWordText.CanFocus())
+    WriteWordText.SetFocus();
   if (!sc.P7(5).Visible() && !w_.NavKeyDown) hn.Timer20.setEnabled(true);
-  if (w_.ModeIndex == 4) {
+  if (w_.ModeIndex == screen::kWordOrder) {
     w_.CueWordIndex = w_.WriteWordIndex;
     w_.SenWordIndex = w_.CueWordIndex;
     w_.lessons.GetSenWord();

@@ -2,6 +2,7 @@
 // sentence again, step back one blank, reveal the current word, end the
 // sentence reveal, and Space on the sentence banner.
 #include <algorithm>
+#include <iterator>
 
 #include "app/main_window.h"
 #include "dictation/dictation.h"
@@ -10,6 +11,8 @@
 #include "platform/runtime/numbers.h"
 
 namespace dictation {
+
+namespace screen = app::screen;
 
 namespace mk = lesson::make;
 using platform::media::PlayInterfaceSound;
@@ -30,6 +33,10 @@ constexpr BarButton kBar[] = {
     {3, u"朗读", 1170, 2445, 2445},   {4, u"填写", 1170, 4815, 4815}, {5, u"填写", 1170, 4815, 4815},
     {6, u"删除", 1170, 3630, 3630},   {7, u"提示", 1170, 6000, 3630}, {8, u"重置", 1170, 7185, 4815},
     {9, u"上一句", 1200, 15, 15}};
+// Where two buttons share a place the upper one is seen and clicked: the
+// stand-ins over the buttons they stand in for, and in a test "提示" over
+// "删除" and "重置" over both "填写". First on top.
+constexpr int kBarStack[] = {8, 9, 3, 7, 0, 4, 5, 6, 2, 1};
 
 }  // namespace
 
@@ -126,7 +133,7 @@ void Dictation::WritWordBack() {
   WriteWordText.setText(u"");
   if (!w_.NavKeyDown) w_.hints.Timer20.setEnabled(true);
   PlayInterfaceSound(u"WordRight.wav");
-  if (w_.ModeIndex == 4) {
+  if (w_.ModeIndex == screen::kWordOrder) {
     w_.CueWordIndex = i;
     w_.SenWordIndex = i;
     w_.lessons.GetSenWord();
@@ -160,6 +167,7 @@ void Dictation::WriteSpaceOnBanner() {
 void Dictation::WireWriteBar() {
   mk::Design(WriteCommand, {3, 5, 6, 7, 8});
   SetModeCommand();
+  for (auto it = std::rbegin(kBarStack); it != std::rend(kBarStack); ++it) WriteCommand[*it].ZOrder(0);
   mk::El(Timer25, kNextSentenceTimer).setInterval(150);
   Timer25[kNextSentenceTimer].setEnabled(false);
   WriteCommand.on().MouseDown = [this](int i, int button, int, double, double) {
@@ -206,7 +214,8 @@ void Dictation::WireWriteBar() {
         break;
       default: break;
     }
-    if (i <= 3 && WriteWordText.Visible() && w_.ModeIndex == 4 && WriteWordText.CanFocus()) WriteWordText.SetFocus();
+    if (i <= 3 && WriteWordText.Visible() && w_.ModeIndex == screen::kWordOrder && WriteWordText.CanFocus())
+      WriteWordText.SetFocus();
   };
 }
 

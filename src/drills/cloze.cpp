@@ -11,11 +11,12 @@
 
 namespace drills {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 namespace find = playback::find;
 
 namespace {
-constexpr int kCloze = 9;
 constexpr int kBannerFrame = 11;  // ModeShape element
 constexpr int kLastPicture7 = 60;  // past the last element the window uses
 constexpr double kEmptyHintWidth = 15;
@@ -103,7 +104,7 @@ void Drills::ShowClozeWord() {
   SetStrip(kWordHint, m.CurrentWordEnglish.Checked() ? word + u"  " : u"", false);
   SetStrip(kReadHint, m.CurrentWordRead.Checked() ? u"复读" : u"", false);
   SetCue();
-  if (m.CurrentWordRead.Checked() && w_.ModeIndex == kCloze) w_.repeat.ReadWord();
+  if (m.CurrentWordRead.Checked() && w_.ModeIndex == screen::kCloze) w_.repeat.ReadWord();
 
   for (int i = 1; i <= w_.SenWordCount && CurrentWordSenLabel.Exists(i); ++i) {
     CurrentWordSenLabel[i].setVisible(true);
@@ -165,7 +166,7 @@ void Drills::IntoWordMode() {
 
 // The cloze screen becomes the shown one, its tab marked.
 static void EnterCloze(app::MainWindow& w) {
-  w.ModeIndex = kCloze;
+  w.ModeIndex = screen::kCloze;
   w.screens.ModeSelect();
   if (w.drills.CurrentWordWriteText.CanFocus()) w.drills.CurrentWordWriteText.SetFocus();
   w.screens.MoveTabMarker();
@@ -197,10 +198,7 @@ void Drills::OnClozeRelease(int index, int button) {
       if (button == 1) {
         TextCueOrder();
       } else if (button == 2) {
-        const Button& b = Command7[1];
-        const PictureBox& panel = w_.dictation.WriteWordModePicture;
-        w_.Form1.PopupMenu(WordCueMenu, platform::ui::Point{b.Left() + panel.Left(),
-                                                            b.Top() + b.Height() + panel.Top() + 30 * w_.DpiRatio});
+        w_.menuWindow.PopupWordCueMenu(Command7[1]);
       }
       break;
     }
@@ -215,7 +213,7 @@ void Drills::OnClozeRelease(int index, int button) {
     default:
       break;
   }
-  if (w_.ModeIndex == kCloze && CurrentWordWriteText.CanFocus()) CurrentWordWriteText.SetFocus();
+  if (w_.ModeIndex == screen::kCloze && CurrentWordWriteText.CanFocus()) CurrentWordWriteText.SetFocus();
 }
 
 void Drills::ConnectCloze() {
@@ -241,9 +239,7 @@ void Drills::ConnectCloze() {
     if (button == 1) {
       hmk();
     } else if (button == 2) {
-      const PictureBox& panel = w_.dictation.WriteWordModePicture;
-      w_.Form1.PopupMenu(WordCueMenu, platform::ui::Point{b.Left() + panel.Left(),
-                                                          b.Top() + b.Height() + panel.Top() + 30 * w_.DpiRatio});
+      w_.menuWindow.PopupWordCueMenu(b);
       if (b.CanFocus()) b.SetFocus();
     }
   };

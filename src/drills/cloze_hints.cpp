@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kWordHint = 0, kMeaningHint = 1, kPronHint = 2, kLetterHint = 3, kReadHint = 4;
 
-// Key codes of the window's key events.
-constexpr int kBack = 8, kPageUp = 33, kPageDown = 34, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-constexpr int kF1 = 112;
-constexpr int F(int n) { return kF1 + n - 1; }
-constexpr int kCtrl = 2;
 
 }  // namespace
 
@@ -132,35 +127,36 @@ void Drills::TextWordMenu() { GiveHint(w_, *this, pmk, true); }
 void Drills::ClozeKeyDown(int& keyCode, int shift) {
   TextBox& box = CurrentWordWriteText;
   auto& strip = w_.hints.CurrentWordTextLabel;
-  const int key = keyCode;
-  if (key >= F(1) && key <= F(5)) w_.NoteReadSen = false;
-  switch (key) {
-    case kBack:
+  namespace key = platform::ui::key;
+  const int k = keyCode;
+  if (k >= key::F1 && k <= key::F5) w_.NoteReadSen = false;
+  switch (k) {
+    case key::Back:
       if (ClozeWordDoneBanner.Visible()) box.setText(u"");
       break;
-    case kLeft:
-    case F(7):
-    case F(12):
+    case key::Left:
+    case key::F7:
+    case key::F12:
       w_.NoteReadSen = false;
       box.setText(u"");
       break;
-    case kRight:
-    case F(8):
-    case F(10):
+    case key::Right:
+    case key::F8:
+    case key::F10:
       // F8 and F10 end the sentence reading; Right leaves it as it is.
-      if (key != kRight) w_.NoteReadSen = false;
-      w_.FinishTrigger = key == kRight ? 4 : key == F(8) ? 7 : 9;
+      if (k != key::Right) w_.NoteReadSen = false;
+      w_.FinishTrigger = k == key::Right ? 4 : k == key::F8 ? 7 : 9;
       hmk();
       break;
-    case F(1):
-    case F(2):
-    case F(4):
-      GiveHint(w_, *this, key == F(1) ? 0 : key == F(2) ? 1 : 3, true);
+    case key::F1:
+    case key::F2:
+    case key::F4:
+      GiveHint(w_, *this, k == key::F1 ? 0 : k == key::F2 ? 1 : 3, true);
       break;
-    case F(3):
+    case key::F3:
       GiveHint(w_, *this, 2, false);
       break;
-    case F(5):
+    case key::F5:
       w_.FinishTrigger = 8;
       if (!strip[kWordHint].Caption().empty()) {
         hmk();
@@ -168,35 +164,35 @@ void Drills::ClozeKeyDown(int& keyCode, int shift) {
         GiveHint(w_, *this, 4, false);
       }
       break;
-    case F(6):
+    case key::F6:
       w_.NoteReadSen = false;
       w_.FinishTrigger = 5;
       TextCueOrder();
       break;
-    case F(11):
+    case key::F11:
       w_.NoteReadSen = false;
       w_.screens.L1(118).setVisible(true);
       w_.screens.L1(119).setVisible(false);
       break;
-    case kPageUp:
-    case kUp:
+    case key::PageUp:
+    case key::Up:
       if (Command5.Enabled()) BackKeyWord();
       break;
-    case kPageDown:
-    case kDown:
+    case key::PageDown:
+    case key::Down:
       if (Command1.Enabled()) {
         NextKeyWord();
       } else if (Command6.Enabled()) {
         FirstWordOrNextLesson();
       }
       break;
-    case kHome:
+    case key::Home:
       w_.NoteReadSen = false;
       if (Command6.Enabled()) WordFrist();
       break;
-    case F(9):
+    case key::F9:
       // Ctrl+F9 is the global speed switch, not a reading.
-      if ((shift & kCtrl) != 0) break;
+      if ((shift & platform::ui::kCtrlMask) != 0) break;
       w_.NoteReadSen = true;
       w_.repeat.SenPlayCommand_Click();
       break;

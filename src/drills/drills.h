@@ -259,8 +259,6 @@ class Drills {
   void NextOrderSlot();
   // "重置": the sentence's slots empty again, its buttons back in place.
   void ResetOrder();
-  // The sentence keys of the recall and ordering screens.
-  void OrderKeyDown(int& keyCode, int shift);
 
  private:
   // Masking rows: covered or shown sides with their pointers.

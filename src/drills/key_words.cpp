@@ -16,12 +16,13 @@
 
 namespace drills {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 
 namespace {
 constexpr int kFirstNoticeHideTimer = 4, kTipHideTimer = 7;  // elements of Timer25
 constexpr int kClozeFirstWordNotice = 28, kRecordFirstWordNotice = 19;  // elements of Picture7
-constexpr int kCloze = 9;
 }  // namespace
 
 bool Drills::IsKeyLabel(int k) const {
@@ -142,7 +143,7 @@ void Drills::GoToKeyWord() {
   const int n = static_cast<int>(platform::rt::Val(w_.lessons.WordCountLabel.Caption()));
   ShowCounter(KeyWordsUpTo(w_.AllWordIndex), n, false);
   pmo = 0;
-  if (!Command1.Enabled() && w_.ModeIndex == kCloze) {
+  if (!Command1.Enabled() && w_.ModeIndex == screen::kCloze) {
     w_.screens.LastSenTip().setVisible(true);
     w_.dictation.Timer25[kTipHideTimer].setEnabled(true);
   }
@@ -159,7 +160,7 @@ void Drills::NextKeyWord() {
   if (k > w_.AllWordCount || !all.Exists(k)) return;
   w_.AllWordIndex = k;
   GoToKeyWord();
-  if (w_.ModeIndex == kCloze && CurrentWordWriteText.CanFocus()) CurrentWordWriteText.SetFocus();
+  if (w_.ModeIndex == screen::kCloze && CurrentWordWriteText.CanFocus()) CurrentWordWriteText.SetFocus();
   Command9.setEnabled(true);
   SetCurrentNext();
   w_.screens.P7(kClozeFirstWordNotice).setVisible(false);
@@ -176,7 +177,7 @@ void Drills::BackKeyWord() {
   if (k < 1) return;
   w_.AllWordIndex = k;
   GoToKeyWord();
-  if (w_.ModeIndex == kCloze && CurrentWordWriteText.CanFocus()) CurrentWordWriteText.SetFocus();
+  if (w_.ModeIndex == screen::kCloze && CurrentWordWriteText.CanFocus()) CurrentWordWriteText.SetFocus();
   Command9.setEnabled(true);
   SetCurrentNext();
 }

@@ -9,12 +9,10 @@
 
 namespace drills {
 
-namespace {
-constexpr int kLink = 6;
-}  // namespace
+namespace screen = app::screen;
 
 void Drills::WordSoundEnded() {
-  if (w_.ModeIndex == kLink) w_.repeat.RecordWordRepeatTimer().setEnabled(true);
+  if (w_.ModeIndex == screen::kWordLink) w_.repeat.RecordWordRepeatTimer().setEnabled(true);
 }
 
 void Drills::LinkGoOn() {

@@ -222,30 +222,4 @@ void Drills::ConnectOrdering() {
   };
 }
 
-void Drills::OrderKeyDown(int& keyCode, int shift) {
-  constexpr int kPageUp = 33, kPageDown = 34, kHome = 36, kF9 = 120, kCtrl = 2;
-  lesson::Lessons& ls = w_.lessons;
-  switch (keyCode) {
-    case kPageUp:
-      if (w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click();
-      break;
-    case kPageDown:
-      if (w_.reading.SenNextCommand.Enabled()) {
-        ls.SenNextCommand_Click();
-      } else {
-        ls.SenBegainCommand_Click();
-      }
-      break;
-    case kHome:
-      ls.SenFrist();
-      break;
-    case kF9:
-      // Ctrl+F9 is the global speed switch, not a reading.
-      if ((shift & kCtrl) == 0) w_.repeat.SenPlaySound();
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace drills

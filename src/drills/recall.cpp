@@ -10,10 +10,11 @@
 
 namespace drills {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 
 namespace {
-constexpr int kRecall = 8;
 constexpr int kRecallShowAllTimer = 1;  // element of Timer25
 constexpr int kFillAgainTip = 26, kPhraseRightClickTip = 43;  // Picture7
 const platform::ui::Color kCovered = platform::ui::RGB(240, 240, 240);
@@ -119,7 +120,7 @@ void Drills::ClickWordLabel_DblClick() { RecallShowAllTimer(w_).setEnabled(true)
 
 void Drills::RecallShowAllTimer_Timer() {
   RecallShowAllTimer(w_).setEnabled(false);
-  if (w_.ModeIndex != kRecall) return;
+  if (w_.ModeIndex != screen::kRecall) return;
   if (ClickAllShown) {
     ResetClickWord();
   } else {
@@ -138,7 +139,7 @@ void Drills::ClickWordModeCommand_Click(int index) {
       break;
     case 2:
       ClickAllShown = !AnyCovered();
-      if (w_.ModeIndex != kRecall) break;
+      if (w_.ModeIndex != screen::kRecall) break;
       if (ClickAllShown) {
         RecallGoOn();
       } else {

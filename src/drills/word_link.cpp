@@ -12,10 +12,11 @@
 
 namespace drills {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 
 namespace {
-constexpr int kLink = 6;
 constexpr int kCopyCaption = 146;  // Label1: "抄写单词："
 constexpr int kWordCaption = 11;   // Label1: "当前单词："
 constexpr double kCopyBoxLeastWidth = 1245;
@@ -135,7 +136,7 @@ void Drills::WordView() {
   RecordMeaningLabel.setCaption(card.WordChineseTextLabel.Caption());
   // Another word, or the same one shown afresh: its readings count from 0.
   PlayStateNum = 0;
-  if (w_.ModeIndex == kLink) w_.repeat.ReadWord();
+  if (w_.ModeIndex == screen::kWordLink) w_.repeat.ReadWord();
   RecordCountLabel.setCaption(ClozeCountLabel.Caption());
   const Label& word = RecordCurrentWordLabel;
   mk::At(RecordSpeakerIcon, word.Left() + word.Width() + 45 * d,

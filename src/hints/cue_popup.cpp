@@ -8,6 +8,8 @@
 
 namespace hints {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 using platform::media::PlayInterfaceSound;
 
@@ -183,7 +185,7 @@ void Hints::RowRelease(int row, int button) {
   auto& sc = w_.screens;
   auto& dc = w_.dictation;
   const int mode = w_.ModeIndex;
-  if (mode == 4 && w_.drills.Text1.Exists(2) && w_.drills.Text1[2].Visible()) dc.ReturnWrite();
+  if (mode == screen::kWordOrder && w_.drills.Text1.Exists(2) && w_.drills.Text1[2].Visible()) dc.ReturnWrite();
   PictureBox& fillTip = sc.P7(26);
   PictureBox& phraseTip = sc.P7(43);
   fillTip.setVisible(false);
@@ -212,7 +214,7 @@ void Hints::RowRelease(int row, int button) {
   ++FillTipCount;
   const Str word = w_.words.card.WordEnglishTextLabel.Caption();
   if (CueWordTextLabel.Caption() != word) {
-    if (mode == 11 && dc.BackLabel.Exists(w_.BackWordIndex))
+    if (mode == screen::kReverse && dc.BackLabel.Exists(w_.BackWordIndex))
       dc.BackLabel[w_.BackWordIndex].setForeColor(platform::ui::kBlack);
     w_.drills.GetWord();
     TakeHintWord(w_.CueWordIndex);
@@ -224,23 +226,26 @@ void Hints::RowRelease(int row, int button) {
     mk::At(phraseTip, WordCuePicture.Left(), below);
     const bool newLearner = w_.StartCount < 5;
     if (FillTipCount <= 3 && newLearner &&
-        (((mode == 4 || mode == 11) && w_.WriteTestMode == 0) || mode == 8))
+        (((mode == screen::kWordOrder || mode == screen::kReverse) && w_.WriteTestMode == 0) ||
+         mode == screen::kRecall))
       fillTip.setVisible(true);
     const Str shown = CueWordTextLabel.Caption();
     if (shown.find(u'-') != Str::npos || shown.find(u' ') != Str::npos) {
       ++PhraseTipCount;
-      if (PhraseTipCount <= 3 && newLearner && (mode == 4 || mode == 8 || mode == 11)) phraseTip.setVisible(true);
+      if (PhraseTipCount <= 3 && newLearner &&
+          (mode == screen::kWordOrder || mode == screen::kRecall || mode == screen::kReverse))
+        phraseTip.setVisible(true);
     }
-    if (mode == 4 && w_.WriteTestMode == 1) WholeWordPenalty();
+    if (mode == screen::kWordOrder && w_.WriteTestMode == 1) WholeWordPenalty();
     return;
   }
   fillTip.setVisible(false);
   phraseTip.setVisible(false);
-  if (mode == 4 && w_.WriteTestMode == 0) {
+  if (mode == screen::kWordOrder && w_.WriteTestMode == 0) {
     dc.WritWordNext();
-  } else if (mode == 11 && w_.WriteTestMode == 0) {
+  } else if (mode == screen::kReverse && w_.WriteTestMode == 0) {
     AcceptBackWord();
-  } else if (mode == 8) {
+  } else if (mode == screen::kRecall) {
     PlayInterfaceSound(u"MouUp.wav");
     WordCuePicture.setVisible(false);
     FinishWord();

@@ -11,6 +11,8 @@
 
 namespace hints {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 
 namespace {
@@ -120,7 +122,7 @@ void Hints::tbm() {
   }
   if (step == ah5) {
     auto& blanks = w_.dictation.BackLabel;
-    if (w_.ModeIndex == 11 && blanks.Exists(w_.BackWordIndex))
+    if (w_.ModeIndex == screen::kReverse && blanks.Exists(w_.BackWordIndex))
       blanks[w_.BackWordIndex].setForeColor(platform::ui::kBlack);
     FillRow(kWordRow);
     WholeWordPenalty();
@@ -128,15 +130,15 @@ void Hints::tbm() {
   if (step != 6) return;
   w_.CueStep = 0;
   switch (w_.ModeIndex) {
-    case 4:
+    case screen::kWordOrder:
       if (!test) w_.dictation.WritWordNext();
       ++HintWordCount;
       w_.screens.P7(32).setVisible(false);
       break;
-    case 11:
+    case screen::kReverse:
       if (!test) AcceptBackWord();
       break;
-    case 8:
+    case screen::kRecall:
       FinishWord();
       WordCuePicture.setVisible(false);
       break;
@@ -146,7 +148,9 @@ void Hints::tbm() {
 }
 
 void Hints::AutoCue() {
-  if (w_.settingsMenus.OpenAutoCue.Caption() != u"关闭自动提示" || w_.WriteTestMode != 0 || w_.ModeIndex != 4) return;
+  if (w_.settingsMenus.OpenAutoCue.Caption() != u"关闭自动提示" || w_.WriteTestMode != 0 ||
+      w_.ModeIndex != screen::kWordOrder)
+    return;
   for (int row = kMeaningRow; row <= kWordRow; ++row) {
     if (!KindItem(row).Checked()) continue;
     w_.CueWordIndex = w_.WriteWordIndex;

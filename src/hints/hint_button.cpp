@@ -7,6 +7,8 @@
 
 namespace hints {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 
 namespace {
@@ -63,7 +65,8 @@ void Hints::HintButtonUp(int button) {
       SetClickWordLabel();
       NextCuePenalty();
     }
-    if (dc.WriteWordText.Visible() && w_.ModeIndex == 4 && dc.WriteWordText.CanFocus()) dc.WriteWordText.SetFocus();
+    if (dc.WriteWordText.Visible() && w_.ModeIndex == screen::kWordOrder && dc.WriteWordText.CanFocus())
+      dc.WriteWordText.SetFocus();
     return;
   }
   if (button != 2) return;

@@ -8,30 +8,32 @@
 
 namespace hints {
 
-using namespace key;
+namespace screen = app::screen;
+
+namespace key = platform::ui::key;
 using platform::media::PlayInterfaceSound;
 
 // The word the key is about, looked up for the rows: the current blank, the
 // reverse-dictation target, or the recall word last clicked.
 void Hints::LookUpStep() {
   const int mode = w_.ModeIndex;
-  if (mode == 11) w_.dictation.BackWordPointer.setVisible(true);
+  if (mode == screen::kReverse) w_.dictation.BackWordPointer.setVisible(true);
   w_.drills.GetWord();
-  if (mode == 4) w_.CueWordIndex = w_.WriteWordIndex;
-  if (mode == 11) w_.CueWordIndex = w_.BackWordIndex;
+  if (mode == screen::kWordOrder) w_.CueWordIndex = w_.WriteWordIndex;
+  if (mode == screen::kReverse) w_.CueWordIndex = w_.BackWordIndex;
   TakeHintWord(w_.CueWordIndex);
 }
 
 void Hints::HintKeyRow(int row) {
   const int mode = w_.ModeIndex;
   LookUpStep();
-  if (mode == 4) {
+  if (mode == screen::kWordOrder) {
     PlaceWordCuePicture();
     FillRow(row);
     ShowPopup();
     NextCuePenalty();
     if (row != kReadingRow) KeepInside();
-  } else if (mode == 11) {
+  } else if (mode == screen::kReverse) {
     FillRow(row);
     NextCuePenalty();
     PlaceByInputBox();
@@ -48,19 +50,19 @@ void Hints::HintKeyRow(int row) {
 
 void Hints::HintKey(int k) {
   const int mode = w_.ModeIndex;
-  if (mode == 8) {
+  if (mode == screen::kRecall) {
     // The recall word is kept across sentences: one the current sentence
     // lacks, or no letter word, gets no hint.
     const int i = w_.CueWordIndex;
     const auto& labels = w_.drills.ClickWordLabel;
     if (i < 1 || i > w_.SenWordCount || !labels.Exists(i) || !lesson::BeginsWithLetter(labels[i].Caption())) return;
   }
-  if (k == F(5)) {
+  if (k == key::F5) {
     F5Key();
-  } else if (k == F(6)) {
+  } else if (k == key::F6) {
     F6Key();
   } else {
-    HintKeyRow(k - kF1 + 1);
+    HintKeyRow(k - key::F1 + 1);
   }
 }
 
@@ -69,22 +71,22 @@ void Hints::F5Key() {
   auto& sc = w_.screens;
   const int mode = w_.ModeIndex;
   const bool practice = w_.WriteTestMode == 0;
-  if (mode == 4 && practice && sc.P7(5).Visible()) dc.GoNextSentence();
+  if (mode == screen::kWordOrder && practice && sc.P7(5).Visible()) dc.GoNextSentence();
   const bool first = CueWordTextLabel.Caption() != w_.words.card.WordEnglishTextLabel.Caption();
   if (first) {
-    if (mode == 4) {
+    if (mode == screen::kWordOrder) {
       LookUpStep();
       PlaceWordCuePicture();
       FillRow(kWordRow);
       ShowPopup();
       KeepInside();
       WholeWordPenalty();
-    } else if (mode == 8) {
+    } else if (mode == screen::kRecall) {
       LookUpStep();
       ShowPopup();
       FillRow(kWordRow);
       KeepInside();
-    } else if (mode == 11) {
+    } else if (mode == screen::kReverse) {
       if (sc.P7(2).Visible()) {
         dc.GoNextSentence();
         return;
@@ -102,17 +104,17 @@ void Hints::F5Key() {
     }
     return;
   }
-  if (mode == 4 && practice) {
+  if (mode == screen::kWordOrder && practice) {
     if (sc.P7(5).Visible())
       dc.GoNextSentence();
     else
       dc.WritWordNext();
-  } else if (mode == 11 && practice) {
+  } else if (mode == screen::kReverse && practice) {
     if (sc.P7(2).Visible())
       dc.GoNextSentence();
     else
       AcceptBackWord();
-  } else if (mode == 8) {
+  } else if (mode == screen::kRecall) {
     PlayInterfaceSound(u"MouUp.wav");
     WordCuePicture.setVisible(false);
     FinishWord();
@@ -122,14 +124,14 @@ void Hints::F5Key() {
 void Hints::F6Key() {
   auto& dc = w_.dictation;
   auto& sc = w_.screens;
-  if (w_.ModeIndex == 4) {
+  if (w_.ModeIndex == screen::kWordOrder) {
     if (sc.P7(5).Visible()) {
       if (w_.WriteTestMode == 0) dc.GoNextSentence();
       return;
     }
     w_.CueWordIndex = w_.WriteWordIndex;
     SetClickWordLabel();
-  } else if (w_.ModeIndex == 11) {
+  } else if (w_.ModeIndex == screen::kReverse) {
     if (sc.P7(2).Visible()) {
       dc.GoNextSentence();
       return;

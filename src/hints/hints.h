@@ -22,13 +22,6 @@ using platform::ui::ControlArray;
 using platform::ui::Label;
 using platform::ui::PictureBox;
 
-// Key codes of the window's key events.
-namespace key {
-inline constexpr int kBack = 8, kShift = 16, kCtrl = 17, kSpace = 32, kPageUp = 33, kPageDown = 34, kHome = 36,
-                     kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kF1 = 112;
-constexpr int F(int n) { return kF1 + n - 1; }
-}  // namespace key
-
 // Rows of the popup, by kind.
 inline constexpr int kMeaningRow = 1, kLettersRow = 2, kReadingRow = 3, kPhoneticRow = 4, kWordRow = 5;
 
@@ -136,7 +129,6 @@ class Hints {
   void RowRelease(int row, int button);
   void StepSequence(int i, const Str& caption, const Str& last);
   void FinishWord();
-  void ShowHintTips();
   // The menu items of the automatic kinds, in row order.
   platform::ui::Menu& KindItem(int row);
   void KindPick(int row);

@@ -8,11 +8,13 @@
 
 namespace hints {
 
-using namespace key;
+namespace screen = app::screen;
+
+namespace key = platform::ui::key;
 
 namespace {
 
-bool IsNavKey(int k) { return k == kLeft || k == kRight || k == F(7) || k == F(8); }
+bool IsNavKey(int k) { return k == key::Left || k == key::Right || k == key::F7 || k == key::F8; }
 
 }  // namespace
 
@@ -20,35 +22,35 @@ void Hints::Form_KeyDown(int keyCode) {
   const int k = keyCode;
   CuePlaceMode = 1;
   // Completion codes, before any screen test.
-  if (k == kRight) w_.FinishTrigger = 4;
-  if (k == F(6)) w_.FinishTrigger = 5;
-  if (k == F(8)) w_.FinishTrigger = 7;
-  if (k == F(5)) w_.FinishTrigger = 8;
-  if (k == kShift) w_.ShiftDown = true;
-  if (k == kCtrl) w_.SenSetWord = w_.AllSetWord = w_.CtrlDown = true;
+  if (k == key::Right) w_.FinishTrigger = 4;
+  if (k == key::F6) w_.FinishTrigger = 5;
+  if (k == key::F8) w_.FinishTrigger = 7;
+  if (k == key::F5) w_.FinishTrigger = 8;
+  if (k == key::Shift) w_.ShiftDown = true;
+  if (k == key::Control) w_.SenSetWord = w_.AllSetWord = w_.CtrlDown = true;
 
   const int mode = w_.ModeIndex;
-  if (k == F(9)) {
+  if (k == key::F9) {
     ReplayKey();
   } else {
     switch (mode) {
-      case 4: KeysOf4(k); break;
-      case 6: KeysOf6(k); break;
-      case 7: KeysOf7(k); break;
-      case 11: KeysOf11(k); break;
-      case 9: {
+      case screen::kWordOrder: KeysOf4(k); break;
+      case screen::kWordLink: KeysOf6(k); break;
+      case screen::kFreeSpelling: KeysOf7(k); break;
+      case screen::kReverse: KeysOf11(k); break;
+      case screen::kCloze: {
         // The cloze screen's keys and hint strip are its own.
         int code = k;
         w_.drills.ClozeKeyDown(code, 0);
         break;
       }
-      case 8:
-        if (k >= F(1) && k <= F(5)) HintKey(k);
-        if (k == F(12)) w_.drills.ResetClickWord();
+      case screen::kRecall:
+        if (k >= key::F1 && k <= key::F5) HintKey(k);
+        if (k == key::F12) w_.drills.ResetClickWord();
         SentenceKeys(k);
         break;
-      case 1:
-        if (k == F(1)) w_.reading.CopyChinese();
+      case screen::kWholeText:
+        if (k == key::F1) w_.reading.CopyChinese();
         SentenceKeys(k);
         break;
       default:
@@ -56,20 +58,22 @@ void Hints::Form_KeyDown(int keyCode) {
         break;
     }
   }
-  if (k == kRight || k == F(8)) KeyReleased = 0;
+  if (k == key::Right || k == key::F8) KeyReleased = 0;
 
   // After-steps of every key.
   auto& dc = w_.dictation;
-  if (mode == 4 && w_.WriteTestMode == 0 && IsNavKey(k) && !w_.NavKeyDown) w_.NavKeyDown = true;
-  if (mode == 4 && k != F(9) && k != F(10) && k != F(11) && w_.drills.Text1.Exists(2) && w_.drills.Text1[2].Visible())
+  if (mode == screen::kWordOrder && w_.WriteTestMode == 0 && IsNavKey(k) && !w_.NavKeyDown) w_.NavKeyDown = true;
+  if (mode == screen::kWordOrder && k != key::F9 && k != key::F10 && k != key::F11 && w_.drills.Text1.Exists(2) &&
+      w_.drills.Text1[2].Visible())
     dc.ReturnWrite();
-  if (mode == 4 || (mode == 11 && k != kCtrl)) w_.words.WordPicture.setVisible(false);
+  if (mode == screen::kWordOrder || (mode == screen::kReverse && k != key::Control))
+    w_.words.WordPicture.setVisible(false);
 }
 
 void Hints::Form_KeyUp(int keyCode) {
   w_.SenSetWord = w_.AllSetWord = w_.CtrlDown = w_.ShiftDown = false;
   KeyReleased = 1;
-  if (w_.ModeIndex == 4 && w_.WriteTestMode == 0 && IsNavKey(keyCode)) {
+  if (w_.ModeIndex == screen::kWordOrder && w_.WriteTestMode == 0 && IsNavKey(keyCode)) {
     // A held navigation key is over: the automatic hints run once more.
     if (w_.NavKeyDown && !WordCuePicture.Visible()) Timer20.setEnabled(true);
     w_.NavKeyDown = false;
@@ -78,13 +82,13 @@ void Hints::Form_KeyUp(int keyCode) {
 
 void Hints::ReplayKey() {
   if (w_.CtrlDown) SwitchSpeed();
-  if (w_.ModeIndex == 9) {
+  if (w_.ModeIndex == screen::kCloze) {
     w_.NoteReadSen = true;
     w_.repeat.SenPlayCommand_Click();
     return;
   }
   w_.repeat.SenPlaySound();
-  if (w_.ModeIndex == 6) w_.repeat.SenPlayCommand_Click();
+  if (w_.ModeIndex == screen::kWordLink) w_.repeat.SenPlayCommand_Click();
 }
 
 void Hints::SwitchSpeed() {

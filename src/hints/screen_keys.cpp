@@ -7,7 +7,7 @@
 
 namespace hints {
 
-using namespace key;
+namespace key = platform::ui::key;
 
 namespace {
 constexpr platform::ui::Color kHiddenBlank = platform::ui::RGB(240, 240, 240);
@@ -17,13 +17,13 @@ constexpr platform::ui::Color kHiddenBlank = platform::ui::RGB(240, 240, 240);
 void Hints::SentenceKeys(int k) {
   auto& ls = w_.lessons;
   switch (k) {
-    case kPageUp:
+    case key::PageUp:
       if (w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click();
       break;
-    case kPageDown:
+    case key::PageDown:
       w_.dictation.GoNextSentence();
       break;
-    case kHome:
+    case key::Home:
       ls.SenFrist();
       break;
     default:
@@ -38,30 +38,30 @@ void Hints::KeysOf4(int k) {
     if (dc.WriteWordModePicture.CanFocus()) dc.WriteWordModePicture.SetFocus();
   };
   switch (k) {
-    case kBack:
+    case key::Back:
       if (dc.WriteWordDoneBanner.Visible()) {
         dc.WriteWordText.setText(u"");
         dc.WordMatchCount = 0;
       }
       break;
-    case kSpace:
+    case key::Space:
       dc.WriteSpaceOnBanner();
       break;
-    case kUp:
+    case key::Up:
       if (w_.reading.SenBackCommand.Enabled()) w_.lessons.SenBackCommand_Click();
       break;
-    case kDown:
+    case key::Down:
       dc.GoNextSentence();
       break;
-    case kLeft:
-    case F(7):
+    case key::Left:
+    case key::F7:
       if (practice && dc.WriteCommand[6].Enabled()) {
         focusPanel();
         dc.WritWordBack();
       }
       break;
-    case kRight:
-    case F(8):
+    case key::Right:
+    case key::F8:
       if (!practice) break;
       if (dc.WriteCommand[5].Enabled()) {
         focusPanel();
@@ -71,18 +71,18 @@ void Hints::KeysOf4(int k) {
         dc.GoNextSentence();
       }
       break;
-    case F(10):
+    case key::F10:
       WriteCueMode();
       break;
-    case F(11):
+    case key::F11:
       w_.screens.L1(115).setVisible(false);
       dc.WriteWordChineseLabel.setVisible(true);
       break;
-    case F(12):
+    case key::F12:
       dc.WriteToRest();
       break;
     default:
-      if (k >= F(1) && k <= F(6)) HintKey(k);
+      if (k >= key::F1 && k <= key::F6) HintKey(k);
       SentenceKeys(k);
       break;
   }
@@ -97,17 +97,17 @@ void Hints::KeysOf7(int k) {
     if (dc.WriteText.CanFocus()) dc.WriteText.SetFocus();
   };
   switch (k) {
-    case kBack:
+    case key::Back:
       w_.screens.P7(31).setVisible(false);
       break;
-    case kPageUp:
+    case key::PageUp:
       if (w_.reading.SenBackCommand.Enabled()) {
         ls.SenBackCommand_Click();
         dc.WriteText.setText(u"");
       }
       focusBox();
       break;
-    case kPageDown:
+    case key::PageDown:
       if (w_.reading.SenNextCommand.Enabled()) {
         ls.SenNextCommand_Click();
         dc.WriteText.setText(u"");
@@ -116,32 +116,32 @@ void Hints::KeysOf7(int k) {
       }
       focusBox();
       break;
-    case kHome:
+    case key::Home:
       ls.SenFrist();
       break;
-    case kUp:
+    case key::Up:
       if (w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click();
       focusBox();
       break;
-    case kDown:
+    case key::Down:
       dc.GoNextSentence();
       focusBox();
       break;
-    case kLeft:
-    case F(7):
+    case key::Left:
+    case key::F7:
       dc.WriteBackText();
       break;
-    case kRight:
-    case F(8):
+    case key::Right:
+    case key::F8:
       dc.WriteNextText();
       break;
-    case F(10):
+    case key::F10:
       dc.ShowWriteSenEnglish();
       break;
-    case F(11):
+    case key::F11:
       dc.ShowWriteSenChinese();
       break;
-    case F(12):
+    case key::F12:
       dc.WriteText.setText(u"");
       w_.screens.P7(31).setVisible(false);
       break;
@@ -154,7 +154,7 @@ void Hints::KeysOf11(int k) {
   auto& dc = w_.dictation;
   auto& sc = w_.screens;
   switch (k) {
-    case kSpace:
+    case key::Space:
       // On the sentence banner: a failed, unpassed sentence is done again,
       // any other goes on.
       if (sc.P7(2).Visible()) {
@@ -167,41 +167,41 @@ void Hints::KeysOf11(int k) {
         dc.BackWordPointer.setVisible(false);
       }
       break;
-    case kLeft:
-    case F(7):
+    case key::Left:
+    case key::F7:
       dc.OrderPointBack();
       break;
-    case kRight:
-    case F(8):
+    case key::Right:
+    case key::F8:
       dc.OrderPointNext();
       break;
-    case F(12):
+    case key::F12:
       dc.BackToRest();
       break;
-    case kBack:
+    case key::Back:
       if (w_.screens.P7(6).Visible()) {
         dc.BackText.setText(u"");
         dc.BackWordPointer.setVisible(false);
       }
       break;
-    case kUp:
+    case key::Up:
       if (w_.reading.SenBackCommand.Enabled()) w_.lessons.SenBackCommand_Click();
       break;
-    case kDown:
+    case key::Down:
       dc.GoNextSentence();
       break;
-    case F(10):
+    case key::F10:
       // Every hidden word shows, at the whole sentence's cost.
       for (int i = 1; i <= w_.SenWordCount && dc.BackLabel.Exists(i); ++i)
         if (dc.BackLabel[i].BackColor() == kHiddenBlank) dc.BackLabel[i].setForeColor(platform::ui::kBlack);
       SetShowEnglish();
       break;
-    case F(11):
+    case key::F11:
       w_.screens.L1(117).setVisible(false);
       w_.screens.L1(116).setVisible(true);
       break;
     default:
-      if (k >= F(1) && k <= F(6)) HintKey(k);
+      if (k >= key::F1 && k <= key::F6) HintKey(k);
       SentenceKeys(k);
       break;
   }
@@ -212,23 +212,23 @@ void Hints::KeysOf11(int k) {
 void Hints::KeysOf6(int k) {
   auto& dr = w_.drills;
   switch (k) {
-    case kBack:
+    case key::Back:
       dr.CopyBoxBackspace();
       break;
-    case kPageDown:
-    case kDown:
+    case key::PageDown:
+    case key::Down:
       dr.RecordNextWord();
       break;
-    case kUp:
+    case key::Up:
       if (dr.Command5.Enabled()) dr.BackKeyWord();
       break;
-    case F(1):
+    case key::F1:
       dr.ShowRecordMeaning();
       break;
-    case F(3):
+    case key::F3:
       dr.RecordReadWord();
       break;
-    case F(11):
+    case key::F11:
       dr.ShowRecordChinese();
       break;
     default:

@@ -1,7 +1,8 @@
 // The study screens' button bars: one row of buttons of one size along the
 // top of each screen's panel, above its frame, at the same place in both
-// layouts (the bars do not follow the window's size). Buttons that stand in
-// for one another share a place: the first-sentence "上一句" for the
+// layouts (the bars do not follow the window's size); free spelling's bar
+// keeps the places its screen gives it. Buttons that stand in for one
+// another share a place: the first-sentence "上一句" for the
 // previous-sentence button, the lesson-end button for the next one, "停止"
 // for "录音", pause for play on. The video screen's bar is a strip of its
 // own at the foot of the panel (its Top is the layouts'), its buttons inside
@@ -46,16 +47,6 @@ const std::vector<Bar>& Bars() {
         {u"RecordStopCommand", -1, 4575},
         {u"UserVoiceCommand", -1, 5715},
         {u"VoiceModeCommand", 3, 6855}}},
-      // Free spelling.
-      {kTop, kWidth, kHeight,
-       {{u"WriteSenBackCommand", -1, kSlot[0]},
-        {u"WriteModeCommand", 2, kSlot[0], true},
-        {u"WriteSenNextCommand", -1, kSlot[1]},
-        {u"WriteModeCommand", 3, kSlot[1], true},
-        {u"WriteModeCommand", 0, kSlot[2]},
-        {u"WriteModeCommand", 1, kSlot[3]},
-        {u"WriteModeCommand", 4, kSlot[4]},
-        {u"WriteModeCommand", 5, kSlot[5]}}},
       // Word ordering.
       {kTop, kWidth, kHeight,
        {{u"OrderModeCommand", 1, kSlot[0]},

@@ -10,6 +10,8 @@
 
 namespace layout {
 
+namespace screen = app::screen;
+
 namespace {
 
 using platform::ui::kLeftButton;
@@ -19,7 +21,6 @@ constexpr int kTitleFiller = 20;
 constexpr int kMiniMenuIcon = 17;
 constexpr int kBackInputBox = 3, kLastSenTip = 17, kVideoLessonEndTip = 15, kSubtitleTip = 18;
 constexpr int kTipHideTimer = 7;  // Timer25 element
-constexpr int kVideoScreen = 5, kMiniWindow = 12;
 
 bool IsDraggablePanel(int i) { return i == 20 || i == 22 || i == 23; }
 
@@ -47,7 +48,7 @@ void Layout::MoveWindow(double x, double y) {
   // screen, as a window dragged by its title bar may.
   lesson::make::At(f, f.Left() - DragX + x, f.Top() - DragY + y);
   if (w_.UsesBackupEngine && w_.UsesBackupEngine()) return;
-  if (w_.ModeIndex == kMiniWindow) {
+  if (w_.ModeIndex == screen::kMini) {
     w_.VideoForm.setVisible(false);
     w_.VoiceForm.setVisible(false);
     return;
@@ -62,7 +63,7 @@ void Layout::MoveWindow(double x, double y) {
 void Layout::Form_MouseMove(int button, double x, double y) {
   // On the video screen the bare window hides its two tips, whatever the
   // buttons and the layout.
-  if (w_.ModeIndex == kVideoScreen) {
+  if (w_.ModeIndex == screen::kVideo) {
     for (int tip : {kVideoLessonEndTip, kSubtitleTip}) {
       PictureBox& p = w_.screens.P7(tip);
       if (p.Visible()) p.setVisible(false);

@@ -17,6 +17,8 @@
 
 namespace layout {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 using platform::ui::Image;
 using platform::ui::Rect;
@@ -235,7 +237,7 @@ void Layout::SetOptionPicture() {
     MiniLabel.setCaption(u"迷你模式");
   }
   // The strip holds the way into the mini window, except while it shows.
-  MiniSwitchStrip.setVisible(w_.ModeIndex != 12);
+  MiniSwitchStrip.setVisible(w_.ModeIndex != screen::kMini);
 }
 
 void Layout::SetChineseLabel() {
@@ -251,6 +253,19 @@ void Layout::SetChineseLabel() {
   over(s.L1(120), sen, orderTop);
   over(s.L1(121), sen, orderTop);
   over(s.L1(151), w_.drills.VoiceChineseTextLabel, w_.drills.VoiceChineseTextLabel.Top());
+}
+
+void Layout::LineUpFirstRows() {
+  const auto& speakers = w_.reading.AllVoiceImage;
+  if (!speakers.Exists(1)) return;
+  const double top = speakers[1].Top();
+  if (w_.drills.HornImage.Exists(1)) w_.drills.HornImage[1].setTop(top);
+  if (w_.reading.SenNumLabel.Exists(1)) w_.reading.SenNumLabel[1].setTop(top - 15 * w_.DpiRatio);
+}
+
+void Layout::HideTitleTiles() {
+  for (auto* tiles : {&FaceImage, &Image6})
+    if (tiles->Exists(1)) (*tiles)[1].setVisible(false);
 }
 
 void ClearChineseSwitch(app::MainWindow& w) {

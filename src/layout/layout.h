@@ -79,6 +79,12 @@ class Layout {
   void SetMoreImagePos();
   void SetOptionPicture();
   void SetChineseLabel();
+  // The first rows of the masking view and of the whole text line up with
+  // the whole text's first speaker. A lesson without sentences has none.
+  void LineUpFirstRows();
+  // The maximised layout's first title-bar tiles hidden, once it has made
+  // them.
+  void HideTitleTiles();
 
   // Dragging (dragging.cpp). DragX, DragY: the press point of the current
   // drag, in the pressed control's coordinates. The window drags only in

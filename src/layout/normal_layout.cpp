@@ -23,11 +23,7 @@ void Layout::NormalCommand_Click() {
   // maximised layout hid it for its own tiles, which the rows hide.
   rn([&] { FaceImage[0].setVisible(true); });
   // Skipped rows are kept as stage × 1000 + row.
-  auto run = [&](int stage, std::span<const Row> rows) {
-    const size_t from = skippedRows.size();
-    RunRows(w_, rows, &skippedRows);
-    for (size_t i = from; i < skippedRows.size(); ++i) skippedRows[i] += stage * 1000;
-  };
+  auto run = [&](int stage, std::span<const Row> rows) { RunRows(w_, rows, &skippedRows, stage * 1000); };
   // The bars first: the video strip's Top in stage 4 reads its Height.
   RunRows(w_, BarRows());
   run(1, Stage1Rows());

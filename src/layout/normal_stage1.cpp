@@ -114,9 +114,8 @@ std::vector<Row> MakeStage1() {
       Set(60, Shape(7), P::Width, Sum({Of(Shape(3), P::Width)})),
       Set(61, L1(10), P::Left, Sum({Of(L1(9), P::Left)})),
       Set(62, {u"Picture7", 13}, P::Left, Sum({Of(Shape(7), P::Width)})),
-      // Title-bar tiles: nothing until the maximised layout made them.
-      Set(63, {u"FaceImage", 1}, P::Visible, Plain(0)),
-      Set(63, {u"Image6", 1}, P::Visible, Plain(0)),
+      // Title-bar tiles: none until the maximised layout made them.
+      Call(63, [](app::MainWindow& w) { w.layout.HideTitleTiles(); }),
       // Show-Chinese switch of sentence study.
       Set(64, {u"SenChineseCheckImage"}, P::Top, Sum({Of(Icon(1), P::Top)}, 15)),
       Set(65, {u"SenChineseCheckImage"}, P::Left, Twips(8055)),

@@ -16,12 +16,6 @@ namespace {
 
 const Ref kSenChinese{u"SenChineseLabel"}, kProbe{u"Label1", 53}, kProbe3{u"Label1", 57};
 
-platform::ui::Label& LabelAt(app::MainWindow& w, Ref r) {
-  auto* l = dynamic_cast<platform::ui::Label*>(&Resolve(w, r));
-  if (!l) platform::Raise(platform::ErrorCode::InvalidCall, "not a label");
-  return *l;
-}
-
 std::vector<Row> MakeStage2() {
   return {
       Call(1, [](app::MainWindow& w) { fonts::LayoutMaskingRows(w); }),
@@ -48,7 +42,7 @@ std::vector<Row> MakeStage2() {
 std::vector<Row> MakeStage3() {
   const Ref text{u"TextPicture"}, allText{u"AllWordTextPicture"}, writeZh{u"WriteSenChineseLabel"};
   return {
-      // Step 1: the whole-text screen in the masking screen's frame.
+      // The whole-text screen in the masking screen's frame.
       Set(101, {u"AllWordModePicture"}, P::Height, Sum({Of({u"TextModePicture"}, P::Height)})),
       Set(101, {u"AllWordModePicture"}, P::Width, Sum({Of({u"TextModePicture"}, P::Width)})),
       Set(102, Shape(6), P::Height, Sum({Of(Shape(9), P::Height)})),
@@ -58,14 +52,14 @@ std::vector<Row> MakeStage3() {
       Set(104, {u"MainPicture"}, P::Width, Sum({Of(text, P::Width)}, -300)),
       Set(105, {u"MainPicture"}, P::Top, Plain(0)),
       Set(106, {u"AllWordMainPicture"}, P::Width, Sum({Of({u"MainPicture"}, P::Width)})),
-      // Step 3: the whole-text bar takes the masking bar's places.
+      // The whole-text bar takes the masking bar's places.
       Set(301, {u"AllWordVScrollImage"}, P::Left, Sum({Of({u"VScrollImage"}, P::Left)})),
       Set(302, {u"AllWordUpCommand"}, P::Left, Sum({Of({u"UpCommand"}, P::Left)})),
       Set(303, {u"AllWordDownCommand"}, P::Top, Sum({Of({u"DownCommand"}, P::Top)})),
       Set(303, {u"AllWordDownCommand"}, P::Left, Sum({Of({u"DownCommand"}, P::Left)})),
       Set(304, {u"AllWordMoveImage"}, P::Left, Sum({Of({u"MoveImage"}, P::Left)})),
       Set(304, {u"AllWordMoveImage"}, P::Top, Sum({Of({u"MoveImage"}, P::Top)})),
-      // Step 4: the whole lesson again, in the form the Chinese option picks.
+      // The whole lesson again, in the form the Chinese option picks.
       Call(4, [](app::MainWindow& w) {
         if (w.AllChineseCheck != 0) {
           w.AllChineseCheck = 1;
@@ -77,11 +71,11 @@ std::vector<Row> MakeStage3() {
         }
         w.layout.SetVScroll();
       }),
-      // Step 5: the Chinese line of sentence study.
+      // The Chinese line of sentence study.
       Call(5, [](app::MainWindow& w) {
         WrapLabel(w.reading.SenChineseLabel, w.SenTextMaxWidth, Read(w, kProbe, P::Height), w.DpiRatio);
       }),
-      // Step 6: the other Chinese lines, the note box, free spelling.
+      // The other Chinese lines, the note box, free spelling.
       Set(601, {u"VoiceChineseTextLabel"}, P::Width, Sum({Of(kSenChinese, P::Width)})),
       Set(601, {u"VoiceChineseTextLabel"}, P::Height, Sum({Of(kSenChinese, P::Height)})),
       Set(602, {u"SenNoteText"}, P::Top, Sum({Of(kSenChinese, P::Top), Of(kSenChinese, P::Height)}, 185)),
@@ -116,7 +110,7 @@ std::vector<Row> MakeStage3() {
       Set(617, {u"WriteText"}, P::Top, Sum({Of(writeZh, P::Top), Of(writeZh, P::Height)}, 110)),
       Set(618, L1(5), P::Top, Sum({Of({u"WriteText"}, P::Top), Of(kProbe3, P::Height, 0.5), Of(L1(5), P::Height, -0.5)})),
       Set(619, L1(6), P::Top, Sum({Of(L1(5), P::Top)}, -15)),
-      // Step 8: word-order dictation in sentence study's frame, tip lines.
+      // Word-order dictation in sentence study's frame, tip lines.
       Set(801, {u"WriteWordModePicture"}, P::Width, Sum({Of({u"SenModePicture"}, P::Width)})),
       Set(801, {u"WriteWordModePicture"}, P::Height, Sum({Of({u"SenModePicture"}, P::Height)})),
       Set(802, Shape(5), P::Width, Sum({Of(Shape(3), P::Width)})),

@@ -10,6 +10,8 @@
 
 namespace layout {
 
+namespace screen = app::screen;
+
 namespace {
 
 const Ref kVideo{u"VideoModePicture"}, kZh{u"VideoChineseLabel"}, kSen{u"SenModePicture"};
@@ -158,7 +160,7 @@ std::vector<Row> MakeStage5() {
       // The hint popup follows the reverse-dictation input box, kept
       // inside the window's right edge.
       Call(36, [](app::MainWindow& w) {
-        if (w.ModeIndex != 11) return;
+        if (w.ModeIndex != screen::kReverse) return;
         platform::ui::Control& cue = Resolve(w, kCue);
         cue.setLeft(Evaluate(w, Sum({Of(kInput, P::Left)}, 5200)));
         cue.setTop(Evaluate(w, Sum({Of(kInput, P::Top)}, 1515)));
@@ -184,8 +186,7 @@ std::vector<Row> MakeStage5() {
       Set(48, P7(18), P::Top, Sum({Of(kForm, P::Height)}, -565)),
       Set(49, {u"RecordCountLabel"}, P::Top, Sum({Of({u"ClozeCountLabel"}, P::Top)})),
       Set(50, {u"RecordCountLabel"}, P::Left, Sum({Of({u"ClozeCountLabel"}, P::Left)})),
-      Set(51, {u"HornImage", 1}, P::Top, Sum({Of({u"AllVoiceImage", 1}, P::Top)})),
-      Set(52, {u"SenNumLabel", 1}, P::Top, Sum({Of({u"AllVoiceImage", 1}, P::Top)}, -15)),
+      Call(51, [](app::MainWindow& w) { w.layout.LineUpFirstRows(); }),
       Call(53, [](app::MainWindow& w) { w.layout.SetOptionPicture(); }),
   };
 }

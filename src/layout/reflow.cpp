@@ -13,6 +13,8 @@
 
 namespace layout {
 
+namespace screen = app::screen;
+
 namespace {
 
 using platform::ui::Label;
@@ -109,7 +111,7 @@ void Layout::ReflowWordLabels() {
   // The hint popup is the window's own child: it follows the word it
   // explains, placed as its openers place it, 180 inside the window's right
   // edge.
-  if (w.ModeIndex != 4 && w.ModeIndex != 8) return;
+  if (w.ModeIndex != screen::kWordOrder && w.ModeIndex != screen::kRecall) return;
   w.hints.PlaceUnder(w.CueWordIndex);
   w.hints.KeepInside();
 }

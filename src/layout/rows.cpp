@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "app/main_window.h"
@@ -113,10 +114,21 @@ void Apply(app::MainWindow& w, const Row& row) {
 
 }  // namespace
 
-void RunRows(app::MainWindow& w, std::span<const Row> rows, std::vector<int>* skipped) {
+void RunRows(app::MainWindow& w, std::span<const Row> rows, std::vector<int>* skipped, int base) {
   platform::rt::ResumeNext rn;
-  for (const Row& row : rows)
-    if (!rn([&] { Apply(w, row); }) && skipped) skipped->push_back(row.number);
+  for (const Row& row : rows) {
+    const int number = base + row.number;
+    const bool applied = rn([&] {
+      try {
+        Apply(w, row);
+      } catch (const platform::RuntimeError& e) {
+        // The row's number in the error: every row runs at this one
+        // statement, and the skipped error's report names the row.
+        throw platform::RuntimeError(e.code(), "layout row " + std::to_string(number) + ": " + e.what());
+      }
+    });
+    if (!applied && skipped) skipped->push_back(number);
+  }
 }
 
 void AppendRows(std::vector<Row>& to, std::span<const Row> from, int first, int last, int base) {

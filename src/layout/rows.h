@@ -94,8 +94,9 @@ double Evaluate(app::MainWindow& w, const Value& v);
 // numbers: a layout that shares another's rows keeps them in one place.
 void AppendRows(std::vector<Row>& to, std::span<const Row> from, int first, int last, int base);
 
-// Applies the rows in order. The numbers of rows that failed are appended
-// to *skipped when given.
-void RunRows(app::MainWindow& w, std::span<const Row> rows, std::vector<int>* skipped = nullptr);
+// Applies the rows in order. The numbers of rows that failed, plus `base`
+// (a stage's number × 1000 for the normal layout's tables), are appended to
+// *skipped when given, and name the row in the skipped error's report.
+void RunRows(app::MainWindow& w, std::span<const Row> rows, std::vector<int>* skipped = nullptr, int base = 0);
 
 }  // namespace layout

@@ -82,6 +82,9 @@ class Lessons {
   // --- lesson navigation ---------------------------------------------------------------
   void IntoNextLesson();
   void msr();
+  // The open course's own number of lessons (the notebooks of the notebook
+  // course), whichever course the results panel counted last.
+  int CourseLessonCount() const;
   void IntoBackLesson();
   void TreeView1_NodeClick();
   void TreeView1_MouseMove();
@@ -162,7 +165,6 @@ class Lessons {
   void ShowHeldView();
   // Tells, once, that the lesson just read is damaged.
   void TellDamaged();
-  int CourseLessonCount() const;
   bool HasSentence() const;       // an open lesson with at least one sentence
 
   app::MainWindow& w_;

@@ -8,6 +8,8 @@
 
 namespace lesson {
 
+namespace screen = app::screen;
+
 using platform::ui::Button;
 
 namespace {
@@ -56,7 +58,7 @@ void Lessons::SenFrist() {
   if (!HasSentence()) return;
   auto& rd = w_.reading;
   auto& dc = w_.dictation;
-  if (w_.WriteTestMode == 1 && w_.ModeIndex == 4 && dc.ResultsPicture.Visible()) {
+  if (w_.WriteTestMode == 1 && w_.ModeIndex == screen::kWordOrder && dc.ResultsPicture.Visible()) {
     if (w_.imk)
       w_.imk();
     else
@@ -68,7 +70,7 @@ void Lessons::SenFrist() {
   ShowSentence();
   w_.drills.GetWord();
   w_.repeat.SenPlaySound();
-  if (w_.ModeIndex == 7) {
+  if (w_.ModeIndex == screen::kFreeSpelling) {
     if (dc.WriteModePicture.CanFocus()) dc.WriteModePicture.SetFocus();
     if (dc.WriteText.CanFocus()) dc.WriteText.SetFocus();
   }
@@ -76,7 +78,7 @@ void Lessons::SenFrist() {
 
 void Lessons::SenBegainCommand_Click() {
   auto& dc = w_.dictation;
-  if (w_.WriteTestMode == 1 && w_.ModeIndex == 4 && dc.ResultsPicture.Visible()) {
+  if (w_.WriteTestMode == 1 && w_.ModeIndex == screen::kWordOrder && dc.ResultsPicture.Visible()) {
     if (w_.imk)
       w_.imk();
     else
@@ -144,7 +146,7 @@ void Lessons::OpenNode(std::int64_t node) {
   GetNodeLesson();
   LeaveKeySenView();
   w_.SavedSenIndex = 1;
-  if (w_.ModeIndex == 9) w_.screens.ClozeLoadCover().setVisible(true);
+  if (w_.ModeIndex == screen::kCloze) w_.screens.ClozeLoadCover().setVisible(true);
   OpenLesson();
 }
 
@@ -175,7 +177,7 @@ void Lessons::msr() {
     w_.screens.ClozeLoadCover().setVisible(false);
   }
   w_.screens.SetFocusTimer.setEnabled(true);
-  if (w_.ModeIndex == 6 || w_.ModeIndex == 9) {
+  if (w_.ModeIndex == screen::kWordLink || w_.ModeIndex == screen::kCloze) {
     auto& dr = w_.drills;
     if (platform::rt::Val(dr.CurrentWordIndex.Caption()) == 0 && platform::rt::Val(WordCountLabel.Caption()) > 0) {
       w_.screens.ClozeLoadCover().setVisible(true);
@@ -183,7 +185,7 @@ void Lessons::msr() {
     }
     w_.screens.ClozeLoadCover().setVisible(false);
   }
-  if (w_.ModeIndex == 7) {
+  if (w_.ModeIndex == screen::kFreeSpelling) {
     auto& dc = w_.dictation;
     if (dc.WriteModePicture.CanFocus()) dc.WriteModePicture.SetFocus();
     if (dc.WriteText.CanFocus()) dc.WriteText.SetFocus();
@@ -216,7 +218,7 @@ void Lessons::TreeView1_NodeClick() {
     w_.SavedSenIndex = 1;
     OpenLesson();
     w_.screens.SetFocusTimer.setEnabled(true);
-    if (w_.ModeIndex == 9) w_.drills.Timer11.setEnabled(true);
+    if (w_.ModeIndex == screen::kCloze) w_.drills.Timer11.setEnabled(true);
   }
   w_.NoteReadSen = true;
 }

@@ -16,6 +16,8 @@
 
 namespace lesson {
 
+namespace screen = app::screen;
+
 using platform::ui::BackStyle;
 using platform::ui::Label;
 using platform::rt::InStr;
@@ -314,7 +316,7 @@ void Lessons::OpenLesson() {
   else if (w_.PointMode == 2) dr.PointEnglish();
   else if (w_.PointMode == 3) dr.PointEnglishChinese();
   dc.WriteText.setText(u"");
-  if (w_.ModeIndex == 5) {
+  if (w_.ModeIndex == screen::kVideo) {
     w_.repeat.ReadTimer.setEnabled(false);
     if (w_.SetVideoTimer) w_.SetVideoTimer(true);
     vd.VideoReadCommand.setVisible(true);
@@ -347,14 +349,14 @@ void Lessons::OpenLesson() {
   w_.LastWordCount = std::max(w_.LastWordCount, w_.AllWordCount);
   w_.LastSenCount = std::max(w_.LastSenCount, w_.AllSenCount);
   dc.Timer25[5].setEnabled(true);
-  if (w_.ModeIndex == 4) dc.Timer18.setEnabled(true);
+  if (w_.ModeIndex == screen::kWordOrder) dc.Timer18.setEnabled(true);
   if (rd.AllVoiceImage.Exists(1) && dr.HornImage.Exists(1)) {
     dr.HornImage[1].setTop(rd.AllVoiceImage[1].Top());
     rd.SenNumLabel[1].setTop(rd.AllVoiceImage[1].Top() - 15 * d);
   }
   w_.words.LoadWordList();
   w_.words.ListMode();
-  if (w_.ModeIndex == 6) {
+  if (w_.ModeIndex == screen::kWordLink) {
     dr.Text1[3].setText(u"abc");
     dr.Text1[3].setText(u"");
     if (dr.Text1[3].CanFocus()) dr.Text1[3].SetFocus();
@@ -367,9 +369,9 @@ void Lessons::OpenLesson() {
   w_.layout.SetOptionPicture();
   // The word screens start at the lesson's first key word when sentence 1
   // holds none before its current word.
-  if ((w_.ModeIndex == 6 || w_.ModeIndex == 9) && dr.CurrentWordIndex.Caption() == u"0" &&
+  if ((w_.ModeIndex == screen::kWordLink || w_.ModeIndex == screen::kCloze) && dr.CurrentWordIndex.Caption() == u"0" &&
       platform::rt::Val(WordCountLabel.Caption()) > 0) {
-    if (w_.ModeIndex == 9) w_.screens.ClozeLoadCover().setVisible(true);
+    if (w_.ModeIndex == screen::kCloze) w_.screens.ClozeLoadCover().setVisible(true);
     dr.NextKeyWord();
     w_.screens.ClozeLoadCover().setVisible(false);
   }

@@ -7,6 +7,8 @@
 
 namespace lesson {
 
+namespace screen = app::screen;
+
 using platform::ui::Button;
 using platform::ui::Label;
 using platform::rt::IDiv;
@@ -81,17 +83,18 @@ void Lessons::SentenceControls() {
   w_.OrderIndex = 0;
   dr.NextOrderSlot();
   w_.OrderWrongCount = 0;
-  // Reverse dictation's banners go before its first blank is sought: a
-  // sentence without words shows its banner at once.
-  sc.P7(2).setVisible(false);
-  sc.P7(6).setVisible(false);
-  dc.BackText.setText(u"");
   w_.BackWordIndex = 0;
   dc.FindNextBack();
   sc.P7(1).setVisible(false);
   for (int k = 1; k <= w_.LetterWordCount && dr.ShowClickLabel.Exists(k); ++k)
     dr.ShowClickLabel[k].setBackColor(platform::ui::kWhite);
   w_.OrderHoverIndex = 0;
+  // Reverse dictation's banners go after its first blank is sought: a
+  // sentence without words is finished (and scored) at once, and its banner
+  // is hidden again.
+  sc.P7(2).setVisible(false);
+  sc.P7(6).setVisible(false);
+  dc.BackText.setText(u"");
 
   dc.SetWritePicture();
   rd.SetMiniMode();
@@ -101,8 +104,8 @@ void Lessons::SentenceControls() {
   sc.P7(39).setVisible(false);
 
   // Deferred actions.
-  if (w_.ModeIndex == 6 || w_.ModeIndex == 9) dr.Timer19.setEnabled(true);
-  if (w_.ModeIndex == 4 && w_.AutoCueMode == 0) dc.Timer25[9].setEnabled(true);
+  if (w_.ModeIndex == screen::kWordLink || w_.ModeIndex == screen::kCloze) dr.Timer19.setEnabled(true);
+  if (w_.ModeIndex == screen::kWordOrder && w_.AutoCueMode == 0) dc.Timer25[9].setEnabled(true);
 
   sc.P7(33).setVisible(false);
   dc.WriteCommand[4].setVisible(w_.WriteTestMode != 0 ? true : !dc.WriteCommand[5].Enabled());
@@ -188,11 +191,17 @@ void Lessons::SentenceControls() {
   dr.Text1[2].setVisible(false);
   if (!rd.SenNextCommand.Enabled()) {
     switch (w_.ModeIndex) {
-      case 2: case 4: case 6: case 7: case 8: case 10: case 11:
+      case screen::kSentenceStudy:
+      case screen::kWordOrder:
+      case screen::kWordLink:
+      case screen::kFreeSpelling:
+      case screen::kRecall:
+      case screen::kOrdering:
+      case screen::kReverse:
         sc.LastSenTip().setVisible(true);
         dc.Timer25[7].setEnabled(true);
         break;
-      case 5:
+      case screen::kVideo:
         sc.VideoLessonEndTip().setVisible(true);
         dc.Timer25[7].setEnabled(true);
         break;
@@ -202,7 +211,7 @@ void Lessons::SentenceControls() {
   }
 
   CommandCaption();
-  if (w_.ModeIndex == 7) {
+  if (w_.ModeIndex == screen::kFreeSpelling) {
     w_.WrongCharPos = 1;
     w_.LetterIndex = 0;
     w_.PenChecked = false;

@@ -9,6 +9,8 @@
 
 namespace lesson {
 
+namespace screen = app::screen;
+
 using platform::ui::Label;
 using platform::rt::CStr;
 using platform::rt::IDiv;
@@ -226,8 +228,8 @@ void Lessons::ShowSentence() {
   dc.WriteWordText.setVisible(true);
   dc.NextWriteBlank(true);
 
-  if (w_.ModeIndex != 3) dr.TextSen();
-  if (w_.ModeIndex != 1) rd.AllSen();
+  if (w_.ModeIndex != screen::kMasking) dr.TextSen();
+  if (w_.ModeIndex != screen::kWholeText) rd.AllSen();
 
   vd.VideoChineseLabel.setCaption(senChinese.Caption());
   WrapLabel(vd.VideoChineseLabel, w_.SenTextMaxWidth, sc.L1(55), d);

@@ -7,6 +7,8 @@
 #include "platform/system/web_address.h"
 
 namespace modes {
+
+namespace screen = app::screen;
 namespace {
 
 namespace mk = lesson::make;
@@ -15,7 +17,6 @@ using platform::ui::Label;
 
 constexpr int kEngineSwitchTip = 30;  // Picture7 element
 constexpr int kLinkPointer = 99;
-constexpr int kClozeScreen = 9;
 const platform::ui::Color kMeaningHidden = platform::ui::RGB(240, 240, 240);
 
 Label& MailLabel(app::MainWindow& w) {
@@ -24,6 +25,9 @@ Label& MailLabel(app::MainWindow& w) {
   const double r = w.DpiRatio;
   l.Move(2550 * r, 8280 * r, 90 * r, 180 * r);
   l.setMousePointer(kLinkPointer);
+  // A link without a caption on the bottom band: only its pointer shows
+  // it, never a square of its own back over the band.
+  l.setBackStyle(platform::ui::BackStyle::Transparent);
   return l;
 }
 
@@ -92,7 +96,7 @@ void CaptionLinks::Label1_Click(int index) {
     case 127:
     case 128:
       // The cloze screen's start is its first key word.
-      if (w_.ModeIndex == kClozeScreen)
+      if (w_.ModeIndex == screen::kCloze)
         w_.drills.WordFrist();
       else
         w_.lessons.SenFrist();

@@ -7,6 +7,8 @@
 namespace modes {
 namespace {
 
+namespace screen = app::screen;
+
 // Gear n opens kGearMenus[n].
 constexpr const char16_t* kGearMenus[10] = {u"OrderSet",     u"ClickSet",   u"SenModeSet", u"WriteSet",
                                             u"AllModeSet",   u"PenModeSet", u"BackSet",    u"CurrentWordModeSet",
@@ -14,7 +16,9 @@ constexpr const char16_t* kGearMenus[10] = {u"OrderSet",     u"ClickSet",   u"Se
 constexpr int kWholeTextGear = 4;
 // Gear n stands on the panel of screen kGearScreens[n], in the band above
 // the screen's text; the layouts give each its Left.
-constexpr int kGearScreens[10] = {10, 8, 2, 4, 1, 7, 11, 9, 5, 6};
+constexpr int kGearScreens[10] = {screen::kOrdering, screen::kRecall,       screen::kSentenceStudy, screen::kWordOrder,
+                                  screen::kWholeText, screen::kFreeSpelling, screen::kReverse,       screen::kCloze,
+                                  screen::kVideo,     screen::kWordLink};
 constexpr double kGearTop = 60, kGearSize = 240;
 constexpr int kHandPointer = 99;
 constexpr const char16_t* kGearPicture = u"\\Bitmap\\setting.bmp";
@@ -46,7 +50,12 @@ void MenuWindow::Image10_Click(int n) {
     const bool key = labels.Exists(first) && labels[first].backStyle() == platform::ui::BackStyle::Opaque;
     Item(u"SetKeySen").setCaption(key ? u"取消当前句为重点句" : u"将当前句设为重点句");
   }
-  w_.Form1.PopupMenu(Item(kGearMenus[n]));
+  PopupScreenMenu(kGearMenus[n]);
+}
+
+void MenuWindow::PopupScreenMenu(const platform::Str& name) {
+  w_.Form1.PopupMenu(Item(name));
+  w_.screens.FocusModeInput();
 }
 
 void MenuWindow::PopupWordCueMenu(platform::ui::Control& below) {

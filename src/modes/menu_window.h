@@ -39,6 +39,10 @@ class MenuWindow {
   // The cloze hints under the control that asked for them (the hint button
   // Command7(1) or the input box): left edges aligned, 30 twips below it.
   void PopupWordCueMenu(platform::ui::Control& below);
+  // A screen's settings popup at the pointer; afterwards the screen's input
+  // box has the focus again (the click that opened it gave the focus to the
+  // screen's panel), whatever was picked.
+  void PopupScreenMenu(const platform::Str& name);
 
  private:
   void WireTestModePick();

@@ -23,10 +23,10 @@
 #include "playback/find.h"
 
 namespace modes {
+
+namespace screen = app::screen;
 namespace {
 
-constexpr int kWholeText = 1, kSentenceStudy = 2, kMasking = 3, kWordOrder = 4, kVideo = 5, kWordLink = 6,
-              kFreeSpelling = 7, kCloze = 9, kReverse = 11, kMini = 12;
 
 platform::ui::Button& LessonButton(app::MainWindow& w, int i) {
   return playback::find::Element(playback::find::Array<platform::ui::Button>(w.Form1, u"Command12"), i);
@@ -41,8 +41,8 @@ void Screens::ModeSelect() {
   // 1. The dictation tab leads to the screen of the saved style.
   ApplyWriteMode();
   // 2. A lesson without video has no video screen: the whole text instead.
-  if (w.ModeIndex == kVideo && !lesson::IsVideoLesson(w.CurrentBook, w.CurrentLesson)) {
-    w.ModeIndex = kWholeText;
+  if (w.ModeIndex == screen::kVideo && !lesson::IsVideoLesson(w.CurrentBook, w.CurrentLesson)) {
+    w.ModeIndex = screen::kWholeText;
     MoveTabMarker();
   }
   const bool video = lesson::IsVideoLesson(w.CurrentBook, w.CurrentLesson);
@@ -50,9 +50,9 @@ void Screens::ModeSelect() {
   EnterPanel();
   // 4. The main player window covers the video screen's picture area.
   if (!backup) {
-    if (w.ModeIndex == kVideo)
+    if (w.ModeIndex == screen::kVideo)
       w.VoiceForm.Show(&w.Form1);
-    else if (w.ModeIndex >= 1 && w.ModeIndex <= 11)
+    else if (w.ModeIndex >= screen::kWholeText && w.ModeIndex <= screen::kLastPanel)
       w.VoiceForm.Hide();
   }
   // 5. Popups of the old screen.
@@ -74,7 +74,7 @@ void Screens::ModeSelect() {
   // 11.
   rn([&] { w.repeat.CloseTimer(); });
   // 12. The video tab is there only for a lesson with video.
-  rn([&] { El(TabImage, kVideo).setVisible(video); });
+  rn([&] { El(TabImage, screen::kVideo).setVisible(video); });
   rn([&] { L1(44).setVisible(video); });
   // 13. Letter hints start again.
   rn([&] {
@@ -90,8 +90,7 @@ void Screens::ModeSelect() {
   // 16.
   rn([&] { LastSenTip().setVisible(false); });
   // 17. The first rows of the masking view and the whole text line up.
-  rn([&] { w.drills.HornImage[1].setTop(w.reading.AllVoiceImage[1].Top()); });
-  rn([&] { w.reading.SenNumLabel[1].setTop(w.reading.AllVoiceImage[1].Top() - 15 * w.DpiRatio); });
+  rn([&] { w.layout.LineUpFirstRows(); });
   // 18.
   rn([&] { ShowProgressBox(); });
   // 19. The course tree, with the video preview above it.
@@ -110,15 +109,15 @@ void Screens::EnterPanel() {
   w.startup.ScreenShowing(mode);
   // Screens 4, 6, 7 and 9 are set up before their panel shows.
   switch (mode) {
-    case kWordOrder:
+    case screen::kWordOrder:
       // The automatic hints, unless the sentence is done or a navigation key
       // is held.
       if (!P7(5).Visible() && !w.NavKeyDown) w.hints.Timer20.setEnabled(true);
       break;
-    case kWordLink:
+    case screen::kWordLink:
       w.drills.SetCurrentNext();
       break;
-    case kFreeSpelling: {
+    case screen::kFreeSpelling: {
       w.WrongCharPos = 1;
       w.LetterIndex = 0;
       w.PenChecked = false;
@@ -132,7 +131,7 @@ void Screens::EnterPanel() {
       answer.setSelStart(0);
       break;
     }
-    case kCloze: {
+    case screen::kCloze: {
       w.drills.SetCurrentNext();
       const int i = w.SelWordIndex;
       const platform::ui::Line& from = w.dictation.WriteWordLine[i];
@@ -143,22 +142,22 @@ void Screens::EnterPanel() {
       break;
   }
   // The mini window (and any number outside the screens) changes no panel.
-  if (mode >= 1 && mode <= 11)
-    for (int m = 1; m <= 11; ++m) Panel(m)->setVisible(m == mode);
+  if (mode >= screen::kWholeText && mode <= screen::kLastPanel)
+    for (int m = screen::kWholeText; m <= screen::kLastPanel; ++m) Panel(m)->setVisible(m == mode);
   switch (mode) {
-    case kWholeText:
+    case screen::kWholeText:
       w.reading.AllChineseCheckLabel.setVisible(true);
       w.reading.AllChineseCheckImage.setVisible(true);
       LessonButton(w, 24).setVisible(true);  // AllPrevLessonButton
       LessonButton(w, 25).setVisible(true);  // AllNextLessonButton
       w.drills.ResetCommand.setVisible(false);
       break;
-    case kSentenceStudy:
+    case screen::kSentenceStudy:
       w.reading.ABReadCommand.setCaption(u"A-B");
       w.ABState = 0;
       P7(39).setVisible(false);  // ABReadTip
       break;
-    case kMasking:
+    case screen::kMasking:
       w.reading.AllChineseCheckLabel.setVisible(false);
       w.reading.AllChineseCheckImage.setVisible(false);
       LessonButton(w, 24).setVisible(false);
@@ -177,7 +176,7 @@ void Screens::RouteBackupVideo(bool video) {
     return;
   }
   platform::media::MciDevice* mci = w_.engine.MMControl2();
-  if (w_.ModeIndex == kVideo) {
+  if (w_.ModeIndex == screen::kVideo) {
     ec.Picture13.setVisible(false);
     if (mci) mci->setDisplay(&ec.Picture9);
   } else {
@@ -189,10 +188,10 @@ void Screens::RouteBackupVideo(bool video) {
 void Screens::RoutePlayerWindows(bool video) {
   app::MainWindow& w = w_;
   platform::rt::ResumeNext rn;
-  if (w.ModeIndex == kMini) {
+  if (w.ModeIndex == screen::kMini) {
     rn([&] { w.VideoForm.Hide(); });
     rn([&] { w.VoiceForm.Hide(); });
-  } else if (video && w.ModeIndex == kVideo) {
+  } else if (video && w.ModeIndex == screen::kVideo) {
     rn([&] { w.VideoForm.Hide(); });
     rn([&] { w.VoiceForm.Show(&w.Form1); });
   } else if (video) {
@@ -212,8 +211,8 @@ void Screens::RestHintPopup() {
 
 void Screens::ShowProgressBox() {
   app::MainWindow& w = w_;
-  const bool test = (w.ModeIndex == kReverse && w.dictation.BackTestSet[1].Checked()) ||
-                    (w.ModeIndex == kWordOrder && w.WriteTestMode == 1);
+  const bool test = (w.ModeIndex == screen::kReverse && w.dictation.BackTestSet[1].Checked()) ||
+                    (w.ModeIndex == screen::kWordOrder && w.WriteTestMode == 1);
   PictureBox& box = P7(27);  // WriteProgressBox
   if (!test) {
     box.setVisible(false);

@@ -144,7 +144,7 @@ void MenuWindow::MakeScreenDesign() {
   platform::ui::Button& option = mk::One<platform::ui::Button>(w.Form1, u"OptionCommand", sc.Panel(3));
   option.setCaption(u"模式");
   option.Move(0, 0, 735, 315);
-  option.on().Click = [this](int) { w_.Form1.PopupMenu(Item(u"Yl")); };
+  option.on().Click = [this](int) { PopupScreenMenu(u"Yl"); };
   // Sentence study's "标准读音" beside its record buttons: an element of the
   // word-sentence link's bar, whose click handler plays the sentence for it.
   platform::ui::Button& standard = w.drills.VoiceModeCommand.Ensure(3);
@@ -159,7 +159,7 @@ void MenuWindow::MakeScreenDesign() {
   writeSet.setAutoSize(true);
   writeSet.setTop(120);
   writeSet.setMousePointer(kHandPointer);
-  writeSet.on().Click = [this](int) { w_.Form1.PopupMenu(Item(u"WriteSet")); };
+  writeSet.on().Click = [this](int) { PopupScreenMenu(u"WriteSet"); };
 }
 
 }  // namespace modes

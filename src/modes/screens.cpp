@@ -11,6 +11,8 @@
 
 namespace modes {
 
+namespace screen = app::screen;
+
 namespace {
 
 namespace find = playback::find;
@@ -139,7 +141,7 @@ Screens::Screens(app::MainWindow& w)
 Label& Screens::L1(int i) { return El(Label1, i); }
 
 void Screens::MoveTabMarker() {
-  if (w_.ModeIndex < 1 || w_.ModeIndex > 11 || !TabImage.Exists(w_.ModeIndex)) return;
+  if (w_.ModeIndex < screen::kWholeText || w_.ModeIndex > screen::kLastPanel || !TabImage.Exists(w_.ModeIndex)) return;
   const double left = TabImage[w_.ModeIndex].Left();
   ActiveTabImage().setLeft(left);
   El(ModeShape, 18).setLeft(left - 30 * w_.DpiRatio);
@@ -149,18 +151,18 @@ PictureBox& Screens::P7(int i) { return El(Picture7, i); }
 
 PictureBox* Screens::Panel(int mode) const {
   switch (mode) {
-    case 1: return &w_.reading.AllWordModePicture;
-    case 2: return &w_.reading.SenModePicture;
-    case 3: return &w_.drills.TextModePicture;
-    case 4: return &w_.dictation.WriteWordModePicture;
-    case 5: return &w_.video.VideoModePicture;
-    case 6: return &w_.drills.VoiceModePicture;
-    case 7: return &w_.dictation.WriteModePicture;
-    case 8: return &w_.drills.ClickWordModePicture;
-    case 9: return &w_.drills.CurrentWordModePicture;
-    case 10: return &w_.drills.OrderModePicture;
-    case 11: return &w_.dictation.BackModePicture;
-    case 12: return &w_.reading.MiniModePicture;
+    case screen::kWholeText: return &w_.reading.AllWordModePicture;
+    case screen::kSentenceStudy: return &w_.reading.SenModePicture;
+    case screen::kMasking: return &w_.drills.TextModePicture;
+    case screen::kWordOrder: return &w_.dictation.WriteWordModePicture;
+    case screen::kVideo: return &w_.video.VideoModePicture;
+    case screen::kWordLink: return &w_.drills.VoiceModePicture;
+    case screen::kFreeSpelling: return &w_.dictation.WriteModePicture;
+    case screen::kRecall: return &w_.drills.ClickWordModePicture;
+    case screen::kCloze: return &w_.drills.CurrentWordModePicture;
+    case screen::kOrdering: return &w_.drills.OrderModePicture;
+    case screen::kReverse: return &w_.dictation.BackModePicture;
+    case screen::kMini: return &w_.reading.MiniModePicture;
     default: return nullptr;
   }
 }

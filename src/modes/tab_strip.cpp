@@ -5,9 +5,10 @@
 #include "modes/screens.h"
 
 namespace modes {
+
+namespace screen = app::screen;
 namespace {
 
-constexpr int kWholeText = 1, kSentenceStudy = 2, kWordOrder = 4, kVideo = 5, kWordLink = 6, kCloze = 9;
 
 }  // namespace
 
@@ -15,7 +16,7 @@ void Screens::TabImage_Click(int index) {
   app::MainWindow& w = w_;
   w.ModeIndex = index;
   // The cloze screen only cues its sentence; every other screen reads it.
-  w.NoteReadSen = index != kCloze;
+  w.NoteReadSen = index != screen::kCloze;
   MoveTabMarker();
   ModeSelect();
   FocusModeInput();
@@ -34,34 +35,34 @@ void Screens::SettleNewScreen(int index) {
   w.videoMode.VideoTimer.setEnabled(false);
   w.engine.VoicePause();
   // Word-order dictation's hints start on the current blank.
-  if (w.ModeIndex == kWordOrder) {
+  if (w.ModeIndex == screen::kWordOrder) {
     w.hints.SetCueStart();
     w.CueWordIndex = w.WriteWordIndex;
     w.SenWordIndex = w.CueWordIndex;
     w.lessons.GetSenWord();
     w.LookupWord = w.SenWordText;
   }
-  if (index == kCloze) w.drills.IntoWordMode();
-  if (index == kWordLink) w.drills.IntoRecord();
+  if (index == screen::kCloze) w.drills.IntoWordMode();
+  if (index == screen::kWordLink) w.drills.IntoRecord();
   // The two screens that show the sentence's note show the same text.
-  if (index == kWholeText) w.reading.AllNoteText.setText(w.reading.SenNoteText.Text());
-  if (index == kSentenceStudy) w.reading.SenNoteText.setText(w.reading.AllNoteText.Text());
+  if (index == screen::kWholeText) w.reading.AllNoteText.setText(w.reading.SenNoteText.Text());
+  if (index == screen::kSentenceStudy) w.reading.SenNoteText.setText(w.reading.AllNoteText.Text());
   w.reading.NoneNotePicture.setVisible(w.SenChineseCheck == 1 && w.reading.SenNoteText.Text().empty());
   // The video screen's large player, when the lesson kept that screen.
-  if (!w.engine.BackupEngine() && index == kVideo && w.ModeIndex == kVideo) w.VoiceForm.Show(&w.Form1);
+  if (!w.engine.BackupEngine() && index == screen::kVideo && w.ModeIndex == screen::kVideo) w.VoiceForm.Show(&w.Form1);
 }
 
 void Screens::FocusModeInput() {
   app::MainWindow& w = w_;
   platform::ui::Control* box = nullptr;
   switch (w.ModeIndex) {
-    case 1: box = &w.reading.Combo2; break;
-    case 3: box = &w.drills.Combo1; break;
-    case 7: box = &w.dictation.WriteText; break;
-    case 4: if (w.dictation.WriteWordText.Visible()) box = &w.dictation.WriteWordText; break;
-    case 9: if (w.drills.CurrentWordWriteText.Visible()) box = &w.drills.CurrentWordWriteText; break;
-    case 11: box = &w.dictation.BackText; break;
-    case 6: box = &w.drills.Text1.Ensure(3); break;
+    case screen::kWholeText: box = &w.reading.Combo2; break;
+    case screen::kMasking: box = &w.drills.Combo1; break;
+    case screen::kFreeSpelling: box = &w.dictation.WriteText; break;
+    case screen::kWordOrder: if (w.dictation.WriteWordText.Visible()) box = &w.dictation.WriteWordText; break;
+    case screen::kCloze: if (w.drills.CurrentWordWriteText.Visible()) box = &w.drills.CurrentWordWriteText; break;
+    case screen::kReverse: box = &w.dictation.BackText; break;
+    case screen::kWordLink: box = &w.drills.Text1.Ensure(3); break;
     default: break;  // no input box: the focus stays where it is
   }
   // Called from some twenty handlers, none of which could do anything with a

@@ -107,12 +107,15 @@ void Tips::MakeTipTexts() {
     Fit(box, own(box, name), caption, kTip);
   }
 
-  // The first-word notices, under the first button of their screens' bars.
+  // The first-word notices answer the stand-in "上一词" where it stands, at
+  // the start of their screens' bars, over the bar: right under the bar
+  // their screens' texts begin.
+  constexpr double kBarTop = 30, kBarHeight = 375;
   for (auto [element, mode, name] : {std::tuple{kClozeFirstWordNotice, 9, u"ClozeFirstWordText"},
                                      {kRecordFirstWordNotice, 6, u"RecordFirstWordText"}}) {
     PictureBox& box = in(element, mode);
     Fit(box, own(box, name), u"当前已是第1词", kNotice);
-    mk::At(box, 15, 420);
+    mk::At(box, 15, kBarTop + (kBarHeight - box.Height()) / 2);
   }
 
   // A click on word-order dictation's passed mark says so and shows the

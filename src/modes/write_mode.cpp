@@ -12,14 +12,15 @@
 #include "modes/screens.h"
 
 namespace modes {
+
+namespace screen = app::screen;
 namespace {
 
-constexpr int kWordOrder = 4, kFreeSpelling = 7, kReverse = 11;
 // Style item -> (ModeIndex, WriteMode, StudyMode item).
 struct Style {
   int mode, writeMode, study;
 };
-constexpr Style kStyles[] = {{kWordOrder, 2, 0}, {kReverse, 5, 2}, {kFreeSpelling, 1, 1}};
+constexpr Style kStyles[] = {{screen::kWordOrder, 2, 0}, {screen::kReverse, 5, 2}, {screen::kFreeSpelling, 1, 1}};
 
 }  // namespace
 
@@ -41,37 +42,37 @@ void Screens::MarkSpellingWay(bool words) {
 void Screens::ApplyWriteMode() {
   app::MainWindow& w = w_;
   const int mode = w.ModeIndex;
-  if (mode == kWordOrder || mode == kFreeSpelling || mode == kReverse) {
+  if (mode == screen::kWordOrder || mode == screen::kFreeSpelling || mode == screen::kReverse) {
     app::SettingsMenus& m = w.settingsMenus;
     if (w.WriteMode == 1) {
-      w.ModeIndex = kFreeSpelling;
-      TabImage[kWordOrder].setVisible(false);
-      TabImage[kReverse].setVisible(false);
+      w.ModeIndex = screen::kFreeSpelling;
+      TabImage[screen::kWordOrder].setVisible(false);
+      TabImage[screen::kReverse].setVisible(false);
       PenMode1.setChecked(true);
       PenMode2.setChecked(false);
       MarkStyle(1, 2);
     } else if (w.WriteMode == 2) {
-      w.ModeIndex = kWordOrder;
-      TabImage[kFreeSpelling].setVisible(false);
-      TabImage[kReverse].setVisible(false);
+      w.ModeIndex = screen::kWordOrder;
+      TabImage[screen::kFreeSpelling].setVisible(false);
+      TabImage[screen::kReverse].setVisible(false);
       m.WordMode1.setChecked(false);
       m.WordMode2.setChecked(true);
       MarkStyle(0, 0);
     } else if (w.WriteMode == 5) {
-      w.ModeIndex = kReverse;
-      TabImage[kWordOrder].setVisible(false);
-      TabImage[kFreeSpelling].setVisible(false);
+      w.ModeIndex = screen::kReverse;
+      TabImage[screen::kWordOrder].setVisible(false);
+      TabImage[screen::kFreeSpelling].setVisible(false);
       PenMode1.setChecked(true);
       PenMode2.setChecked(false);
       MarkStyle(2, 1);
     }
   }
   dictation::Dictation& dc = w.dictation;
-  if (w.ModeIndex == kFreeSpelling) {
+  if (w.ModeIndex == screen::kFreeSpelling) {
     dc.WriteModePicture.setVisible(true);
     dc.WriteWordModePicture.setVisible(false);
     w.drills.ClickWordModePicture.setVisible(false);
-  } else if (w.ModeIndex == kWordOrder) {
+  } else if (w.ModeIndex == screen::kWordOrder) {
     dc.WriteWordModePicture.setVisible(true);
     dc.WriteModePicture.setVisible(false);
     w.drills.ClickWordModePicture.setVisible(false);
@@ -101,13 +102,14 @@ void Screens::WriteModeLoad() {
   const int i = WriteStyleIndex.value_or(-1);
   if (i >= 0 && i < 3) {
     const Style& s = kStyles[i];
-    if (s.mode == kWordOrder) dc.Timer18.setEnabled(true);
-    dc.BackModePicture.setVisible(s.mode == kReverse);
-    dc.WriteWordModePicture.setVisible(s.mode == kWordOrder);
-    dc.WriteModePicture.setVisible(s.mode == kFreeSpelling);
+    if (s.mode == screen::kWordOrder) dc.Timer18.setEnabled(true);
+    dc.BackModePicture.setVisible(s.mode == screen::kReverse);
+    dc.WriteWordModePicture.setVisible(s.mode == screen::kWordOrder);
+    dc.WriteModePicture.setVisible(s.mode == screen::kFreeSpelling);
     w.ModeIndex = s.mode;
-    for (int tab : {kWordOrder, kFreeSpelling, kReverse}) TabImage[tab].setVisible(tab == s.mode);
-    MarkSpellingWay(s.mode == kWordOrder);
+    for (int tab : {screen::kWordOrder, screen::kFreeSpelling, screen::kReverse})
+      TabImage[tab].setVisible(tab == s.mode);
+    MarkSpellingWay(s.mode == screen::kWordOrder);
     MarkStyle(s.study, std::nullopt);
     w.WriteMode = s.writeMode;
     ModeSelect();
@@ -120,11 +122,11 @@ void Screens::PenMode2_Click() { SwitchSpelling(true); }
 
 void Screens::SwitchSpelling(bool words) {
   app::MainWindow& w = w_;
-  const int mode = words ? kWordOrder : kFreeSpelling;
+  const int mode = words ? screen::kWordOrder : screen::kFreeSpelling;
   w.dictation.WriteWordModePicture.setVisible(words);
   w.dictation.WriteModePicture.setVisible(!words);
   w.ModeIndex = mode;
-  TabImage[words ? kFreeSpelling : kWordOrder].setVisible(false);
+  TabImage[words ? screen::kFreeSpelling : screen::kWordOrder].setVisible(false);
   TabImage[mode].setVisible(true);
   MarkSpellingWay(words);
   w.WriteMode = words ? 2 : 1;

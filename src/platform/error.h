@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// The numbers are the classic run-time error numbers, so messages and tests
-// can speak of "error 340" as learners' bug reports do.
+// The numbers are fixed, so that messages, the skipped-error reports on stderr
+// and tests can name an error by its number ("error 340").
 enum class ErrorCode : int {
   InvalidCall = 5,             // invalid procedure call or argument (e.g. SetFocus on a hidden control)
   Overflow = 6,                // a number does not fit its integer type

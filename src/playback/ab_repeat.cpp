@@ -18,7 +18,9 @@ constexpr platform::StrView kSetB = u"结束点";
 constexpr platform::StrView kTipA = u"点击选取朗读开始点";
 constexpr platform::StrView kTipB = u"点击选取朗读结束点";
 constexpr platform::StrView kTipSpan = u"点击“朗读”可进行A-B复读，点击“重置”恢复整句朗读";
-constexpr double kTipMargin = 150;  // twips beside the tip's text
+constexpr double kTipMargin = 150;  // twips beside the tip's text, both sides together
+constexpr double kTipTextTop = 45;  // twips above the tip's text, and as many below it
+constexpr double kTipGap = 30;      // twips between the button and its tip
 
 }  // namespace
 
@@ -26,9 +28,16 @@ ABRepeat::ABRepeat(app::MainWindow& w)
     : ABReadTip(find::Element(find::Array<platform::ui::PictureBox>(w.Form1, u"Picture7"), 39)),
       ABTipLabel(find::Element(find::Array<platform::ui::Label>(w.Form1, u"Label1"), 84)),
       w_(w) {
+  // The instruction is a tip of sentence study's screen, written inside
+  // it, in the pale yellow of the screens' other tips.
+  ABReadTip.setContainer(w.reading.SenModePicture);
+  ABReadTip.setBackColor(platform::ui::RGB(255, 255, 225));
   ABReadTip.setVisible(false);
+  ABTipLabel.setContainer(ABReadTip);
   ABTipLabel.setAutoSize(true);
   ABTipLabel.setCaption(Str(kTipA));
+  ABTipLabel.setForeColor(platform::ui::RGB(26, 26, 26));
+  ABTipLabel.Move(kTipMargin / 2, kTipTextTop, ABTipLabel.Width(), ABTipLabel.Height());
   ABTipLabel.setVisible(true);
   platform::ui::Button& ab = w_.reading.ABReadCommand;
   // Nothing plays before the first reading: a press then would mark a point
@@ -39,7 +48,13 @@ ABRepeat::ABRepeat(app::MainWindow& w)
 }
 
 void ABRepeat::ShowTip() {
-  ABReadTip.setWidth(ABTipLabel.Width() + kTipMargin * w_.DpiRatio);
+  // Next to the button: under it, from its left edge, over the screen's
+  // other controls.
+  const double d = w_.DpiRatio;
+  const platform::ui::Button& ab = w_.reading.ABReadCommand;
+  ABReadTip.Move(ab.Left(), ab.Top() + ab.Height() + kTipGap * d, ABTipLabel.Width() + kTipMargin * d,
+                 ABTipLabel.Height() + 2 * kTipTextTop * d);
+  ABReadTip.ZOrder(0);
   ABReadTip.setVisible(true);
 }
 

@@ -8,13 +8,14 @@
 #include "playback/find.h"
 
 namespace playback {
+
+namespace screen = app::screen;
 namespace {
 
 using platform::ui::Button;
 using platform::ui::OptionButton;
 using platform::ui::PictureBox;
 
-constexpr int kVideoScreen = 5;
 
 PictureBox& Panel(platform::ui::Form& form) {
   return find::Element(find::Array<PictureBox>(form, u"Picture7"), 12);
@@ -91,7 +92,7 @@ void EngineChoice::SetLessonEnd() {
 void EngineChoice::RouteBackupPicture() {
   if (!lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson)) return;  // no picture to route
   platform::media::MciDevice* mci = w_.engine.MMControl2();
-  if (w_.ModeIndex == kVideoScreen) {
+  if (w_.ModeIndex == screen::kVideo) {
     Picture13.setVisible(false);
     if (mci) mci->setDisplay(&Picture9);
   } else {
@@ -153,7 +154,7 @@ void EngineChoice::ChangeToDefaultEngine() {
   rn([&] { w_.reading.SetNoteTreeView(); });
   if (rn.Cond([&] { return lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson); })) {
     rn([&] {
-      if (w_.ModeIndex == kVideoScreen)
+      if (w_.ModeIndex == screen::kVideo)
         w_.VoiceForm.Show(&w_.Form1);
       else
         w_.VideoForm.Show(&w_.Form1);
@@ -175,7 +176,7 @@ void EngineChoice::ChangeToDefaultEngine() {
 void EngineChoice::EngineCloseButton_Click() {
   EngineChoicePanel.setVisible(false);
   FocusModeInput();
-  if (!w_.engine.BackupEngine() && w_.ModeIndex == kVideoScreen) w_.VoiceForm.Show(&w_.Form1);
+  if (!w_.engine.BackupEngine() && w_.ModeIndex == screen::kVideo) w_.VoiceForm.Show(&w_.Form1);
 }
 
 }  // namespace playback

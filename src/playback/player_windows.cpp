@@ -10,6 +10,8 @@
 #include "playback/find.h"
 
 namespace playback {
+
+namespace screen = app::screen;
 namespace {
 
 using platform::media::MediaPlayer;
@@ -18,8 +20,6 @@ using platform::ui::PictureBox;
 using platform::ui::Rect;
 using platform::ui::Timer;
 
-constexpr int kVideoScreen = 5, kMiniWindow = 12;
-constexpr int kWordLink = 6, kCloze = 9;
 constexpr int kPlaying = 3;
 
 // Design sizes of the two windows and of the main player inside VoiceForm.
@@ -82,7 +82,7 @@ void PlayerWindows::ShowOwned(Form& window) {
 
 void PlayerWindows::Route(bool video) {
   platform::rt::ResumeNext rn;
-  if (w_.ModeIndex == kMiniWindow) {
+  if (w_.ModeIndex == screen::kMini) {
     rn([&] { w_.VideoForm.Hide(); });
     rn([&] { w_.VoiceForm.Hide(); });
     return;
@@ -90,7 +90,7 @@ void PlayerWindows::Route(bool video) {
   if (!video) {
     rn([&] { w_.VideoForm.Hide(); });
     rn([&] { w_.VoiceForm.Hide(); });
-  } else if (w_.ModeIndex == kVideoScreen) {
+  } else if (w_.ModeIndex == screen::kVideo) {
     rn([&] { w_.VideoForm.Hide(); });
     rn([&] { ShowOwned(w_.VoiceForm); });
   } else {
@@ -102,7 +102,7 @@ void PlayerWindows::Route(bool video) {
 void PlayerWindows::SetPlayerFormPos() {
   platform::rt::ResumeNext rn;
   if (rn.Cond([&] { return Backup(); })) return;
-  if (w_.ModeIndex == kMiniWindow) {
+  if (w_.ModeIndex == screen::kMini) {
     rn([&] { w_.VideoForm.Hide(); });
     rn([&] { w_.VoiceForm.Hide(); });
     return;
@@ -150,7 +150,7 @@ void PlayerWindows::imk() {
   w_.dictation.ResultsPicture.setVisible(false);
   w_.screens.FocusModeInput();
   if (Backup()) return;
-  if (w_.ModeIndex == kMiniWindow) {
+  if (w_.ModeIndex == screen::kMini) {
     HideBoth();
     return;
   }
@@ -166,7 +166,7 @@ void PlayerWindows::Timer8_Timer() {
   bool video = false;
   rn([&] { video = lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson); });
   // In the notebook course each sentence's source lesson decides (SetNoteVideo).
-  if (!video && w_.ModeIndex != kMiniWindow && lesson::IsNotebookCourse(w_.CurrentBook)) return;
+  if (!video && w_.ModeIndex != screen::kMini && lesson::IsNotebookCourse(w_.CurrentBook)) return;
   Route(video);
 }
 
@@ -180,13 +180,13 @@ void PlayerWindows::PlaceTreeUnderPreview(bool videoLesson) {
   const bool video = !backup && videoLesson;
   platform::ui::TreeView& tree = w_.lessons.TreeView1;
   platform::rt::ResumeNext rn;  // a window that cannot show is passed over
-  if (video && w_.ModeIndex == kVideoScreen) {
+  if (video && w_.ModeIndex == screen::kVideo) {
     Picture6.setVisible(false);
     rn([&] { w_.VideoForm.Hide(); });
     tree.setTop(1020 * r);
   } else if (video) {
     Picture6.setVisible(true);
-    if (w_.ModeIndex == kMiniWindow) {
+    if (w_.ModeIndex == screen::kMini) {
       rn([&] { w_.VideoForm.Hide(); });
       rn([&] { w_.VoiceForm.Hide(); });
     } else {
@@ -198,7 +198,7 @@ void PlayerWindows::PlaceTreeUnderPreview(bool videoLesson) {
     if (!backup) rn([&] { w_.VideoForm.Hide(); });
     tree.setTop(1020 * r);
   }
-  if (w_.ModeIndex == kMiniWindow) return;
+  if (w_.ModeIndex == screen::kMini) return;
   tree.setHeight(std::max(0.0, w_.Form1.Height() - 400 * r - tree.Top()));
   if (auto* panel = find::Find<PictureBox>(w_.Form1, u"AllWordModePicture"))
     w_.screens.L1(51).setHeight(std::max(0.0, panel->Height() - 30 * r));
@@ -283,7 +283,7 @@ void PlayerWindows::PlayStateChange(int newState) {
   // The word-sentence link, the cloze screen and the notebook only cue the
   // player; unless a sentence is meant to be heard, a start is stopped at once.
   if (newState != kPlaying || w_.NoteReadSen) return;
-  if (w_.ModeIndex == kWordLink || w_.ModeIndex == kCloze || lesson::IsNotebookCourse(w_.CurrentBook))
+  if (w_.ModeIndex == screen::kWordLink || w_.ModeIndex == screen::kCloze || lesson::IsNotebookCourse(w_.CurrentBook))
     w_.engine.VoicePause();
 }
 

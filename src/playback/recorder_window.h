@@ -8,8 +8,8 @@
 // reads when it loads and at every reset and writes back when it unloads.
 // A recording is never saved: it lives in the device until the next one.
 //
-// Each handler loads the window first when it is not loaded yet, as the
-// first reference to a classic window does.
+// Each handler loads the window first when it is not loaded yet, so the
+// first button pressed finds the device opened and the settings read.
 #include <cstdint>
 #include <functional>
 

@@ -114,15 +114,7 @@ Repeat::Repeat(app::MainWindow& w)
     s.menu->on().Click = [this, mode](int k) { IntervalMenuPick(mode, k); };
   }
 
-  SenNextCommand_Click = [&w] { w.lessons.SenNextCommand_Click(); };
-  SenBegainCommand_Click = [&w] { w.lessons.SenBegainCommand_Click(); };
-  // The sentence display and the screens reach playback through these.
-  w_.SenPlaySound = [this] { SenPlaySound(); };
-  w_.CloseTimer = [this] { CloseTimer(); };
-  w_.SetSenTimerIntervals = [this] { ApplyIntervalCodes(); };
-  w_.SetReadTimer = [this](bool on) { ReadTimer.setEnabled(on); };
-  w_.VoiceSetPosition = [&w] { w.engine.VoiceSetPosition(); };
-  w_.VoicePlay = [&w] { w.engine.VoicePlay(); };
+  // Hooks through which other subsystems reach playback.
   w_.VoicePause = [&w] { w.engine.VoicePause(); };
   w_.UsesBackupEngine = [&w] { return w.engine.BackupEngine(); };
 }

@@ -12,6 +12,8 @@
 #include "playback/find.h"
 
 namespace playback {
+
+namespace screen = app::screen;
 namespace {
 
 using platform::Str;
@@ -23,7 +25,6 @@ using platform::ui::PictureBox;
 using platform::ui::Timer;
 using platform::rt::IDiv;
 
-constexpr int kVideoScreen = 5;
 constexpr double kBottomBand = 880;  // strip and button bar, below the subtitles
 constexpr double kEnglishOff = 15, kChineseOff = 60;
 
@@ -201,7 +202,7 @@ void VideoMode::HideSubtitleTip() { w_.screens.P7(kSubtitleTip).setVisible(false
 void VideoMode::VideoTimer_Timer() {
   // Continuous play belongs to the video screen: once another screen shows
   // (a lesson without video opened by the lesson end), nothing is followed.
-  if (w_.ModeIndex != kVideoScreen) {
+  if (w_.ModeIndex != screen::kVideo) {
     VideoTimer.setEnabled(false);
     return;
   }

@@ -18,12 +18,15 @@
 
 namespace reading {
 
+namespace screen = app::screen;
+
+using platform::ui::kLeftButton;
+using platform::ui::kRightButton;
+
 namespace mk = lesson::make;
 
 namespace {
 
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
 constexpr int kMiniMenuIcon = 17;  // IconImage
 
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -111,7 +114,7 @@ void Reading::WireMiniWindow() {
   MiniLabel.on().MouseUp = [this](int, int, int, double, double) { MiniLabel_MouseUp(); };
   Text3.on().MouseDown = [this](int, int button, int, double x, double y) { Text3_MouseDown(button, x, y); };
   Image15.on().MouseDown = [this](int, int button, int, double x, double y) {
-    if (button != kLeft) {
+    if (button != kLeftButton) {
       MiniMenu();
       return;
     }
@@ -120,7 +123,7 @@ void Reading::WireMiniWindow() {
     TooltipAway();
   };
   Image15.on().MouseMove = [this](int, int button, int, double x, double y) {
-    if (button != kLeft) return;
+    if (button != kLeftButton) return;
     w_.Form1.Move(w_.Form1.Left() - DragX + x, w_.Form1.Top() - DragY + y, w_.Form1.Width(), w_.Form1.Height());
     if (!w_.engine.BackupEngine()) {
       w_.VoiceForm.setVisible(false);
@@ -164,12 +167,12 @@ void Reading::MiniLabel_MouseDown() {
 void Reading::MiniLabel_MouseUp() {
   const double d = w_.DpiRatio;
   mk::At(MiniLabel, MiniLabel.Left() - 15 * d, MiniLabel.Top() - 15 * d);
-  if (w_.ModeIndex == 12) return;
+  if (w_.ModeIndex == screen::kMini) return;
   StorePendingNote();
   MiniModePicture.Move(0, 0, MiniModePicture.Width(), MiniModePicture.Height());
   w_.Form1.Move(90 * d, 90 * d, MiniModePicture.Width(), MiniModePicture.Height());
   MiniSavedMode = w_.ModeIndex;
-  w_.ModeIndex = 12;
+  w_.ModeIndex = screen::kMini;
   // The player windows stay hidden while the mini window shows.
   w_.VoiceForm.setVisible(false);
   w_.VideoForm.setVisible(false);
@@ -181,7 +184,7 @@ void Reading::MiniLabel_MouseUp() {
 }
 
 void Reading::SetMiniMode() {
-  if (w_.ModeIndex != 12) return;
+  if (w_.ModeIndex != screen::kMini) return;
   const double d = w_.DpiRatio;
   const double screen = Screen().width;
   TooltipAway();
@@ -243,7 +246,10 @@ void Reading::Timer12Tick() {
   }
   StorePendingNote();
   const int next = w_.CurrentLesson + 1;
-  const double lessons = platform::rt::Val(w_.startup.BookLessonCountLabel.Caption());
+  // The open course's own count: the label holds the count of the course
+  // the results panel read last, which a lesson of another course opened
+  // from the tree leaves behind.
+  const int lessons = ls.CourseLessonCount();
   const bool there = next <= lessons && platform::sys::FileExists(lesson::LessonFilePath(w_.CurrentBook, next));
   w_.LessonNodeIndex = there ? w_.LessonNodeIndex + 1 : w_.LessonNodeIndex - next + 2;
   if (w_.LessonNodeIndex >= 1 && w_.LessonNodeIndex <= ls.TreeView1.Count())
@@ -291,7 +297,7 @@ void Reading::MiniChinese_Click() {
 
 void Reading::MiniClose() {
   // Only a shown mini window has a screen to go back to.
-  if (w_.ModeIndex != 12) return;
+  if (w_.ModeIndex != screen::kMini) return;
   const double d = w_.DpiRatio;
   w_.ModeIndex = MiniSavedMode;
   MiniModePicture.setVisible(false);
@@ -322,11 +328,11 @@ void Reading::MiniMinimize() {
 }
 
 void Reading::Text3_MouseDown(int button, double x, double y) {
-  if (button == kRight) {
+  if (button == kRightButton) {
     MiniMenu();
     return;
   }
-  if (button != kLeft) return;
+  if (button != kLeftButton) return;
   const Str& text = Text3.Text();
   const int n = static_cast<int>(text.size());
   platform::Host* host = platform::CurrentHost();
@@ -355,7 +361,7 @@ void Reading::Text3_MouseDown(int button, double x, double y) {
   const bool word = ClickWordIndex >= 1 && ClickWordIndex <= w_.SenWordCount &&
                     lesson::BeginsWithLetter(SenWordLabel[ClickWordIndex].Caption());
   if (word) {
-    SenWordMarks(ClickWordIndex, kLeft);
+    SenWordMarks(ClickWordIndex, kLeftButton);
     SenWordLookUp(ClickWordIndex);
     w_.words.Form3.Fill();
     w_.drills.SetWordCommand();

@@ -20,6 +20,8 @@
 
 namespace reading {
 
+namespace screen = app::screen;
+
 namespace mk = lesson::make;
 
 namespace {
@@ -38,6 +40,9 @@ void Tell(const Str& text) {
 void Reading::WireNotebooks() {
   const double d = w_.DpiRatio;
   NoteImportPanel.Move(0, 0, 5850 * d, 1590 * d);
+  // A message over the screen: its frame sets it apart from what lies
+  // beneath.
+  NoteImportPanel.setBorderStyle(1);
   NoteImportCloseButton.setCaption(u"关闭");
   NoteImportCloseIcon.setCaption(u"×");
   OpenNotebookButton.setCaption(u"打开笔记本");
@@ -159,7 +164,7 @@ void Reading::NotebookDelete() {
     rn([&] { w_.LessonNodeIndex = kFirstLessonNode; });
     rn([&] { ls.GetNodeLesson(); });
     rn([&] { w_.SavedSenIndex = 1; });
-    rn([&] { w_.ModeIndex = 1; });
+    rn([&] { w_.ModeIndex = screen::kWholeText; });
     rn([&] { ls.OpenLesson(); });
     rn([&] { w_.screens.FocusModeInput(); });
     rn([&] { w_.settings.SetDat(); });
@@ -190,7 +195,7 @@ void Reading::OpenNotebook() {
   ls.LeaveKeySenView();
   w_.SavedSenIndex = 1;
   const int screen = w_.ModeIndex;
-  w_.ModeIndex = 1;
+  w_.ModeIndex = screen::kWholeText;
   ls.TreeView1.CollapseAll();
   if (w_.LessonNodeIndex >= 1 && w_.LessonNodeIndex <= ls.TreeView1.Count())
     ls.TreeView1.Select(static_cast<int>(w_.LessonNodeIndex));

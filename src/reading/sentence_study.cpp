@@ -9,9 +9,10 @@
 
 namespace reading {
 
+using platform::ui::kLeftButton;
+using platform::ui::kRightButton;
+
 namespace {
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
 constexpr int kSenChineseMask = 114;  // Label1
 }  // namespace
 
@@ -24,12 +25,12 @@ void Reading::WireSentenceStudy() {
   SenNoteText.on().Click = [this](int) { w_.words.WordPicture.setVisible(false); };
   SenModePicture.on().Click = [this](int) { w_.words.WordPicture.setVisible(false); };
   SenModePicture.on().MouseDown = [this](int, int button, int, double, double) {
-    if (button == kRight) w_.Form1.PopupMenu(playback::find::Menu(w_.Form2, u"SenModeSet", u"句子浏览设置"));
+    if (button == kRightButton) w_.Form1.PopupMenu(playback::find::Menu(w_.Form2, u"SenModeSet", u"句子浏览设置"));
   };
   SenPlayCommand.on().Click = [this](int) { w_.repeat.SenPlayCommand_Click(); };
   SenPlayCommand.on().MouseDown = [this](int, int button, int, double, double) {
     // The speed menu belongs to the default engine alone.
-    if (button == kRight && !w_.engine.BackupEngine())
+    if (button == kRightButton && !w_.engine.BackupEngine())
       w_.Form1.PopupMenu(playback::find::Menu(w_.Form2, u"RightMenu", u"右键菜单"));
   };
   w_.settingsMenus.SenReadSet.on().Click = [this](int k) { SenReadSet_Click(k); };
@@ -47,7 +48,7 @@ void Reading::SenWordLabel_MouseUp(int i, int button) {
 void Reading::SenWordMarks(int i, int button) {
   w_.SenWordIndex = i;
   w_.lessons.GetSenWord();
-  if (button == kRight) {
+  if (button == kRightButton) {
     w_.words.SetSenKeyWord();
   } else {
     SetAllKeySen();

@@ -20,12 +20,13 @@
 
 namespace reading {
 
+using platform::ui::kLeftButton;
+using platform::ui::kRightButton;
+
 namespace mk = lesson::make;
 
 namespace {
 
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
 constexpr platform::StrView kKeyOnlyView = u"显示全文";  // PointSen while only key sentences show
 
 bool IsEnd(const Label& l) { return l.Caption().starts_with(u"#"); }
@@ -59,8 +60,8 @@ void Reading::ScanSentence(int from) {
 
 void Reading::AllWordTextLabel_MouseUp(int index, int button) {
   if (!IsTextLabel(index)) return;
-  if (button == kLeft) AllWordLeftRelease(index);
-  if (button == kRight) AllWordRightRelease(index);
+  if (button == kLeftButton) AllWordLeftRelease(index);
+  if (button == kRightButton) AllWordRightRelease(index);
 }
 
 void Reading::AllWordLeftRelease(int index) {
@@ -195,7 +196,7 @@ void Reading::AllVoiceImage_MouseUp(int n, int button) {
     } else {
       tip.setVisible(false);
     }
-    if (button == kRight)
+    if (button == kRightButton)
       w_.Form1.PopupMenu(playback::find::Menu(w_.Form2, u"RightMenu", u"右键菜单"));
   }
   FocusCombo2();
@@ -243,7 +244,7 @@ void Reading::AllTextAreaClick(bool canvas) {
 }
 
 void Reading::AllTextAreaMouseDown(int button) {
-  if (button == kRight) {
+  if (button == kRightButton) {
     const int first = w_.SenWordOffset + 1;
     const bool key = AllWordTextLabel.Exists(first) && AllWordTextLabel[first].backStyle() == platform::ui::BackStyle::Opaque;
     SetKeySen.setCaption(key ? u"取消当前句为重点句" : u"将当前句设为重点句");
@@ -278,6 +279,9 @@ void Reading::WireWholeTextEvents() {
   AllVoiceImage.on().MouseUp = [this](int i, int button, int, double, double) { AllVoiceImage_MouseUp(i, button); };
   AllVoiceImage.on().MouseMove = [this](int i, int, int, double, double) { AllVoiceImage_MouseMove(i); };
   AllChineseCheckLabel.on().Click = [this](int) { AllChineseCheckLabel_Click(); };
+  // The check square stands in the caption's leading blanks and is part of
+  // the switch: a click on it is a click on the caption.
+  AllChineseCheckImage.on().Click = [this](int) { AllChineseCheckLabel_Click(); };
   AllChineseLabel.on().Click = [this](int) { w_.words.WordPicture.setVisible(false); };
   AllWordMainPicture.on().Click = [this](int) { AllTextAreaClick(true); };
   AllWordTextPicture.on().Click = [this](int) { AllTextAreaClick(false); };

@@ -9,6 +9,8 @@
 #include "words/words.h"
 
 namespace words {
+
+namespace screen = app::screen;
 namespace {
 
 using platform::Str;
@@ -107,7 +109,7 @@ void Words::DelKeyWord() {
   // word, else the first key-marked occurrence of its head word.
   auto& records = w_.lessons.BasicLabel;
   int sentence = 0, token = 0;
-  if (w_.ModeIndex == 1) {
+  if (w_.ModeIndex == screen::kWholeText) {
     const int r = WordListRow;
     if (r < 1 || r > static_cast<int>(rowWords_.size()) || !WordEnglishLabel.Exists(r)) return;
     const Str head = WordEnglishLabel[r].Caption();
@@ -149,7 +151,7 @@ void Words::DelKeyWord() {
 void Words::AddKeyWordMenu_Click() {
   w_.AllSetWord = true;
   w_.SenSetWord = true;
-  if (w_.ModeIndex == 1)
+  if (w_.ModeIndex == screen::kWholeText)
     SetAllKeyWord();
   else
     SetSenKeyWord();
@@ -159,7 +161,7 @@ void Words::AddKeyWordMenu_Click() {
 }
 
 void Words::ListDelWord_Click() {
-  if (w_.ModeIndex == 6 && WordMenuItem(w_.Form2, u"ListDelWord").Caption() != kUnsetCaption) {
+  if (w_.ModeIndex == screen::kWordLink && WordMenuItem(w_.Form2, u"ListDelWord").Caption() != kUnsetCaption) {
     AddKeyWord();
     // The toggle works on the current word: make the word on show current.
     w_.SenWordIndex = w_.SelWordIndex;
@@ -167,7 +169,7 @@ void Words::ListDelWord_Click() {
     w_.SenSetWord = true;
     SetSenKeyWord();
     w_.SenSetWord = false;
-  } else if (w_.ModeIndex == 6 || w_.ModeIndex == 1) {
+  } else if (w_.ModeIndex == screen::kWordLink || w_.ModeIndex == screen::kWholeText) {
     DelKeyWord();
   }
   w_.drills.GetWord();

@@ -11,15 +11,14 @@
 #include "words/word_menus.h"
 
 namespace words {
+
+namespace screen = app::screen;
 namespace {
 
 namespace mk = lesson::make;
 using platform::ui::Font;
 
 constexpr StrView kSong = u"新宋体";
-constexpr int kVideoScreen = 5;
-constexpr int kLinkScreen = 6;
-constexpr int kWholeText = 1;
 
 Label& Caption(Label& l, double left, double top, StrView face, double size, bool bold = false) {
   l.setBackStyle(platform::ui::BackStyle::Transparent);
@@ -121,7 +120,7 @@ WordCard::WordCard(app::MainWindow& w)
   ReadThisWord.on().Click = [this](int) { w_.repeat.ReadWord(); };
   WebWord.on().Click = [this](int) { WebLookUp(WordEnglishTextLabel.Caption()); };
   WebListWord.on().Click = [this](int) {
-    WebLookUp(w_.ModeIndex == kWholeText ? WordEnglishTextLabel.Caption() : w_.screens.L1(142).Caption());
+    WebLookUp(w_.ModeIndex == screen::kWholeText ? WordEnglishTextLabel.Caption() : w_.screens.L1(142).Caption());
   };
   LookWordFind.on().Click = [this](int) { LookChinese(); };
 }
@@ -252,7 +251,7 @@ void WordCard::Place() {
   if (left + WordPicture.Width() > main.Width()) left = mouse.x - main.Left() - WordPicture.Width();
   double top = mouse.y - main.Top() + 230 * r;
   // On the video screen the card never covers the subtitles above the mouse.
-  if (w_.ModeIndex != kVideoScreen && top + WordPicture.Height() > main.Height())
+  if (w_.ModeIndex != screen::kVideo && top + WordPicture.Height() > main.Height())
     top = mouse.y - 210 * r - main.Top() - WordPicture.Height();
   WordPicture.Move(left, top);
 }
@@ -290,7 +289,7 @@ void WordCard::WordFormNote() {
 
 void WordCard::WordMoreSet() {
   platform::ui::Form& menus = w_.Form2;
-  if (w_.ModeIndex == kLinkScreen) {
+  if (w_.ModeIndex == screen::kWordLink) {
     const bool phrase = IsPhrase(w_.screens.L1(142).Caption());
     CutListWord.setVisible(phrase);
     LookWordFind.setVisible(phrase);
@@ -304,7 +303,7 @@ void WordCard::WordMoreSet() {
   WordSetSen.setCaption(keySentence ? u"取消当前句为重点句" : u"将当前句设为重点句");
   auto& sen = w_.reading.SenWordLabel;
   bool normal = true;
-  if (w_.ModeIndex == kWholeText) {
+  if (w_.ModeIndex == screen::kWholeText) {
     if (all.Exists(w_.AllCurrentWord)) normal = all[w_.AllCurrentWord].ForeColor() == all[0].ForeColor();
   } else if (sen.Exists(w_.SelWordIndex)) {
     normal = sen[w_.SelWordIndex].ForeColor() == sen[0].ForeColor();

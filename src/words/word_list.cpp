@@ -9,6 +9,8 @@
 #include "words/words.h"
 
 namespace words {
+
+namespace screen = app::screen;
 namespace {
 
 using platform::Str;
@@ -297,7 +299,7 @@ void Words::OpenListMenu(bool fromSettingsIcon) {
 
 void Words::ListToWrite() {
   if (w_.settingsMenus.CurrentWordPron.Checked()) w_.repeat.ReadWord();
-  w_.ModeIndex = 9;
+  w_.ModeIndex = screen::kCloze;
   w_.screens.ModeSelect();
   w_.drills.CurrentWordWriteText.SetFocus();
   w_.screens.ActiveTabImage().setLeft(w_.screens.TabImage[9].Left());

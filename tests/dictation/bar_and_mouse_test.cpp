@@ -3,6 +3,9 @@
 // first-use tip after a fill or a delete, the blank's word made ready for
 // the hints, and the settings menus, focus and covers the screens' own
 // mouse actions give.
+#include <algorithm>
+#include <iterator>
+
 #include "dictation_fixture.h"
 #include "platform/media/media_player.h"
 
@@ -190,6 +193,31 @@ TEST_F(BarAndMouseTest, AClickOnTheUncoveredChineseCoversItAgain) {
   host.click(dc().WriteWordChineseLabel);
   EXPECT_FALSE(dc().WriteWordChineseLabel.Visible());
   EXPECT_TRUE(mask.Visible());
+}
+
+// Word-order dictation's bar in its stacking order, first on top: 8, 9, 3,
+// 7, 0, 4, 5, 6, 2, 1. In a test "提示" covers "删除" and "重置" both "填写".
+TEST_F(BarAndMouseTest, TheWordOrderBarLiesInItsStackingOrder) {
+  OpenOn(4, Lesson());
+  const auto& siblings = dc().WriteCommand[0].Parent()->Children();
+  auto front = [&](int i) {
+    return std::find(siblings.begin(), siblings.end(), &dc().WriteCommand[i]) - siblings.begin();
+  };
+  const int kStack[] = {8, 9, 3, 7, 0, 4, 5, 6, 2, 1};
+  for (size_t k = 1; k < std::size(kStack); ++k)
+    EXPECT_LT(front(kStack[k - 1]), front(kStack[k])) << kStack[k - 1] << " not over " << kStack[k];
+}
+
+// Free spelling's previous-sentence button and its display leave the focus
+// in the typing box.
+TEST_F(BarAndMouseTest, FreeSpellingsBackButtonAndDisplayHandTheFocusToTheTypingBox) {
+  OpenOn(7, Lesson(), 2);
+  host.focus(dc().WriteModePicture);
+  ASSERT_TRUE(host.click(dc().WriteSenBackCommand));
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_EQ(Focused(), &dc().WriteText);
+  host.focus(dc().RichTextBox2);
+  EXPECT_EQ(Focused(), &dc().WriteText);
 }
 
 }  // namespace

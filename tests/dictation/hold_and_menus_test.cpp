@@ -151,14 +151,18 @@ TEST_F(HoldAndMenusTest, TheScoringRulesAndTheResultsItems) {
   EXPECT_TRUE(dc().ResultsPicture.Visible());
 }
 
+// Parked, the banner lies wholly above the typing box's frame, 23 twips
+// clear of it.
 TEST_F(HoldAndMenusTest, ReadWordAfterSpellingMovesReverseDictationsBanner) {
   OpenOn(11, Lesson());
   const bool was = m().BackReadWord.Checked();
+  const double parked = -(P7(6).Height() + 23 * w->DpiRatio);
   host.pick(m().BackReadWord);
   EXPECT_EQ(m().BackReadWord.Checked(), !was);
-  EXPECT_DOUBLE_EQ(P7(6).Top(), (was ? 535 : -308) * w->DpiRatio);
+  EXPECT_DOUBLE_EQ(P7(6).Top(), was ? 535 * w->DpiRatio : parked);
   host.pick(m().BackReadWord);
-  EXPECT_DOUBLE_EQ(P7(6).Top(), (was ? -308 : 535) * w->DpiRatio);
+  EXPECT_DOUBLE_EQ(P7(6).Top(), was ? parked : 535 * w->DpiRatio);
+  EXPECT_LT(parked + P7(6).Height(), 0.0);
 }
 
 TEST_F(HoldAndMenusTest, TheShowAndHideItemsOfTheChineseAndEnglish) {

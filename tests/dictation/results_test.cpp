@@ -159,8 +159,9 @@ TEST_F(ResultsTest, BothClearsAreRefusedInTheKeySentenceView) {
 }
 
 // Lesson 3 has no file, or a file that cannot be read (a folder has its
-// name): either way the other lessons are cleared and lesson 3 keeps its
-// mark; one that cannot be read is named instead of the course reported
+// name): either way the other lessons are cleared. A missing file has no
+// result to keep, and its mark turns back with the others; one that cannot
+// be read keeps its mark and is named instead of the course reported
 // cleared.
 TEST_F(ResultsTest, ClearingACourseGoesOverEveryLessonFileAndNamesOneItCannotRead) {
   const std::filesystem::path third = platform::sys::ResolvePath(lesson::LessonFilePath(Course(), 3));
@@ -177,7 +178,8 @@ TEST_F(ResultsTest, ClearingACourseGoesOverEveryLessonFileAndNamesOneItCannotRea
     Press(3);
     for (int n : {1, 2, 4})
       EXPECT_EQ(ReadData(lesson::LessonFilePath(Course(), n)).find(u"#1#"), Str::npos) << n;
-    EXPECT_EQ(ResultsFile(), u"^☆" + Title(1) + u"^☆" + Title(2) + u"^★" + Title(3) + u"^☆" + Title(4) + u"^");
+    const Str third = unreadable ? u"★" : u"☆";
+    EXPECT_EQ(ResultsFile(), u"^☆" + Title(1) + u"^☆" + Title(2) + u"^" + third + Title(3) + u"^☆" + Title(4) + u"^");
     EXPECT_EQ(w->S4, u"");
     ASSERT_FALSE(host.messageBoxes.empty());
     const Str last = host.messageBoxes.back().text;

@@ -253,9 +253,12 @@ TEST_F(ReverseTest, TheLastPassStarsTheLessonAndOpensTheResults) {
   EXPECT_TRUE(dc().ResultsPicture.Visible());
 }
 
-TEST_F(ReverseTest, ASentenceWithoutWordsPassesWhenShownWithoutEndlessRepeats) {
+// Finished as it is shown, and scored; the sentence's own steps then hide
+// the banner that finishing it showed.
+TEST_F(ReverseTest, ASentenceWithoutWordsPassesWhenShownWithoutEndlessRepeatsAndItsBannerEndsHidden) {
   OpenOn(11, {{u"Go."}, {u"123 456."}}, 2, true);
-  EXPECT_TRUE(P7(2).Visible());
+  EXPECT_FALSE(P7(2).Visible());
+  EXPECT_FALSE(P7(6).Visible());
   EXPECT_TRUE(lesson::IsPassed(Record(2)));
   EXPECT_EQ(w->CurrentSenIndex, 2);
 }

@@ -39,6 +39,10 @@ TEST_F(WordOrderTest, ARightWordShowsTheBannerAndAnEndCharacterTakesIt) {
   // Right letters alone only show the banner and the tick, and wait.
   EXPECT_TRUE(dc().WriteWordDoneBanner.Visible());
   EXPECT_TRUE(P7(37).Visible());
+  // The tick stands on the page, level with the word, after the typed text.
+  EXPECT_EQ(P7(37).Parent(), &dc().WriteWordModePicture);
+  EXPECT_EQ(P7(37).Top(), Word(1).Top());
+  EXPECT_GT(P7(37).Left(), Word(1).Left());
   EXPECT_EQ(w->WriteWordIndex, 1);
   EXPECT_EQ(LastSound(), SoundPath(u"type.wav"));
   Type(u" ");

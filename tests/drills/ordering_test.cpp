@@ -38,7 +38,7 @@ TEST_F(OrderingTest, TheButtonsComeInThePickOrderAndTheSentenceFillsInOrder) {
   EXPECT_EQ(L1(68).Left(), slot.Left() + slot.Width() / 2 - 60);
 
   host.sounds().clear();
-  for (const Str& word : {u"Tom", u"has", u"a", u"big", u"red", u"ball"}) Click(word);
+  for (const char16_t* word : {u"Tom", u"has", u"a", u"big", u"red", u"ball"}) Click(word);
   EXPECT_EQ(host.sounds().paths().size(), 6u);
   EXPECT_EQ(lastSound(), u"WordRight.wav");
   EXPECT_TRUE(doneBanner().Visible());
@@ -106,7 +106,7 @@ TEST_F(OrderingTest, ButtonsEndingInALetterWrapUnderTheSentencesFirstToken) {
 
 TEST_F(OrderingTest, ResetEmptiesTheSlotsAndKeepsTheButtonsOrder) {
   OpenOrdering({Sen(u"Tom has a big red ball")});
-  for (const Str& word : {u"Tom", u"has", u"a", u"big", u"red", u"ball"}) Click(word);
+  for (const char16_t* word : {u"Tom", u"has", u"a", u"big", u"red", u"ball"}) Click(word);
   ASSERT_TRUE(doneBanner().Visible());
   host.click(dr().OrderModeCommand[4]);
   EXPECT_FALSE(doneBanner().Visible());

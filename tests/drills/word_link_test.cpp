@@ -77,10 +77,10 @@ void WordLinkTest::RunCycle(bool backup) {
   EXPECT_EQ(WordPlays(), 1);
   host.advance(1000 + 10);
   EXPECT_EQ(WordPlays(), 2);  // one gap later: the second reading
-  if (!backup) EXPECT_FALSE(SentencePlaying());
+  if (!backup) { EXPECT_FALSE(SentencePlaying()); }
   host.advance(500 + 1000);  // its end and one more gap: the sentence
   EXPECT_EQ(WordPlays(), 2);
-  if (!backup) EXPECT_TRUE(SentencePlaying());
+  if (!backup) { EXPECT_TRUE(SentencePlaying()); }
   EXPECT_EQ(linkWord(), u"big");
   host.advance(1000 + 50 + 1000);  // the sentence, its pause: the next key word
   EXPECT_EQ(linkWord(), u"red");

@@ -41,9 +41,11 @@ TEST_F(MiniVideoLevelsTest, AStepChangesItsOwnGroupAndNothingElse) {
     const auto changed = Changed(before, Sizes());
     const std::set<const Control*> group = Group(item);
     EXPECT_EQ(std::set<const Control*>(changed.begin(), changed.end()), group);
-    for (const Control* c : group)
-      if (c != &vd().VideoWordLabel[60] || Str(item) == u"MiniBigFont")
+    for (const Control* c : group) {
+      if (c != &vd().VideoWordLabel[60] || Str(item) == u"MiniBigFont") {
         EXPECT_NEAR(Size(*c), before.at(c) + 3, 1e-9) << platform::ToUtf8(c->Name()) << "(" << c->Index() << ")";
+      }
+    }
   }
   for (int i = 1; i <= 100; ++i) EXPECT_EQ(Size(vd().VideoWordLabel[i]), Size(vd().VideoWordLabel[0])) << i;
 }

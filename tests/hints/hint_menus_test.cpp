@@ -6,7 +6,7 @@ namespace hints {
 namespace {
 
 using testing::HintsFixture;
-using namespace key;
+namespace key = platform::ui::key;
 
 class HintMenusTest : public HintsFixture {
  protected:
@@ -15,7 +15,7 @@ class HintMenusTest : public HintsFixture {
 
 TEST_F(HintMenusTest, AnOrderPickedInEitherMenuChecksBothAndRestacksAnOpenPopup) {
   OpenOn(4, Lesson());
-  Press(F(1));
+  Press(key::F1);
   ASSERT_TRUE(Popup().Visible());
   hn().BackOrderNum[1].Pick();
   EXPECT_EQ(w->CueOrderMode, 2);
@@ -63,7 +63,7 @@ TEST_F(HintMenusTest, TheAutomaticHintsFillTheCheckedKindsAtEachNewBlankAndReadA
 TEST_F(HintMenusTest, UncheckingAKindPutsItsRowBackAndCheckingItGivesItNow) {
   auto& m = w->settingsMenus;
   OpenOn(4, Lesson());
-  Press(F(1));
+  Press(key::F1);
   m.CueFrist.Pick();
   EXPECT_TRUE(m.CueFrist.Checked());
   EXPECT_EQ(Row(kLettersRow), u"c");

@@ -7,7 +7,7 @@ namespace hints {
 namespace {
 
 using testing::HintsFixture;
-using namespace key;
+namespace key = platform::ui::key;
 
 class HintSequenceTest : public HintsFixture {};
 
@@ -16,7 +16,7 @@ TEST_F(HintSequenceTest, TheLetterKeyShowsOneLetterMoreAndWrapsPastTheWordsEnd) 
   ASSERT_EQ(w->WriteWordIndex, 1);
   const Str expected[] = {u"c", u"ca", u"cat", u"c"};
   for (const Str& letters : expected) {
-    Press(F(2));
+    Press(key::F2);
     EXPECT_EQ(Row(kLettersRow), letters);
   }
   EXPECT_TRUE(Popup().Visible());
@@ -27,24 +27,24 @@ TEST_F(HintSequenceTest, TheLetterKeyShowsOneLetterMoreAndWrapsPastTheWordsEnd) 
 
 TEST_F(HintSequenceTest, SixF6PressesGiveTheFiveRowsInOrderOneThenWriteTheWord) {
   OpenOn(4, Lesson());
-  Press(F(6));
+  Press(key::F6);
   EXPECT_TRUE(Popup().Visible());
   EXPECT_EQ(Row(kMeaningRow), Meaning());
   EXPECT_EQ(Row(kLettersRow), u"(F2)");
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(Row(kLettersRow), u"c");
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(Row(kReadingRow), u"复读");
   EXPECT_EQ(HeardWord(), u"\\Word\\c\\cat.wav");
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(Row(kPhoneticRow), Pron());
   EXPECT_EQ(Score(), u"100");  // the small steps are free in practice
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(Row(kWordRow), u"cat");
   EXPECT_EQ(Score(), u"85");  // the whole word is not
   EXPECT_EQ(WordHints(), u"1");
   EXPECT_EQ(w->WriteWordIndex, 1);
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(w->WriteWordIndex, 3);
   EXPECT_FALSE(dc().WriteWordLine[1].Visible());
   EXPECT_EQ(dc().WriteWordLabel[1].ForeColor(), platform::ui::kBlack);
@@ -59,36 +59,36 @@ TEST_F(HintSequenceTest, OrderTwoSkipsTheRowsAlreadyGiven) {
   // The reading stands on top in order 2, the meaning fourth.
   EXPECT_LT(hn().CueOrderPicture[kReadingRow].Top(), hn().CueOrderPicture[kLettersRow].Top());
   EXPECT_GT(hn().CueOrderPicture[kMeaningRow].Top(), hn().CueOrderPicture[kPhoneticRow].Top());
-  Press(F(3));
+  Press(key::F3);
   EXPECT_EQ(Row(kReadingRow), u"复读");
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(Row(kLettersRow), u"c");
   EXPECT_EQ(Row(kPhoneticRow), u"(F4)");
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(Row(kPhoneticRow), Pron());
   EXPECT_EQ(Row(kMeaningRow), u"(F1)");
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(Row(kMeaningRow), Meaning());
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(Row(kWordRow), u"cat");
 }
 
 TEST_F(HintSequenceTest, WithEveryRowGivenTheFirstF6FinishesTheWord) {
   OpenOn(4, Lesson());
-  for (int n = 1; n <= 5; ++n) Press(F(n));
+  for (int n = 1; n <= 5; ++n) Press(key::F1 + n - 1);
   EXPECT_EQ(w->WriteWordIndex, 1);
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(w->WriteWordIndex, 3);
 }
 
 TEST_F(HintSequenceTest, InTestModeTheFinishingStepWritesNothingAndEverySmallStepCosts) {
   OpenOn(4, Lesson(), 1, /*test=*/true);
   P7(32).setVisible(true);  // the hint button's first-use tip
-  for (int n = 1; n <= 5; ++n) Press(F(6));
+  for (int n = 1; n <= 5; ++n) Press(key::F6);
   // Four small steps at 3 and the whole word at 15.
   EXPECT_EQ(Score(), u"73");
   EXPECT_EQ(SmallHints(), u"4");
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(w->WriteWordIndex, 1);
   EXPECT_TRUE(dc().WriteWordLine[1].Visible());
   EXPECT_EQ(hn().HintWordCount, 1);
@@ -99,18 +99,18 @@ TEST_F(HintSequenceTest, InTestModeTheFinishingStepWritesNothingAndEverySmallSte
 TEST_F(HintSequenceTest, ThePopupWidensToALongMeaningAndNarrowsOnlyAtTheNextBlank) {
   OpenOn(4, {{u"elephant is here."}});
   EXPECT_EQ(Popup().Width(), 1860);
-  Press(F(1));
+  Press(key::F1);
   const double wide = Popup().Width();
   EXPECT_GT(wide, 1860);
   const Label& meaning = hn().CueChineseLabel;
   EXPECT_EQ(hn().CueOrderPicture[1].Width(), meaning.Left() + meaning.Width() + 185);
   EXPECT_EQ(wide, 525 + meaning.Left() + meaning.Width() + 185 + 15);
   // Shorter hints after it leave the width alone.
-  Press(F(2));
-  Press(F(5));
+  Press(key::F2);
+  Press(key::F5);
   EXPECT_EQ(Popup().Width(), wide);
   EXPECT_EQ(hn().Shape1.Width(), wide);
-  Press(F(5));  // the word is written: the next blank resets the popup
+  Press(key::F5);  // the word is written: the next blank resets the popup
   EXPECT_EQ(Popup().Width(), 1860);
   EXPECT_EQ(Row(kMeaningRow), u"(F1)");
 }
@@ -118,7 +118,7 @@ TEST_F(HintSequenceTest, ThePopupWidensToALongMeaningAndNarrowsOnlyAtTheNextBlan
 TEST_F(HintSequenceTest, APopupPastTheRightEdgeMovesBackInside) {
   OpenOn(4, Lesson());
   w->Form1.setWidth(4000);
-  Press(F(1));
+  Press(key::F1);
   EXPECT_EQ(Popup().Left() + Popup().Width(), 4000 - 180);
 }
 
@@ -130,7 +130,7 @@ TEST_F(HintSequenceTest, AnOrderThatIsNeitherOneNorTwoGivesTheFirstOrder) {
   EXPECT_EQ(hn().CueOrderPicture[kMeaningRow].Top(), 60);
   EXPECT_EQ(hn().CueOrderPicture[kReadingRow].Top(), 900);
   OpenOn(4, Lesson());
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(Row(kMeaningRow), Meaning());
   for (int row : {kLettersRow, kReadingRow, kPhoneticRow, kWordRow})
     EXPECT_EQ(Row(row), Hints::RestCaption(row)) << row;
@@ -151,10 +151,10 @@ class RecallHintsTest : public HintsFixture {
 
 TEST_F(RecallHintsTest, TheMeaningKeyFillsAClosedPopupWithoutOpeningItAndTheLetterKeyOpensIt) {
   OpenRecall(1);
-  Press(F(1));
+  Press(key::F1);
   EXPECT_FALSE(Popup().Visible());
   EXPECT_EQ(Row(kMeaningRow), Meaning());
-  Press(F(2));
+  Press(key::F2);
   EXPECT_TRUE(Popup().Visible());
   EXPECT_EQ(Row(kMeaningRow), Meaning());
   EXPECT_EQ(Row(kLettersRow), u"c");
@@ -163,12 +163,12 @@ TEST_F(RecallHintsTest, TheMeaningKeyFillsAClosedPopupWithoutOpeningItAndTheLett
 
 TEST_F(RecallHintsTest, F5TwiceShowsTheWordThenUncoversItInTheSentence) {
   OpenRecall(3);
-  Press(F(5));
+  Press(key::F5);
   EXPECT_TRUE(Popup().Visible());
   EXPECT_EQ(Row(kWordRow), u"is");
   EXPECT_EQ(Score(), u"100");
   host.sounds().clear();
-  Press(F(5));
+  Press(key::F5);
   EXPECT_FALSE(Popup().Visible());
   EXPECT_EQ(LastSound(), SoundPath(u"MouUp.wav"));
   EXPECT_EQ(w->drills.ClickWordLabel[3].ForeColor(), platform::ui::kBlack);
@@ -181,7 +181,7 @@ TEST_F(RecallHintsTest, AWordIndexTheSentenceLacksGetsNoHint) {
     SCOPED_TRACE(index);
     OpenRecall(index);
     const double width = Popup().Width();
-    for (int n = 1; n <= 5; ++n) Press(F(n));
+    for (int n = 1; n <= 5; ++n) Press(key::F1 + n - 1);
     EXPECT_FALSE(Popup().Visible());
     EXPECT_EQ(Row(kMeaningRow), u"(F1)");
     EXPECT_EQ(Popup().Width(), width);
@@ -211,12 +211,12 @@ class ReverseHintsTest : public testing::HintsFixture {
 TEST_F(ReverseHintsTest, F5TwiceShowsTheWordInItsBlankThenAcceptsIt) {
   OpenReverse();
   ASSERT_EQ(w->BackWordIndex, 1);
-  Press(key::F(5));
+  Press(key::F5);
   EXPECT_EQ(Row(kWordRow), u"cat");
   EXPECT_EQ(Blank(1).ForeColor(), platform::ui::kBlack);
   EXPECT_EQ(Popup().Left(), P7(3).Left() + 5200);
   EXPECT_EQ(Score(), u"85");
-  Press(key::F(5));
+  Press(key::F5);
   EXPECT_EQ(Blank(1).BackColor(), platform::ui::kWhite);
   EXPECT_EQ(w->BackWordIndex, 3);
   EXPECT_EQ(LastSound(), SoundPath(u"WordRight.wav"));
@@ -224,11 +224,11 @@ TEST_F(ReverseHintsTest, F5TwiceShowsTheWordInItsBlankThenAcceptsIt) {
 
 TEST_F(ReverseHintsTest, SmallHintKeysCostInPracticeAndTheReadingLeavesTheWidth) {
   OpenReverse();
-  Press(key::F(3));
+  Press(key::F3);
   EXPECT_EQ(Popup().Width(), 1860);
   EXPECT_EQ(Row(kReadingRow), u"复读");
-  Press(key::F(1));
-  Press(key::F(4));
+  Press(key::F1);
+  Press(key::F4);
   EXPECT_EQ(Score(), u"91");
   EXPECT_EQ(SmallHints(), u"3");
   EXPECT_TRUE(dc().BackWordPointer.Visible());
@@ -236,14 +236,14 @@ TEST_F(ReverseHintsTest, SmallHintKeysCostInPracticeAndTheReadingLeavesTheWidth)
 
 TEST_F(ReverseHintsTest, InTestModeF6AtAFinishedSentenceGoesOnAndAfterAllRowsChangesNothing) {
   OpenReverse(/*test=*/true);
-  for (int n = 1; n <= 5; ++n) Press(key::F(n));
+  for (int n = 1; n <= 5; ++n) Press(key::F1 + n - 1);
   const Str score = Score();
-  Press(key::F(6));
-  Press(key::F(6));
+  Press(key::F6);
+  Press(key::F6);
   EXPECT_EQ(w->BackWordIndex, 1);
   EXPECT_EQ(Score(), score);
   P7(2).setVisible(true);  // the sentence is done
-  Press(key::F(6));
+  Press(key::F6);
   EXPECT_EQ(w->CurrentSenIndex, 2);
 }
 

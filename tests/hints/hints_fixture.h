@@ -9,7 +9,7 @@ namespace hints::testing {
 
 using lesson::testing::Sen;
 using platform::Str;
-using namespace hints::key;
+namespace key = platform::ui::key;
 
 class HintsFixture : public dictation::testing::DictationFixture {
  protected:

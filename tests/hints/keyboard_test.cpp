@@ -8,7 +8,7 @@ namespace hints {
 namespace {
 
 using testing::HintsFixture;
-using namespace key;
+namespace key = platform::ui::key;
 
 class KeyboardTest : public HintsFixture {
  protected:
@@ -28,41 +28,41 @@ TEST_F(KeyboardTest, CtrlHeldOverTwoF9PressesSwitchesTheSpeedOnceAndReadsTwice) 
   auto* player = w->engine.MainPlayer();
   ASSERT_NE(player, nullptr);
   ASSERT_EQ(player->Rate(), 1.0);
-  Down(kCtrl);
-  Down(F(9));
-  Up(F(9));
+  Down(key::Control);
+  Down(key::F9);
+  Up(key::F9);
   EXPECT_EQ(player->Rate(), 0.5);
   for (auto* group : w->speed.Groups()) EXPECT_TRUE(Slow(*group));
   EXPECT_EQ(w->speed.PlayRateIndex, 0);  // the remembered index stays
   // Ctrl is still down, but the release of F9 cleared its flag.
-  Down(F(9));
-  Up(F(9));
-  Up(kCtrl);
+  Down(key::F9);
+  Up(key::F9);
+  Up(key::Control);
   EXPECT_EQ(player->Rate(), 0.5);
   EXPECT_EQ(player->playState(), platform::media::PlayState::Playing);
   // A fresh Ctrl+F9 goes back to normal speed.
-  Down(kCtrl);
-  Press(F(9));
-  Up(kCtrl);
+  Down(key::Control);
+  Press(key::F9);
+  Up(key::Control);
   EXPECT_EQ(player->Rate(), 1.0);
   EXPECT_TRUE(w->speed.SenSpeedSet[0].Checked());
 }
 
 TEST_F(KeyboardTest, AHeldRightFillsOneBlankARepeatThenStopsAndAFreshPressGoesOn) {
   OpenOn(4, Lesson());
-  Press(kShift);  // some key was released before
-  for (int repeat = 0; repeat < 6; ++repeat) Down(kRight);
+  Press(key::Shift);  // some key was released before
+  for (int repeat = 0; repeat < 6; ++repeat) Down(key::Right);
   EXPECT_TRUE(SentenceDone());
   EXPECT_EQ(w->CurrentSenIndex, 1);  // the repeats after the last blank do nothing
   EXPECT_EQ(w->FinishTrigger, 4);
-  Up(kRight);
-  Press(kRight);
+  Up(key::Right);
+  Press(key::Right);
   EXPECT_EQ(w->CurrentSenIndex, 2);
 }
 
 TEST_F(KeyboardTest, RightCannotLeaveAFinishedSentenceBeforeAnyKeyWasReleased) {
   OpenOn(4, Lesson());
-  for (int repeat = 0; repeat < 4; ++repeat) Down(kRight);
+  for (int repeat = 0; repeat < 4; ++repeat) Down(key::Right);
   ASSERT_TRUE(SentenceDone());
   EXPECT_EQ(w->CurrentSenIndex, 1);
 }
@@ -73,15 +73,15 @@ TEST_F(KeyboardTest, ARepeatedLeftDoesNotRestartTheAutomaticHintsUntilItsRelease
   host.pick(w->settingsMenus.OpenAutoCue);  // on
   FillSentence();
   Popup().setVisible(false);
-  Down(kLeft);  // back to the last word: the hints come for it
+  Down(key::Left);  // back to the last word: the hints come for it
   host.advance(30);
   ASSERT_TRUE(Popup().Visible());
   EXPECT_EQ(w->WriteWordIndex, 5);
-  Down(kLeft);  // a repeat: one word further back, the popup closed
+  Down(key::Left);  // a repeat: one word further back, the popup closed
   EXPECT_EQ(w->WriteWordIndex, 3);
   host.advance(30);
   EXPECT_FALSE(Popup().Visible());
-  Up(kLeft);
+  Up(key::Left);
   host.advance(30);
   EXPECT_TRUE(Popup().Visible());
   EXPECT_EQ(Row(kMeaningRow), Meaning());
@@ -97,12 +97,12 @@ TEST_F(KeyboardTest, SpaceAtAFinishedSentenceRedoesItOnlyInTestModeBelowThePassM
     SCOPED_TRACE(c.test);
     OpenOn(4, Lesson(), 1, c.test, /*pass=*/80);
     host.advance(200);  // the focus timer of the opening has run
-    Press(F(5));  // 15 off
-    Press(F(1));  // 3 off: 82
-    Press(F(4));  // 79, below the pass mark
-    Press(F(5));
+    Press(key::F5);  // 15 off
+    Press(key::F1);  // 3 off: 82
+    Press(key::F4);  // 79, below the pass mark
+    Press(key::F5);
     FillSentence();
-    Press(kSpace);
+    Press(key::Space);
     EXPECT_EQ(w->CurrentSenIndex, c.sentence);
     EXPECT_FALSE(SentenceDone());
     EXPECT_EQ(Score(), u"100");
@@ -116,19 +116,19 @@ TEST_F(KeyboardTest, PgDnAtTheLastSentenceTakesTheLessonEnd) {
     SCOPED_TRACE(mode);
     ls().AutoNextLesson.setChecked(false);  // the lesson end goes back to sentence 1
     OpenOn(mode, Lesson(), 3);
-    Press(kPageDown);
+    Press(key::PageDown);
     EXPECT_EQ(w->CurrentSenIndex, 1);
   }
 }
 
 TEST_F(KeyboardTest, F5TwiceOnWordOrderDictationShowsTheWordThenWritesIt) {
   OpenOn(4, Lesson());
-  Press(F(5));
+  Press(key::F5);
   EXPECT_TRUE(Popup().Visible());
   EXPECT_EQ(Row(kWordRow), u"cat");
   EXPECT_EQ(Score(), u"85");
   EXPECT_EQ(w->FinishTrigger, 8);
-  Press(F(5));
+  Press(key::F5);
   EXPECT_EQ(w->WriteWordIndex, 3);
   EXPECT_FALSE(Popup().Visible());
   EXPECT_EQ(Score(), u"85");
@@ -137,7 +137,7 @@ TEST_F(KeyboardTest, F5TwiceOnWordOrderDictationShowsTheWordThenWritesIt) {
 TEST_F(KeyboardTest, F5AtAFinishedSentenceGoesOnAndGivesTheNextSentencesFirstWord) {
   OpenOn(4, Lesson());
   FillSentence();
-  Press(F(5));
+  Press(key::F5);
   EXPECT_EQ(w->CurrentSenIndex, 2);
   EXPECT_EQ(Row(kWordRow), u"dog");
   EXPECT_EQ(Score(), u"85");
@@ -146,9 +146,9 @@ TEST_F(KeyboardTest, F5AtAFinishedSentenceGoesOnAndGivesTheNextSentencesFirstWor
 TEST_F(KeyboardTest, InTestModeF5AndF6AtAFinishedSentenceStay) {
   OpenOn(4, Lesson(), 1, /*test=*/true);
   FillSentence();
-  Press(F(6));
+  Press(key::F6);
   EXPECT_EQ(w->CurrentSenIndex, 1);
-  Press(F(5));
+  Press(key::F5);
   EXPECT_EQ(w->CurrentSenIndex, 1);
   EXPECT_EQ(Row(kWordRow), u"here");  // the last blank's word, charged
   EXPECT_EQ(Score(), u"85");
@@ -156,15 +156,15 @@ TEST_F(KeyboardTest, InTestModeF5AndF6AtAFinishedSentenceStay) {
 
 TEST_F(KeyboardTest, TheKeysOfAHiddenSentenceRevealCloseItAfterTheirOwnAction) {
   OpenOn(4, Lesson());
-  Press(F(10));
+  Press(key::F10);
   platform::ui::TextBox& whole = w->drills.Text1[2];
   ASSERT_TRUE(whole.Visible());
   EXPECT_EQ(whole.Text(), u"cat");
   EXPECT_EQ(Score(), u"30");  // the whole sentence of 3 words: 70
-  Press(F(11));
-  Press(F(9));
+  Press(key::F11);
+  Press(key::F9);
   EXPECT_TRUE(whole.Visible());
-  Press(kRight);
+  Press(key::Right);
   EXPECT_FALSE(whole.Visible());
   EXPECT_EQ(w->WriteWordIndex, 3);
   EXPECT_TRUE(dc().WriteWordText.Visible());
@@ -172,11 +172,11 @@ TEST_F(KeyboardTest, TheKeysOfAHiddenSentenceRevealCloseItAfterTheirOwnAction) {
 
 TEST_F(KeyboardTest, TheModifierFlagsFollowKeyEventsNotTheKeyboard) {
   OpenOn(2, Lesson());
-  Down(kCtrl);
+  Down(key::Control);
   EXPECT_TRUE(w->CtrlDown && w->SenSetWord && w->AllSetWord);
-  Down(kShift);
+  Down(key::Shift);
   EXPECT_TRUE(w->ShiftDown);
-  Up(kShift);  // Ctrl is still held, its flags are gone
+  Up(key::Shift);  // Ctrl is still held, its flags are gone
   EXPECT_FALSE(w->CtrlDown || w->SenSetWord || w->AllSetWord || w->ShiftDown);
 }
 

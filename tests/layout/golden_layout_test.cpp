@@ -18,7 +18,9 @@
 namespace layout::testing {
 namespace {
 
-const std::filesystem::path kGolden = std::filesystem::path(__FILE__).parent_path() / "golden" / "screens.txt";
+// The dump in the source tree, as the build names it (a compiler launcher may
+// give __FILE__ relative to the build folder).
+const std::filesystem::path kGolden = TAWEI_LAYOUT_GOLDEN;
 
 // Pairs of siblings meant to lie over one another.
 constexpr AllowedOverlap kAllowedOverlaps[] = {

@@ -39,17 +39,13 @@ class MaxLayoutTest : public app::testing::AppFixture {
     WriteData(lesson::LessonFilePath(lesson::testing::RowName(1), 1), lesson::testing::LessonOf(sentences));
   }
   Control& C(const char16_t* name, int index = -1) { return Resolve(*w, {name, index}); }
-  bool Skipped(int row) const {
-    const auto& s = w->layout.skippedRows;
-    return std::find(s.begin(), s.end(), row) != s.end();
-  }
 };
 
 TEST_F(MaxLayoutTest, PlacesFollowTheWorkAreaAtBothScales) {
   for (int dpi : {96, 120}) {
     SCOPED_TRACE(dpi);
     Display(dpi);
-    Start();
+    Restart();  // each scale on a window of its own, as the program starts once
     const double d = w->DpiRatio;
     w->layout.MaxCommand.RaiseClick();
     const double W = host.screen.width;
@@ -64,8 +60,8 @@ TEST_F(MaxLayoutTest, PlacesFollowTheWorkAreaAtBothScales) {
     EXPECT_FALSE(w->layout.MaxCommand.Visible());
     EXPECT_TRUE(w->layout.NormalCommand.Visible());
 
-    // Expected and actual values are read when the case runs: a control
-    // that the screens do not make yet is skipped, and only those may be.
+    // Expected and actual values are read when the case runs, so that a
+    // control that is not there is named rather than ending the test.
     struct Case {
       const char16_t* name;
       int index;
@@ -131,19 +127,11 @@ TEST_F(MaxLayoutTest, PlacesFollowTheWorkAreaAtBothScales) {
       }
       EXPECT_NEAR(actual, expected, 1e-3);
     }
-    for (const std::string& name : notMade)
-      EXPECT_TRUE(name == "Label1(52)" || name == "Label1(38)" || name == "Image10(2)" || name == "Label1(112)")
-          << name << " is not there";
+    EXPECT_EQ(notMade, std::vector<std::string>{}) << "controls that are not there";
     EXPECT_NEAR(w->AllTextMaxWidth, view - 300 * d - C(u"EnglishTextLabel", 0).Left() - 60 * d, 1e-3);
     EXPECT_EQ(w->layout.MiniLabel.Caption(), u"迷你模式");
-    // Nothing that a started program has is skipped among these rows.
-    for (int row : {1001,  2001,  2003,  2004,  2005,  3001,  4001,  4002,  4003,  4004,  6011,  6014,  7001,  7004,
-                    7009,  8001,  8006,  9003,  10001, 11001, 12029, 13001, 14001, 14002, 15001, 16001, 18001, 19005,
-                    20001, 20009, 21010, 21001, 22005, 23001, 24009, 25001, 28043, 29046, 30001, 30006, 31001, 31002}) {
-      SCOPED_TRACE(row);
-      EXPECT_FALSE(Skipped(row));
-    }
-    Restart();
+    // Every row of the maximised layout finds its control.
+    EXPECT_EQ(w->layout.skippedRows, std::vector<int>{});
   }
 }
 
@@ -268,7 +256,7 @@ TEST_F(MaxLayoutTest, RestoreGivesBackExactlyTheNormalLayout) {
   for (int dpi : {96, 120}) {
     SCOPED_TRACE(dpi);
     Display(dpi);
-    Start();
+    Restart();
     w->layout.NormalCommand_Click();
     const auto before = Snapshot(w->Form1);
     w->layout.SetMaxWindow();
@@ -286,7 +274,6 @@ TEST_F(MaxLayoutTest, RestoreGivesBackExactlyTheNormalLayout) {
                     << " " << it->second.visible;
     }
     EXPECT_GT(compared, 500);
-    Restart();
   }
 }
 

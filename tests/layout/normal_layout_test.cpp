@@ -1,6 +1,7 @@
 // The normal layout (the restore) on the simulated host: the window's place
-// and size, rows of each stage against their designed numbers, the scroll
-// bars of the two text views, the wrap rule, minimise and the double-clicks.
+// and size, the places the layout dump (golden_layout_test) does not show,
+// the rows it skips, the scroll bars of the two text views, the wrap rule,
+// minimise and the double-clicks.
 #include "../app/app_fixture.h"
 #include "layout/normal_layout.h"
 #include "layout/wrap.h"
@@ -27,7 +28,8 @@ class NormalLayoutTest : public app::testing::AppFixture {
 TEST_F(NormalLayoutTest, WindowIsCentredAtItsFixedSizeAndResizeRunsAtOnce) {
   for (int dpi : {96, 120}) {
     SCOPED_TRACE(dpi);
-    StartAt(dpi);
+    host.screen.dpi = dpi;
+    Restart();  // each scale on a window of its own, as the program starts once
     const double d = w->DpiRatio;
     w->Form1.Move(0, 0, 20000, 12000);
     w->playerWindows.Timer8.setEnabled(false);
@@ -42,7 +44,6 @@ TEST_F(NormalLayoutTest, WindowIsCentredAtItsFixedSizeAndResizeRunsAtOnce) {
     EXPECT_TRUE(w->layout.MaxCommand.Visible());
     EXPECT_FALSE(w->layout.NormalCommand.Visible());
     EXPECT_TRUE(w->layout.FaceImage[0].Visible());
-    Restart();
   }
 }
 
@@ -55,7 +56,10 @@ TEST_F(NormalLayoutTest, SmallDisplayKeepsTheTitleBarOnScreen) {
   EXPECT_EQ(w->Form1.Top(), 0);
 }
 
-TEST_F(NormalLayoutTest, RowsOfEachStageTakeTheirDesignedNumbers) {
+// The dump holds the places of the shown controls; these are the ones a
+// five-sentence lesson does not show (the scroll bars, the progress box, the
+// engine-2 preview) and the places that follow others.
+TEST_F(NormalLayoutTest, RowsTheDumpDoesNotShowTakeTheirPlaces) {
   StartAt(120);
   const double d = w->DpiRatio;
   w->layout.NormalCommand_Click();
@@ -68,10 +72,6 @@ TEST_F(NormalLayoutTest, RowsOfEachStageTakeTheirDesignedNumbers) {
   const double formW = w->Form1.Width();
   const Case cases[] = {
       // stage 1
-      {u"TextPicture", -1, 8865 * d, C(u"TextPicture").Width()},
-      {u"MainPicture", -1, 8565 * d, C(u"MainPicture").Width()},
-      {u"SenModePicture", -1, 8985 * d, C(u"SenModePicture").Width()},
-      {u"WriteModePicture", -1, 6990 * d, C(u"WriteModePicture").Height()},
       {u"ExitCommand", -1, formW - C(u"ExitCommand").Width(), C(u"ExitCommand").Left()},
       {u"MiniCommand", -1, C(u"MaxCommand").Left() - C(u"MiniCommand").Width(), C(u"MiniCommand").Left()},
       {u"VScrollImage", -1, 8595 * d, C(u"VScrollImage").Left()},
@@ -81,11 +81,9 @@ TEST_F(NormalLayoutTest, RowsOfEachStageTakeTheirDesignedNumbers) {
       {u"AllWordDownCommand", -1, 5940 * d, C(u"AllWordDownCommand").Top()},
       {u"WriteProgressBox", 27, 7650 * d, C(u"Picture7", 27).Top()},
       // stage 4
-      {u"CurrentWordModePicture", -1, 8985 * d, C(u"CurrentWordModePicture").Width()},
       {u"Picture4", -1, C(u"VideoModePicture").Height() - C(u"Picture4").Height() - 15 * d, C(u"Picture4").Top()},
       // stage 5
       {u"Picture13", -1, formW - C(u"Picture13").Width() - 700 * d, C(u"Picture13").Left()},
-      {u"BackModePicture", -1, 7065 * d, C(u"BackModePicture").Height()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(platform::ToUtf8(c.name) + "(" + std::to_string(c.index) + ")");
@@ -97,18 +95,29 @@ TEST_F(NormalLayoutTest, RowsOfEachStageTakeTheirDesignedNumbers) {
   EXPECT_NEAR(C(u"Picture8").Top() + C(u"Picture8").Height(), C(u"Picture2").Top(), 1e-3);
 }
 
-TEST_F(NormalLayoutTest, RowsOfMissingControlsAreSkippedAndTheRestApply) {
+// Every row finds its control: before the first maximise, when the title
+// tiles are not made yet, and after it, when the restore hides them.
+TEST_F(NormalLayoutTest, EveryRowAppliesBeforeAndAfterAMaximise) {
   Start();
   w->layout.NormalCommand_Click();
-  const std::vector<int>& skipped = w->layout.skippedRows;
-  // FaceImage(1) exists only after a maximise: its row is skipped.
-  EXPECT_NE(std::find(skipped.begin(), skipped.end(), 1063), skipped.end());
-  // The window, the views and the screens' panels always apply.
-  for (int n : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1011, 1012, 1014, 1017, 1018, 1019, 1036, 1037, 1046,
-                1047, 1058, 1059, 1068, 1069, 1070, 1072, 1075, 1076, 2201, 2210, 3004, 3005, 4008, 4010, 5017, 5018}) {
-    SCOPED_TRACE(n);
-    EXPECT_EQ(std::count(skipped.begin(), skipped.end(), n), 0);
-  }
+  EXPECT_EQ(w->layout.skippedRows, std::vector<int>{});
+  EXPECT_FALSE(w->layout.FaceImage.Exists(1));
+  w->layout.SetMaxWindow();
+  ASSERT_TRUE(w->layout.FaceImage[1].Visible());
+  w->layout.NormalCommand_Click();
+  EXPECT_EQ(w->layout.skippedRows, std::vector<int>{});
+  EXPECT_FALSE(w->layout.FaceImage[1].Visible());
+  EXPECT_FALSE(w->layout.Image6[1].Visible());
+}
+
+// A lesson without sentences has no first rows to line up: nothing is
+// skipped for them either.
+TEST_F(NormalLayoutTest, ALessonWithoutSentencesSkipsNoRow) {
+  WriteLesson(1, 1, 0);
+  Start();
+  ASSERT_EQ(w->AllSenCount, 0);
+  w->layout.NormalCommand_Click();
+  EXPECT_EQ(w->layout.skippedRows, std::vector<int>{});
 }
 
 TEST_F(NormalLayoutTest, ReverseDictationPopupIsKeptInsideTheWindow) {

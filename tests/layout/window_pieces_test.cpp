@@ -317,8 +317,7 @@ TEST_F(WindowPiecesTest, TheTopRightStripIsShortForAVideoLessonInTheNormalWindow
 TEST_F(WindowPiecesTest, EveryRowOfTheNormalLayoutFindsItsControl) {
   Start();
   w->layout.NormalCommand_Click();
-  // Only the maximised layout's title tiles are missing before a maximise.
-  EXPECT_EQ(w->layout.skippedRows, (std::vector<int>{1063, 1063}));
+  EXPECT_EQ(w->layout.skippedRows, std::vector<int>{});
   // The frames and tip lines stand in their own screens.
   EXPECT_EQ(w->screens.ModeShape[3].Parent(), w->screens.Panel(2));
   EXPECT_EQ(w->screens.L1(38).Parent(), w->screens.Panel(2));

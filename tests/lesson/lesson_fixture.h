@@ -17,6 +17,7 @@
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "sim/sim_host.h"
+#include "scratch_folder.h"
 
 namespace lesson::testing {
 
@@ -25,9 +26,7 @@ inline Str RowName(int row) { return Str(BuiltInBooks()[static_cast<size_t>(row 
 class LessonFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lesson-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    root_ = sample::MakeScratchFolder("lesson-test");
     previous_ = platform::sys::AppPath();
     platform::sys::SetAppPath(platform::FromUtf8(root_.string()));
     w = std::make_unique<app::MainWindow>();

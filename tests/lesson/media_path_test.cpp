@@ -8,6 +8,7 @@
 
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
+#include "scratch_folder.h"
 
 namespace lesson {
 namespace {
@@ -125,9 +126,7 @@ TEST(MediaNotice, MissingMediaIsReportedByRuleAndLesson) {
 // The path is the program's own Windows form; the file layer must find the
 // real file under the program folder whatever case the disk spells it in.
 TEST(MediaPathOnDisk, TheJoinedPathFindsTheInstalledFile) {
-  char tmpl[] = "/tmp/lesson-media-XXXXXX";
-  ASSERT_NE(::mkdtemp(tmpl), nullptr);
-  const std::filesystem::path root(tmpl);
+  const std::filesystem::path root = sample::MakeScratchFolder("lesson-media");
   const Str previous = platform::sys::AppPath();
   platform::sys::SetAppPath(platform::FromUtf8(root.string()));
 

@@ -98,7 +98,7 @@ TEST_F(WordLabelsTest, ASentenceWithoutWordsHasNothingToOrder) {
   EXPECT_EQ(w->OrderWords, u"$");
   EXPECT_FALSE(w->drills.ShowClickLabel.Exists(1) && w->drills.ShowClickLabel[1].Visible());
   EXPECT_FALSE(P7(1).Visible());  // OrderDoneBanner
-  EXPECT_TRUE(P7(2).Visible());  // BackSenDoneBanner: nothing to type, the sentence is done
+  EXPECT_FALSE(P7(2).Visible());  // BackSenDoneBanner: done at once, its banner hidden again
   EXPECT_EQ(w->reading.SenWordLabel[1].MousePointer(), kArrowPointer);
   EXPECT_TRUE(w->drills.OrderLabel[1].Visible());
 }

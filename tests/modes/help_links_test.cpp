@@ -127,7 +127,7 @@ TEST_F(HelpLinksTest, ChineseMasksUncoverAndPairsAlternate) {
     EXPECT_TRUE(L1(mask).Visible());
   }
   // Sentence study's mask: the note placeholder only beside an empty note.
-  for (const Str note : {Str(), Str(u"a note")}) {
+  for (const Str& note : {Str(), Str(u"a note")}) {
     w->reading.SenNoteText.setText(note);
     L1(114).setVisible(true);
     w->reading.SenChineseLabel.setVisible(false);

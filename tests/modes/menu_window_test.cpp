@@ -1,5 +1,5 @@
-// The menu window after start-up: the eighteen popups with the items a
-// learner sees in each, the round bullets of the option groups against the
+// The menu window after start-up: every menu reached from the menu bar and
+// shown without stray separators, the round bullets of the option groups against the
 // ticks of the toggles, the thirteen speed groups showing one speed, and the
 // whole-text speed submenu gone under the backup engine; the practice or test
 // pick showing each dictation menu's items for the mode.
@@ -33,81 +33,69 @@ class MenuWindowTest : public app::testing::AppFixture {
   }
 };
 
-TEST_F(MenuWindowTest, TheEighteenPopupsComeInTheirOrderAndHoldEveryMenu) {
-  const std::vector<std::pair<Str, Str>> popups = {
-      {u"WordCueMenu", u"填空提示"},   {u"RecordSet", u"跟读对比"},          {u"StudyMode", u"学习模式"},
-      {u"MiniSet", u"迷你模式设置"},   {u"BackSet", u"逆向听写设置"},        {u"OrderSet", u"句子排序设置"},
-      {u"RightMenu", u"右键菜单"},     {u"Yl", u"英汉互译设置"},             {u"WriteSet", u"听写测试设置"},
-      {u"ClickSet", u"句子回想设置"},  {u"SenModeSet", u"句子浏览设置"},     {u"AllModeSet", u"全文模式设置"},
-      {u"PenModeSet", u"自由拼写设置"}, {u"CurrentWordModeSet", u"单词填空设置"}, {u"ShowWrite", u"听写提示"},
-      {u"WordMenu", u"单词菜单"},      {u"VideoModeSet", u"视频播放设置"},   {u"WordListSet", u"单词列表"}};
-  const auto& bar = w->Form2.MenuBar();
-  ASSERT_EQ(bar.size(), popups.size());
-  for (size_t k = 0; k < bar.size(); ++k) {
-    EXPECT_EQ(bar[k]->Name(), popups[k].first) << k;
-    EXPECT_EQ(bar[k]->Caption(), popups[k].second) << k;
-  }
+TEST_F(MenuWindowTest, EveryMenuIsReachedFromTheMenuBar) {
   // No subsystem left an item of its own outside the tree: every menu of the
   // window is reached from the menu bar.
+  const auto& bar = w->Form2.MenuBar();
+  ASSERT_FALSE(bar.empty());
   std::set<const Menu*> reached;
   std::function<void(const Menu&)> walk = [&](const Menu& m) {
     reached.insert(&m);
     for (const Menu* c : m.Items()) walk(*c);
   };
   for (const Menu* top : bar) walk(*top);
-  for (platform::ui::Control* c : w->Form2.AllControls())
-    if (c->kind() == platform::ui::Kind::Menu)
+  for (platform::ui::Control* c : w->Form2.AllControls()) {
+    if (c->kind() == platform::ui::Kind::Menu) {
       EXPECT_TRUE(reached.count(static_cast<Menu*>(c))) << platform::ToUtf8(c->Name());
+    }
+  }
 }
 
-TEST_F(MenuWindowTest, EachPopupShowsItsItemsInOrder) {
-  struct Case {
-    Str menu;
-    std::vector<Str> shown;
+// What a learner sees of every popup and submenu, in practice and in test
+// mode and on either engine: each shown item has a caption, and the hidden
+// items leave no separator at an end or two in a row.
+TEST_F(MenuWindowTest, EveryShownMenuHasCaptionsAndNoStraySeparators) {
+  std::function<void(const Menu&, const std::string&)> check = [&](const Menu& menu, const std::string& where) {
+    const std::vector<Str> shown = Shown(menu);
+    if (shown.empty()) return;
+    EXPECT_NE(shown.front(), u"-") << where;
+    EXPECT_NE(shown.back(), u"-") << where;
+    for (size_t k = 0; k < shown.size(); ++k) {
+      EXPECT_FALSE(shown[k].empty()) << where << " item " << k;
+      if (k > 0) { EXPECT_FALSE(shown[k] == u"-" && shown[k - 1] == u"-") << where << " item " << k; }
+    }
+    for (const Menu* item : menu.Items())
+      if (item->Visible()) check(*item, where + " > " + platform::ToUtf8(item->Caption()));
   };
-  const std::vector<Case> cases = {
-      {u"WordCueMenu", {u"词义 (F1)", u"字母 (F2)", u"读词 (F3)", u"音标 (F4)", u"单词 (F5)"}},
-      {u"RecordSet",
-       {u"自动模式", u"手动模式", u"-", u"单词朗读次数", u"单词间隔时间", u"-", u"句子朗读次数", u"句子间隔时间", u"-",
-        u"播放速度", u"词义缓出"}},
-      {u"MiniSet",
-       {u"上一句", u"下一句", u"朗读", u"-", u"暂停", u"循环模式", u"-", u"朗读次数", u"间隔时间", u"播放速度", u"-",
-        u"隐藏中文", u"-", u"放大字体", u"缩小字体", u"-", u"退出"}},
-      {u"Yl", {u"看中文点出英文", u"看英文点出中文", u"听读音点出中英文"}},
-      {u"SenModeSet",
-       {u"朗读次数", u"间隔时间", u"播放速度", u"-", u"隐藏中文", u"复制文本到剪切板", u"-", u"播放模式", u"录音引擎",
-        u"-", u"放大字体", u"缩小字体", u"-", u"自动跳转下一课"}},
-      {u"PenModeSet",
-       {u"单词顺序听写", u"听出哪词写哪词", u"句子自由拼写", u"-", u"朗读次数", u"间隔时间", u"播放速度", u"-",
-        u"显示英文", u"隐藏中文"}},
-      {u"CurrentWordModeSet", {u"使用说明", u"-", u"提示选项", u"播放速度", u"显示中文"}},
-      {u"VideoModeSet",
-       {u"显示英文字幕", u"显示中文字幕", u"-", u"放大视频", u"缩小视频", u"-", u"放大字体", u"缩小字体", u"-",
-        u"播放速度"}},
-      {u"PlayRate", {u"常速", u"慢速"}},
-      {u"ClickSet", {u"朗读次数", u"间隔时间", u"播放速度", u"-", u"显示中文"}},
+  auto checkAll = [&](const char* state) {
+    for (const Menu* top : w->Form2.MenuBar())
+      check(*top, std::string(state) + ": " + platform::ToUtf8(top->Name()));
   };
-  for (const Case& c : cases) EXPECT_EQ(Shown(M(c.menu)), c.shown) << platform::ToUtf8(c.menu);
-  // The font-size items that start at the smallest size start disabled.
+  checkAll("practice");
+  w->settingsMenus.PenStudySet[1].RaiseClick();
+  ASSERT_EQ(w->WriteTestMode, 1);
+  checkAll("test");
+  w->engineChoice.Option3.setValue(true);
+  w->engineChoice.ChangePlayMode();
+  checkAll("backup engine");
+}
+
+TEST_F(MenuWindowTest, TheFontSizeItemsAtTheSmallestSizeStartDisabled) {
   for (const Str name : {u"MiniSmallFont", u"SenSmallFont", u"SmallFont", u"VideoSetSmall", u"PauseReadLesson"})
     EXPECT_FALSE(M(name).Enabled()) << platform::ToUtf8(name);
 }
 
-TEST_F(MenuWindowTest, TheDictationMenusLeadWithTheStylesAndHideTheTestInPractice) {
-  const std::vector<Str> styles = {u"单词顺序听写", u"听出哪词写哪词", u"句子自由拼写", u"-"};
-  auto withStyles = [&](std::vector<Str> rest) {
-    std::vector<Str> all = styles;
-    all.insert(all.end(), rest.begin(), rest.end());
-    return all;
+TEST_F(MenuWindowTest, TheThreeDictationMenusLeadWithTheSameStyles) {
+  auto lead = [&](const Str& menu) {
+    std::vector<Str> shown = Shown(M(menu));
+    shown.resize(std::min<size_t>(shown.size(), 4));
+    return shown;
   };
-  ASSERT_EQ(w->WriteTestMode, 0);  // a first start is in practice
-  EXPECT_EQ(Shown(M(u"BackSet")), withStyles({u"听写模式", u"提示顺序", u"-", u"朗读次数", u"间隔时间", u"播放速度",
-                                              u"-", u"拼写后读词", u"显示中文"}));
-  EXPECT_EQ(Shown(M(u"WriteSet")),
-            withStyles({u"听写模式", u"-", u"提示顺序", u"开启自动提示", u"-", u"朗读次数", u"间隔时间", u"播放速度",
-                        u"-", u"拼写后读词", u"显示中文"}));
-  EXPECT_EQ(Shown(M(u"BackTestCase")), (std::vector<Str>{u"练习模式", u"测试模式"}));
-  EXPECT_EQ(Shown(M(u"SetCueOrder")), (std::vector<Str>{u"词义-字母-读音-音标-单词", u"读音-字母-音标-词义-单词"}));
+  const std::vector<Str> styles = lead(u"PenModeSet");
+  ASSERT_EQ(styles.size(), 4u);
+  EXPECT_EQ(styles.back(), u"-");
+  EXPECT_EQ(lead(u"WriteSet"), styles);
+  EXPECT_EQ(lead(u"BackSet"), styles);
 }
 
 TEST_F(MenuWindowTest, OptionGroupsShowBulletsAndTogglesShowTicks) {

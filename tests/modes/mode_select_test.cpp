@@ -54,8 +54,9 @@ TEST_F(ModeSelectTest, PlayerWindowsAndVideoDisplayFollowEngineLessonAndScreen) 
       EXPECT_EQ(w->ModeIndex, shown);
       EXPECT_EQ(w->engineChoice.Picture13.Visible(), c.floating);
       if (c.backup) {
-        if (c.video)
+        if (c.video) {
           EXPECT_EQ(Mci()->display(), c.inVideoScreen ? &w->engineChoice.Picture9 : &w->engineChoice.Picture12);
+        }
         EXPECT_FALSE(w->playerWindows.Picture6.Visible());
         continue;
       }

@@ -17,6 +17,7 @@
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "playback/find.h"
+#include "scratch_folder.h"
 #include "sim/sim_host.h"
 
 namespace playback::testing {
@@ -33,9 +34,7 @@ class PlaybackFixture : public ::testing::Test {
 
   void SetUp() override {
     // A program folder of the test's own, for the files a test puts there.
-    std::string tmpl = (std::filesystem::temp_directory_path() / "playback-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    root_ = sample::MakeScratchFolder("playback-test");
     previous_ = platform::sys::AppPath();
     platform::sys::SetAppPath(platform::FromUtf8(root_.string()));
     w = std::make_unique<app::MainWindow>();

@@ -15,6 +15,7 @@
 #include "platform/media/mci_strings.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/settings_store.h"
+#include "scratch_folder.h"
 #include "sim/sim_host.h"
 
 namespace playback {
@@ -32,9 +33,7 @@ void Store(const char16_t* key, const Str& value) { platform::sys::SaveSetting(k
 class RecorderWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "recorder-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    root_ = sample::MakeScratchFolder("recorder-test");
     platform::sys::SetSettingsRoot(platform::FromUtf8(root_.string()));
     rec.Routines().setSender([this](const Str& c, Str* reply) {
       sent.push_back(c);

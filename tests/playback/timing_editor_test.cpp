@@ -39,7 +39,7 @@ class TimingEditorTest : public OpenFixture {
   // A button of the panel, opened first from its menu ("语音调节") as the
   // learner does: its buttons cannot be clicked while it is hidden.
   void Click(int element) {
-    if (!ed().SenTimePanel.Visible()) ASSERT_TRUE(host.pick(ed().SetReadSound));
+    if (!ed().SenTimePanel.Visible()) { ASSERT_TRUE(host.pick(ed().SetReadSound)); }
     ASSERT_TRUE(host.click(ed().Command12[element]));
   }
   void Times(const Str& start, const Str& end) {

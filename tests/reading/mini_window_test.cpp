@@ -112,6 +112,18 @@ TEST_F(MiniWindowTest, TheLessonEndGoesBackToSentenceOneOrOnToTheNextLessonThenT
   }
 }
 
+// The count label is the results panel's: after a lesson of another course
+// is opened from the tree it still holds the other course's count.
+TEST_F(MiniWindowTest, TheLessonChangeCountsTheOpenCoursesOwnLessonsNotTheLabels) {
+  w->startup.BookLessonCountLabel.setCaption(u"1");
+  Open(1, 2);
+  w->MiniNextLesson = 1;
+  Enter();
+  host.advance(1200);
+  EXPECT_EQ(w->CurrentLesson, 2);
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+}
+
 TEST_F(MiniWindowTest, ACountOfZeroReadsOnceOnEnteringThenStaysSilent) {
   w->MiniReadCount = 0;
   Enter();

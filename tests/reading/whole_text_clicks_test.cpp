@@ -67,20 +67,20 @@ TEST_F(WholeTextClicksTest, ALeftOrRightReleaseFollowsTheDecisionTable) {
     ls().PointSen.setCaption(u"只显示重点句");
     w->CurrentBook = Course();
     EXPECT_EQ(w->repeat.ReadTimer.Enabled(), c.plays);
-    if (c.button != kMiddle) EXPECT_EQ(w->CurrentSenIndex, 1);
+    if (c.button != kMiddle) { EXPECT_EQ(w->CurrentSenIndex, 1); }
     EXPECT_EQ(Record(1) != before, c.keyToggled || c.keyWord);
     EXPECT_EQ(Record(1).ends_with(u"@#"), c.keyToggled);
     EXPECT_EQ(notes, c.notes);
     EXPECT_EQ(deletes, c.deletes);
     EXPECT_EQ(host.messageBoxes.size(), c.message ? 1u : 0u);
-    if (c.message) EXPECT_EQ(host.messageBoxes[0].text, u"请切换回“显示全文”模式再删除");
+    if (c.message) { EXPECT_EQ(host.messageBoxes[0].text, u"请切换回“显示全文”模式再删除"); }
     EXPECT_EQ(w->words.WordPicture.Visible(), c.lookedUp);
     // Settling the current word looks that word up too, so only a look-up
     // of the clicked word is told by the word looked up.
-    if (c.lookedUp) EXPECT_EQ(w->LookupWord, u"morning");
+    if (c.lookedUp) { EXPECT_EQ(w->LookupWord, u"morning"); }
     EXPECT_EQ(KeyWordMarked(1, u"morning"), c.keyWord);
     EXPECT_EQ(L(morning).ForeColor() == w->WordColor.AsColor(), c.keyWord);
-    if (c.lookedUp) EXPECT_EQ(w->UserWordIndex, 3);
+    if (c.lookedUp) { EXPECT_EQ(w->UserWordIndex, 3); }
     w->AllSetWord = w->ShiftDown = false;
   }
 }
@@ -131,7 +131,7 @@ TEST_F(WholeTextClicksTest, ARightClickOnAMarkTakesTheWordBesideIt) {
     w->CurrentSenIndex = 3;
     rd().AllWordTextLabel_MouseUp(LabelOf(c.s, c.k), kRight);
     EXPECT_EQ(w->CurrentSenIndex, c.sentence);
-    if (Str(c.word) != u"") EXPECT_EQ(w->LookupWord, c.word);
+    if (Str(c.word) != u"") { EXPECT_EQ(w->LookupWord, c.word); }
     EXPECT_EQ(w->words.WordPicture.Visible(), Str(c.word) != u"");
     EXPECT_FALSE(w->repeat.ReadTimer.Enabled());
   }
@@ -188,6 +188,17 @@ TEST_F(WholeTextClicksTest, ADoubleClickShowsTheChineseBalloonOnlyWithoutChinese
   rd().AllChineseCheckLabel_Click();
   EXPECT_FALSE(balloon.Visible());
   EXPECT_FALSE(w->screens.P7(8).Visible());
+}
+
+// The check square stands in the switch's caption: a click on either is
+// the switch.
+TEST_F(WholeTextClicksTest, TheChineseSwitchTakesAClickOnItsSquareAsOnItsCaption) {
+  ASSERT_NE(w->AllChineseCheck, 0);
+  ASSERT_TRUE(host.click(rd().AllChineseCheckImage));
+  EXPECT_EQ(w->AllChineseCheck, 0);
+  EXPECT_EQ(rd().AllChineseCheckImage.Picture(), u"\\Bitmap\\check_0.jpg");
+  ASSERT_TRUE(host.click(rd().AllChineseCheckLabel));
+  EXPECT_EQ(w->AllChineseCheck, 1);
 }
 
 TEST_F(WholeTextClicksTest, ASpeakerPressesClicksAndPlaysItsSentence) {

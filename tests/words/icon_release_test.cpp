@@ -16,7 +16,7 @@ class IconReleaseTest : public playback::testing::PlaybackFixture {
  protected:
   void SetUp() override {
     PlaybackFixture::SetUp();
-    for (const Str& part : {u"pick", u"up"}) {
+    for (const Str part : {u"pick", u"up"}) {
       const Str path = u"\\Word\\" + part.substr(0, 1) + u"\\" + part + u".wav";
       Touch(path);
       host.setMediaLength(path, 0.6);

@@ -20,9 +20,9 @@ class KeyWordsTest : public KeyWordsFixture {
   }
   // Ctrl held over a right release on a whole-text word, as the learner makes it.
   void CtrlRightRelease(int label) {
-    host.keyDown(w->Form1, hints::key::kCtrl, platform::ui::kCtrlMask);
+    host.keyDown(w->Form1, platform::ui::key::Control, platform::ui::kCtrlMask);
     host.mouseUp(w->reading.AllWordTextLabel[label], platform::ui::kRightButton, platform::ui::kCtrlMask, 0, 0);
-    host.keyUp(w->Form1, hints::key::kCtrl);
+    host.keyUp(w->Form1, platform::ui::key::Control);
   }
 };
 

@@ -17,8 +17,12 @@ class WordTipTest : public WordsFixture {
     w->DPI = dpi;
     w->DpiRatio = 96.0 / dpi;
   }
+  // Where the phonetic and the meaning start and how wide the tooltip is.
+  struct Places {
+    double phonetic, meaning, width;
+  };
   // The tooltip scales once, as it first loads: one window per scale.
-  void ExpectSideBySide(int dpi) {
+  void ExpectSideBySide(int dpi, Places at) {
     Scale(dpi);
     const double r = w->DpiRatio;
     Look(u"studies");
@@ -26,9 +30,9 @@ class WordTipTest : public WordsFixture {
     EXPECT_EQ(tip().Label1.Caption(), u"study");
     EXPECT_EQ(tip().Label2.Caption(), u"[ˈstʌdi]");
     EXPECT_EQ(tip().Label3.Caption(), u"v. 学习；研究");
-    EXPECT_DOUBLE_EQ(tip().Label2.Left(), tip().Label1.Left() + tip().Label1.Width() + 60 * r);
-    EXPECT_DOUBLE_EQ(tip().Label3.Left(), tip().Label2.Left() + tip().Label2.Width() + 60 * r);
-    EXPECT_DOUBLE_EQ(tip().Width(), tip().Label3.Left() + tip().Label3.Width() + 60 * r);
+    EXPECT_DOUBLE_EQ(tip().Label2.Left(), at.phonetic);
+    EXPECT_DOUBLE_EQ(tip().Label3.Left(), at.meaning);
+    EXPECT_DOUBLE_EQ(tip().Width(), at.width);
     EXPECT_DOUBLE_EQ(tip().Shape1.Width(), tip().Width());
     EXPECT_DOUBLE_EQ(tip().Shape1.Height(), tip().Height());
     // Fonts and design places follow the scale once, at the load.
@@ -47,8 +51,13 @@ class WordTipTest : public WordsFixture {
   }
 };
 
-TEST_F(WordTipTest, TheWordItsPhoneticAndItsMeaningStandSideBySide) { ExpectSideBySide(96); }
-TEST_F(WordTipTest, At120DotsPerInchEverySizeAndGapIsScaled) { ExpectSideBySide(120); }
+// The places by the test host's measuring rule (hosts/sim/measure.h: a
+// narrow character is half the font size × 20 twips, a Chinese one or "；"
+// the whole): "study" in 12 pt is 600 wide from 135; "[ˈstʌdi]" in 9.75 pt
+// is 780; "v. 学习；研究" in 9 pt is 270 + 900; 60 between the parts and after
+// the last. At 120 dpi every font size, place and gap is 0.8 of that.
+TEST_F(WordTipTest, TheWordItsPhoneticAndItsMeaningStandSideBySide) { ExpectSideBySide(96, {795, 1635, 2865}); }
+TEST_F(WordTipTest, At120DotsPerInchEverySizeAndGapIsScaled) { ExpectSideBySide(120, {636, 1308, 2292}); }
 
 TEST_F(WordTipTest, NearTheRightEdgeItEndsAtTheScreensEdgeButItMayLeaveAtTheBottom) {
   host.cursor = {host.screen.width - 100, host.screen.height - 50};

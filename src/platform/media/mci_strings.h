@@ -34,7 +34,7 @@ namespace platform::media {
 
 int MciSendString(const Str& command, Str* reply);
 
-// The classic MCI error numbers used here and by the engine-2 devices.
+// The MCI error numbers returned here and by the engine-2 devices.
 namespace mcierr {
 constexpr int InvalidDeviceId = 257;       // a command on a device that is not open
 constexpr int UnrecognizedKeyword = 259;

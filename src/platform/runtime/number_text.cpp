@@ -55,7 +55,7 @@ std::optional<double> ToDouble(const Decimal& d) {
 }
 
 // "&H..." / "&O..." digits from s[i] on (i just past the letter): the value
-// read with the classic widths (up to &HFFFF a signed 16-bit number, up to
+// read at the widths numbers.h gives (up to &HFFFF a signed 16-bit number, up to
 // &HFFFFFFFF a signed 32-bit one), nullopt past 32 bits. `digits` counts the
 // digits consumed; i is left on the first unit that is not one.
 std::optional<double> ReadRadix(StrView s, size_t& i, int radix, size_t& digits) {
@@ -144,7 +144,7 @@ bool ParseWhole(StrView s, double& value, bool& overflow) {
 
 Str Widen(std::string_view ascii) { return Str(ascii.begin(), ascii.end()); }
 
-// "%.<digits>G" with the classic spellings of zero, infinities and NaN.
+// "%.<digits>G" with CStr's spellings of zero, infinities and NaN (numbers.h).
 template <class T>
 Str PrintFloating(T x, int digits) {
   if (std::isnan(x)) return u"-1.#IND";

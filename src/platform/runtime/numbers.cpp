@@ -1,4 +1,4 @@
-// Arithmetic with the classic rounding and error rules. The number <-> text
+// Arithmetic with the program's rounding and error rules (numbers.h). The number <-> text
 // conversions of numbers.h are in number_text.cpp.
 #include <cmath>
 #include <limits>
@@ -43,7 +43,7 @@ std::int64_t IDiv(double a, double b) {
   const std::int64_t y = ToInt64(b, "\\ divisor");
   CheckDivisor(y, "\\");
   if (x == std::numeric_limits<std::int64_t>::min() && y == -1) Overflow("\\ result");
-  return x / y;  // C++ truncates toward zero, as classic
+  return x / y;  // C++ truncates toward zero, the rule of IDiv
 }
 
 std::int64_t Mod(double a, double b) {
@@ -51,7 +51,7 @@ std::int64_t Mod(double a, double b) {
   const std::int64_t y = ToInt64(b, "Mod divisor");
   CheckDivisor(y, "Mod");
   if (y == -1) return 0;  // also avoids INT64_MIN % -1
-  return x % y;           // the sign of the dividend, as classic
+  return x % y;           // C++ gives the sign of the dividend, the rule of Mod
 }
 
 double Div(double a, double b) {

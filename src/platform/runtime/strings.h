@@ -1,10 +1,11 @@
 #pragma once
-// The classic BASIC runtime's text functions, with its exact edge rules.
+// The program's text functions, with exact edge rules.
 //
 // Positions are 1-based and count UTF-16 code units (a character outside the
-// BMP is two units, as it was in the classic runtime). Every comparison is
-// binary: exact and case-sensitive. Arguments the classic runtime refused
-// raise platform::RuntimeError(ErrorCode::InvalidCall) — error 5.
+// BMP is two units), the same units as a text box's SelStart and SelLength.
+// Every comparison is binary: exact and case-sensitive. An argument that has
+// no meaning (a position before the first unit, a negative length) raises
+// platform::RuntimeError(ErrorCode::InvalidCall) — error 5.
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,7 @@ Str Left(StrView s, std::int64_t length);
 Str Right(StrView s, std::int64_t length);
 
 // Position of the first `find` in `s` at or after `start`, or 0.
-// start < 1 raises InvalidCall. Classic order of rules: an empty `s` or a
+// start < 1 raises InvalidCall. Then, in this order: an empty `s` or a
 // start past Len(s) + 1 gives 0; otherwise an empty `find` gives `start`.
 std::int64_t InStr(StrView s, StrView find);
 std::int64_t InStr(std::int64_t start, StrView s, StrView find);
@@ -38,8 +39,8 @@ std::int64_t InStr(std::int64_t start, StrView s, StrView find);
 // gives `start` (Len(s) for -1).
 std::int64_t InStrRev(StrView s, StrView find, std::int64_t start = -1);
 
-// Replaces `find` by `with`, left to right, not overlapping. As the classic
-// one, the result begins at `start` (the text before it is dropped) and at
+// Replaces `find` by `with`, left to right, not overlapping. The result
+// begins at `start` (the text before it is dropped) and at
 // most `count` replacements are made (-1: all). start < 1 or count < -1 raise
 // InvalidCall; a start past the end gives ""; an empty `find` or count 0
 // give the text from `start` unchanged.
@@ -49,7 +50,7 @@ Str Replace(StrView s, StrView find, StrView with, std::int64_t start = 1, std::
 Str LCase(StrView s);
 Str UCase(StrView s);
 
-// Remove spaces (U+0020 only, as the classic runtime: not tabs, not line ends).
+// Remove spaces (U+0020 only: tabs and line ends are kept).
 Str Trim(StrView s);
 Str LTrim(StrView s);
 Str RTrim(StrView s);
@@ -67,19 +68,19 @@ Str String(std::int64_t n, StrView ch);
 std::vector<Str> Split(StrView s, StrView delim = u" ", std::int64_t limit = -1);
 Str Join(const std::vector<Str>& parts, StrView delim = u" ");
 
-// One-unit text from a code. ChrW takes -32768..65535 (negative codes are the
-// classic signed 16-bit spelling: ChrW(-1) = U+FFFF); anything else raises
+// One-unit text from a code. ChrW takes -32768..65535 (a negative code is the
+// unit's signed 16-bit value: ChrW(-1) = U+FFFF); anything else raises
 // InvalidCall. Chr is the same function here: no ANSI code page is involved,
 // codes 128..255 give U+0080..U+00FF.
 Str ChrW(std::int64_t code);
 Str Chr(std::int64_t code);
 
-// The first code unit, 0..65535 (the classic AscW returned a signed 16-bit
-// Integer, so units >= &H8000 came out negative there). Empty text raises
-// InvalidCall.
+// The first code unit, 0..65535, never negative (so ChrW(AscW(s)) gives the
+// unit back for every unit). Empty text raises InvalidCall.
 int AscW(StrView s);
 
-// The units in reverse order (a surrogate pair is reversed too, as classic).
+// The units in reverse order (a surrogate pair is reversed too: units, not
+// characters).
 Str StrReverse(StrView s);
 
 }  // namespace platform::rt

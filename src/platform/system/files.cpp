@@ -189,7 +189,7 @@ std::string ResolvePath(StrView path) {
   if (base.empty()) base = ".";
 
   // A path that begins with the program folder is the program's own
-  // AppPath() & "\..." and is not doubled. The folder may be relative (the
+  // AppPath() + u"\\..." and is not doubled. The folder may be relative (the
   // program started as "./prog/tawei"), and then so are such paths: the two
   // are compared when both are rooted or both are not, "." components aside.
   Parts parts = WithoutDots(Split(text));

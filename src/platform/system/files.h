@@ -1,13 +1,13 @@
 #pragma once
-// Files of the program. The program names its files the Windows way,
-// "\SETTING\SetFile.dat" or AppPath() & "\SETTING\SetFile.dat", and the data
+// Files of the program. The program names its files with backslashes,
+// "\SETTING\SetFile.dat" or AppPath() + u"\\SETTING\\SetFile.dat", and the data
 // folders beside it were made on a file system that ignores case, so one sound
 // is "Wrong.wav" in one place and "wrong.wav" in another. Every function here
 // takes such a program path and finds the real file through ResolvePath.
 //
 // Every data file is read whole and written whole; a write never leaves half a
-// file behind (WriteFileAtomic). Failures are RuntimeErrors with the classic
-// codes: FileNotFound (53), PathNotFound (76), FileAccess (75).
+// file behind (WriteFileAtomic). Failures are RuntimeErrors with the codes of
+// platform/error.h: FileNotFound (53), PathNotFound (76), FileAccess (75).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,8 +22,8 @@ namespace platform::sys {
 //     trailing "\") are dropped. A drive prefix ("C:\Radio.wav") is dropped and
 //     the rest is read as a rooted path.
 //  2. A path that begins with the program folder, compared component by
-//     component, is already complete and is kept as it is: AppPath() &
-//     "\Book\x.dat" is never doubled, whether the folder is rooted
+//     component, is already complete and is kept as it is: AppPath() +
+//     u"\\Book\\x.dat" is never doubled, whether the folder is rooted
 //     ("/opt/prog") or relative ("./prog", "prog"; a relative folder matches
 //     only paths that are not rooted). "." components are passed over, and
 //     the comparison ignores ASCII case.
@@ -40,7 +40,7 @@ namespace platform::sys {
 //  5. "." and ".." are taken by name before anything is looked up: a ".."
 //     drops the component before it ("\Book\x\..\y.dat" is "\Book\y.dat").
 //     A path whose ".." would climb above the program folder
-//     ("\..\secret", "\Book\..\..\x", AppPath() & "\..\x") is refused:
+//     ("\..\secret", "\Book\..\..\x", AppPath() + u"\\..\\x") is refused:
 //     ResolvePath throws RuntimeError PathNotFound, so every function below
 //     fails on it as on a path that is not there (FileExists and DirExists
 //     say false) and nothing is read or written outside the folder.

@@ -1,14 +1,14 @@
 #pragma once
-// The per-user settings store that the classic runtime kept in the registry
-// (GetSetting / SaveSetting / DeleteSetting). Here each application gets one
-// INI file in the user's config folder:
+// The per-user settings store (GetSetting / SaveSetting / DeleteSetting): the
+// recorder keeps its sample format here, outside the program folder. Each
+// application name gets one INI file in the user's config folder:
 //   $XDG_CONFIG_HOME/tawei/<app>.ini   (when XDG_CONFIG_HOME is an absolute path)
 //   $HOME/.config/tawei/<app>.ini      (otherwise; the password database when HOME is unset)
 // The file format and its escapes are described in settings_ini.h; any value
 // round-trips, newlines and leading or trailing spaces included.
 //
-// Like the registry, application, section and key names are matched ignoring
-// case (ASCII letters) and stored with the spelling first used; "/" and "\" in
+// Application, section and key names are matched ignoring case (ASCII
+// letters) and stored with the spelling first used; "/" and "\" in
 // an application name become "_" in the file name. Every call reads the file
 // afresh (a change made by hand while the program runs is seen at the next
 // call) and every change rewrites it whole with WriteFileAtomic. Calls are
@@ -29,8 +29,7 @@ Str GetSetting(StrView app, StrView section, StrView key, StrView defaultValue =
 void SaveSetting(StrView app, StrView section, StrView key, StrView value);
 
 // Removes a whole section, or one key of it. Removing something that is not
-// there does nothing (the classic runtime raised error 5; no caller wants
-// that). An empty name -> InvalidCall; write failures as SaveSetting.
+// there does nothing: the caller wants it gone, and it is. An empty name -> InvalidCall; write failures as SaveSetting.
 void DeleteSetting(StrView app, StrView section);
 void DeleteSetting(StrView app, StrView section, StrView key);
 

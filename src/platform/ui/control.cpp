@@ -189,6 +189,9 @@ bool Control::CanFocus() const {
 void Control::SetFocus() {
   if (!CanFocus()) Raise(ErrorCode::InvalidCall, "the control cannot take the focus");
   form_->FocusChanged(this);
+  // A GotFocus handler that passed the focus on has told the host already:
+  // the focus ends where that handler put it.
+  if (form_->active_ != this) return;
   if (Host* h = CurrentHost()) h->FocusSet(*this);
 }
 

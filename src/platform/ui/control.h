@@ -1,5 +1,5 @@
 #pragma once
-// The control model: our stand-in for the classic forms and controls. Controls
+// The control model: the program's windows and controls as plain data. Controls
 // are data first: the program keeps records in hidden labels and creates
 // controls on demand, and a hidden control costs no widget. A host attaches a
 // peer to each control it shows, mirrors every property change, and sends user
@@ -56,8 +56,8 @@ class Control {
   bool InArray() const { return index_ >= 0; }
   Form* form() const { return form_; }
   Container* Parent() const { return parent_; }
-  // Moves the control into another container of its window (the classic
-  // Container property): its Left and Top then count from there. The
+  // Moves the control into another container of its window: its Left and Top
+  // then count from there. The
   // designer places an array's elements so, where the template lives
   // elsewhere.
   void setContainer(Container& c);
@@ -113,9 +113,10 @@ class Control {
   // children instead of one a control, for the thousands a lesson makes.
   static void ZOrderAll(std::span<Control* const> controls, int position = 0);
 
-  // Gives the keyboard focus to this control. Fails with InvalidCall, as the
-  // classic runtime does, when the control cannot take it (hidden, disabled,
-  // or its window not shown).
+  // Gives the keyboard focus to this control. Fails with InvalidCall when the
+  // control cannot take it (hidden, disabled, or its window not shown): the
+  // caller asked for something that did not happen, and the procedures that
+  // focus a screen's box skip that statement (ResumeNext).
   void SetFocus();
   bool CanFocus() const;
   bool HasFocus() const;

@@ -75,8 +75,8 @@ Control& ControlArrayBase::adopt(std::unique_ptr<Control> c, int index, Containe
     m.form_ = form_;
     m.parentmenu_ = parentMenu;
     auto& list = parentMenu ? parentMenu->items_ : form_->menubar_;
-    // Menu elements sit in index order after their template, as the classic
-    // menu editor lays them out.
+    // Menu elements sit in index order after their template, whatever order
+    // they are loaded in: a menu array lists its items by index.
     auto pos = list.end();
     for (auto it = list.begin(); it != list.end(); ++it) {
       if ((*it)->Name() == m.Name() && (*it)->Index() > index) { pos = it; break; }

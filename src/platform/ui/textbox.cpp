@@ -25,7 +25,7 @@ void TextBox::setSelStart(int v) {
   v = std::min(v, static_cast<int>(Text().size()));
   if (v == selstart_ && sellength_ == 0) return;
   selstart_ = v;
-  sellength_ = 0;  // moving the caret ends the selection, as the classic box does
+  sellength_ = 0;  // moving the caret ends the selection: SelLength counts from the new SelStart
   changed(Prop::Selection);
 }
 

@@ -95,8 +95,8 @@ class TextBox : public Control {
 
   int selstart_ = 0, sellength_ = 0;
   bool locked_ = false, multiline_ = false, carethidden_ = false, editmenu_ = true;
-  // Single-level undo, as the system's box keeps it: any change made by code
-  // forgets it. Typing that goes on where it stopped is one step.
+  // Single-level undo: any change made by code forgets it, so an undo never
+  // brings back what the program itself wrote. Typing that goes on where it stopped is one step.
   std::optional<UndoState> undo_, pendingUndo_;
   bool typingRun_ = false;
   int typingCaret_ = -1;

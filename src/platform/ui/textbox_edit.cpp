@@ -1,5 +1,5 @@
 // The learner's edits of a typing box: typing, the edit menu's commands and
-// their single-level undo, as the system's own box does them.
+// their single-level undo.
 #include <algorithm>
 
 #include "platform/host.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Timers as the classic runtime has them: one thread; a timer fires only
+// The program's timers: one thread; a timer fires only
 // between handlers (or while a handler waits in a message box or a popup
 // menu). Interval is 0..65535 ms and 0 never fires. Switching a timer on arms
 // a full interval from now; switching on a timer that is already on changes

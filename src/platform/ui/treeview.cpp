@@ -107,7 +107,7 @@ void TreeView::setSelectedItem(TreeNode* node) {
   if (node && node->tree_ != this) Raise(ErrorCode::InvalidCall, "node of another tree");
   if (selected_ == node) return;
   selected_ = node;
-  // The classic tree shows the selected node: its ancestors open.
+  // The selected node is always in sight: its ancestors open.
   for (TreeNode* p = node ? node->parent_ : nullptr; p; p = p->parent_) p->expanded_ = true;
   changed(Prop::Value);
 }

@@ -67,7 +67,9 @@ class TreeView : public Control {
   void Clear();
 
   TreeNode* SelectedItem() const { return selected_; }
-  // Selecting in code raises no NodeClick, as with the classic control.
+  // Selecting in code raises no NodeClick: NodeClick is the learner's pick and
+  // opens a lesson, while the program selects the node of a lesson it has
+  // opened already.
   void setSelectedItem(TreeNode* node);
   void Select(int index) { setSelectedItem(&Node(index)); }
   void CollapseAll();

@@ -1,13 +1,15 @@
 #pragma once
 // Basic value types of the control model: colours, fonts, geometry, the
-// property identifiers that hosts mirror, and the classic key and mouse codes.
+// property identifiers that hosts mirror, and the key and mouse codes the
+// program's handlers receive.
 #include <cstdint>
 
 #include "platform/str.h"
 
 namespace platform::ui {
 
-// A colour as the classic runtime stores it: red + green*256 + blue*65536.
+// A colour as the program stores it: red + green*256 + blue*65536, the value
+// the settings file holds.
 // Colours are returned exactly as stored, because the program uses them as
 // state (RGB 0,0,0 and RGB 10,10,10 look alike but mean different things).
 using Color = std::uint32_t;
@@ -52,7 +54,7 @@ enum class Alignment { Left = 0, Right = 1, Center = 2 };
 enum class BackStyle { Transparent = 0, Opaque = 1 };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
-// Mouse buttons and shift states as the classic events pass them.
+// Mouse buttons and shift states as the mouse events pass them: bit masks.
 constexpr int kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
 constexpr int kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 

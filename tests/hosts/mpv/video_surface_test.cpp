@@ -43,7 +43,7 @@ TEST(TwipsToPixels, ConvertsAtTheGivenDpiAndKeepsSharedEdges) {
   EXPECT_EQ(a.right() + 1, b.left());
 }
 
-TEST(ClassicMasks, ButtonsAndShiftKeys) {
+TEST(ModelMasks, ButtonsAndShiftKeys) {
   EXPECT_EQ(mpvhost::ButtonMask(Qt::LeftButton), 1);
   EXPECT_EQ(mpvhost::ButtonMask(Qt::RightButton), 2);
   EXPECT_EQ(mpvhost::ButtonMask(Qt::MiddleButton), 4);
@@ -124,7 +124,7 @@ TEST_F(PlayerDisplayTest, WidgetMadeLaterIsPickedUp) {
   EXPECT_EQ(Surface()->geometry(), Pixels({0, 0, 1440, 1440}));
 }
 
-TEST_F(PlayerDisplayTest, MouseOnThePictureRaisesClassicEvents) {
+TEST_F(PlayerDisplayTest, MouseOnThePictureRaisesTheModelsMouseEvents) {
   std::vector<std::tuple<char, int, int, double, double>> got;
   player->MouseDown = [&](int b, int s, double x, double y) { got.emplace_back('D', b, s, x, y); };
   player->MouseMove = [&](int b, int s, double x, double y) { got.emplace_back('M', b, s, x, y); };

@@ -6,7 +6,10 @@
 // settings link. Screenshots are kept in build/artifacts/dictation-*.png.
 #include <QTest>
 
+#include <cstdlib>
+
 #include "dictation_fixture.h"
+#include "lesson/book_table.h"
 #include "screen_pixels.h"
 
 namespace programtest {
@@ -19,6 +22,7 @@ using pixels::SeenAtItsMiddle;
 using platform::ui::Control;
 
 constexpr QRgb kWhite = 0xFFFFFF, kBlankGrey = 0xF0F0F0;
+constexpr QRgb kBarFrame = 0xF0F7FF, kBarFill = 0x0000C0;  // RGB(240,247,255), RGB(0,0,192)
 
 class DictationPages : public DictationWindow {
  protected:
@@ -100,8 +104,9 @@ TEST_F(DictationPages, CoveredWordsCannotBeReadAndBlanksLookLikeBlanksOnAWhitePa
     // The underline of word-order dictation runs along the label's foot.
     const QRect word_rect = OnScreen(Widget(covered)).adjusted(0, 0, 0, -2);
     EXPECT_EQ(Differing(shot, word_rect, s.covered), 0) << "the covered word can be read";
-    if (s.covered != kWhite)
+    if (s.covered != kWhite) {
       EXPECT_NE(s.covered, PagePixel(shot, s.mode) & 0xFFFFFF) << "the blank cannot be told from the page";
+    }
     EXPECT_EQ(Differing(shot, OnScreen(Widget(shown)).adjusted(0, 0, 0, -2), kWhite), 0)
         << "the space shows as a box of its own";
   }
@@ -121,6 +126,14 @@ TEST_F(DictationPages, WordOrderBannersShowTheirTextsAndTheKeyThatGoesOn) {
   ASSERT_TRUE(w->dictation.WriteWordDoneBanner.Visible()) << "the word was not accepted";
   ExpectShownWithText(w->dictation.WriteWordDoneBanner, w->screens.L1(82), "word right");
   KeepScreenshot("dictation-banner-word-right.png");
+  // The tick stands on the page, level with the typed word and after it.
+  QWidget& tick = Widget(w->screens.P7(37));
+  ASSERT_TRUE(tick.isVisible()) << "no tick after the word typed right";
+  const QRect box = OnScreen(Widget(w->dictation.WriteWordText));
+  EXPECT_TRUE(OnScreen(Widget(w->dictation.WriteWordModePicture)).contains(OnScreen(tick))) << "off the page";
+  EXPECT_GT(OnScreen(tick).left(), box.left()) << "not after the typed word";
+  EXPECT_LE(std::abs(OnScreen(tick).top() - OnScreen(Widget(w->dictation.WriteWordLabel[w->WriteWordIndex])).top()), 1)
+      << "not level with the word";
   Type(u" ");
   for (size_t k = 1; k < words.size(); ++k) Type(words[k] + u" ");
   Pump(300);
@@ -215,9 +228,71 @@ TEST_F(DictationPages, WordOrderBarLeavesTheSettingsLinkAndGearUncoveredAndTheCh
 }
 
 
+// A test of the sample library's first video lesson, six sentences long:
+// once sentence 1 has passed, the progress box reads "1 / 6" and the left
+// sixth of its bar is the dark blue fill, the rest the bar's pale frame.
+TEST_F(DictationPages, TheTestProgressBarFillsInItsColoursAtOneOfSix) {
+  const platform::Str course(lesson::BuiltInBooks()[0].name);
+  w->LessonNodeIndex = *lesson::LessonToNode(course, 1);
+  w->lessons.GetNodeLesson();
+  w->SavedSenIndex = 1;
+  w->lessons.OpenLesson();
+  Pump(600);
+  ASSERT_EQ(w->AllSenCount, 6);
+  w->settingsMenus.PenStudySet[1].RaiseClick();
+  Show(4, 2);
+  ASSERT_EQ(w->WriteTestMode, 1);
+  for (const platform::Str& word : Words()) Type(word + u" ");
+  Pump(300);
+  ASSERT_EQ(w->S4, u"1") << "sentence 1 did not pass";
+  EXPECT_EQ(w->screens.L1(27).Caption(), u"1 / 6");
+  QWidget& frame = Widget(w->dictation.ProgressPicture);
+  ASSERT_TRUE(frame.isVisible());
+  const QImage shot = Shot();
+  KeepScreenshot("dictation-progress-1-of-6.png");
+  const QRect bar = OnScreen(frame);
+  ASSERT_GT(bar.width(), 12);
+  const int filled = bar.width() / 6;
+  // A column's rounding either side of the fill's edge.
+  const QRect fill(bar.left(), bar.top(), filled - 1, bar.height());
+  const QRect rest(bar.left() + filled + 1, bar.top(), bar.width() - filled - 1, bar.height());
+  EXPECT_EQ(Differing(shot, fill, kBarFill), 0) << "the fill is not dark blue: " << pixels::Hex(shot.pixel(fill.center()));
+  EXPECT_EQ(Differing(shot, rest, kBarFrame), 0) << "the frame is not pale blue: " << pixels::Hex(shot.pixel(rest.center()));
+  EXPECT_TRUE(SeenAtItsMiddle(frame));
+}
+
+// Reverse dictation's key line at the foot of its screen ends clear of the
+// test's progress box at the window's right edge, both ways of working.
+TEST_F(DictationPages, ReverseDictationsKeyLineEndsClearOfTheProgressBox) {
+  w->dictation.BackTestSet[1].RaiseClick();
+  Show(11, 5);
+  ASSERT_EQ(w->ModeIndex, 11);
+  auto& dc = w->dictation;
+  QWidget& box = Widget(w->screens.P7(27));
+  ASSERT_TRUE(box.isVisible()) << "the progress box is not shown in a test";
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way == 0 ? "heard words" : "specified word");
+    w->BackSpecified = way == 1;
+    dc.BackCaption();
+    Pump(200);
+    QWidget& more = Widget(dc.BackMoreKeysLabel);
+    QWidget& help = Widget(dc.BackHelpLabel);
+    EXPECT_LE(OnScreen(more).right() + host->px(90 * w->DpiRatio), OnScreen(box).left())
+        << "the key line runs to " << OnScreen(more).right() << ", the box starts at " << OnScreen(box).left();
+    EXPECT_GE(OnScreen(help).left(), OnScreen(Widget(dc.BackModePicture)).left());
+    EXPECT_TRUE(SeenAtItsMiddle(more));
+    EXPECT_GT(Ink(Shot(), OnScreen(more)), 20);
+  }
+  KeepScreenshot("dictation-reverse-key-line.png");
+  w->BackSpecified = false;
+  dc.BackCaption();
+}
+
 // With "拼写后读词" on, a word typed right opens its card by the typing box:
-// the whole card, its right border included, lies inside the window.
-TEST_F(DictationPages, ReverseDictationWordCardShowsWhole) {
+// the whole card, its right border included, lies inside the window. The
+// word-right banner is parked above the typing box meanwhile: nothing of it
+// shows between the Chinese line and the typing box.
+TEST_F(DictationPages, ReverseDictationWordCardShowsWholeAndNothingAboveTheTypingBox) {
   if (!w->settingsMenus.BackReadWord.Checked()) w->settingsMenus.BackReadWord.Pick();
   Show(11, 5);
   ASSERT_EQ(w->ModeIndex, 11);
@@ -234,6 +309,14 @@ TEST_F(DictationPages, ReverseDictationWordCardShowsWhole) {
   const QRgb inside = shot.pixel(r.center());
   EXPECT_GT(Differing(shot, QRect(r.right(), r.top() + 4, 1, r.height() - 8), inside), r.height() / 2)
       << "no right border";
+  const QRect input = OnScreen(Widget(w->screens.P7(3)));
+  const QRect typing = OnScreen(Widget(w->dictation.BackText));
+  const QRect prompt = OnScreen(Widget(w->dictation.BackInputLabel));
+  // The box's band above its prompt, left of the typing box: the page.
+  const QRect band(input.left(), input.top(), typing.left() - input.left(), prompt.top() - input.top());
+  ASSERT_GT(band.height(), 0);
+  EXPECT_EQ(Differing(shot, band, kWhite), 0) << "something shows in " << band.x() << "," << band.y() << " "
+                                               << band.width() << "x" << band.height();
 }
 
 }  // namespace

@@ -181,5 +181,39 @@ TEST_F(MaxWindow, SentenceStudysReadAndNextButtonsAreSeenAndAnswerAClick) {
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
+// The bottom band of the normal window looks the same before a maximise and
+// after the restore: nothing the maximised layout brought to the front (the
+// caption-less mail link) stays on it as a square of its own.
+TEST_F(MaxWindow, TheBottomBandIsTheSameAfterAMaximiseAndARestore) {
+  QWidget* window = host->widgetOf(w->Form1);
+  ASSERT_NE(window, nullptr);
+  auto band = [&] {
+    const QImage shot = window->screen()->grabWindow(0, window->x(), window->y(), window->width(), window->height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    return shot.copy(0, shot.height() - host->px(330), shot.width() / 2, host->px(330));
+  };
+  const QImage before = band();
+  Click(w->layout.MaxCommand);
+  Pump(500);
+  ASSERT_EQ(w->WindowMaxState, u"1");
+  Click(w->layout.NormalCommand);
+  Pump(500);
+  ASSERT_EQ(w->WindowMaxState, u"0");
+  const QImage after = band();
+  KeepScreenshot("max-restored.png");
+  ASSERT_EQ(before.size(), after.size());
+  int differ = 0;
+  QRect where;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) {
+        ++differ;
+        where |= QRect(x, y, 1, 1);
+      }
+  EXPECT_EQ(differ, 0) << "the band differs at " << where.x() << "," << where.y() << " " << where.width() << "x"
+                       << where.height();
+}
+
 }  // namespace
 }  // namespace programtest

@@ -62,12 +62,15 @@ TEST_F(OrdinaryUserWindow, ANotebookThatCannotBeReadKeepsItsBytesAndTheNoteGoesT
   EXPECT_NE(messages.back().find("课文文件无法读取"), std::string::npos) << messages.back();
   EXPECT_EQ(w->CurrentBook, book);
   EXPECT_EQ(w->CurrentLesson, lessonNo);
+  // The message closed, the keyboard is the window's again.
+  EXPECT_EQ(QApplication::activeWindow(), host->widgetOf(w->Form1));
 
   // A note typed in sentence study, then the next sentence.
   QWidget* note = host->widgetOf(w->reading.SenNoteText);
   ASSERT_NE(note, nullptr);
   QTest::mouseClick(note, Qt::LeftButton, {}, note->rect().center());
   Pump(50);
+  ASSERT_EQ(QApplication::focusWidget(), note) << "the note box has no keyboard";
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mine"));
   Pump(50);
   Click(w->reading.SenNextCommand);

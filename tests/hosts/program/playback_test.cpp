@@ -242,7 +242,7 @@ TEST_F(ProgramPlayback, DefaultEngineReadsTheSentenceOnceAndPausesAfterItsEnd) {
   OpenLesson(lesson::MediaRule::LessonAudio);
   ASSERT_FALSE(w->engine.BackupEngine());
   w->SenReadCount = 1;
-  Run([&] { w->SenPlaySound(); }, 1);
+  Run([&] { w->repeat.SenPlaySound(); }, 1);
   ExpectStartedAtS1();
   ExpectStoppedAfterS2(1);
   EXPECT_EQ(PassesSeen(), 1);
@@ -253,7 +253,7 @@ TEST_F(ProgramPlayback, DefaultEngineRepeatsTheSentenceThenStops) {
   w->SenReadCount = 2;
   w->repeat.IntervalMenuPick(2, 0);  // "无间隔": the shortest pause
   ASSERT_EQ(w->Timer3Interval, 10);
-  Run([&] { w->SenPlaySound(); }, 2);
+  Run([&] { w->repeat.SenPlaySound(); }, 2);
   ExpectStartedAtS1();
   EXPECT_EQ(PassesSeen(), 2);
   ExpectStoppedAfterS2(2);
@@ -262,7 +262,7 @@ TEST_F(ProgramPlayback, DefaultEngineRepeatsTheSentenceThenStops) {
 TEST_F(ProgramPlayback, SlowSpeedHalvesTheRateAndDoublesTheReading) {
   OpenLesson(lesson::MediaRule::LessonAudio);
   w->SenReadCount = 1;
-  const std::int64_t normal = Run([&] { w->SenPlaySound(); }, 1);
+  const std::int64_t normal = Run([&] { w->repeat.SenPlaySound(); }, 1);
   ASSERT_DOUBLE_EQ(Main().Rate(), 1.0);
   // Picking the slow item reads the sentence again at the new speed.
   const std::int64_t slow = Run([&] { w->speed.SpeedPick(w->speed.SenSpeedSet, 1); }, 1);
@@ -290,13 +290,13 @@ TEST_F(ProgramPlayback, BackupEngineReadsTheSentenceInMillisecondsAndPausesAfter
   WaitForLoaded();
 
   w->SenReadCount = 1;
-  Run([&] { w->SenPlaySound(); }, 1);
+  Run([&] { w->repeat.SenPlaySound(); }, 1);
   ExpectStartedAtS1();
   ExpectStoppedAfterS2(1);
 
   w->SenReadCount = 2;
   w->repeat.IntervalMenuPick(2, 0);
-  Run([&] { w->SenPlaySound(); }, 2);
+  Run([&] { w->repeat.SenPlaySound(); }, 2);
   EXPECT_EQ(PassesSeen(), 2);
   ExpectStoppedAfterS2(2);
 }
@@ -318,7 +318,7 @@ TEST_F(ProgramPlayback, BackupEngineStalledPastItsLastRestartStopsTheReadingAndT
   }, Qt::QueuedConnection);
 
   w->SenReadCount = 2;
-  w->SenPlaySound();
+  w->repeat.SenPlaySound();
   ASSERT_TRUE(WaitFor([&] { return !messages.empty(); }, kNeverEndsMs))
       << "the stalled reading never ended; restarts: " << mci->StallRestarts();
   EXPECT_EQ(mci->StallRestarts(), 3);
@@ -352,7 +352,7 @@ TEST_F(ProgramPlayback, VideoLessonShowsItsPictureInTheVoiceForm) {
   EXPECT_TRUE(native) << "the main player draws into a native window of the VoiceForm";
 
   w->SenReadCount = 1;
-  Run([&] { w->SenPlaySound(); }, 1);
+  Run([&] { w->repeat.SenPlaySound(); }, 1);
   ExpectStoppedAfterS2(1);
 }
 

@@ -28,7 +28,7 @@ class ReadingWindow : public ProgramWindow {
     if (!l.AutoSize()) return;
     const double tpp = host->twipsPerPixel();
     const QSizeF fresh = qthost::MeasurePx(qthost::ToQFont(l.font()), l.Caption(), l.WordWrap() ? l.Width() / tpp : 0);
-    if (!l.WordWrap()) EXPECT_EQ(l.Width(), fresh.width() * tpp) << what;
+    if (!l.WordWrap()) { EXPECT_EQ(l.Width(), fresh.width() * tpp) << what; }
     EXPECT_EQ(l.Height(), fresh.height() * tpp) << what;
   }
 };
@@ -73,6 +73,30 @@ TEST_F(ReadingWindow, TheLongLessonScrolledHalfwayAndTheMiniWindow) {
   Pump(300);
   EXPECT_EQ(w->ModeIndex, 1);
   EXPECT_FALSE(host->widgetOf(w->Form1)->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The whole text's "显示中文句子": the check square is part of the switch, so
+// a real click on the square switches the Chinese lines off and on, as a
+// click on the caption does.
+TEST_F(ReadingWindow, TheWholeTextsChineseSwitchTakesAClickOnItsSquare) {
+  Click(w->screens.TabImage[1]);
+  Pump(400);
+  ASSERT_EQ(w->ModeIndex, 1);
+  auto& rd = w->reading;
+  QWidget* square = host->widgetOf(rd.AllChineseCheckImage);
+  ASSERT_TRUE(square != nullptr && square->isVisible());
+  QWidget* window = host->widgetOf(w->Form1);
+  const QPoint middle = square->mapTo(window, square->rect().center());
+  const bool before = w->AllChineseCheck != 0;
+  for (int k = 1; k <= 2; ++k) {
+    ClickInWindow(middle);
+    Pump(400);
+    EXPECT_EQ(w->AllChineseCheck != 0, before != (k == 1)) << "click " << k << " on the square";
+  }
+  Click(rd.AllChineseCheckLabel);
+  Pump(400);
+  EXPECT_EQ(w->AllChineseCheck != 0, !before) << "the caption no longer switches";
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 

@@ -157,16 +157,18 @@ bool IsInk(QRgb p, QRgb fore, QRgb back, int contrast) {
   return off >= contrast && Distance(p, fore) < off;
 }
 
-// The columns from the first to the last that hold ink, in r of `image`;
-// 0 for none.
-int InkSpan(const QImage& image, const QRect& r, QRgb fore, QRgb back) {
+// How far the ink reaches in r of `image`: the columns (or, `down`, the
+// rows) from the first to the last that hold ink; 0 for none.
+int InkExtent(const QImage& image, const QRect& r, QRgb fore, QRgb back, bool down = false) {
   const int contrast = std::max(kSame, Distance(fore, back) / 2);
+  const int outerFrom = down ? r.top() : r.left(), outerTo = down ? r.bottom() : r.right();
+  const int innerFrom = down ? r.left() : r.top(), innerTo = down ? r.right() : r.bottom();
   int lo = -1, hi = -1;
-  for (int x = r.left(); x <= r.right(); ++x)
-    for (int y = r.top(); y <= r.bottom(); ++y)
-      if (IsInk(image.pixel(x, y), fore, back, contrast)) {
-        if (lo < 0) lo = x;
-        hi = x;
+  for (int o = outerFrom; o <= outerTo; ++o)
+    for (int i = innerFrom; i <= innerTo; ++i)
+      if (IsInk(down ? image.pixel(i, o) : image.pixel(o, i), fore, back, contrast)) {
+        if (lo < 0) lo = o;
+        hi = o;
         break;
       }
   return lo < 0 ? 0 : hi - lo + 1;
@@ -487,18 +489,26 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
                 Box(visible));
       continue;
     }
-    // A word's ink spans as far as the word set alone in the control's
-    // font: in a label, or inside a one-line box's frame and margins.
+    // A word's ink spans as wide and as high as the word set alone in the
+    // control's font: in a label, or inside a one-line box's frame and
+    // margins (a typed word whose tops or tail the box cuts off).
     const auto* line = qobject_cast<const QLineEdit*>(s.widget);
     if ((c.kind() == Kind::Label || line != nullptr) && !clipped && OneWord(c.Caption())) {
       const QRect text = line == nullptr ? visible : LineText(line).translated(s.full.topLeft()) & visible;
-      const int seen = InkSpan(shot, text, fore, common);
       const QImage alone = Alone(c.Caption(), s.widget->font());
-      const int whole = InkSpan(alone, alone.rect(), qRgb(0, 0, 0), qRgb(255, 255, 255));
+      const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+      const std::string word = "the ink of \"" + platform::ToUtf8(c.Caption()) + "\" ";
+      const int seen = InkExtent(shot, text, fore, common), whole = InkExtent(alone, alone.rect(), black, white);
       if (seen < whole - kSpanSlack)
         fault(s.name, "cut",
-              "the ink of \"" + platform::ToUtf8(c.Caption()) + "\" spans " + std::to_string(seen) + " px of the " +
-                  std::to_string(whole) + " it spans alone, in " + Box(visible));
+              word + "spans " + std::to_string(seen) + " px of the " + std::to_string(whole) + " it spans alone, in " +
+                  Box(visible));
+      const int high = InkExtent(shot, text, fore, common, true);
+      const int tall = InkExtent(alone, alone.rect(), black, white, true);
+      if (high < tall - kSpanSlack)
+        fault(s.name, "cut",
+              word + "is " + std::to_string(high) + " px high of the " + std::to_string(tall) + " it is alone, in " +
+                  Box(visible));
     }
   }
   return faults;

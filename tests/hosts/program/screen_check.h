@@ -13,9 +13,10 @@
 //                that scrolls may: its content is larger than it);
 //   "empty"      a caption with letters, and not one pixel of it painted;
 //   "cut"        a one-word caption (a label's, or a one-line box's inside
-//                its frame) whose ink spans less than the word set alone in
-//                the control's font: letters broken off to a row below,
-//                scrolled out of the box or painted nowhere;
+//                its frame: the typed word) whose ink spans less, in width
+//                or in height, than the word set alone in the control's
+//                font: letters broken off to a row below, scrolled out of
+//                the box, their tops or tails cut off, or painted nowhere;
 //   "covered"    an opaque control painted above it lies over it;
 //   "readable"   a covered word (painted in its page's own colour, so that
 //                it cannot be read) whose pixels can be told from its page.

@@ -40,6 +40,8 @@ constexpr DesignCase kDesign[] = {
     // At the first key word the link screen's stand-in "上一词" covers the
     // disabled one and takes its click.
     {"VoiceModeCommand(1)", "covered", "Command7(4)", "first-word stand-in"},
+    // Word-order dictation's answer box lies over the blank typed into it.
+    {"WriteWordLabel(*)", "covered", "WriteWordText", "answer box over its blank"},
     // Free spelling's display lies over the label that measures it.
     {"WriteSenEnglishLabel", "covered", "RichTextBox2", "display over its measure"},
     // At the last sentence each screen's lesson-end button covers its

@@ -4,10 +4,15 @@
 // gear opens its popup menu. A screenshot of each screen is kept for people
 // to look at (build/artifacts/screen-N.png), not compared. The window has
 // no system frame and a drag of its header band moves it.
+#include <algorithm>
+#include <vector>
+
 #include <QCursor>
 #include <QMenu>
 
+#include "lesson/book_table.h"
 #include "window_fixture.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -89,6 +94,45 @@ TEST_F(TabsWindow, TheFramelessWindowIsDraggedByItsHeaderBand) {
   EXPECT_NEAR(w->Form1.Left(), left - host->twips(60), host->twips(1));
   EXPECT_NEAR(w->Form1.Top(), top + host->twips(40), host->twips(1));
   KeepScreenshot("window-dragged.png");
+}
+
+// A tab's caption lies inside its click area: a click in the middle of each
+// caption shown, where the X server hands it, reaches the tab and brings up
+// its screen, the video tab's included (a lesson with video is opened from
+// the course tree so that it shows).
+TEST_F(TabsWindow, EveryTabTakesAClickOnItsCaption) {
+  const platform::Str course(lesson::BuiltInBooks()[0].name);
+  ASSERT_TRUE(lesson::IsVideoLesson(course, 1));
+  w->lessons.TreeView1.Select(static_cast<int>(*lesson::LessonToNode(course, 1)));
+  w->lessons.TreeView1_NodeClick();
+  Pump(800);
+  // Caption label, and the screens its click may lead to.
+  const struct {
+    int caption;
+    std::vector<int> modes;
+  } kTabs[] = {{17, {1}}, {18, {3}}, {21, {2}}, {54, {10}}, {40, {8}},
+               {22, {6}}, {47, {9}}, {15, {4, 7, 11}}, {44, {5}}};
+  for (const auto& t : kTabs) {
+    SCOPED_TRACE("caption Label1(" + std::to_string(t.caption) + ")");
+    QWidget* caption = host->widgetOf(w->screens.L1(t.caption));
+    ASSERT_TRUE(caption != nullptr && caption->isVisible()) << "not shown";
+    // From a screen the caption does not lead to.
+    w->screens.TabImage_Click(t.modes.front() == 1 ? 2 : 1);
+    Pump(300);
+    const QPoint middle = caption->mapToGlobal(caption->rect().center());
+    QWidget* reached = ReachedAt(middle);
+    ASSERT_NE(reached, nullptr);
+    const platform::ui::Control* c = host->controlOf(reached);
+    EXPECT_TRUE(c != nullptr && c->Name() == u"TabImage")
+        << "the click reaches " << reached->objectName().toStdString() << ", not the tab";
+    QTest::mouseClick(reached, Qt::LeftButton, {}, reached->mapFromGlobal(middle));
+    Pump(500);
+    EXPECT_NE(std::find(t.modes.begin(), t.modes.end(), w->ModeIndex), t.modes.end())
+        << "the click on \"" << platform::ToUtf8(w->screens.L1(t.caption).Caption()) << "\" left screen "
+        << w->ModeIndex;
+    if (t.caption == 44) KeepScreenshot("tab-video-caption-clicked.png");
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/system/program_folder.h"
 #include "program_env.h"
 #include "sample_library.h"
+#include "scratch_folder.h"
 
 namespace programtest {
 namespace {
@@ -31,11 +32,7 @@ namespace fs = std::filesystem;
 std::string folder;
 std::string settings;
 
-std::string MakeTempFolder(const char* stem) {
-  std::string tmpl = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-  if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temp folder");
-  return tmpl;
-}
+std::string MakeTempFolder(const char* stem) { return sample::MakeScratchFolder(stem).string(); }
 
 class LibraryEnvironment : public ::testing::Environment {
  public:

@@ -6,6 +6,7 @@
 
 #include "hints/hints.h"
 #include "lesson/word_labels.h"
+#include "playback/engine.h"
 #include "seen_text.h"
 #include "window_fixture.h"
 
@@ -201,10 +202,102 @@ TEST_F(TipsWindow, TheFirstWordNoticesShowTheirTexts) {
     const auto& label = Named(text);
     EXPECT_EQ(label.Caption(), u"当前已是第1词");
     Seen(sc.P7(notice), label, kWhite, "first-word notice of screen " + std::to_string(mode));
+    // It lies over none of its screen's texts: the sentence, the word.
+    QWidget* noticeWidget = host->widgetOf(sc.P7(notice));
+    ASSERT_NE(noticeWidget, nullptr);
+    const QRect over(noticeWidget->mapTo(Window(), QPoint(0, 0)), noticeWidget->size());
+    const platform::ui::Control* panel = sc.P7(notice).Parent();
+    auto onScreen = [&](const platform::ui::Control* c) {
+      for (const platform::ui::Control* p = c->Parent(); p != nullptr; p = p->Parent()) {
+        if (p == &sc.P7(notice)) return false;
+        if (p == panel) return true;
+      }
+      return false;
+    };
+    for (const platform::ui::Control* c : w->Form1.AllControls()) {
+      if (!onScreen(c) || c->kind() != platform::ui::Kind::Label || !c->IsShown() || c->Caption().empty()) continue;
+      QWidget* under = host->widgetOf(*c);
+      if (under == nullptr || !under->isVisible()) continue;
+      EXPECT_FALSE(over.intersects(QRect(under->mapTo(Window(), QPoint(0, 0)), under->size())))
+          << "the notice lies over \"" << platform::ToUtf8(c->Caption()) << "\"";
+    }
     KeepScreenshot("tip-first-word-" + std::to_string(mode) + ".png");
     Pump(1100);
     EXPECT_FALSE(sc.P7(notice).Visible()) << "the notice did not go after a second";
   }
+}
+
+// Sentence study's A-B button while the sentence plays: the pointer over it
+// shows the tip with the first step, a press the next; the tip stands next
+// to the button, under it, whole and with its text.
+TEST_F(TipsWindow, TheABRepeatTipShowsEachStepNextToTheButton) {
+  Show(2);
+  ASSERT_EQ(w->ModeIndex, 2);
+  auto& ab = w->reading.ABReadCommand;
+  auto& tip = w->abRepeat.ABReadTip;
+  auto& text = w->abRepeat.ABTipLabel;
+  Click(w->reading.SenPlayCommand);
+  Pump(200);
+  ASSERT_EQ(ab.ForeColor(), playback::kPlayingMark) << "the sentence is not read";
+  QWidget* button = host->widgetOf(ab);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseMove(button, button->rect().center());
+  Pump(200);
+  ASSERT_EQ(ab.Caption(), u"开始点");
+  EXPECT_EQ(text.Caption(), u"点击选取朗读开始点");
+  Seen(tip, text, kTipBack, "the tip on the pointer");
+  KeepScreenshot("tip-ab-repeat.png");
+  QWidget* tipWidget = host->widgetOf(tip);
+  ASSERT_NE(tipWidget, nullptr);
+  const QRect b(button->mapTo(Window(), QPoint(0, 0)), button->size());
+  const QRect t(tipWidget->mapTo(Window(), QPoint(0, 0)), tipWidget->size());
+  EXPECT_EQ(t.left(), b.left()) << "not at the button";
+  EXPECT_GE(t.top(), b.bottom());
+  EXPECT_LE(t.top(), b.bottom() + 6) << "not next to the button";
+  QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+  QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+  Pump(200);
+  ASSERT_EQ(ab.Caption(), u"结束点") << "the press did not set A";
+  EXPECT_EQ(text.Caption(), u"点击选取朗读结束点");
+  Seen(tip, text, kTipBack, "the tip after A");
+  KeepScreenshot("tip-ab-repeat-a.png");
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The notebook's import message stands over the screen in a frame of its
+// own: its edge is drawn, so the screen beneath cannot run into it.
+TEST_F(TipsWindow, TheNotebookImportMessageHasAFrame) {
+  Show(2);
+  ASSERT_EQ(w->ModeIndex, 2);
+  w->reading.NotebookImport();
+  Pump(300);
+  auto& panel = w->reading.NoteImportPanel;
+  ASSERT_TRUE(panel.Visible()) << "the sentence was not imported";
+  QWidget* widget = host->widgetOf(panel);
+  ASSERT_NE(widget, nullptr);
+  Seen(panel, w->screens.L1(110), widget->palette().color(QPalette::Window), "the import message");
+  KeepScreenshot("tip-notebook-import.png");
+  const QRect r(widget->mapTo(Window(), QPoint(0, 0)), widget->size());
+  const QImage shot = WindowShot(Window());
+  const QRgb inside = shot.pixel(r.left() + 6, r.top() + 6);
+  // Each edge is a line unlike the panel's own colour inside it.
+  const struct {
+    QRect edge;
+    const char* name;
+  } kEdges[] = {{QRect(r.left(), r.top() + 2, 1, r.height() - 4), "left"},
+                {QRect(r.right(), r.top() + 2, 1, r.height() - 4), "right"},
+                {QRect(r.left() + 2, r.top(), r.width() - 4, 1), "top"},
+                {QRect(r.left() + 2, r.bottom(), r.width() - 4, 1), "bottom"}};
+  for (const auto& e : kEdges) {
+    int drawn = 0;
+    for (int y = e.edge.top(); y <= e.edge.bottom(); ++y)
+      for (int x = e.edge.left(); x <= e.edge.right(); ++x)
+        if ((shot.pixel(x, y) & 0xFFFFFF) != (inside & 0xFFFFFF)) ++drawn;
+    EXPECT_GE(drawn, (e.edge.width() * e.edge.height()) * 9 / 10) << "no frame at its " << e.name << " edge";
+  }
+  Click(w->reading.NoteImportCloseButton);
+  Pump(200);
+  EXPECT_FALSE(panel.Visible());
 }
 
 }  // namespace

@@ -83,6 +83,14 @@ class ProgramWindow : public ::testing::Test {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
   }
+  // A real left click at `at` (window coordinates), handed to the window as
+  // the X server hands it: it reaches whatever the learner sees there.
+  void ClickInWindow(QPoint at) {
+    QWidget* window = host->widgetOf(w->Form1);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+  }
   // The whole screen as it is now, kept as artifacts/<name>.
   void KeepScreenshot(const std::string& name) {
     QWidget* window = host->widgetOf(w->Form1);

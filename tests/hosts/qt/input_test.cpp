@@ -1,4 +1,5 @@
-// The learner's input comes back as the model's events, in the classic order.
+// The learner's input comes back as the model's events, in the order the sim
+// host raises them too.
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -185,7 +186,7 @@ struct KeyCase {
 
 class KeyCodes : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyCodes, AreTheClassicVirtualKeys) {
+TEST_P(KeyCodes, AreTheModelsVirtualKeys) {
   const KeyCase& k = GetParam();
   QKeyEvent e(QEvent::KeyPress, k.key, k.mods);
   EXPECT_EQ(VirtualKey(e), k.code);

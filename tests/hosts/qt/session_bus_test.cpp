@@ -11,6 +11,7 @@
 
 #include "in_child.h"
 #include "qt/app.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 using qthost::test::InChild;
@@ -19,10 +20,7 @@ namespace {
 
 struct TempDir {
   fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tawei-bus-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
+  TempDir() : path(sample::MakeScratchFolder("tawei-bus")) {}
   ~TempDir() { fs::remove_all(path); }
   // Makes a file `name` here, executable or not.
   std::string Put(const std::string& name, bool executable) const {

@@ -344,7 +344,7 @@ TEST_F(QtHostTest, MeasuringAgreesWithWhatALabelShows) {
   const double tpp = host.twipsPerPixel();
   const TextSize ab = host.MeasureText(song, u"ab", 0);
   const TextSize cjk = host.MeasureText(song, u"中文", 0);
-  EXPECT_DOUBLE_EQ(cjk.width, 2 * ab.width);  // the classic Song metrics
+  EXPECT_DOUBLE_EQ(cjk.width, 2 * ab.width);  // a Chinese character is two Latin letters wide
   EXPECT_EQ(host.MeasureText(song, u"", 0).width, 0);
   EXPECT_EQ(host.MeasureText(song, u"", 0).height, ab.height);
   EXPECT_EQ(host.MeasureText(song, u"a\r\nb", 0).height, 2 * ab.height);

@@ -26,7 +26,7 @@ TEST_F(SoundsTest, ASecondSoundCutsTheFirst) {
   Pump(200);
   ASSERT_TRUE(sounds_.IsPlaying());
 
-  // The program's names ignore case, as on the file system it came from.
+  // The program's names ignore case (platform/system/files.h).
   sounds_.Play(u"\\setting\\SOUND\\Right.wav");
   EXPECT_TRUE(sounds_.IsPlaying());
   EXPECT_EQ(sounds_.Current(), u"\\setting\\SOUND\\Right.wav");

@@ -22,6 +22,8 @@
 #include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
+#include "scratch_folder.h"
+#include "sim/sim_host.h"
 
 namespace sample {
 namespace {
@@ -47,11 +49,9 @@ class RecordingMaker : public MediaMaker {
 class FullLibraryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "full-library-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = new std::filesystem::path(tmpl);
+    root_ = new std::filesystem::path(sample::MakeScratchFolder("full-library-test"));
     previous_ = new Str(platform::sys::AppPath());
-    platform::sys::SetAppPath(platform::FromUtf8(tmpl));
+    platform::sys::SetAppPath(platform::FromUtf8(root_->string()));
     maker_ = new RecordingMaker;
     counts_ = WriteFullLibrary(maker_);
   }
@@ -77,6 +77,7 @@ class FullLibraryTest : public ::testing::Test {
 
 TEST_F(FullLibraryTest, TheProgramStartsOnItAtTheLongLessonWithEveryCourseAndTheDictionary) {
   EXPECT_NO_THROW(VerifyFullLibrary());
+  sim::SimHost host;  // the program never starts without a host
   app::MainWindow w;
   w.startup.Form_Load();
 

@@ -1,6 +1,6 @@
 // Every lesson of the sample library opens and can be walked sentence by
-// sentence to its end, on three screens. No host is installed here: no
-// window shows and no media plays, the text is measured by the fixed rule.
+// sentence to its end, on three screens, on the simulated host (the program
+// never runs without a host); the lessons are written without their media.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +12,8 @@
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "sample_library.h"
+#include "scratch_folder.h"
+#include "sim/sim_host.h"
 
 namespace sample {
 namespace {
@@ -21,9 +23,7 @@ using platform::Str;
 class OpenSampleLessonsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "open-sample-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    root_ = sample::MakeScratchFolder("open-sample-test");
     previous_ = platform::sys::AppPath();
     platform::sys::SetAppPath(platform::FromUtf8(root_.string()));
     WriteSampleLibrary(nullptr);  // lessons, lists and results; no media
@@ -40,6 +40,7 @@ class OpenSampleLessonsTest : public ::testing::Test {
     std::filesystem::remove_all(root_, ignored);
   }
 
+  sim::SimHost host;
   std::unique_ptr<app::MainWindow> w;
 
  private:

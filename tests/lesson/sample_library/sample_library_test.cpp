@@ -19,6 +19,7 @@
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "sample_texts.h"
+#include "scratch_folder.h"
 
 namespace sample {
 namespace {
@@ -50,9 +51,7 @@ class FakeMaker : public MediaMaker {
 class SampleLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "sample-library-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    root_ = sample::MakeScratchFolder("sample-library-test");
     previous_ = platform::sys::AppPath();
     platform::sys::SetAppPath(platform::FromUtf8(root_.string()));
   }

@@ -1,5 +1,5 @@
 // Reading code page 936, as raw bytes and as escapes: every sequence reads
-// as the system's GBK conversion reads it, one character a pair, U+FFFD for
+// as code page 936 defines it, one character a pair, U+FFFD for
 // each byte that starts none, the bytes of one character brought together
 // across whatever the document puts between them.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-// Number <-> text: Val, IsNumeric, CDbl and CStr as the classic runtime did them.
+// Number <-> text: Val, IsNumeric, CDbl and CStr, with the spellings and
+// limits numbers.h gives.
 #include <gtest/gtest.h>
 
 #include <clocale>

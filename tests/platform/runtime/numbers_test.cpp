@@ -1,4 +1,4 @@
-// Classic arithmetic: half-to-even rounding, the integer division operators,
+// The program's arithmetic: half-to-even rounding, the integer division operators,
 // conversions to 16/32-bit integers and their errors.
 #include "platform/runtime/numbers.h"
 
@@ -73,7 +73,7 @@ TEST(RuntimeNumbers, FloatingDivision) {
   EXPECT_EQ(Div(7, 2), 3.5);
   EXPECT_RUNTIME_ERROR(E::DivisionByZero, Div(1, 0));
   EXPECT_RUNTIME_ERROR(E::DivisionByZero, Div(-1, 0));
-  EXPECT_RUNTIME_ERROR(E::Overflow, Div(0, 0));  // as classic: 0 / 0 is an overflow
+  EXPECT_RUNTIME_ERROR(E::Overflow, Div(0, 0));  // 0 / 0 has no value: an overflow
   EXPECT_RUNTIME_ERROR(E::Overflow, Div(1e308, 1e-308));
 }
 
@@ -120,7 +120,7 @@ TEST(RuntimeNumbers, Round) {
   const Row rows[] = {
       {2.5, 0, 2},      {3.5, 0, 4},       {-2.5, 0, -2},    {2.4, 0, 2},   {0.5, 0, 0}, {1.5, 0, 2},
       {0.125, 2, 0.12}, {0.375, 2, 0.38},  {-0.125, 2, -0.12},            // exact halves: to even
-      {1.005, 2, 1.0},  // 1.005 is 1.00499999... in binary, as the classic runtime saw it
+      {1.005, 2, 1.0},  // 1.005 is 1.00499999... in binary: rounded by that value
       {3.14159, 2, 3.14}, {3.14159, 4, 3.1416}, {1.23456, 10, 1.23456},
       {1e300, 2, 1e300}, {123456.5, 0, 123456},
   };

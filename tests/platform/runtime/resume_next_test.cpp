@@ -1,12 +1,13 @@
-// The "On Error Resume Next" runner: a failing statement is skipped and the
-// next one runs; a failing condition runs its THEN block; only RuntimeError
-// is caught.
+// The statement-by-statement runner: a failing statement is skipped and the
+// next one runs; a failing condition runs its block; only RuntimeError is
+// caught; each skipped error is written to stderr once for its place.
 #include "platform/runtime/resume_next.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/error.h"
@@ -37,7 +38,7 @@ TEST(ResumeNext, ErrKeepsTheLastErrorUntilCleared) {
   EXPECT_EQ(rn.Err().number, 0);
   rn([] { Raise(E::TypeMismatch, "Type mismatch (CDbl: not a number)"); });
   rn([] { Raise(E::ControlArrayElementMissing); });
-  rn([] {});  // a statement that succeeds does not clear Err, as classic
+  rn([] {});  // a statement that succeeds does not clear Err
   EXPECT_TRUE(rn.Err());
   EXPECT_EQ(rn.Err().number, 340);
   EXPECT_EQ(rn.Err().description, "run-time error 340");
@@ -58,7 +59,7 @@ TEST(ResumeNext, LogCollectsEveryError) {
   EXPECT_EQ(log[1].number, 6);
 }
 
-TEST(ResumeNext, ClassicConversionsUnderResumeNext) {
+TEST(ResumeNext, FailedConversionsLeaveTheTargetAsItWas) {
   ResumeNext rn;
   int x = 7;
   std::int64_t q = 5;
@@ -114,15 +115,16 @@ TEST(ResumeNext, AnUnwrappedBlockIsOneStatement) {
   ResumeNext rn;
   std::vector<int> ran;
   rn.If([] { return false; }, [&] { ran.push_back(0); }, [&] {
-    Raise(E::ObjectMissing);  // a one-statement Else block that fails
+    Raise(E::ObjectMissing);  // a one-statement other branch that fails
   });
-  rn([&] { ran.push_back(2); });  // the statement after End If runs
+  rn([&] { ran.push_back(2); });  // the statement after the block runs
   EXPECT_EQ(ran, (std::vector<int>{2}));
   EXPECT_EQ(rn.Err().number, 91);
 }
 
-TEST(ResumeNext, FailingElseIfConditionRunsItsBlock) {
-  // If a Then ... ElseIf <fails> Then X ... End If: X runs.
+TEST(ResumeNext, FailingNestedConditionRunsItsBlock) {
+  // A false test, then a second test in its other branch that fails: the
+  // second test's block runs, not its other branch.
   ResumeNext rn;
   std::vector<const char*> ran;
   rn.If([] { return false; }, [&] { ran.push_back("a"); }, [&] {
@@ -133,7 +135,7 @@ TEST(ResumeNext, FailingElseIfConditionRunsItsBlock) {
 }
 
 TEST(ResumeNext, CondDrivesPlainLoops) {
-  // Do While i < limit: a failing test counts as met, so the body runs.
+  // while (i < limit): a failing test counts as met, so the body runs.
   ResumeNext rn;
   int i = 0, passes = 0;
   while (rn.Cond([&] {
@@ -154,7 +156,7 @@ TEST(ResumeNext, ForLoop) {
   int i = 0;
   rn.For(i, 1, 3, [&] { seen.push_back(i); });
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(i, 4);  // one step past the end, as classic
+  EXPECT_EQ(i, 4);  // one step past the end
 
   seen.clear();
   rn.For(i, 3, 1, -1, [&] { seen.push_back(i); });
@@ -193,13 +195,13 @@ TEST(ResumeNext, ForLoopSkipsFailingPassesAndCanExit) {
   seen.clear();
   rn.For(i, 1, 10, [&] {
     seen.push_back(i);
-    return i < 3;  // false: Exit For
+    return i < 3;  // false: leave the loop
   });
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(i, 3);  // Exit For leaves the counter where it was
+  EXPECT_EQ(i, 3);  // leaving the loop keeps the counter where it was
 
   int passes = 0;
-  rn.For(i, 1, 1, 0, [&] { return ++passes < 4; });  // Step 0 runs until the body exits
+  rn.For(i, 1, 1, 0, [&] { return ++passes < 4; });  // a step of 0 runs until the body leaves
   EXPECT_EQ(passes, 4);
 }
 
@@ -215,6 +217,40 @@ TEST(ResumeNext, OtherExceptionsPropagate) {
   EXPECT_THROW(rn.For(i, 1, 3, [] { throw std::logic_error("in loop"); }), std::logic_error);
   EXPECT_EQ(rn.failures(), 0);
   EXPECT_FALSE(rn.Err());
+}
+
+TEST(ResumeNext, EachSkippedErrorIsWrittenOnceForItsStatementAndControl) {
+  // One statement that fails on an element of the array it is given.
+  const auto missing = [](ResumeNext& rn, const char* array, int index) {
+    rn([&] {
+      Raise(E::ControlArrayElementMissing,
+            std::string("control array element ") + array + "(" + std::to_string(index) + ") doesn't exist");
+    });
+  };
+  testing::internal::CaptureStderr();
+  ResumeNext first, again;
+  missing(first, "Label1", 5);
+  missing(first, "Label1", 6);    // the same statement and array: already told
+  missing(again, "Label1", 5);    // another run of the procedure: already told
+  missing(first, "Picture7", 2);  // the same statement, another control
+  first([] { Raise(E::ControlArrayElementMissing, "control array element Label1(5) doesn't exist"); });
+  const std::string written = testing::internal::GetCapturedStderr();
+
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = written.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(written.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 3u) << written;
+  EXPECT_NE(lines[0].find("skipped error 340 at tests/platform/runtime/resume_next_test.cpp:"), std::string::npos);
+  EXPECT_NE(lines[0].find("Label1(5) doesn't exist"), std::string::npos);
+  EXPECT_NE(lines[1].find("Picture7(2)"), std::string::npos);
+  EXPECT_NE(lines[2].find("Label1(5)"), std::string::npos);
+  const auto place = [](const std::string& line) {
+    const size_t at = line.find(" at ");
+    return line.substr(at, line.find(": control") - at);
+  };
+  EXPECT_EQ(place(lines[0]), place(lines[1]));
+  EXPECT_NE(place(lines[0]), place(lines[2]));
+  EXPECT_EQ(first.failures(), 4);  // every failure is still counted
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The classic text functions: 1-based positions in UTF-16 units, binary
-// compare, and the classic edge rules.
+// The program's text functions: 1-based positions in UTF-16 units, binary
+// compare, and the edge rules strings.h gives.
 #include "platform/runtime/strings.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +234,7 @@ TEST(RuntimeStrings, ChrAndAscW) {
   EXPECT_EQ(ChrW(0x4E2D), u"中");
   EXPECT_EQ(ChrW(0), Str(1, u'\0'));
   EXPECT_EQ(ChrW(65535), u"\uFFFF");
-  EXPECT_EQ(ChrW(-1), u"\uFFFF");  // the classic signed spelling
+  EXPECT_EQ(ChrW(-1), u"\uFFFF");  // a negative code is the unit's signed 16-bit value
   EXPECT_EQ(ChrW(-32768), u"\u8000");
   EXPECT_EQ(Chr(233), u"é");
   EXPECT_RUNTIME_ERROR(E::InvalidCall, ChrW(65536));

@@ -10,6 +10,7 @@
 
 #include "platform/system/program_folder.h"
 #include "sim/sim_host.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -118,8 +119,7 @@ TEST(MciStrings, PlaysBackFromAPositionAndFromStart) {
 
 TEST(MciStrings, SavesAWavFileThroughTheProgramFolder) {
   sim::SimHost host;
-  std::string tmpl = (std::filesystem::temp_directory_path() / "mci-test-XXXXXX").string();
-  const std::string dir = ::mkdtemp(tmpl.data());
+  const std::string dir = sample::MakeScratchFolder("mci-test").string();
   const Str previous = platform::sys::AppPath();
   platform::sys::SetAppPath(platform::FromUtf8(dir));
   Send("open new type waveaudio alias capture");

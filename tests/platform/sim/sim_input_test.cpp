@@ -69,7 +69,7 @@ TEST(SimInput, ClickRaisesMouseDownMouseUpClickAtTheCentre) {
   EXPECT_EQ(w.log, (Log{"MouseDown 1 0 10,20", "MouseUp 1 0 10,20", "Click"}));
 }
 
-TEST(SimInput, DoubleClickRaisesTheClassicOrder) {
+TEST(SimInput, DoubleClickRaisesClickThenDblClickThenASecondMouseUp) {
   Window w;
   EXPECT_TRUE(w.host.doubleClick(w.button));
   EXPECT_EQ(w.log, (Log{"MouseDown 1 0 500,200", "MouseUp 1 0 500,200", "Click", "DblClick",

@@ -13,6 +13,7 @@
 
 #include "platform/system/program_folder.h"
 #include "sim/sim_host.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -379,9 +380,7 @@ TEST(SimSounds, ANewSoundCutsTheOldAMissingOneCutsNothing) {
 struct ProgramFolder {
   std::string path;
   platform::Str previous = platform::sys::AppPath();
-  ProgramFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "sim-test-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
+  ProgramFolder() : path(sample::MakeScratchFolder("sim-test").string()) {
     platform::sys::SetAppPath(platform::FromUtf8(path));
   }
   ~ProgramFolder() {

@@ -65,7 +65,7 @@ struct Case {
   std::vector<Firing> expected;
 };
 
-TEST(SimTimer, FollowsTheClassicSemantics) {
+TEST(SimTimer, FollowsTheTimerRules) {
   const Case cases[] = {
       {"switching on arms a full interval from then",
        [](Rig& r) {

@@ -144,7 +144,7 @@ TEST_F(SysFiles, APathThatLeavesTheProgramFolderIsRefusedEverywhere) {
 }
 
 // A program started by a relative path ("./prog/tawei") has a relative
-// folder; the program's AppPath() & "\SETTING\..." is then relative too and
+// folder; the program's AppPath() + u"\\SETTING\\..." is then relative too and
 // must land in that folder once, not in prog/prog.
 TEST_F(SysFiles, ARelativeProgramFolderIsNotDoubled) {
   dir_.Write("prog/SETTING/SetFile.dat", "settings");

@@ -13,15 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace platform::sys::testing {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "sys-test-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-    path_ = tmpl;
-  }
+  TempFolder() : path_(sample::MakeScratchFolder("sys-test").string()) {}
   ~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
