@@ -1,6 +1,7 @@
 // The views of the screens that the first picture does not show, laid out
 // once the window has shown; and the rest of the start that waits for it.
 #include "app/main_window.h"
+#include "app/screen_numbers.h"
 #include "app/startup.h"
 #include "platform/runtime/resume_next.h"
 
@@ -9,9 +10,7 @@
 namespace app {
 namespace {
 
-constexpr int kWholeTextScreen = 1, kMaskingScreen = 3;
-
-int ScreenOf(StartUp::View v) { return v == StartUp::View::MaskingRows ? kMaskingScreen : kWholeTextScreen; }
+int ScreenOf(StartUp::View v) { return v == StartUp::View::MaskingRows ? screen::kMasking : screen::kWholeText; }
 
 // Clears the flag that held views are being laid out, however that ends.
 struct Laying {
