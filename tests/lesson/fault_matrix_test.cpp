@@ -143,12 +143,7 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
   void StartOn(bool keyView) {
     w.reset();
     w = std::make_unique<app::MainWindow>();
-    for (const Book& b : BuiltInBooks()) {
-      w->BookName = Str(b.name);
-      w->lessons.AddBookList();
-    }
-    w->BookName = Str(kNotebookCourse);
-    w->lessons.AddBookList();
+    AddEveryCourse();
     w->settings.Load();
     w->DictText.openFile(u"\\lib.dll");
     w->AllReadCount = 0;

@@ -74,15 +74,21 @@ class OpenFixture : public LessonFixture {
 
   void SetUp() override {
     LessonFixture::SetUp();
+    AddEveryCourse();
+    w->ModeIndex = 2;
+    // Timers run and clicks land only on a shown window.
+    w->Form1.Show();
+  }
+
+  // The course tree as the start fills it: every built-in course, then the
+  // notebooks.
+  void AddEveryCourse() {
     for (const Book& b : BuiltInBooks()) {
       w->BookName = Str(b.name);
       w->lessons.AddBookList();
     }
     w->BookName = Str(kNotebookCourse);
     w->lessons.AddBookList();
-    w->ModeIndex = 2;
-    // Timers run and clicks land only on a shown window.
-    w->Form1.Show();
   }
 
   Str Course(int row = kRow) const { return RowName(row); }

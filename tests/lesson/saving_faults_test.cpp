@@ -15,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How a file that is there can fail to be read.
+enum class Bad { Folder, TooLarge, NoPermission };
+
 class SavingFaultsTest : public FaultsFixture {
  protected:
   // A fresh library and window, for each case of a table.
@@ -22,10 +25,19 @@ class SavingFaultsTest : public FaultsFixture {
     TearDown();
     SetUp();
   }
+  // After a case run on a spoilt file: the case found nothing wrong, and the
+  // file, readable again, is as it was spoilt (a folder is still a folder).
+  void ExpectKept(const std::optional<std::string>& failure, const Str& path, Bad bad, const std::string& spoilt) {
+    if (failure) {
+      EXPECT_EQ(*failure, "");
+    }
+    fs::permissions(Real(path), fs::perms::owner_all, fs::perm_options::add);
+    if (bad == Bad::Folder)
+      EXPECT_TRUE(fs::is_directory(Real(path)));
+    else
+      EXPECT_EQ(Fingerprint(path), spoilt);
+  }
 };
-
-// How a file that is there can fail to be read.
-enum class Bad { Folder, TooLarge, NoPermission };
 
 const char* Name(Bad b) {
   switch (b) {
@@ -202,14 +214,7 @@ TEST_F(SavingFaultsTest, ASettingsFileThatCannotBeReadIsKeptAtExit) {
       if (CountTold(u"文件无法读取") != 1) return "the kept file was not told once";
       return {};
     });
-    if (result) {
-      EXPECT_EQ(*result, "");
-    }
-    fs::permissions(Real(path), fs::perms::owner_all, fs::perm_options::add);
-    if (bad == Bad::Folder)
-      EXPECT_TRUE(fs::is_directory(Real(path)));
-    else
-      EXPECT_EQ(Fingerprint(path), before);
+    ExpectKept(result, path, bad, before);
   }
 }
 
@@ -235,14 +240,7 @@ TEST_F(SavingFaultsTest, AnUnreadableResultsFileOpensTheLessonWithoutItsMarks) {
       if (Records(LessonPath(1)).size() != 6 || !IsPassed(Records(LessonPath(1))[5])) return "the passes were lost";
       return {};
     });
-    if (result) {
-      EXPECT_EQ(*result, "");
-    }
-    fs::permissions(Real(results), fs::perms::owner_all, fs::perm_options::add);
-    if (bad == Bad::Folder)
-      EXPECT_TRUE(fs::is_directory(Real(results)));
-    else
-      EXPECT_EQ(Fingerprint(results), before);
+    ExpectKept(result, results, bad, before);
   }
 }
 
@@ -294,12 +292,7 @@ TEST_F(SavingFaultsTest, FilesFarLargerThanAnyRealOneAreNeitherReadNorWritten) {
   const std::string results = Fingerprint(ResultsFilePath(Course()));
   w.reset();
   w = std::make_unique<app::MainWindow>();
-  for (const Book& b : BuiltInBooks()) {
-    w->BookName = Str(b.name);
-    w->lessons.AddBookList();
-  }
-  w->BookName = Str(kNotebookCourse);
-  w->lessons.AddBookList();
+  AddEveryCourse();
   w->ModeIndex = 2;
   w->Form1.Show();
   const int first = static_cast<int>(*LessonToNode(Course(), 1));
