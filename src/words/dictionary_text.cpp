@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/richtext/codec.h"
@@ -71,28 +72,36 @@ std::string ReadAll(int fd) {
 DictionaryText::~DictionaryText() {
   // The worker reads only what it was given; it is waited for, never left
   // running past its owner.
-  if (loading_.valid()) loading_.wait();
+  if (loading_.valid()) loading_.done.wait();
 }
 
 void DictionaryText::setDocument(std::string bytes) {
-  if (loading_.valid()) loading_.wait();
+  if (loading_.valid()) loading_.done.wait();
   loading_ = {};
   bytes_ = std::move(bytes);
   text_.reset();
   index_.reset();
 }
 
-std::future<DictionaryText::Loaded> DictionaryText::Load(int fd) {
-  return std::async(std::launch::async, [fd] {
-    Loaded out;
+DictionaryText::Loading DictionaryText::Load(int fd) {
+  Loading l;
+  l.loaded = std::make_shared<Loaded>();
+  auto decoded = std::make_shared<std::promise<void>>();
+  l.decoded = decoded->get_future().share();
+  l.done = std::async(std::launch::async, [fd, loaded = l.loaded, decoded] {
     try {
-      out.text = ReadText(fd);
-      out.index = IndexOf(out.text);
+      loaded->text = ReadText(fd);
     } catch (...) {
-      out = {};  // out of memory half way: an empty dictionary rather than a lost program
+      // Out of memory half way: an empty dictionary rather than a lost program.
     }
-    return out;
+    decoded->set_value();
+    try {
+      loaded->index = IndexOf(loaded->text);
+    } catch (...) {
+      // The look-ups search the text itself.
+    }
   });
+  return l;
 }
 
 // The work StartEarly began: the file it opened, known by where it lives and
@@ -100,7 +109,7 @@ std::future<DictionaryText::Loaded> DictionaryText::Load(int fd) {
 struct DictionaryText::Early {
   std::string path;
   struct stat file {};
-  std::future<Loaded> loading;
+  Loading loading;
 };
 
 namespace {
@@ -149,11 +158,11 @@ void DictionaryText::StartEarly(StrView path) {
   EarlySlot() = std::move(early);
 }
 
-std::optional<std::future<DictionaryText::Loaded>> DictionaryText::TakeEarly(const std::string& path, int fd) {
+std::optional<DictionaryText::Loading> DictionaryText::TakeEarly(const std::string& path, int fd) {
   std::optional<Early>& early = EarlySlot();
   if (!early) return std::nullopt;
   struct stat now {};
-  std::optional<std::future<Loaded>> taken;
+  std::optional<Loading> taken;
   if (early->path == path && ::fstat(fd, &now) == 0 && SameFile(now, early->file))
     taken = std::move(early->loading);
   early.reset();  // taken, or of another file: either way it is done with
@@ -182,9 +191,22 @@ void DictionaryText::openFile(StrView path) {
 
 void DictionaryText::Settle() const {
   if (!loading_.valid()) return;
-  Loaded loaded = loading_.get();
-  text_ = std::move(loaded.text);
-  index_ = std::move(loaded.index);
+  loading_.done.get();
+  text_ = std::move(loading_.loaded->text);
+  index_ = std::move(loading_.loaded->index);
+  loading_ = {};
+}
+
+const Str* DictionaryText::EarlyText() const {
+  if (!loading_.valid() || loading_.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    return nullptr;
+  loading_.decoded.wait();
+  return &loading_.loaded->text;
+}
+
+const Str& DictionaryText::SearchText() const {
+  if (const Str* early = EarlyText()) return *early;
+  return text();
 }
 
 const Str& DictionaryText::text() const {
@@ -245,33 +267,34 @@ size_t NextMark(const Str& t, size_t from) {
 }  // namespace
 
 DictionaryText::Index DictionaryText::IndexOf(const Str& t) {
-  // The entries with a "[" ("$" position, head length); an entry without
-  // one is never found.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> heads;
-  heads.reserve(t.size() / 24);
+  // The table has room for every "$" at most half full. The marks are
+  // counted first, so that each entry goes straight into the table: a list
+  // of the entries on the way was a megabyte of fresh memory on a dictionary
+  // of a hundred thousand words, written while the window is being built.
+  size_t marks = 0;
+  for (size_t at = NextMark(t, 0); at != Str::npos; at = NextMark(t, at + 1)) ++marks;
+  size_t size = 16;
+  while (size < marks * 2) size *= 2;
+  Index index(size, 0);
+  const size_t mask = size - 1;
+  // The entries with a "["; an entry without one is never found.
   size_t open = NextMark(t, 0);
   while (open != Str::npos) {
     const size_t stop = t.find_first_of(u"$[", open + 1);
     if (stop == Str::npos) break;
-    if (t[stop] == u'[') {
-      heads.emplace_back(static_cast<std::uint32_t>(open), static_cast<std::uint32_t>(stop - open - 1));
-      open = NextMark(t, stop + 1);
-    } else {
+    if (t[stop] != u'[') {
       open = stop;
+      continue;
     }
-  }
-  size_t size = 16;
-  while (size < heads.size() * 2) size *= 2;
-  Index index(size, 0);
-  const size_t mask = size - 1;
-  for (const auto& [at, n] : heads) {
-    for (size_t slot = HashOf(t.data() + at + 1, n) & mask;; slot = (slot + 1) & mask) {
+    const size_t n = stop - open - 1;
+    for (size_t slot = HashOf(t.data() + open + 1, n) & mask;; slot = (slot + 1) & mask) {
       if (index[slot] == 0) {
-        index[slot] = at + 1;
+        index[slot] = static_cast<std::uint32_t>(open + 1);
         break;
       }
-      if (SameHead(t, at, index[slot] - 1, n)) break;  // the first entry of a head word stays
+      if (SameHead(t, open, index[slot] - 1, n)) break;  // the first entry of a head word stays
     }
+    open = NextMark(t, stop + 1);
   }
   return index;
 }
@@ -285,15 +308,14 @@ std::int64_t DictionaryText::FindIn(const Str& t, const Index& index, StrView wo
   return 0;
 }
 
-std::int64_t DictionaryText::Scan(StrView word) const {
-  const Str& t = text();
-  const size_t n = word.size() + 2;
-  if (t.size() < n) return 0;
-  for (size_t i = 0; i + n <= t.size(); ++i) {
-    if (t[i] != u'$' || t[i + n - 1] != u'[') continue;
+std::int64_t DictionaryText::ScanIn(const Str& t, StrView word) {
+  const size_t n = word.size();
+  for (size_t open = NextMark(t, 0); open != Str::npos; open = NextMark(t, open + 1)) {
+    if (open + n + 1 >= t.size()) break;  // no room left for the word and its "["
+    if (t[open + n + 1] != u'[') continue;
     size_t k = 0;
-    while (k < word.size() && Fold(t[i + 1 + k]) == Fold(word[k])) ++k;
-    if (k == word.size()) return static_cast<std::int64_t>(i) + 1;
+    while (k < n && Fold(t[open + 1 + k]) == Fold(word[k])) ++k;
+    if (k == n) return static_cast<std::int64_t>(open) + 1;
   }
   return 0;
 }
@@ -301,14 +323,15 @@ std::int64_t DictionaryText::Scan(StrView word) const {
 std::int64_t DictionaryText::Find(StrView word) const {
   // A word that itself holds "$" or "[" may match across the text's marks;
   // only the plain search answers it as the search pattern reads.
-  if (word.find_first_of(u"$[") != StrView::npos) return Scan(word);
+  if (word.find_first_of(u"$[") != StrView::npos) return ScanIn(SearchText(), word);
+  if (const Str* early = EarlyText()) return ScanIn(*early, word);
   Settle();
   if (!index_) index_ = IndexOf(text());
   return FindIn(text(), *index_, word);
 }
 
 DictEntryParts DictionaryText::EntryAt(std::int64_t pos) const {
-  const Str& t = text();
+  const Str& t = SearchText();
   DictEntryParts e;
   if (pos < 1 || pos > static_cast<std::int64_t>(t.size())) return e;
   const size_t open = static_cast<size_t>(pos - 1);

@@ -3,13 +3,15 @@
 // index that makes a look-up cheap on a dictionary of any size.
 //
 // The file is opened once, at start-up, and read, decoded and indexed on a
-// worker thread while the start goes on; the first look-up waits for that
-// work if it has not finished. The start's own first look-up (the current
-// word, whose meaning and phonetic the cloze screen's hints show on the
-// first paint) comes only after the saved lesson has opened, so the worker
-// is made to finish well before it: the file is decoded as it is read, a
-// piece at a time, by table. Text given directly (setDocument) is decoded,
-// and indexed, the first time a look-up asks for it.
+// worker thread while the start goes on. The start's own first look-up (the
+// current word, whose meaning and phonetic the cloze screen's hints show on
+// the first paint) comes only after the saved lesson has opened, so the
+// worker is made to finish well before it: the file is decoded as it is
+// read, a piece at a time, by table. A look-up made while the index is still
+// being built searches the decoded text itself, which finds the same entry,
+// rather than wait for the index; one made before the text is whole waits
+// for it. Text given directly (setDocument) is decoded, and indexed, the
+// first time a look-up asks for it.
 //
 // The text is "$" entry "$" entry ... "$"; an entry is head word "[" phonetic
 // "]" meaning. A look-up of w finds the first "$" w "[" in the text, letter
@@ -20,6 +22,7 @@
 // a hundred thousand entries cost under a megabyte and no allocation each.
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,20 +82,34 @@ class DictionaryText {
   // Open addressing on the folded head word; a slot holds the 0-based "$"
   // of the first entry with that head word, plus one (0: empty).
   using Index = std::vector<std::uint32_t>;
+  // What the worker makes. The text may be read once `decoded` is ready,
+  // while the worker goes on to the index; nothing changes it after that.
   struct Loaded {
     Str text;
-    Index index;
+    std::optional<Index> index;  // none: memory ran out while it was built
+  };
+  struct Loading {
+    std::shared_ptr<Loaded> loaded;
+    std::shared_future<void> decoded;  // the text is whole
+    std::future<void> done;            // the worker has ended
+    bool valid() const { return done.valid(); }
   };
   struct Early;
   static std::optional<Early>& EarlySlot();
-  static std::future<Loaded> Load(int fd);
-  static std::optional<std::future<Loaded>> TakeEarly(const std::string& path, int fd);
+  static Loading Load(int fd);
+  static std::optional<Loading> TakeEarly(const std::string& path, int fd);
   static Index IndexOf(const Str& text);
   static std::int64_t FindIn(const Str& text, const Index& index, StrView word);
-  void Settle() const;  // takes the worker's result, once it is there
-  std::int64_t Scan(StrView word) const;  // the plain search, for words the index cannot answer
+  // The plain search, for words the index cannot answer and for a text
+  // whose index is not there yet.
+  static std::int64_t ScanIn(const Str& text, StrView word);
+  void Settle() const;  // takes the worker's result, once it has ended
+  // The worker's text while the worker is still building the index (once
+  // the text is whole); null when the worker has ended or there is none.
+  const Str* EarlyText() const;
+  const Str& SearchText() const;  // the early text, else the settled one
 
-  mutable std::future<Loaded> loading_;
+  mutable Loading loading_;
   mutable std::string bytes_;
   mutable std::optional<Str> text_;
   mutable std::optional<Index> index_;

@@ -30,23 +30,26 @@ std::int64_t PlainSearch(const Str& t, const Str& w) {
   return 0;
 }
 
-TEST(DictionaryTextIndex, EveryWordFindsWhatThePlainSearchFinds) {
-  // Enough entries that the table's slots collide; head words that differ
-  // only in case (the first stays), that prefix one another, an entry
-  // without "[", and a last entry without its closing "$". Meanings hold
-  // units that have a byte 0x24 ("$" is 0x0024) without being "$": 两
-  // (U+4E24) and ⑤ (U+2464).
+// Enough entries that the table's slots collide; head words that differ
+// only in case (the first stays), that prefix one another, an entry without
+// "[", and a last entry without its closing "$". Meanings hold units that
+// have a byte 0x24 ("$" is 0x0024) without being "$": 两 (U+4E24) and ⑤
+// (U+2464).
+Str AwkwardEntries() {
   Str text = u"$";
   for (int k = 0; k < 300; ++k) text += u"w" + platform::FromUtf8(std::to_string(k)) + u"[x]n. 词$";
-  text += u"$Book[bʊk]n. 书$book[x]第二$boo[x]嘘$bo$ok[y]断开$$[empty]空$Café[kæˈfeɪ]咖啡馆$pair[peə]一对，两个$two[tuː]二⑤两$tail[teɪl]尾";
+  return text + u"$Book[bʊk]n. 书$book[x]第二$boo[x]嘘$bo$ok[y]断开$$[empty]空$Café[kæˈfeɪ]咖啡馆$pair[peə]一对，两个$two[tuː]二⑤两$tail[teɪl]尾";
+}
+
+const Str kAwkwardWords[] = {u"book", u"BOOK", u"boo",  u"bo",   u"ok",   u"boOk", u"books", u"w0",     u"W299",
+                             u"w300", u"café", u"CAFÉ", u"pair", u"two",  u"tail", u"",      u"x]n. 词", u"w1[x"};
+
+TEST(DictionaryTextIndex, EveryWordFindsWhatThePlainSearchFinds) {
+  const Str text = AwkwardEntries();
   DictionaryText dict;
   dict.setDocument(platform::richtext::TextToDocument(text));
   ASSERT_EQ(dict.text(), text);
-  for (const Str& w : {Str(u"book"), Str(u"BOOK"), Str(u"boo"), Str(u"bo"), Str(u"ok"), Str(u"boOk"), Str(u"books"),
-                       Str(u"w0"), Str(u"W299"), Str(u"w300"), Str(u"café"), Str(u"CAFÉ"), Str(u"pair"), Str(u"two"), Str(u"tail"), Str(u""),
-                       Str(u"x]n. 词"), Str(u"w1[x")}) {
-    EXPECT_EQ(dict.Find(w), PlainSearch(text, w)) << platform::ToUtf8(w);
-  }
+  for (const Str& w : kAwkwardWords) EXPECT_EQ(dict.Find(w), PlainSearch(text, w)) << platform::ToUtf8(w);
   // "É" is no ASCII letter: only the dictionary's own spelling finds it.
   EXPECT_EQ(dict.Find(u"CAFÉ"), 0);
   EXPECT_EQ(dict.EntryAt(dict.Find(u"BOOK")).meaning, u"n. 书");
@@ -74,6 +77,29 @@ TEST_F(DictionaryFileTest, TheFileIsReadAsItWasWhenOpened) {
   EXPECT_GT(dict.Find(u"old"), 0);
   EXPECT_EQ(dict.Find(u"new"), 0);
   EXPECT_EQ(dict.text(), u"$old[x]旧$");
+}
+
+// A look-up made as soon as the file is read, while the worker is still
+// building the index of a hundred thousand entries, searches the text and
+// finds the same entries; so do the look-ups after it.
+TEST_F(DictionaryFileTest, ALookUpWhileTheIndexIsBeingBuiltFindsWhatTheIndexFinds) {
+  Str text = u"$";
+  for (int k = 0; k < 100000; ++k) text += u"filler" + platform::FromUtf8(std::to_string(k)) + u"[x]填充$";
+  text += AwkwardEntries().substr(1);
+  WriteData(u"\\lib.dll", text);
+  DictionaryText dict;
+  dict.openFile(u"\\lib.dll");
+  for (int round = 0; round < 2; ++round) {
+    for (const Str& w : kAwkwardWords) {
+      const std::int64_t at = dict.Find(w);
+      ASSERT_EQ(at, PlainSearch(text, w)) << platform::ToUtf8(w) << " round " << round;
+      if (at > 0) {
+        EXPECT_EQ(u"$" + dict.EntryAt(at).head + u"[", Str(text.substr(at - 1, w.size() + 2)));
+      }
+    }
+    EXPECT_EQ(dict.EntryAt(dict.Find(u"BOOK")).meaning, u"n. 书");
+    EXPECT_EQ(dict.text(), text);  // from here on the index answers
+  }
 }
 
 TEST_F(DictionaryFileTest, NoFileOrAFolderGivesAnEmptyDictionary) {
