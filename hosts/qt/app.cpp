@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QEvent>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -102,6 +103,13 @@ void StartEnginesWhenShown(std::function<QWidget*()> window) {
 #else
   (void)window;
 #endif
+}
+
+void PaintOnOneThreadUntilShown(std::function<QWidget*()> window) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int usual = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  OnFirstPaint(std::move(window), [usual] { QThreadPool::globalInstance()->setMaxThreadCount(usual); });
 }
 
 }  // namespace qthost

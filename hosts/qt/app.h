@@ -50,5 +50,11 @@ QObject* AfterFirstPaint(std::function<QWidget*()> window, int delayMs, std::fun
 // `window()` has been painted for the first time (or at the first call that
 // needs it), so the library's load does not hold the first picture back.
 void StartEnginesWhenShown(std::function<QWidget*()> window);
+// The toolkit splits a large fill (a gradient, a scaled picture) among the
+// threads of its shared pool, and at the first such fill starts those
+// threads, one a core. On the first paint that was some 3 ms of thread
+// starts for fills that take a fraction of that. Until the first paint of
+// `window()` the pool keeps to one thread; after it, it has its usual size.
+void PaintOnOneThreadUntilShown(std::function<QWidget*()> window);
 
 }  // namespace qthost

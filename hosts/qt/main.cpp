@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
       });
     qthost::SetUpMainWindow(window.Form1);
     qthost::StartEnginesWhenShown([&] { return host.widgetOf(window.Form1); });
+    qthost::PaintOnOneThreadUntilShown([&] { return host.widgetOf(window.Form1); });
     qthost::MeasureWhenShown(window.Form1, [&] { return host.widgetOf(window.Form1); });
     // The recorder window, when it unloads at exit, ends the program.
     window.AudioRecorder.EndProgram = [] { QCoreApplication::quit(); };
