@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <new>
 
 #include "platform/richtext/codec.h"
 #include "platform/system/files.h"
@@ -326,7 +327,13 @@ std::int64_t DictionaryText::Find(StrView word) const {
   if (word.find_first_of(u"$[") != StrView::npos) return ScanIn(SearchText(), word);
   if (const Str* early = EarlyText()) return ScanIn(*early, word);
   Settle();
-  if (!index_) index_ = IndexOf(text());
+  if (!index_) {
+    try {
+      index_ = IndexOf(text());
+    } catch (const std::bad_alloc&) {
+      return ScanIn(text(), word);  // no memory for an index: the text itself is searched
+    }
+  }
   return FindIn(text(), *index_, word);
 }
 
