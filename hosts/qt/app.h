@@ -52,7 +52,7 @@ QObject* AfterFirstPaint(std::function<QWidget*()> window, int delayMs, std::fun
 void StartEnginesWhenShown(std::function<QWidget*()> window);
 // The toolkit splits a large fill (a gradient, a scaled picture) among the
 // threads of its shared pool, and at the first such fill starts those
-// threads, one a core. On the first paint that was some 3 ms of thread
+// threads, one a core. On the first paint that was some 2-3 ms of thread
 // starts for fills that take a fraction of that. Until the first paint of
 // `window()` the pool keeps to one thread; after it, it has its usual size.
 void PaintOnOneThreadUntilShown(std::function<QWidget*()> window);

@@ -130,8 +130,8 @@ QFont ToQFont(const platform::ui::Font& f) {
   // Letters are set one by one at their own advances: no kerning pairs, no
   // ligatures (an "fi" stays two letters a learner copies apart). None of
   // the program's texts needs more (English, Chinese, phonetic letters),
-  // and a face's shaping tables, which the toolkit otherwise loads for
-  // every font size, were a third of the text work of the start.
+  // and the shaping tables of a face, which the toolkit otherwise loads
+  // again for every font size, cost the start some 6 ms.
   font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
   return font;
 }
