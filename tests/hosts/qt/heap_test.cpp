@@ -75,6 +75,16 @@ TEST(HeapRoomTest, TheRoomIsOnHugePagesOnlyOnceReached) {
   EXPECT_EQ(status, 0);
 }
 
+// The resident part of [from, from + bytes), in KB; quick enough to ask
+// right after a call returns, unlike the maps.
+long ResidentKb(std::uintptr_t from, std::size_t bytes) {
+  std::vector<unsigned char> pages(bytes / 4096);
+  if (::mincore(reinterpret_cast<void*>(from), bytes, pages.data()) != 0) return -1;
+  long kb = 0;
+  for (unsigned char p : pages) kb += (p & 1) * 4;
+  return kb;
+}
+
 TEST(HeapRoomTest, TheStartsShareIsMadeReadyWhileAllocationsGoOn) {
   const int status = InChild([] {
     const std::size_t ready = 4u << 20;
@@ -89,11 +99,14 @@ TEST(HeapRoomTest, TheStartsShareIsMadeReadyWhileAllocationsGoOn) {
     }
     // The worker's pages come when the machine gives it the time (on a busy
     // one, with the kernel compacting memory for huge pages, seconds): wait
-    // for them, with a long guard for a worker that never runs.
+    // for them, with a long guard for a worker that never runs. They are
+    // counted over the whole room, which the kernel may keep as more than
+    // one mapping.
+    const std::size_t roomBytes = room.end - room.begin;
     long rss = 0;
-    for (int i = 0; i < 6000 && rss < static_cast<long>(ready / 1024); ++i) {
+    for (int i = 0; i < 4000 && rss < static_cast<long>(ready / 1024); ++i) {
       ::usleep(10'000);
-      rss = MappingAt(room.begin).rssKb;
+      rss = ResidentKb(room.begin, roomBytes);
     }
     if (rss < static_cast<long>(ready / 1024)) return 2;
     // What was asked (and the pages the allocations reached), not the room.
@@ -107,41 +120,39 @@ TEST(HeapRoomTest, TheStartsShareIsMadeReadyWhileAllocationsGoOn) {
   EXPECT_EQ(status, 0);
 }
 
-// The resident part of [from, from + bytes), in KB; quick enough to ask
-// right after a call returns, unlike the maps.
-long ResidentKb(std::uintptr_t from, std::size_t bytes) {
-  std::vector<unsigned char> pages(bytes / 4096);
-  if (::mincore(reinterpret_cast<void*>(from), bytes, pages.data()) != 0) return -1;
-  long kb = 0;
-  for (unsigned char p : pages) kb += (p & 1) * 4;
-  return kb;
-}
-
 // The main thread maps memory of its own as the start goes on (the locale,
 // the toolkit's plugins, thread stacks); a mapping must not wait until the
-// worker has made the whole share ready.
+// worker has made the whole share ready. On a busy machine the test itself
+// may be held long enough for the worker to finish first; such a try tells
+// nothing and is made again. A mapping that waits for the share fails every
+// try.
 TEST(HeapRoomTest, AMappingMadeWhileTheShareIsMadeReadyDoesNotWaitForAllOfIt) {
   if (!HugePagesOn()) GTEST_SKIP() << "transparent huge pages are off on this machine";
-  const int status = InChild([] {
-    const std::size_t ready = 96u << 20;
-    const qthost::HeapRoom room = qthost::PrepareHeap(ready + (8u << 20), ready);
-    if (room.empty()) return 1;
-    const long readyKb = static_cast<long>(ready / 1024);
-    // The allocations so far may have reached the first page; once the
-    // worker has gone past it (with a long guard for a worker that never
-    // runs) ...
-    long before = 0;
-    for (int i = 0; i < 10'000'000 && before <= 2048; ++i) before = ResidentKb(room.begin, ready);
-    if (before <= 2048) return 2;
-    if (before >= readyKb) return 0;  // the machine made it all ready at once: nothing to wait for
-    // ... a mapping of the main thread's own comes back before the rest of
-    // the share is ready.
-    void* p = ::mmap(nullptr, 1u << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    const long after = ResidentKb(room.begin, ready);
-    if (p == MAP_FAILED) return 3;
-    ::munmap(p, 1u << 20);
-    return after < readyKb ? 0 : 4;
-  });
+  constexpr int kTellsNothing = 4;
+  auto oneTry = [] {
+    return InChild([] {
+      const std::size_t ready = 96u << 20;
+      const qthost::HeapRoom room = qthost::PrepareHeap(ready + (8u << 20), ready);
+      if (room.empty()) return 1;
+      const long readyKb = static_cast<long>(ready / 1024);
+      // The allocations so far may have reached the first page; once the
+      // worker has gone past it (with a long guard for a worker that never
+      // runs) ...
+      long before = 0;
+      for (int i = 0; i < 10'000'000 && before <= 2048; ++i) before = ResidentKb(room.begin, ready);
+      if (before <= 2048) return 2;
+      if (before >= readyKb) return 0;  // the machine made it all ready at once: nothing to wait for
+      // ... a mapping of the main thread's own comes back before the rest of
+      // the share is ready.
+      void* p = ::mmap(nullptr, 1u << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      const long after = ResidentKb(room.begin, ready);
+      if (p == MAP_FAILED) return 3;
+      ::munmap(p, 1u << 20);
+      return after < readyKb ? 0 : kTellsNothing;
+    });
+  };
+  int status = kTellsNothing;
+  for (int attempt = 0; attempt < 5 && status == kTellsNothing; ++attempt) status = oneTry();
   EXPECT_EQ(status, 0);
 }
 
