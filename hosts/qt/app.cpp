@@ -1,5 +1,7 @@
 #include "qt/app.h"
 
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include <fontconfig/fontconfig.h>
@@ -26,6 +28,14 @@ std::thread ConnectSessionBusAside() {
   } catch (const std::system_error&) {
     return {};
   }
+}
+
+std::string CacheFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/tawei";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/tawei";
+  return {};
 }
 
 std::thread LoadFontConfigAside() {

@@ -2,6 +2,7 @@
 // Start-up pieces of the real program that main() and the program's own
 // start-up share.
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "qt/start_settings.h"
@@ -31,6 +32,11 @@ std::thread ConnectSessionBusAside();
 // configuration is the process's one, so Qt finds it made. Joined like the
 // bus's thread; without a thread, the first use loads it, as before.
 std::thread LoadFontConfigAside();
+
+// The learner's folder for what the program keeps only to start faster
+// (made when first written): "tawei" in $XDG_CACHE_HOME, else in
+// $HOME/.cache; empty when neither names an absolute folder.
+std::string CacheFolder();
 // Half a second after the first paint of `window()`, the labels of `form`
 // still waiting to be measured are measured (Form::MeasurePending). The
 // start leaves the labels of screens not shown unmeasured; a learner's

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   qthost::PrepareProcess();
   // The dictionary is megabytes to read and decode; its worker starts before
   // Qt and the window, so it is ready by the time the saved lesson asks.
-  app::StartReadingDictionary();
+  app::StartReadingDictionary(qthost::CacheFolder());
   std::thread fonts = qthost::LoadFontConfigAside();
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);

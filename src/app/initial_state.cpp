@@ -18,7 +18,10 @@ constexpr double kNormalWidth = 12090, kNormalHeight = 8550;
 Str DictionaryFile() { return platform::sys::AppPath() + u"\\lib.dll"; }
 }  // namespace
 
-void StartReadingDictionary() { words::DictionaryText::StartEarly(DictionaryFile()); }
+void StartReadingDictionary(const std::string& copiesFolder) {
+  words::DictionaryText::KeepCopiesIn(copiesFolder);
+  words::DictionaryText::StartEarly(DictionaryFile());
+}
 
 void StartUp::InitialState() {
   MainWindow& w = w_;

@@ -35,8 +35,10 @@ void ShowCheckPicture(platform::ui::Image& image, bool ticked);
 
 // Begins reading the dictionary on a worker, before the main window is
 // built; the start's own opening of it then takes that work over. For the
-// program's entry point, called first thing.
-void StartReadingDictionary();
+// program's entry point, called first thing. With `copiesFolder` (a real
+// path) the decoded dictionary is kept there for the next start, which then
+// maps it instead of decoding the file again.
+void StartReadingDictionary(const std::string& copiesFolder = {});
 
 // Removes the hidden temporary files that writes cut short (a kill, a power
 // cut) left beside the program's data files, in the folders the program

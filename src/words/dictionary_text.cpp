@@ -11,6 +11,7 @@
 
 #include "platform/richtext/codec.h"
 #include "platform/system/files.h"
+#include "words/dictionary_copy.h"
 
 namespace words {
 namespace {
@@ -70,6 +71,13 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
+std::string& DictionaryText::CopiesFolder() {
+  static std::string folder;
+  return folder;
+}
+
+void DictionaryText::KeepCopiesIn(std::string folder) { CopiesFolder() = std::move(folder); }
+
 DictionaryText::~DictionaryText() {
   // The worker reads only what it was given; it is waited for, never left
   // running past its owner.
@@ -79,17 +87,20 @@ DictionaryText::~DictionaryText() {
 void DictionaryText::setDocument(std::string bytes) {
   if (loading_.valid()) loading_.done.wait();
   loading_ = {};
+  kept_.reset();
   bytes_ = std::move(bytes);
   text_.reset();
   index_.reset();
 }
 
-DictionaryText::Loading DictionaryText::Load(int fd) {
+DictionaryText::Loading DictionaryText::Load(int fd, std::optional<Source> source) {
   Loading l;
   l.loaded = std::make_shared<Loaded>();
   auto decoded = std::make_shared<std::promise<void>>();
   l.decoded = decoded->get_future().share();
-  l.done = std::async(std::launch::async, [fd, loaded = l.loaded, decoded] {
+  std::string folder = source ? CopiesFolder() : std::string();
+  l.done = std::async(std::launch::async, [fd, loaded = l.loaded, decoded, source = std::move(source),
+                                           folder = std::move(folder)] {
     try {
       loaded->text = ReadText(fd);
     } catch (...) {
@@ -101,6 +112,9 @@ DictionaryText::Loading DictionaryText::Load(int fd) {
     } catch (...) {
       // The look-ups search the text itself.
     }
+    // The next start maps what was made here instead of decoding again.
+    if (source && loaded->index && !loaded->text.empty())
+      DictionaryCopy::Keep(folder, source->path, source->file, loaded->text, *loaded->index);
   });
   return l;
 }
@@ -110,7 +124,8 @@ DictionaryText::Loading DictionaryText::Load(int fd) {
 struct DictionaryText::Early {
   std::string path;
   struct stat file {};
-  Loading loading;
+  Loading loading;                              // the file being read, or
+  std::shared_ptr<const DictionaryCopy> kept;  // its kept copy
 };
 
 namespace {
@@ -150,8 +165,14 @@ void DictionaryText::StartEarly(StrView path) {
     ::close(fd);
     return;
   }
+  if (auto kept = DictionaryCopy::Open(CopiesFolder(), resolved, early.file)) {
+    ::close(fd);
+    early.kept = std::move(kept);
+    EarlySlot() = std::move(early);
+    return;
+  }
   try {
-    early.loading = Load(fd);
+    early.loading = Load(fd, Source{resolved, early.file});
   } catch (const std::system_error&) {
     ::close(fd);  // no thread to be had: openFile reads it then
     return;
@@ -159,13 +180,12 @@ void DictionaryText::StartEarly(StrView path) {
   EarlySlot() = std::move(early);
 }
 
-std::optional<DictionaryText::Loading> DictionaryText::TakeEarly(const std::string& path, int fd) {
+std::optional<DictionaryText::Early> DictionaryText::TakeEarly(const std::string& path, int fd) {
   std::optional<Early>& early = EarlySlot();
   if (!early) return std::nullopt;
   struct stat now {};
-  std::optional<Loading> taken;
-  if (early->path == path && ::fstat(fd, &now) == 0 && SameFile(now, early->file))
-    taken = std::move(early->loading);
+  std::optional<Early> taken;
+  if (early->path == path && ::fstat(fd, &now) == 0 && SameFile(now, early->file)) taken = std::move(early);
   early.reset();  // taken, or of another file: either way it is done with
   return taken;
 }
@@ -180,11 +200,21 @@ void DictionaryText::openFile(StrView path) {
   }
   if (auto early = TakeEarly(resolved, fd)) {
     ::close(fd);
-    loading_ = std::move(*early);
+    loading_ = std::move(early->loading);
+    kept_ = std::move(early->kept);
     return;
   }
+  std::optional<Source> source;
+  if (struct stat file {}; ::fstat(fd, &file) == 0) {
+    if (auto kept = DictionaryCopy::Open(CopiesFolder(), resolved, file)) {
+      ::close(fd);
+      kept_ = std::move(kept);
+      return;
+    }
+    source = Source{resolved, file};
+  }
   try {
-    loading_ = Load(fd);
+    loading_ = Load(fd, std::move(source));
   } catch (const std::system_error&) {
     bytes_ = ReadAll(fd);  // no thread to be had: read now, decode at the first look-up
   }
@@ -205,12 +235,22 @@ const Str* DictionaryText::EarlyText() const {
   return &loading_.loaded->text;
 }
 
-const Str& DictionaryText::SearchText() const {
+StrView DictionaryText::SearchText() const {
+  if (kept_) return kept_->text();
   if (const Str* early = EarlyText()) return *early;
   return text();
 }
 
+bool DictionaryText::empty() const { return kept_ ? kept_->text().empty() : text().empty(); }
+
 const Str& DictionaryText::text() const {
+  if (kept_) {
+    // Asked for as a string (to be changed or saved): from here on the
+    // dictionary is the copy's text in memory, like one read from the file.
+    text_ = Str(kept_->text());
+    index_ = Index(kept_->index().begin(), kept_->index().end());
+    kept_.reset();
+  }
   Settle();
   if (!text_) {
     text_ = bytes_.empty() ? Str() : platform::richtext::DocumentToText(bytes_);
@@ -230,9 +270,9 @@ std::uint64_t HashOf(const char16_t* from, size_t n) {
 
 // True when the entry whose "$" is at `open` has the head word `folded`
 // (folded) exactly: the letters, then its "[".
-bool HeadIs(const Str& t, size_t open, StrView folded) {
+bool HeadIs(StrView t, size_t open, StrView folded) {
   const size_t from = open + 1;
-  if (from + folded.size() >= t.size() || t[from + folded.size()] != u'[') return false;
+  if (from + folded.size() >= t.size() || t[open] != u'$' || t[from + folded.size()] != u'[') return false;
   for (size_t k = 0; k < folded.size(); ++k)
     if (Fold(t[from + k]) != folded[k]) return false;
   return true;
@@ -240,7 +280,7 @@ bool HeadIs(const Str& t, size_t open, StrView folded) {
 
 // True when the entries at `a` and `b` have the same head word of `n` units,
 // letter case ignored (the one at `a` is known to have that length).
-bool SameHead(const Str& t, size_t a, size_t b, size_t n) {
+bool SameHead(StrView t, size_t a, size_t b, size_t n) {
   if (b + 1 + n >= t.size() || t[b + 1 + n] != u'[') return false;
   for (size_t k = 1; k <= n; ++k)
     if (Fold(t[a + k]) != Fold(t[b + k])) return false;
@@ -251,23 +291,23 @@ bool SameHead(const Str& t, size_t a, size_t b, size_t n) {
 // megabytes long and the marks are far apart; the C library's byte search
 // covers many bytes a step, where a loop over the units covers one. A byte
 // 0x24 that is part of another unit is stepped over.
-size_t NextMark(const Str& t, size_t from) {
+size_t NextMark(StrView t, size_t from) {
   const auto* base = reinterpret_cast<const unsigned char*>(t.data());
   const unsigned char* end = base + t.size() * sizeof(char16_t);
   const unsigned char* p = base + from * sizeof(char16_t);
   while (p < end) {
     const void* hit = std::memchr(p, 0x24, static_cast<size_t>(end - p));
-    if (hit == nullptr) return Str::npos;
+    if (hit == nullptr) return StrView::npos;
     const size_t unit = static_cast<size_t>(static_cast<const unsigned char*>(hit) - base) / sizeof(char16_t);
     if (t[unit] == u'$') return unit;
     p = base + (unit + 1) * sizeof(char16_t);
   }
-  return Str::npos;
+  return StrView::npos;
 }
 
 }  // namespace
 
-DictionaryText::Index DictionaryText::IndexOf(const Str& t) {
+DictionaryText::Index DictionaryText::IndexOf(StrView t) {
   // The table has room for every "$" at most half full. The marks are
   // counted first, so that each entry goes straight into the table: a list
   // of the entries on the way was a megabyte of fresh memory on a dictionary
@@ -300,7 +340,7 @@ DictionaryText::Index DictionaryText::IndexOf(const Str& t) {
   return index;
 }
 
-std::int64_t DictionaryText::FindIn(const Str& t, const Index& index, StrView word) {
+std::int64_t DictionaryText::FindIn(StrView t, IndexView index, StrView word) {
   if (index.empty()) return 0;
   const Str folded = Folded(word);
   const size_t mask = index.size() - 1;
@@ -309,7 +349,7 @@ std::int64_t DictionaryText::FindIn(const Str& t, const Index& index, StrView wo
   return 0;
 }
 
-std::int64_t DictionaryText::ScanIn(const Str& t, StrView word) {
+std::int64_t DictionaryText::ScanIn(StrView t, StrView word) {
   const size_t n = word.size();
   for (size_t open = NextMark(t, 0); open != Str::npos; open = NextMark(t, open + 1)) {
     if (open + n + 1 >= t.size()) break;  // no room left for the word and its "["
@@ -325,6 +365,7 @@ std::int64_t DictionaryText::Find(StrView word) const {
   // A word that itself holds "$" or "[" may match across the text's marks;
   // only the plain search answers it as the search pattern reads.
   if (word.find_first_of(u"$[") != StrView::npos) return ScanIn(SearchText(), word);
+  if (kept_) return FindIn(kept_->text(), kept_->index(), word);
   if (const Str* early = EarlyText()) return ScanIn(*early, word);
   Settle();
   if (!index_) {
@@ -338,7 +379,7 @@ std::int64_t DictionaryText::Find(StrView word) const {
 }
 
 DictEntryParts DictionaryText::EntryAt(std::int64_t pos) const {
-  const Str& t = SearchText();
+  const StrView t = SearchText();
   DictEntryParts e;
   if (pos < 1 || pos > static_cast<std::int64_t>(t.size())) return e;
   const size_t open = static_cast<size_t>(pos - 1);

@@ -13,6 +13,12 @@
 // for it. Text given directly (setDocument) is decoded, and indexed, the
 // first time a look-up asks for it.
 //
+// Where the host names a folder for them (KeepCopiesIn), the decoded text
+// and its index are kept there after a file is read, and the next opening
+// of that same unchanged file maps the copy instead of decoding the file:
+// a look-up then reads a few pages of it, and the start does no decoding
+// at all (dictionary_copy.h).
+//
 // The text is "$" entry "$" entry ... "$"; an entry is head word "[" phonetic
 // "]" meaning. A look-up of w finds the first "$" w "[" in the text, letter
 // case ignored. Since "$" opens every entry and a head word holds no "[",
@@ -20,16 +26,21 @@
 // directly (head words folded to lower case, first entry kept). The index is
 // a table of positions in the text itself, hashed on the folded head word:
 // a hundred thousand entries cost under a megabyte and no allocation each.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/str.h"
 
 namespace words {
+
+class DictionaryCopy;
 
 using platform::Str;
 using platform::StrView;
@@ -64,6 +75,11 @@ class DictionaryText {
   // file, unchanged since, takes over this work instead of starting again;
   // any other openFile lets it go.
   static void StartEarly(StrView path);
+  // The folder (a real path) where decoded copies of dictionary files are
+  // kept between runs; empty, the default: none are kept or used.
+  static void KeepCopiesIn(std::string folder);
+  // True when the dictionary has no text (no file, or one that gave none).
+  bool empty() const;
   // The plain text, decoded on the first call.
   const Str& text() const;
   operator const Str&() const { return text(); }
@@ -82,6 +98,12 @@ class DictionaryText {
   // Open addressing on the folded head word; a slot holds the 0-based "$"
   // of the first entry with that head word, plus one (0: empty).
   using Index = std::vector<std::uint32_t>;
+  using IndexView = std::span<const std::uint32_t>;
+  // The file a worker reads, for the copy it keeps afterwards.
+  struct Source {
+    std::string path;
+    struct stat file {};
+  };
   // What the worker makes. The text may be read once `decoded` is ready,
   // while the worker goes on to the index; nothing changes it after that.
   struct Loaded {
@@ -96,20 +118,23 @@ class DictionaryText {
   };
   struct Early;
   static std::optional<Early>& EarlySlot();
-  static Loading Load(int fd);
-  static std::optional<Loading> TakeEarly(const std::string& path, int fd);
-  static Index IndexOf(const Str& text);
-  static std::int64_t FindIn(const Str& text, const Index& index, StrView word);
+  static Loading Load(int fd, std::optional<Source> source);
+  static std::optional<Early> TakeEarly(const std::string& path, int fd);
+  static std::string& CopiesFolder();
+  static Index IndexOf(StrView text);
+  static std::int64_t FindIn(StrView text, IndexView index, StrView word);
   // The plain search, for words the index cannot answer and for a text
   // whose index is not there yet.
-  static std::int64_t ScanIn(const Str& text, StrView word);
+  static std::int64_t ScanIn(StrView text, StrView word);
   void Settle() const;  // takes the worker's result, once it has ended
   // The worker's text while the worker is still building the index (once
   // the text is whole); null when the worker has ended or there is none.
   const Str* EarlyText() const;
-  const Str& SearchText() const;  // the early text, else the settled one
+  StrView SearchText() const;  // the kept copy, the early text, else the settled one
 
   mutable Loading loading_;
+  // The kept copy, until something asks for the text as a string.
+  mutable std::shared_ptr<const DictionaryCopy> kept_;
   mutable std::string bytes_;
   mutable std::optional<Str> text_;
   mutable std::optional<Index> index_;

@@ -107,7 +107,7 @@ void LookUp::TellNoDictionary() {
   // A dictionary that is there but gave no text makes every word "not
   // found": the learner is told once why, instead of meeting it at every
   // word.
-  if (!w_.DictText.text().empty()) return;
+  if (!w_.DictText.empty()) return;
   const Str path = platform::sys::AppPath() + u"\\lib.dll";
   if (!platform::sys::FileExists(path) && !platform::sys::DirExists(path)) return;
   w_.files.TellOnce(path, u"词典文件无法读取，查不到单词的解释：" + platform::sys::ShownPath(path));

@@ -3,14 +3,19 @@
 // at start is read as it was when it was opened.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 
 #include "../lesson/lesson_fixture.h"
 #include "platform/richtext/codec.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
+#include "words/dictionary_copy.h"
 #include "words/dictionary_text.h"
 
 namespace words::testing {
@@ -172,6 +177,178 @@ TEST_F(DictionaryFileTest, AnEarlyStartIsTakenOverOnlyForTheSameUnchangedFile) {
   second.openFile(u"\\lib.dll");
   EXPECT_GT(first.Find(u"old"), 0);
   EXPECT_GT(second.Find(u"new"), 0);
+}
+
+
+// Decoded copies kept between runs, in a folder of the test's own. A copy
+// is told from the file by a meaning changed in the copy alone: "n. 本"
+// where the file says "n. 书".
+class DictionaryCopyTest : public DictionaryFileTest {
+ protected:
+  void SetUp() override {
+    DictionaryFileTest::SetUp();
+    WriteDictionary(AwkwardEntries());
+    folder_ = std::filesystem::path(File()).parent_path() / "copies";
+    DictionaryText::KeepCopiesIn(folder_.string());
+  }
+  void TearDown() override {
+    DictionaryText::KeepCopiesIn({});
+    DictionaryFileTest::TearDown();
+  }
+
+  static std::string File() { return platform::sys::ResolvePath(u"\\lib.dll"); }
+  std::string Copy() const { return DictionaryCopy::PathIn(folder_.string(), File()); }
+
+  // The dictionary file, last changed `age` ago: a copy is made only of a
+  // file that has been left alone a while.
+  static void WriteDictionary(const Str& text, std::chrono::seconds age = std::chrono::hours(1)) {
+    std::ofstream(File() + ".new", std::ios::binary) << platform::richtext::TextToDocument(text);
+    std::filesystem::rename(File() + ".new", File());
+    std::filesystem::last_write_time(File(), std::filesystem::file_time_type::clock::now() - age);
+  }
+  // One reading of the file; its worker keeps the copy before it ends.
+  static void ReadOnce() {
+    DictionaryText dict;
+    dict.openFile(u"\\lib.dll");
+    EXPECT_GT(dict.Find(u"book"), 0);
+  }
+
+  std::string CopyBytes() const {
+    std::ifstream in(Copy(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void SetCopyBytes(const std::string& bytes) const { std::ofstream(Copy(), std::ios::binary) << bytes; }
+  // Changes the copy's "n. 书" to "n. 本", the same length.
+  void MarkCopy() const {
+    std::string bytes = CopyBytes();
+    const std::u16string book = u"n. 书", marked = u"n. 本";
+    const std::string from(reinterpret_cast<const char*>(book.data()), book.size() * 2);
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, from.size(), reinterpret_cast<const char*>(marked.data()), marked.size() * 2);
+    SetCopyBytes(bytes);
+  }
+  static Str MeaningOfBook(const DictionaryText& dict) { return dict.EntryAt(dict.Find(u"book")).meaning; }
+
+  std::filesystem::path folder_;
+};
+
+// Opened directly or begun before the window is built, an unchanged file is
+// read from its copy: every word finds what the file's own text finds, and
+// the text asked for as a whole (to change a meaning, to save) is the
+// copy's.
+TEST_F(DictionaryCopyTest, AnUnchangedFileIsReadFromItsCopy) {
+  ReadOnce();
+  ASSERT_TRUE(std::filesystem::exists(Copy()));
+  MarkCopy();
+  for (const bool early : {false, true}) {
+    SCOPED_TRACE(early ? "begun early" : "opened");
+    if (early) DictionaryText::StartEarly(u"\\lib.dll");
+    DictionaryText dict;
+    dict.openFile(u"\\lib.dll");
+    EXPECT_EQ(MeaningOfBook(dict), u"n. 本");
+    const Str text = AwkwardEntries();
+    for (const Str& w : kAwkwardWords) EXPECT_EQ(dict.Find(w), PlainSearch(text, w)) << platform::ToUtf8(w);
+    EXPECT_FALSE(dict.empty());
+    EXPECT_EQ(dict.ReplaceMeaning(u"two", u"tuː", u"二⑤两", u"二"), 1);
+    EXPECT_EQ(dict.EntryAt(dict.Find(u"two")).meaning, u"二");
+    EXPECT_EQ(MeaningOfBook(dict), u"n. 本");
+    EXPECT_NE(dict.text().find(u"$book[x]第二$"), Str::npos);
+  }
+}
+
+// A copy that does not belong to the file as it is now, or does not read
+// back whole, is never used: the file is decoded, and where the file has
+// been left alone a while the copy is made afresh from it.
+TEST_F(DictionaryCopyTest, ACopyIsUsedOnlyWhenItIsWholeAndOfTheFileAsItIsNow) {
+  const auto changeFile = [] {  // the same size, another text
+    Str text = AwkwardEntries();
+    text.replace(text.find(u"第二"), 2, u"第三");
+    WriteDictionary(text);
+  };
+  const auto spoilCopy = [this](auto change) {
+    std::string bytes = CopyBytes();
+    change(bytes);
+    SetCopyBytes(bytes);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    const char16_t* secondBook;  // the second "book"'s meaning the next opening reads
+  };
+  const Case cases[] = {
+      {"file replaced", changeFile, u"第三"},
+      {"file rewritten in place",
+       [] {
+         std::fstream f(File(), std::ios::in | std::ios::out | std::ios::binary);
+         std::string bytes{std::istreambuf_iterator<char>(f), {}};
+         f.seekp(0);
+         f << bytes;  // the same bytes, a new modification time
+         f.close();
+         std::filesystem::last_write_time(File(), std::filesystem::file_time_type::clock::now() -
+                                                      std::chrono::minutes(30));
+       },
+       u"第二"},
+      {"copy cut short", [&] { spoilCopy([](std::string& b) { b.resize(b.size() - 4); }); }, u"第二"},
+      {"copy of another layout", [&] { spoilCopy([](std::string& b) { b[7] = '9'; }); }, u"第二"},
+      {"index pointing past the text",
+       [&] {
+         spoilCopy([](std::string& b) {
+           // The last slot that holds a position gets one past the text.
+           for (size_t at = b.size() - 4;; at -= 4) {
+             std::uint32_t slot = 0;
+             std::memcpy(&slot, b.data() + at, 4);
+             if (slot == 0) continue;
+             slot = 0x7fffffff;
+             std::memcpy(b.data() + at, &slot, 4);
+             break;
+           }
+         });
+       },
+       u"第二"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDictionary(AwkwardEntries());
+    ReadOnce();
+    MarkCopy();
+    c.spoil();
+    {
+      DictionaryText dict;
+      dict.openFile(u"\\lib.dll");
+      EXPECT_EQ(MeaningOfBook(dict), u"n. 书");
+      EXPECT_EQ(dict.EntryAt(dict.Find(u"book") + 14).meaning, c.secondBook);
+    }
+    // That opening made the copy afresh from the file, and the next one
+    // reads it.
+    MarkCopy();
+    DictionaryText again;
+    again.openFile(u"\\lib.dll");
+    EXPECT_EQ(MeaningOfBook(again), u"n. 本");
+    EXPECT_EQ(again.EntryAt(again.Find(u"book") + 14).meaning, c.secondBook);
+  }
+}
+
+// A file changed a moment ago gets no copy: a change within the clock's
+// resolution of its reading could leave it looking unchanged.
+TEST_F(DictionaryCopyTest, ARecentFileGetsNoCopy) {
+  WriteDictionary(AwkwardEntries(), std::chrono::seconds(0));
+  ReadOnce();
+  EXPECT_FALSE(std::filesystem::exists(Copy()));
+  WriteDictionary(AwkwardEntries());
+  ReadOnce();
+  EXPECT_TRUE(std::filesystem::exists(Copy()));
+}
+
+// A folder that cannot be made (a file stands where it would go) keeps no
+// copy, and the dictionary reads as without one.
+TEST_F(DictionaryCopyTest, NoFolderForCopiesStillReadsTheDictionary) {
+  std::ofstream(folder_.string(), std::ios::binary) << "in the way";
+  ReadOnce();
+  DictionaryText dict;
+  dict.openFile(u"\\lib.dll");
+  EXPECT_EQ(MeaningOfBook(dict), u"n. 书");
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_));
 }
 
 }  // namespace
