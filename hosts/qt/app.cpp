@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "platform/host.h"
+#include "platform/richtext/gbk.h"
 #include "platform/ui/form.h"
 
 #if TAWEI_WITH_MPV
@@ -38,9 +39,12 @@ std::string CacheFolder() {
   return {};
 }
 
-std::thread LoadFontConfigAside() {
+std::thread PrepareTextAside() {
   try {
-    return std::thread([] { (void)FcInit(); });
+    return std::thread([] {
+      (void)FcInit();
+      (void)platform::richtext::Gbk();
+    });
   } catch (const std::system_error&) {
     return {};
   }

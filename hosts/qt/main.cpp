@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   // The dictionary is megabytes to read and decode; its worker starts before
   // Qt and the window, so it is ready by the time the saved lesson asks.
   app::StartReadingDictionary(qthost::CacheFolder());
-  std::thread fonts = qthost::LoadFontConfigAside();
+  std::thread text = qthost::PrepareTextAside();
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
   std::thread bus = qthost::ConnectSessionBusAside();
@@ -59,6 +59,6 @@ int main(int argc, char** argv) {
   }
   // The windows are gone; the host goes last and puts back no host.
   if (bus.joinable()) bus.join();
-  if (fonts.joinable()) fonts.join();
+  if (text.joinable()) text.join();
   return code;
 }
