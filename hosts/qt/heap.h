@@ -14,9 +14,10 @@ namespace qthost {
 // was a fault of its own, and with a 32 MB room those faults were most of a
 // 3000-sentence lesson's first opening.
 inline constexpr std::size_t kHeapRoom = 128u << 20;
-// What the start allocates before its first paint, about; with a full
-// course library it uses all of it.
-inline constexpr std::size_t kHeapAtStart = 16u << 20;
+// What the start allocates before its first paint, about: with a full
+// course library it reaches into the sixth huge page of the room (the
+// dictionary's text is mapped from its kept copy, not on the heap).
+inline constexpr std::size_t kHeapAtStart = 12u << 20;
 
 // The part of the heap that PrepareHeap made ready; empty when it made none.
 struct HeapRoom {

@@ -1,12 +1,16 @@
 #include "words/dictionary_copy.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "platform/system/files.h"
 
@@ -57,6 +61,27 @@ struct ClosingFd {
   ~ClosingFd() { ::close(fd); }
 };
 
+constexpr char kPrefix[] = "dictionary-";
+
+// Removes the oldest copies in `folder` beyond the most recent `keep`.
+void RemoveOldCopies(const std::string& folder, int keep) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::pair<struct timespec, std::string>> copies;
+  while (const dirent* e = ::readdir(dir)) {
+    if (std::strncmp(e->d_name, kPrefix, sizeof kPrefix - 1) != 0) continue;
+    const std::string path = folder + "/" + e->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) copies.emplace_back(st.st_mtim, path);
+  }
+  ::closedir(dir);
+  if (copies.size() <= static_cast<size_t>(keep)) return;
+  std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+    return a.first.tv_sec != b.first.tv_sec ? a.first.tv_sec > b.first.tv_sec : a.first.tv_nsec > b.first.tv_nsec;
+  });
+  for (size_t k = static_cast<size_t>(keep); k < copies.size(); ++k) ::unlink(copies[k].second.c_str());
+}
+
 }  // namespace
 
 DictionaryCopy::~DictionaryCopy() { ::munmap(base_, length_); }
@@ -65,7 +90,7 @@ std::string DictionaryCopy::PathIn(const std::string& folder, const std::string&
   std::uint64_t h = 1469598103934665603ULL;  // FNV-1a of the path
   for (const char c : source) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
   char name[40];
-  std::snprintf(name, sizeof name, "dictionary-%016llx", static_cast<unsigned long long>(h));
+  std::snprintf(name, sizeof name, "%s%016llx", kPrefix, static_cast<unsigned long long>(h));
   return folder + "/" + name;
 }
 
@@ -115,8 +140,9 @@ void DictionaryCopy::Keep(const std::string& folder, const std::string& source, 
     platform::sys::native::RemoveLeftoverTemps(folder);
     platform::sys::native::WriteFileAtomic(PathIn(folder, source), bytes);
   } catch (...) {
-    // No copy this time: the next start decodes the file again.
+    return;  // no copy this time: the next start decodes the file again
   }
+  RemoveOldCopies(folder, kKeptCopies);
 }
 
 }  // namespace words

@@ -10,8 +10,8 @@
 // that has not been modified for a while (kSettledSeconds). A copy that
 // does not read back exactly (cut short, of another build, damaged) is
 // never used: the file is decoded as if there were none, and the copy made
-// afresh. Copies live in a folder of the learner's own (the host names it);
-// one copy per dictionary path.
+// afresh. Copies live in a folder of the learner's own (the host names it):
+// one copy per dictionary path, the most recent kKeptCopies of them.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -27,6 +27,9 @@ class DictionaryCopy {
  public:
   // A file modified less than this long ago gets no copy.
   static constexpr int kSettledSeconds = 2;
+  // Copies kept in the folder; making one more removes the oldest. A
+  // learner has one program folder, or a few; each copy is megabytes.
+  static constexpr int kKeptCopies = 4;
 
   DictionaryCopy(const DictionaryCopy&) = delete;
   DictionaryCopy& operator=(const DictionaryCopy&) = delete;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "../lesson/lesson_fixture.h"
 #include "platform/richtext/codec.h"
@@ -338,6 +340,31 @@ TEST_F(DictionaryCopyTest, ARecentFileGetsNoCopy) {
   WriteDictionary(AwkwardEntries());
   ReadOnce();
   EXPECT_TRUE(std::filesystem::exists(Copy()));
+}
+
+// The folder keeps the most recent copies, a few program folders' worth:
+// making one more removes the oldest.
+TEST_F(DictionaryCopyTest, OnlyTheMostRecentCopiesAreKept) {
+  constexpr int kFolders = DictionaryCopy::kKeptCopies + 1;
+  std::vector<std::string> copies;
+  for (int k = 1; k <= kFolders; ++k) {
+    const Str dictionary = u"\\p" + platform::FromUtf8(std::to_string(k)) + u"\\lib.dll";
+    WriteData(dictionary, AwkwardEntries());
+    const std::string file = platform::sys::ResolvePath(dictionary);
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    {
+      DictionaryText dict;
+      dict.openFile(dictionary);
+      EXPECT_GT(dict.Find(u"book"), 0);
+    }
+    copies.push_back(DictionaryCopy::PathIn(folder_.string(), file));
+    ASSERT_TRUE(std::filesystem::exists(copies.back())) << k;
+    // Made in turn, a minute apart.
+    std::filesystem::last_write_time(copies.back(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(kFolders - k));
+  }
+  EXPECT_FALSE(std::filesystem::exists(copies.front()));
+  for (int k = 1; k < kFolders; ++k) EXPECT_TRUE(std::filesystem::exists(copies[k])) << k + 1;
 }
 
 // A folder that cannot be made (a file stands where it would go) keeps no
