@@ -97,12 +97,14 @@ std::string DictionaryCopy::PathIn(const std::string& folder, const std::string&
 std::shared_ptr<const DictionaryCopy> DictionaryCopy::Open(const std::string& folder, const std::string& source,
                                                            const struct stat& file) {
   if (folder.empty()) return nullptr;
-  const int fd = ::open(PathIn(folder, source).c_str(), O_RDONLY | O_CLOEXEC);
+  // Never held up by what is not a plain file (a pipe left at its name).
+  const int fd = ::open(PathIn(folder, source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   const ClosingFd closing{fd};
   Header h{};
   struct stat st {};
-  if (::pread(fd, &h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) || ::fstat(fd, &st) != 0) return nullptr;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  if (::pread(fd, &h, sizeof h, 0) != static_cast<ssize_t>(sizeof h)) return nullptr;
   if (!SameSource(h, HeaderFor(file, 0, 0))) return nullptr;
   // A copy cut short, or with a header that promises more than it holds,
   // is no copy.

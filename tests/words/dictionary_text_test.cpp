@@ -2,6 +2,7 @@
 // that the plain search of "$" w "[" over the text finds, and a file opened
 // at start is read as it was when it was opened.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -292,6 +293,12 @@ TEST_F(DictionaryCopyTest, ACopyIsUsedOnlyWhenItIsWholeAndOfTheFileAsItIsNow) {
        },
        u"第二"},
       {"copy cut short", [&] { spoilCopy([](std::string& b) { b.resize(b.size() - 4); }); }, u"第二"},
+      {"a pipe in the copy's place",
+       [this] {
+         std::filesystem::remove(Copy());
+         ASSERT_EQ(::mkfifo(Copy().c_str(), 0600), 0);
+       },
+       u"第二"},
       {"copy of another layout", [&] { spoilCopy([](std::string& b) { b[7] = '9'; }); }, u"第二"},
       {"index pointing past the text",
        [&] {
