@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QSet>
 #include <QStringList>
 #include <QTextLayout>
 
@@ -47,6 +48,17 @@ QStringList Candidates(const QString& name) {
   if (brush.contains(n)) return {"Noto Serif CJK SC", "Noto Sans CJK SC"};
   if (hei.contains(n) || HasCjk(name)) return {"Noto Sans CJK SC", "Noto Serif CJK SC"};
   return {};
+}
+
+// The installed families' names, in lower case, without the foundry that
+// the font database adds in brackets where two foundries share a name.
+QSet<QString> InstalledFamilies() {
+  QSet<QString> names;
+  for (const QString& family : QFontDatabase::families()) {
+    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+    names.insert((bracket < 0 ? family : family.left(bracket)).toLower());
+  }
+  return names;
 }
 
 // The most ink any glyph of `text` lets hang past its advance, in pixels.
@@ -105,8 +117,13 @@ QString MapFontFamily(const QString& name) {
   const QStringList candidates = Candidates(name);
   if (!candidates.isEmpty()) {
     result.clear();
+    // One list of the installed families serves every name. Asking the
+    // font database family by family resolves aliases through fontconfig
+    // each time, about a millisecond of the start for the few names the
+    // windows use; every candidate is a family's own name.
+    static const QSet<QString> installed = InstalledFamilies();
     for (const QString& c : candidates) {
-      if (QFontDatabase::hasFamily(c)) {
+      if (installed.contains(c.toLower())) {
         result = c;
         break;
       }
