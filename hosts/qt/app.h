@@ -25,15 +25,15 @@ namespace qthost {
 // then. The thread is joined before the application object goes; a thread
 // that cannot be had leaves the connection to the bridge, as before.
 std::thread ConnectSessionBusAside();
-// Loads the font configuration, then the code page 936 table, on a worker
-// thread started before the application object. Fontconfig reads its
-// configuration files and font caches at its first use, some 8 ms here, and
-// the first caption measured would wait for it; the table takes 32,000
-// conversions (some 1.7 ms), and the settings file, the first data file the
-// start reads, would wait for it. Made aside while Qt starts, both are ready
-// by then. Both are the process's one, so Qt and the reader find them made.
-// Joined like the bus's thread; without a thread, the first use loads each,
-// as before.
+// Loads the font configuration, then opens the code page 936 table, on a
+// worker thread started before the application object. Fontconfig reads its
+// configuration files and font caches at its first use, some 6 ms here, and
+// the first caption measured would wait for it; the table loads the C
+// library's conversion module, and the settings file, the first data file
+// the start reads, would wait for it. Made aside while Qt starts, both are
+// ready by then. Both are the process's one, so Qt and the reader find them
+// made. Joined like the bus's thread; without a thread, the first use loads
+// each, as before.
 std::thread PrepareTextAside();
 
 // The learner's folder for what the program keeps only to start faster

@@ -2,10 +2,10 @@
 
 #include <iconv.h>
 
-#include <memory>
-
 namespace platform::richtext {
 namespace {
+
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
 
 // The text of `bytes` when the conversion takes them whole as exactly one
 // character; else 0.
@@ -22,44 +22,49 @@ char16_t OneCharacter(iconv_t cd, const char* bytes, size_t count) {
   return static_cast<char16_t>(out[0] | (out[1] << 8));
 }
 
-std::unique_ptr<GbkTable> Build() {
-  auto t = std::make_unique<GbkTable>();
-  for (unsigned b = 0; b < 256; ++b) t->single[b] = b < 0x80 ? static_cast<char16_t>(b) : GbkDecoder::kReplacement;
-  for (auto& row : t->pair)
-    for (char16_t& c : row) c = 0;
-  // glibc knows code page 936 as "GBK" and as "CP936".
-  iconv_t cd = reinterpret_cast<iconv_t>(-1);
-  for (const char* gbk : {"GBK", "CP936"}) {
-    cd = iconv_open("UTF-16LE", gbk);
-    if (cd != reinterpret_cast<iconv_t>(-1)) break;
-  }
-  if (cd == reinterpret_cast<iconv_t>(-1)) return t;
-  for (unsigned b = 0x80; b < 256; ++b) {
-    const char byte = static_cast<char>(b);
-    if (const char16_t c = OneCharacter(cd, &byte, 1)) {
-      t->single[b] = c;
-      continue;
-    }
-    if (b < GbkTable::kFirstLead || b == 0xFF) continue;  // stays U+FFFD
-    // A lead byte: what it makes with each byte after it. A lead byte that
-    // makes nothing at all reads as U+FFFD on its own.
-    bool any = false;
-    for (unsigned trail = 0; trail < 256; ++trail) {
-      const char two[2] = {byte, static_cast<char>(trail)};
-      t->pair[b - GbkTable::kFirstLead][trail] = OneCharacter(cd, two, 2);
-      any = any || t->pair[b - GbkTable::kFirstLead][trail] != 0;
-    }
-    t->single[b] = any ? 0 : GbkDecoder::kReplacement;
-  }
-  iconv_close(cd);
-  return t;
-}
-
 }  // namespace
 
+GbkTable::GbkTable() {
+  for (unsigned b = 0; b < 256; ++b) single_[b] = b < 0x80 ? static_cast<char16_t>(b) : GbkDecoder::kReplacement;
+  // glibc knows code page 936 as "GBK" and as "CP936".
+  iconv_t cd = kNoConversion;
+  for (const char* gbk : {"GBK", "CP936"}) {
+    cd = iconv_open("UTF-16LE", gbk);
+    if (cd != kNoConversion) break;
+  }
+  cd_ = cd == kNoConversion ? nullptr : cd;
+  if (cd_ == nullptr) {
+    // Every pair stays "not a character", and no lead byte waits for one.
+    for (auto& ready : ready_) ready.store(true, std::memory_order_relaxed);
+    return;
+  }
+  for (unsigned b = 0x80; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    if (const char16_t c = OneCharacter(cd, &byte, 1)) single_[b] = c;
+    // A lead byte waits for a second. One that makes nothing with any byte
+    // reads the same either way: U+FFFD, and the byte after it starts again.
+    else if (b >= kFirstLead && b != 0xFF) single_[b] = 0;
+  }
+}
+
+GbkTable::~GbkTable() {
+  if (cd_ != nullptr) iconv_close(static_cast<iconv_t>(cd_));
+}
+
+void GbkTable::TakeRow(unsigned row) const {
+  std::lock_guard<std::mutex> lock(taking_);
+  if (ready_[row].load(std::memory_order_relaxed)) return;
+  const char lead = static_cast<char>(kFirstLead + row);
+  for (unsigned trail = 0; trail < 256; ++trail) {
+    const char two[2] = {lead, static_cast<char>(trail)};
+    pair_[row][trail] = OneCharacter(static_cast<iconv_t>(cd_), two, 2);
+  }
+  ready_[row].store(true, std::memory_order_release);
+}
+
 const GbkTable& Gbk() {
-  static const std::unique_ptr<GbkTable> table = Build();
-  return *table;
+  static const GbkTable table;
+  return table;
 }
 
 }  // namespace platform::richtext

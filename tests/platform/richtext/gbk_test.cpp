@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/richtext/codec.h"
+#include "platform/richtext/gbk.h"
 
 namespace platform::richtext {
 namespace {
@@ -71,6 +75,24 @@ TEST(RichTextCodePage936, EveryTwoByteSequence) {
     EXPECT_EQ(replaced, 10980u);
     EXPECT_EQ(hash, 0x41d35ed2e2e5e400ULL);
   }
+}
+
+TEST(RichTextCodePage936, ATableReadFromSeveralThreadsAtOnceReadsAsOneReadAlone) {
+  // The rows of a table are taken as texts first reach them: threads that
+  // reach the same rows together must each read every pair right.
+  std::string bytes;
+  for (int b = 0x80; b < 0x100; ++b)
+    for (int a = 0xFF; a >= 0x80; --a) bytes += {static_cast<char>(a), static_cast<char>(b), '|'};
+  Str alone;
+  GbkDecoder(Gbk()).Run(bytes, alone);
+  ASSERT_EQ(alone, DocumentToText(bytes));
+
+  const auto fresh = std::make_unique<GbkTable>();
+  std::vector<Str> read(6);
+  std::vector<std::thread> threads;
+  for (Str& text : read) threads.emplace_back([&fresh, &bytes, &text] { GbkDecoder(*fresh).Run(bytes, text); });
+  for (std::thread& t : threads) t.join();
+  for (const Str& text : read) EXPECT_EQ(text, alone);
 }
 
 }  // namespace
