@@ -63,8 +63,10 @@ void GbkTable::TakeRow(unsigned row) const {
 }
 
 const GbkTable& Gbk() {
-  static const GbkTable table;
-  return table;
+  // Never destroyed: a decoder still at work on a worker while the process
+  // ends (a dictionary read at the start) must not meet a closed conversion.
+  static const GbkTable* const table = new GbkTable;
+  return *table;
 }
 
 }  // namespace platform::richtext
