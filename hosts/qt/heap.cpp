@@ -1,6 +1,5 @@
 #include "qt/heap.h"
 
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,24 +22,26 @@ HeapRoom& Room() {
   return room;
 }
 
-// Makes [from, to) resident on a worker thread. Faulting in free memory
-// changes none of its bytes; an older kernel refuses the advice, and then the
-// pages come when first reached, as they would have anyway.
+// Makes [from, to) resident on a worker thread, by touching each 4 KB page
+// of it: the first touch of a huge page brings the whole of it, and where
+// the kernel gives 4 KB pages instead, each touch brings its own.
 //
-// One huge page a call: the advice holds the process's map lock while it
-// zeroes, and the main thread meanwhile maps the locale, the toolkit's
-// plugins and thread stacks. Advised in one call, the start's 16 MB kept
-// those waiting for all of it (some 30 ms before the toolkit even loaded);
-// a page at a time, a mapping waits for one page at most.
+// A touch is an atomic or of zero: a write that changes no byte, even of a
+// block the allocator has handed out meanwhile and the main thread is
+// writing at that moment, and that the kernel backs as it backs any write.
+// A fault taken by a touch locks only the heap's own mapping. Advice to
+// populate would hold the process's map lock while it zeroes each page, and
+// the main thread, mapping the toolkit's plugins and thread stacks at the
+// same time, waited for it: on a virtual machine a fresh huge page can take
+// some 4 ms to zero.
 void PopulateAside(std::uintptr_t from, std::uintptr_t to) {
-#if defined(__linux__)
+#if defined(__linux__) && defined(__GNUC__)
   if (to <= from) return;
-  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 and later
-  static constexpr std::uintptr_t kStep = 2u << 20;
+  constexpr std::uintptr_t kPage = 4096;
   try {
     std::thread([from, to] {
-      for (std::uintptr_t at = from; at < to; at += kStep)
-        if (::madvise(reinterpret_cast<void*>(at), std::min(kStep, to - at), kPopulateWrite) != 0) return;
+      for (std::uintptr_t at = from; at < to; at += kPage)
+        (void)__atomic_fetch_or(reinterpret_cast<unsigned char*>(at), 0, __ATOMIC_RELAXED);
     }).detach();
   } catch (const std::system_error&) {
     // No thread to be had: the pages come when reached.

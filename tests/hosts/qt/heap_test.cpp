@@ -111,6 +111,8 @@ TEST(HeapRoomTest, TheStartsShareIsMadeReadyWhileAllocationsGoOn) {
     if (rss < static_cast<long>(ready / 1024)) return 2;
     // What was asked (and the pages the allocations reached), not the room.
     if (rss > static_cast<long>(ready / 1024) + 2 * 2048) return 3;
+    // The worker reached blocks already handed out; what they hold is as
+    // the start wrote it.
     for (int i = 0; i < 4000; ++i)
       for (int k = 0; k < 500; ++k)
         if (blocks[i][k] != static_cast<unsigned char>(i ^ k)) return 4;
