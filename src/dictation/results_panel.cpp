@@ -124,6 +124,8 @@ void Dictation::PlaceResultsCaptions() {
   // The title is white on a strip of the bars' blue across the panel's top,
   // where the close picture lies too.
   Label& title = w_.screens.L1(33);
+  // Given its size first, it need not measure the caption it sized to.
+  title.Move(0, 0, ResultsPicture.Width(), 495);
   title.setAutoSize(false);
   title.setBackStyle(platform::ui::BackStyle::Opaque);
   title.setBackColor(platform::ui::RGB(0, 0, 192));
@@ -131,7 +133,6 @@ void Dictation::PlaceResultsCaptions() {
   title.setFontBold(true);
   title.setFontSize(12);
   title.setAlignment(platform::ui::Alignment::Center);
-  title.Move(0, 0, ResultsPicture.Width(), 495);
   title.ZOrder(1);
   // The second list's caption is grey, as its rows are.
   w_.screens.L1(30).setForeColor(platform::ui::RGB(128, 128, 128));

@@ -46,8 +46,7 @@ Label& Fit(PictureBox& box, Label& text, const Str& caption, const Look& look) {
   mk::At(text, look.left, look.top);
   text.setVisible(true);
   box.setBackColor(look.back);
-  box.setWidth(look.left * 2 + text.Width());
-  box.setHeight(look.top * 2 + text.Height());
+  box.FitTo(text, look.left * 2, look.top * 2);
   return text;
 }
 

@@ -33,8 +33,7 @@ Label& NoticeLabel(app::MainWindow& w) {
   l.setCaption(u"当前已是第1句");
   mk::At(l, 75, 45);
   // The notice is as large as its text and the space around it.
-  notice.setWidth(l.Left() * 2 + l.Width());
-  notice.setHeight(l.Top() * 2 + l.Height());
+  notice.FitTo(l, l.Left() * 2, l.Top() * 2);
   notice.setBackColor(platform::ui::RGB(255, 255, 255));
   notice.setVisible(false);
   return l;

@@ -37,7 +37,7 @@ ABRepeat::ABRepeat(app::MainWindow& w)
   ABTipLabel.setAutoSize(true);
   ABTipLabel.setCaption(Str(kTipA));
   ABTipLabel.setForeColor(platform::ui::RGB(26, 26, 26));
-  ABTipLabel.Move(kTipMargin / 2, kTipTextTop, ABTipLabel.Width(), ABTipLabel.Height());
+  ABTipLabel.Move(kTipMargin / 2, kTipTextTop);
   ABTipLabel.setVisible(true);
   platform::ui::Button& ab = w_.reading.ABReadCommand;
   // Nothing plays before the first reading: a press then would mark a point

@@ -47,10 +47,7 @@ Timer& VideoTimerOf(platform::ui::Form& form) {
 
 // A tip as wide as its text and the margin beside it, and as high as its
 // text with the same space above and below.
-void FitTip(PictureBox& tip, const Label& text, double margin) {
-  tip.setWidth(text.Width() + margin);
-  tip.setHeight(text.Top() * 2 + text.Height());
-}
+void FitTip(PictureBox& tip, const Label& text, double margin) { tip.FitTo(text, margin, text.Top() * 2); }
 
 template <class T>
 T& Shown(T& c) {
@@ -96,7 +93,7 @@ VideoMode::VideoMode(app::MainWindow& w)
     Label& label = w.screens.L1(text);
     label.setAutoSize(true);
     label.setContainer(box);
-    label.Move(margin / 2, kTipTextTop, label.Width(), label.Height());
+    label.Move(margin / 2, kTipTextTop);
     label.setVisible(true);
     box.setVisible(false);
     FitTip(box, label, margin * r);

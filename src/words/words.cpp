@@ -87,7 +87,7 @@ Words::Words(app::MainWindow& w)
     h.setFont({u"新宋体", 10.5});
     h.setCaption(caption);
     h.setAutoSize(true);
-    h.Move(left, 75, h.Width(), h.Height());
+    h.Move(left, 75);
     h.setVisible(true);
   }
   Label& band = sc.L1(134);

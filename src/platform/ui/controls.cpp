@@ -52,6 +52,22 @@ void Label::measurePending() {
   fitting_ = false;
 }
 
+void PictureBox::FitTo(const Label& text, double extraWidth, double extraHeight) {
+  fit_ = {&text, extraWidth, extraHeight};
+  if (IsShown()) {
+    measurePending();
+    return;
+  }
+  setSizePending();
+}
+
+void PictureBox::measurePending() {
+  const Fit fit = fit_;
+  fit_ = {};
+  if (fit.text == nullptr) return;
+  Move(Left(), Top(), fit.text->Width() + fit.extraWidth, fit.text->Height() + fit.extraHeight);
+}
+
 void Line::setEnds(double x1, double y1, double x2, double y2) {
   if (x1 == x1_ && y1 == y1_ && x2 == x2_ && y2 == y2_) return;
   x1_ = x1; y1_ = y1; x2_ = x2; y2_ = y2;

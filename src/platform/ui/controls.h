@@ -32,6 +32,7 @@ class Label : public Control {
   TAWEI_PROP(int, BorderStyle, setBorderStyle, border_, Prop::Style)
   // Labels show "&" as it is; no mnemonic processing.
   void Move(double left, double top, double width, double height) override;
+  using Control::Move;
   TAWEI_CLONE(Label)
 
  protected:
@@ -59,10 +60,28 @@ class PictureBox : public Container {
   TAWEI_PROP(Str, Picture, setPicture, picture_, Prop::Picture)  // a file path, or empty
   TAWEI_PROP(int, BorderStyle, setBorderStyle, border_, Prop::Style)
   TAWEI_PROP(bool, AutoRedraw, setAutoRedraw, autoredraw_, Prop::Style)
+  // Makes the box as large as `text` (a label that lives as long as the
+  // box) and `extraWidth` and `extraHeight` more: a tip as large as its
+  // words and their margins. The label is measured, as an AutoSize label
+  // is, when the box's size is first read or the box comes into sight, so
+  // a box on a screen not yet shown measures nothing; a size given outright
+  // before then replaces the fit.
+  void FitTo(const Label& text, double extraWidth, double extraHeight);
   TAWEI_CLONE(PictureBox)
 
+ protected:
+  void measurePending() override;
+
  private:
-  void copyOwn(const PictureBox& o) { picture_ = o.picture_; border_ = o.border_; autoredraw_ = o.autoredraw_; }
+  void copyOwn(const PictureBox& o) {
+    picture_ = o.picture_; border_ = o.border_; autoredraw_ = o.autoredraw_;
+    fit_ = o.fit_;
+  }
+  struct Fit {
+    const Label* text = nullptr;
+    double extraWidth = 0, extraHeight = 0;
+  };
+  Fit fit_;
   Str picture_;
   int border_ = 0;
   bool autoredraw_ = false;

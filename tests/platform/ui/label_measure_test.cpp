@@ -132,3 +132,80 @@ TEST(LabelMeasure, EveryChangeGivesTheSizeAnImmediateMeasureGives) {
     }
   }
 }
+
+namespace {
+
+// A tip: a box on a panel, as large as the label inside it and a margin.
+struct TipWindow {
+  Form form{u"F"};
+  PictureBox& panel = form.add<PictureBox>(u"Panel");
+  ControlArray<PictureBox>& boxes = form.addArray<PictureBox>(u"Tip", &panel);
+  PictureBox& box = boxes[0];
+  Label& text = form.add<Label>(u"TipText", &box);
+
+  explicit TipWindow(bool shown) {
+    panel.Move(0, 0, 6000, 4000);
+    box.Move(300, 400, 100, 100);
+    box.setVisible(true);
+    text.setAutoSize(true);
+    text.setCaption(u"点击这里 to go on");
+    text.Move(60, 45);
+    text.setVisible(true);
+    if (shown) form.Show();
+    box.FitTo(text, 120, 90);
+  }
+};
+
+}  // namespace
+
+TEST(LabelMeasure, ABoxFittedToItsLabelMeasuresItWhenShownOrAsked) {
+  CountingHost host;
+  {
+    TipWindow w(false);
+    EXPECT_EQ(host.measured, 0);
+    const double width = w.box.Width();  // asked: the label is measured now
+    EXPECT_EQ(host.measured, 1);
+    EXPECT_EQ(width, w.text.Width() + 120);
+    EXPECT_EQ(w.box.Height(), w.text.Height() + 90);
+    EXPECT_GT(w.text.Width(), 1000);
+    EXPECT_EQ(host.measured, 1);
+    EXPECT_EQ((std::vector<double>{w.box.Left(), w.box.Top()}), (std::vector<double>{300, 400}));
+  }
+  {
+    // On a hidden panel of a shown window: measured when the panel shows.
+    TipWindow w(true);
+    w.panel.setVisible(false);
+    host.measured = 0;
+    w.text.setCaption(u"a longer caption for the tip");
+    w.box.FitTo(w.text, 120, 90);
+    EXPECT_EQ(host.measured, 0);
+    w.panel.setVisible(true);
+    EXPECT_EQ(host.measured, 1);
+    EXPECT_EQ(w.box.Width(), w.text.Width() + 120);
+  }
+}
+
+TEST(LabelMeasure, ABoxFittedOutOfSightEndsAsOneFittedAtOnce) {
+  CountingHost host;
+  struct Case {
+    const char* what;
+    std::function<void(TipWindow&)> change;
+  } cases[] = {
+      {"nothing more", [](TipWindow&) {}},
+      {"moved without a size", [](TipWindow& w) { w.box.Move(700, 800); }},
+      {"given a size outright", [](TipWindow& w) { w.box.Move(10, 20, 400, 150); }},
+      {"given a width", [](TipWindow& w) { w.box.setWidth(90); }},
+      {"a copy made of it", [](TipWindow& w) { w.boxes.Load(1).setVisible(true); }},
+  };
+  for (const Case& c : cases) {
+    TipWindow now(true), later(false);
+    c.change(now);
+    c.change(later);
+    later.form.Show();
+    EXPECT_EQ(Geometry(later.box), Geometry(now.box)) << c.what;
+    EXPECT_EQ(Geometry(later.text), Geometry(now.text)) << c.what;
+    if (now.boxes.Exists(1)) {
+      EXPECT_EQ(Geometry(later.boxes[1]), Geometry(now.boxes[1])) << c.what;
+    }
+  }
+}
