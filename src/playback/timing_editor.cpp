@@ -41,7 +41,7 @@ Label& PanelLabel(platform::ui::Form& form, const Str& name, const Str& caption,
   Label& l = find::One<Label>(form, name, &panel);
   l.setCaption(caption);
   l.setAutoSize(true);
-  l.Move(left, top, l.Width(), l.Height());
+  l.Move(left, top);
   l.setVisible(true);
   return l;
 }

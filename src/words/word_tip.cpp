@@ -21,7 +21,7 @@ constexpr platform::ui::Color kInfoBackground = 0x80000018;
 Label& Part(Label& l, double left, double top, const Font& font) {
   l.setAutoSize(true);
   l.setBackStyle(BackStyle::Transparent);
-  l.Move(left, top, l.Width(), l.Height());
+  l.Move(left, top);
   l.setFont(font);
   l.setVisible(true);
   return l;
