@@ -1,6 +1,5 @@
 #include "qt/heap.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
