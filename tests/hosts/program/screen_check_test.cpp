@@ -74,9 +74,10 @@ TEST_F(ScreenCheck, EachFaultIsToldByItsControlAndTheCasesMeantSoPass) {
   Caption(u"Flat", 150, 700, 1500, 0);  // a width and no height: an empty box
   Caption(u"Under", 300, 900, 1500, 450);
   Caption(u"Past", 5400, 150, 1500, 450);  // past the window's right edge
-  // A fixed box cuts its label; a view that scrolls its content may.
+  // A fixed box cuts its label's letters; a view that scrolls its content
+  // may.
   auto& box = probe->add<PictureBox>(u"Box");
-  box.Move(150, 1500, 1500, 300);
+  box.Move(150, 1500, 1500, 150);
   Caption(u"Cut", 0, 0, 1200, 450, &box);
   auto& view = probe->add<PictureBox>(u"View");
   view.Move(1800, 1500, 1500, 600);
