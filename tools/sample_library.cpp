@@ -16,6 +16,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
+#include "icon_pictures.h"
 #include "mini_pictures.h"
 #include "scroll_pictures.h"
 #include "sample_dictionary.h"
@@ -307,6 +308,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
   WriteSpeakerPictures();
   WriteFramePictures();
   WriteMiniPictures();
+  WriteIconPictures();
   WriteScrollPictures();
   WriteInterfaceSounds(PrepareFolder(u"\\SETTING\\Sound"));
   WriteResultsFiles();
@@ -331,6 +333,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
   VerifyWordFiles(maker);
   VerifyFramePictures();
   VerifyMiniPictures();
+  VerifyIconPictures();
   VerifyScrollPictures();
   Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 

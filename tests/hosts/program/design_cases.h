@@ -82,6 +82,9 @@ inline constexpr DesignCase kScreenDesign[] = {
     {"Label1(151)", "empty", "*", "held-back Chinese"},
     // The word card opens at the pointer, over what lies there.
     {"*", "covered", "WordPicture", "word card"},
+    // The mini window's word tooltip opens at the pointer, over the mini
+    // window.
+    {"*", "covered", "Form3", "word tooltip"},
     // The results panel opens over the screen.
     {"*", "covered", "ResultsPicture", "results panel"},
     // The masking drill covers a row's Chinese with its text label.
