@@ -87,6 +87,9 @@ inline constexpr DesignCase kScreenDesign[] = {
     {"*", "covered", "Form3", "word tooltip"},
     // The results panel opens over the screen.
     {"*", "covered", "ResultsPicture", "results panel"},
+    // The results panel's course page lies over its lesson page.
+    {"Label1(3[012])", "covered", "BookResultsPage", "course page over the lesson page"},
+    {"ResultsSetCommand([14])", "covered", "*", "course page over the lesson page"},
     // The masking drill covers a row's Chinese with its text label.
     {"ChinesePointLabel(*)", "covered", "ChineseTextLabel(*)", "masking drill's cover"},
     // The title band's pieces are the window's drag area, pictures or not.

@@ -373,6 +373,25 @@ std::pair<int, int> LettersLost(const QImage& shot, const Control& c, const QWid
   return {lost, of};
 }
 
+// Every pixel of r, but those of `skip`, within kSame of the most common;
+// too little left to judge is not flat.
+bool FlatBesides(const QImage& shot, const QRect& r, const std::vector<QRect>& skip) {
+  std::unordered_map<QRgb, int> count;
+  int left = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (std::none_of(skip.begin(), skip.end(), [&](const QRect& k) { return k.contains(x, y); }))
+        ++count[shot.pixel(x, y) | 0xFF000000u], ++left;
+  if (left * 4 < r.width() * r.height()) return false;
+  QRgb common = 0;
+  int most = 0;
+  for (const auto& [colour, n] : count)
+    if (n > most) most = n, common = colour;
+  for (const auto& [colour, n] : count)
+    if (Distance(colour, common) > kSame) return false;
+  return true;
+}
+
 // A seam of one pixel, where two rounded edges meet, hides nothing.
 bool Hides(const QRect& r) { return r.width() >= 2 && r.height() >= 2; }
 
@@ -383,6 +402,14 @@ struct Seen {
   QRect full, seen;  // in the window
   QRect opaque;      // the seen part that hides what lies below
 };
+
+// What other controls paint over a control's rectangle: their rectangles.
+std::vector<QRect> Above(const Seen& s, const std::vector<Seen>& shown) {
+  std::vector<QRect> out;
+  for (const Seen& o : shown)
+    if (&o != &s && o.seen.intersects(s.seen) && PaintedOver(o.widget, s.widget)) out.push_back(o.seen);
+  return out;
+}
 
 // The colour of what a control is painted on, where one colour is meant:
 // its own back when it is opaque; else the highest control under it that
@@ -442,9 +469,17 @@ bool Listed(std::span<const DesignCase> design, const std::string& name, const c
   return false;
 }
 
-std::vector<std::string> CoverNames(const Control& cover) {
+// The covering control and the containers that hold it, up to the first
+// that holds the covered control too: a panel stacked over a screen on
+// purpose says nothing of how its own controls lie on one another.
+std::vector<std::string> CoverNames(const Control& cover, const Control& covered) {
+  auto holds = [&covered](const Control* p) {
+    for (const Control* q = &covered; q != nullptr; q = q->Parent())
+      if (q == p) return true;
+    return false;
+  };
   std::vector<std::string> names;
-  for (const Control* p = &cover; p != nullptr && p->kind() != Kind::Form; p = p->Parent())
+  for (const Control* p = &cover; p != nullptr && p->kind() != Kind::Form && !holds(p); p = p->Parent())
     names.push_back(layout::testing::NameOf(*p));
   return names;
 }
@@ -606,7 +641,7 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
         if (!captioned && !clickable && both.width() * both.height() * 4 < target.width() * target.height() * 3)
           continue;
         covered = true;
-        fault(s.name, "covered", "by " + o.name + " over " + Box(both), CoverNames(*o.control));
+        fault(s.name, "covered", "by " + o.name + " over " + Box(both), CoverNames(*o.control, c));
       }
     if (captioned || clickable || panel)
       if (const auto* cover = coverOf(target)) {
@@ -621,7 +656,7 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
       const QRect face = c.kind() == Kind::Button ? visible.adjusted(3, 3, -3, -3) : visible;
       if (c.kind() == Kind::Button && static_cast<const platform::ui::Button&>(c).Picture().empty())
         fault(s.name, "blank", "a button with neither caption nor picture");
-      else if (face.width() >= 3 && face.height() >= 3 && Flat(shot, face)) {
+      else if (face.width() >= 3 && face.height() >= 3 && FlatBesides(shot, face, Above(s, shown))) {
         // One colour where it stands: it has no picture, or its picture
         // (not plain there) is not painted.
         if (c.kind() == Kind::Image && static_cast<const qthost::PictureWidget*>(s.widget)->picture().isNull())

@@ -34,6 +34,8 @@ namespace {
 // What a step is given to show its effect: the handlers' own one-shot
 // timers (a tip, a deferred focus) run within it.
 constexpr int kSettleMs = 200;
+// A notice a press shows on the window lies this close to what was pressed.
+constexpr int kNearPx = 80;
 // What entering a screen is given to settle.
 constexpr int kEnterMs = 150;
 // The popup is up and painted before the sweep reaches into it.
@@ -325,7 +327,10 @@ std::string SweepWindow::Change(const State& before, const State& after) const {
 }
 
 void SweepWindow::Tell(const std::string& control, const std::string& check, const std::string& detail) {
-  if (BeingMended(mode_, step_, control, check)) return;
+  if (const KnownFault* known = BeingMended(mode_, step_, control, check)) {
+    if (Tally().known.insert(known).second) Trace("  known: " + control + " " + check + ", " + known->what);
+    return;
+  }
   const std::string key = control + " " + check;
   if (!told_.insert(key).second) return;
   // The window as the fault was seen, kept once a step.
@@ -566,10 +571,31 @@ void SweepWindow::Press(const Ref& ref) {
   ++steps_;
   Silence();
   const State before = Now();
+  const std::set<const Control*> notices = ShownNotices();
   QCursor::setPos(window->mapToGlobal(r.center()));
   ClickInWindow(r.center());
   Settle(kSettleMs);
   Judge();
+  // A tip or notice the press brings up on the window, outside the screen's
+  // own page (where the screen's banners and tips have their places), answers
+  // it beside what was pressed.
+  const platform::ui::Control* page = w->screens.Panel(mode_);
+  auto onPage = [page](const Control* n) {
+    for (const Control* p = n; p != nullptr; p = p->Parent())
+      if (p == page) return true;
+    return false;
+  };
+  for (const Control* n : ShownNotices())
+    if (notices.count(n) == 0 && w->ModeIndex == mode_ && !onPage(n))
+      if (const QWidget* nw = host->widgetOf(*n); nw != nullptr && !r.isEmpty()) {
+        const QRect at(nw->mapTo(window, QPoint(0, 0)), nw->size());
+        const int gap = std::max({at.left() - r.right(), r.left() - at.right(), at.top() - r.bottom(),
+                                  r.top() - at.bottom(), 0});
+        if (gap > kNearPx)
+          Tell(layout::testing::NameOf(*n), "far",
+               "shown " + std::to_string(gap) + " px from " + name + ", at " + std::to_string(at.x()) + "," +
+                   std::to_string(at.y()));
+      }
   const State after = Now();
   const std::string change = Change(before, after);
   Trace("  changed: " + change);
@@ -579,6 +605,36 @@ void SweepWindow::Press(const Ref& ref) {
       Tell(step_, "unchanged", "the press changed nothing the learner can see or hear; the click reached " + reached);
   }
   FirstPictureAgain();
+}
+
+std::set<const Control*> SweepWindow::ShownNotices() const {
+  std::set<const Control*> out;
+  auto& notices = w->screens.Picture7;
+  for (int i : notices.Indexes())
+    if (notices[i].IsShown() && notices[i].Width() > 0 && notices[i].Height() > 0) out.insert(&notices[i]);
+  return out;
+}
+
+void SweepWindow::Path(int mode, const std::string& step, const std::function<void()>& act,
+                       const std::string& screenshot) {
+  mode_ = mode;
+  told_.clear();
+  // Each path starts on a program started afresh.
+  if (paths_++ > 0) {
+    StopProgram();
+    KeepOrRestoreFiles();
+    StartProgram(600);
+  }
+  Enter();
+  if (HasFatalFailure()) return;
+  Settle(kSettleMs);
+  ++Tally().paths;
+  step_ = step;
+  Trace(step_);
+  act();
+  Settle(kSettleMs);
+  Judge();
+  KeepScreenshot(screenshot);
 }
 
 void SweepWindow::SweepScreen(int mode, const std::vector<Opener>& openers) {

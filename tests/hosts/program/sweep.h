@@ -20,6 +20,7 @@
 
 #include "platform/ui/menu.h"
 #include "screen_check.h"
+#include "sweep_cases.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -41,7 +42,8 @@ struct Opener {
 
 // The sweep's tally over the whole suite.
 struct SweepTally {
-  int picks = 0, presses = 0, judged = 0, restarts = 0, unchanged = 0;
+  int picks = 0, presses = 0, paths = 0, judged = 0, restarts = 0, unchanged = 0;
+  std::set<const KnownFault*> known;  // the entries of the known list seen
 };
 SweepTally& Tally();
 // The copy of the learner's files the sweep starts each screen on, removed.
@@ -59,6 +61,12 @@ class SweepWindow : public ProgramWindow {
   // Then the same screen in the dictation test mode: the items of `openers`
   // that practice did not offer are picked.
   void SweepInTest(int mode, const std::vector<Opener>& openers);
+
+  // A few steps in a row that one pick or press does not reach: on screen
+  // `mode`, as entered, `act` is done and the window judged as after a
+  // step, its screenshot kept as artifacts/<screenshot>.
+  void Path(int mode, const std::string& step, const std::function<void()>& act, const std::string& screenshot);
+  void Tell(const std::string& control, const std::string& check, const std::string& detail);
 
   // Real input.
   void ClickControl(const platform::ui::Control& c, Qt::MouseButton button = Qt::LeftButton);
@@ -90,7 +98,8 @@ class SweepWindow : public ProgramWindow {
   // The window judged now; each fault told once a screen, unless it is one
   // being mended.
   void Judge();
-  void Tell(const std::string& control, const std::string& check, const std::string& detail);
+  // The tips and notices shown, with a size.
+  std::set<const platform::ui::Control*> ShownNotices() const;
   // Back to the screen as it was entered: entered again, else the program
   // started again.
   void FirstPictureAgain();
@@ -109,6 +118,7 @@ class SweepWindow : public ProgramWindow {
   size_t dialogs_ = 0, menus_ = 0, pages_ = 0, sounds_ = 0;
   bool walking_ = false;  // a menu is being walked on purpose
   bool test_ = false;     // the screen is swept in the dictation test mode
+  int paths_ = 0;         // paths walked by this test
   std::set<std::string> picked_;  // the items picked on this screen
   QObject* pageCatcher_ = nullptr;
 };

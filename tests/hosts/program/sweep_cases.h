@@ -96,8 +96,22 @@ inline constexpr KnownFault kBeingMended[] = {
     {12, "*", "click on IconImage(17)", "menu again", "mini window's menu"},
     // The mini window's title runs below its band, white on white.
     {12, "*", "Label1(77)", "unreadable", "mini title"},
-    // The results panel's picture close button lies under its title band.
-    {0, "*查看听写成绩", "ResultsSetCommand(2)", "covered", "results panel's close picture"},
+    // The results panel's picture close button lies under its title band,
+    // and the course page's "关闭" and "清除本册成绩" under that page.
+    {0, "*查看听写成绩*", "ResultsSetCommand(2)", "covered", "results panel's close picture"},
+    {0, "*本册成绩", "ResultsSetCommand(0)", "covered", "course page's close"},
+    {0, "*本册成绩", "ResultsSetCommand(3)", "covered", "course page's clear"},
+    // The timing panel, carried to a dictation screen, has a blank close
+    // control.
+    {0, "*语音调节*", "Command12(22)", "blank", "timing panel's close"},
+    // The first-sentence notice shows at the window's top left corner, far
+    // from the button pressed.
+    {0, "press *", "Picture7(29)", "far", "first-sentence notice"},
+    // The video strip's sentence tip is cut off at the left, under the
+    // course tree, and covers the subtitles.
+    {5, "*strip*", "Picture7(36)", "covered", "video strip tip"},
+    {5, "*strip*", "Label1(56)", "covered", "video strip tip's text"},
+    {5, "*strip*", "Video*Label*", "covered", "subtitles under the strip tip"},
 };
 
 inline bool OnScreen(int pattern, int screen) {
@@ -118,12 +132,13 @@ inline bool AlsoPressed(int screen, const std::string& control) {
     if (OnScreen(m.screen, screen) && Glob(m.step, control)) return true;
   return false;
 }
-inline bool BeingMended(int screen, const std::string& step, const std::string& control, const std::string& check) {
+// The entry of kBeingMended that a fault matches, or null.
+inline const KnownFault* BeingMended(int screen, const std::string& step, const std::string& control,
+                                     const std::string& check) {
   for (const KnownFault& k : kBeingMended)
-    if (OnScreen(k.screen, screen) && Glob(k.step, step) && Glob(k.control, control) &&
-        Glob(k.check, check))
-      return true;
-  return false;
+    if (OnScreen(k.screen, screen) && Glob(k.step, step) && Glob(k.control, control) && Glob(k.check, check))
+      return &k;
+  return nullptr;
 }
 
 }  // namespace programtest

@@ -5,6 +5,9 @@
 // (artifacts/sweep-<screen>.png).
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QTest>
+
 #include <cstdio>
 
 #include "sweep.h"
@@ -52,8 +55,15 @@ class Totals : public ::testing::Environment {
  public:
   void TearDown() override {
     const SweepTally& t = Tally();
-    std::printf("sweep: %d picks and %d presses, %d controls judged, %d steps changed nothing, %d restarts\n",
-                t.picks, t.presses, t.judged, t.unchanged, t.restarts);
+    std::printf(
+        "sweep: %d picks, %d presses and %d paths, %d controls judged, %d steps changed nothing, %d restarts\n",
+        t.picks, t.presses, t.paths, t.judged, t.unchanged, t.restarts);
+    // The list of faults being mended elsewhere empties as the mends
+    // arrive: an entry the sweep no longer meets is named.
+    std::printf("sweep: %zu of the %zu faults being mended elsewhere were seen\n", t.known.size(),
+                std::size(kBeingMended));
+    for (const KnownFault& k : kBeingMended)
+      if (t.known.count(&k) == 0) std::printf("  not seen: %s %s (%s)\n", k.control, k.check, k.what);
     DropKeptFiles();
   }
 };
@@ -96,6 +106,34 @@ TEST_F(Sweep, Reverse) {
   SweepInTest(screen::kReverse, {Gear(6, u"BackSet")});
 }
 TEST_F(Sweep, Mini) { SweepScreen(screen::kMini, {LeftClick(u"IconImage", 17, u"MiniSet")}); }
+
+// What one pick or press does not reach, each on the way a learner takes to
+// it.
+TEST_F(Sweep, PathsOfMoreThanOneStep) {
+  // In a test, the results panel turned to the course's page.
+  Path(screen::kWordOrder, "in a test, 查看听写成绩, then 本册成绩", [this] {
+    w->settingsMenus.PenStudySet[1].Pick();
+    Pump(200);
+    w->Form2.findAs<platform::ui::Menu>(u"LookResults")->Pick();
+    Pump(300);
+    ClickControl(w->dictation.Option1);
+  }, "sweep-path-course-page.png");
+  // The timing panel opened on the whole text, then the dictation tab.
+  Path(screen::kWordOrder, "语音调节 on the whole text, then 听写练习", [this] {
+    w->screens.TabImage_Click(screen::kWholeText);
+    Pump(200);
+    w->Form2.findAs<platform::ui::Menu>(u"SetReadSound")->Pick();
+    Pump(200);
+    ClickControl(w->screens.TabImage[screen::kWordOrder]);
+  }, "sweep-path-timing-panel.png");
+  // The pointer on the video strip's first sentence.
+  Path(screen::kVideo, "the pointer over the strip's first sentence", [this] {
+    QWidget* first = host->widgetOf(w->video.Label3[1]);
+    ASSERT_NE(first, nullptr);
+    QCursor::setPos(first->mapToGlobal(first->rect().center()));
+    QTest::mouseMove(first, first->rect().center());
+  }, "sweep-path-video-strip.png");
+}
 
 }  // namespace
 }  // namespace programtest
