@@ -403,12 +403,29 @@ struct Seen {
   QRect opaque;      // the seen part that hides what lies below
 };
 
-// What other controls paint over a control's rectangle: their rectangles.
+// What other controls paint over a control's rectangle: the opaque parts
+// and the captions of those painted over it (a frame drawn around it, or a
+// line across it, paints too little to count).
 std::vector<QRect> Above(const Seen& s, const std::vector<Seen>& shown) {
   std::vector<QRect> out;
-  for (const Seen& o : shown)
-    if (&o != &s && o.seen.intersects(s.seen) && PaintedOver(o.widget, s.widget)) out.push_back(o.seen);
+  for (const Seen& o : shown) {
+    if (&o == &s || !o.seen.intersects(s.seen) || !PaintedOver(o.widget, s.widget)) continue;
+    if (!o.opaque.isEmpty()) out.push_back(o.opaque);
+    if (HasCaption(*o.control)) out.push_back(TextArea(*o.control, o.widget).translated(o.full.topLeft()) & o.seen);
+  }
   return out;
+}
+
+// A quarter or more of `face` lies under an opaque control painted over
+// it: what is seen there is that control's.
+bool UnderOpaque(const Seen& s, const std::vector<Seen>& shown, const QRect& face) {
+  int hidden = 0;
+  for (const Seen& o : shown)
+    if (&o != &s && !o.opaque.isEmpty() && PaintedOver(o.widget, s.widget)) {
+      const QRect both = o.opaque & face;
+      hidden = std::max(hidden, both.width() * both.height());
+    }
+  return hidden * 4 >= face.width() * face.height();
 }
 
 // The colour of what a control is painted on, where one colour is meant:
@@ -656,7 +673,8 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
       const QRect face = c.kind() == Kind::Button ? visible.adjusted(3, 3, -3, -3) : visible;
       if (c.kind() == Kind::Button && static_cast<const platform::ui::Button&>(c).Picture().empty())
         fault(s.name, "blank", "a button with neither caption nor picture");
-      else if (face.width() >= 3 && face.height() >= 3 && FlatBesides(shot, face, Above(s, shown))) {
+      else if (face.width() >= 3 && face.height() >= 3 && !UnderOpaque(s, shown, face) &&
+               FlatBesides(shot, face, Above(s, shown))) {
         // One colour where it stands: it has no picture, or its picture
         // (not plain there) is not painted.
         if (c.kind() == Kind::Image && static_cast<const qthost::PictureWidget*>(s.widget)->picture().isNull())

@@ -36,6 +36,9 @@ namespace {
 constexpr int kSettleMs = 200;
 // A notice a press shows on the window lies this close to what was pressed.
 constexpr int kNearPx = 80;
+// What a screen entered for its first picture is given: its deferred focus
+// comes after a second.
+constexpr int kFirstMs = 1100;
 // What entering a screen is given to settle.
 constexpr int kEnterMs = 150;
 // The popup is up and painted before the sweep reaches into it.
@@ -271,7 +274,7 @@ void SweepWindow::Restart() {
   ++Tally().restarts;
   StopProgram();
   KeepOrRestoreFiles();
-  StartProgram(600);
+  StartProgram(400);
   Enter();
   Settle(kSettleMs);
   Silence();
@@ -458,6 +461,7 @@ void SweepWindow::Pick(const Opener& opener, const Ref& ref) {
   walker.stop();
   walking_ = false;
   if (!offered) {
+    Trace("  not offered: " + key);
     FirstPictureAgain();
     return;
   }
@@ -490,7 +494,8 @@ void SweepWindow::Pick(const Opener& opener, const Ref& ref) {
     if (!chosenAgain && !MeantUnchanged(mode_, step_))
       Tell(step_, "unchanged", "the pick changed nothing the learner can see or hear");
   }
-  // The setting set back: the mark the group had, or the toggle picked again.
+  // The setting set back: the mark the group had, or the toggle picked again
+  // (what changed nothing takes no time to settle back).
   if (auto* again = dynamic_cast<Menu*>(Find(ref))) {
     auto* group = GroupOf(w->Form2, *again);
     if (group != nullptr && marked >= 0 && marked != ref.index && group->Exists(marked)) {
@@ -498,7 +503,7 @@ void SweepWindow::Pick(const Opener& opener, const Ref& ref) {
     } else if (again->Checked() != checked || again->Caption() != caption) {
       again->Pick();
     }
-    Settle(100);
+    if (!change.empty()) Settle(100);
   }
   FirstPictureAgain();
 }
@@ -623,7 +628,7 @@ void SweepWindow::Path(int mode, const std::string& step, const std::function<vo
   if (paths_++ > 0) {
     StopProgram();
     KeepOrRestoreFiles();
-    StartProgram(600);
+    StartProgram(400);
   }
   Enter();
   if (HasFatalFailure()) return;
@@ -646,7 +651,7 @@ void SweepWindow::SweepScreen(int mode, const std::vector<Opener>& openers) {
   Enter();
   if (HasFatalFailure()) return;
   // The screen's own first moments (a deferred focus) are over.
-  Settle(1000);
+  Settle(kFirstMs);
   Silence();
   first_ = Now();
   step_ = "entered";
@@ -669,7 +674,7 @@ void SweepWindow::SweepInTest(int mode, const std::vector<Opener>& openers) {
   kept_ = -1;
   Enter();
   if (HasFatalFailure()) return;
-  Settle(1000);
+  Settle(kFirstMs);
   Silence();
   first_ = Now();
   step_ = "entered in a test";
