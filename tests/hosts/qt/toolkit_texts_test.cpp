@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "qt/start_settings.h"
 #include "support.h"
@@ -27,9 +28,9 @@ TEST(ToolkitTexts, TheStandardDialogsSpeakChinese) {
          " (scripts/setup.sh lists it)";
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   ASSERT_NE(app, nullptr);
+  // Configured as the program and each window test configure it.
   ConfigureApplication(*app);
-  ConfigureApplication(*app);  // as each window test does: still one translation
-  ASSERT_TRUE(UseChineseToolkitTexts(*app));
+  ConfigureApplication(*app);
 
   QColorDialog colours;
   const QStringList buttons = ButtonTexts(colours);
@@ -42,6 +43,9 @@ TEST(ToolkitTexts, TheStandardDialogsSpeakChinese) {
   QMessageBox question(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(question.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));
   EXPECT_EQ(question.button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));
+  // Already in use: asked again, it adds no second one.
+  EXPECT_TRUE(UseChineseToolkitTexts(*app));
+  EXPECT_EQ(app->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 }  // namespace
