@@ -182,7 +182,7 @@ Dictation::Dictation(app::MainWindow& w)
   };
   BackHelpLabel.setAutoSize(true);
   // Where every screen's tip line starts, after its tip icon: the line and
-  // its "更多快捷键" then end clear of a test's progress box at the
+  // its "更多" then end clear of a test's progress box at the
   // window's right edge.
   BackHelpLabel.Move(420, 120, 0, 0);
   // An element of the window's Label1, like the other screens' "更多": the
