@@ -305,6 +305,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
     WriteChartSounds(*maker);
   }
   WriteSpeakerPictures();
+  WriteWordMorePicture();
   WriteFramePictures();
   WriteMiniPictures();
   WriteScrollPictures();

@@ -1,5 +1,6 @@
 #include "sample_sounds.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "playback/engine.h"
 #include "sample_dictionary.h"
 #include "sample_library.h"
+#include "words/card_pictures.h"
 #include "words/phonetic_chart.h"
 
 namespace sample {
@@ -54,6 +56,15 @@ std::uint32_t SpeakerPixel(int x, int y, bool lit) {
     if (x >= 11 && ((d >= 16 && d <= 22) || (d >= 42 && d <= 52))) return ink;
   }
   return 0xFFFFFF;
+}
+
+// The word card's more button, 16 x 16 pixels: a white arrow pointing down
+// on a blue disc, on the card's grey.
+std::uint32_t MorePixel(int x, int y) {
+  const double dx = x - 7.5, dy = y - 7.5;
+  if (dx * dx + dy * dy > 7.5 * 7.5) return 0xF0F0F0;
+  const bool arrow = y >= 5 && y <= 8 && std::abs(dx) <= 9 - y;  // 8, 6, 4 and 2 pixels wide
+  return arrow ? 0xFFFFFF : 0x3A78C8;
 }
 
 // A text for ffmpeg's drawtext, through a file so that no text is read as a
@@ -127,6 +138,13 @@ void WriteSpeakerPictures() {
     out << Bmp(18, 18, [lit](int x, int y) { return SpeakerPixel(x, y, lit); });
     Require(static_cast<bool>(out), "cannot write " + file);
   }
+}
+
+void WriteWordMorePicture() {
+  const std::string file = PrepareFile(words::kWordMorePicture);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << Bmp(16, 16, MorePixel);
+  Require(static_cast<bool>(out), "cannot write " + file);
 }
 
 void WriteChartPicture(const std::string& folder, const std::string& scratch) {
@@ -220,7 +238,7 @@ void EncodeMp3Each(const std::vector<std::pair<Pcm, std::string>>& sounds, const
 }
 
 void VerifyWordFiles(MediaMaker* maker) {
-  for (const char16_t* picture : {u"\\Bitmap\\Read_0.bmp", u"\\Bitmap\\Read_1.bmp"})
+  for (const char16_t* picture : {u"\\Bitmap\\Read_0.bmp", u"\\Bitmap\\Read_1.bmp", words::kWordMorePicture})
     Require(platform::sys::FileExists(picture), "the written library is wrong: " + ToUtf8(picture) + ": picture");
   if (maker == nullptr) return;
   for (const DictionaryWord& w : SampleDictionary()) {

@@ -5,6 +5,7 @@
 // window both start through here, so the two start alike.
 
 class QApplication;
+class QString;
 
 namespace qthost {
 
@@ -39,7 +40,18 @@ bool SessionBusUnreachable(const char* address, const char* atspiAddress, const 
 // Nothing is lost: no connection was possible. Called before any thread
 // that reads the environment starts.
 void SkipUnreachableSessionBus();
-// The application's name and look, the same on every desktop.
+// The toolkit's own texts in Chinese: the captions and buttons of its
+// standard dialogs (the colour picker, file dialogs, message boxes), from
+// "qtbase_zh_CN.qm" in the folder where the toolkit keeps its translations
+// (Debian's qt6-translations-l10n). The learner reads Chinese whatever the
+// desktop's language. Installed once per application object, by
+// ConfigureApplication; true when the translation is in use. Without the
+// file the dialogs keep the toolkit's English.
+bool UseChineseToolkitTexts(QApplication& app);
+// Where that translation is looked for.
+QString ToolkitTranslationFile();
+// The application's name, look and the toolkit's Chinese texts, the same
+// on every desktop.
 void ConfigureApplication(QApplication& app);
 // Everything above that comes before the application object, in the
 // program's order: UseUtf8Locale, PrepareDisplay, SkipUnreachableSessionBus.

@@ -103,7 +103,7 @@ class Dictation {
   Image& BackWordPointer;
   Label& BackInputLabel;                   // the prompt inside BackInputBox (Picture7(3))
   Label& BackHelpLabel;
-  Label& BackMoreKeysLabel;                // stands just right of BackHelpLabel
+  Label& BackMoreKeysLabel;                // Label1(109) "更多", just right of BackHelpLabel
 
   // --- menus ----------------------------------------------------------------------
   Menu& SetEnglishText;

@@ -27,8 +27,6 @@ namespace mk = lesson::make;
 
 namespace {
 
-constexpr int kMiniMenuIcon = 17;  // IconImage
-
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 platform::ScreenInfo Screen() {
@@ -135,15 +133,8 @@ void Reading::WireMiniWindow() {
   MiniEnglishTextLabel.on().MouseUp = [this](int, int, int, double, double) {
     w_.Form1.PopupMenu(playback::find::Menu(w_.Form2, u"MiniSet", u"迷你模式设置"));
   };
-  auto& icons = mk::Array<Image>(w_.Form1, u"IconImage");
-  auto previous = icons.on().MouseDown;
-  icons.on().MouseDown = [this, previous](int i, int button, int shift, double x, double y) {
-    if (i == kMiniMenuIcon) {
-      MiniMenu();
-      return;
-    }
-    if (previous) previous(i, button, shift, x, y);
-  };
+  // The menu icon's press comes through the icon array's own press handler
+  // (the layout's), which calls MiniMenu.
   MiniBack.on().Click = [this](int) { w_.lessons.SenBackCommand_Click(); };
   MiniNext.on().Click = [this](int) { MiniNext_Click(); };
   MiniPlay.on().Click = [this](int) { w_.repeat.SenPlayCommand_Click(); };

@@ -137,6 +137,8 @@ Reading::Reading(app::MainWindow& w)
   zh.setFontSize(10.5);
   zh.setAutoSize(true);
   AllVoiceImage[0].Move(30, 0, 945, 270);
+  // Each sentence's speaker, loaded as a copy of element 0, takes its picture.
+  AllVoiceImage[0].setPicture(u"\\Bitmap\\Read_0.bmp");
   NoteImage[0].Move(0, 0, 315, 315);
   AllWordLine[0].setBorderColor(platform::ui::RGB(128, 128, 128));
   // The master row starts right of its template, on the template's top.

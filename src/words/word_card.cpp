@@ -7,7 +7,9 @@
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
+#include "platform/system/files.h"
 #include "platform/system/web_address.h"
+#include "words/card_pictures.h"
 #include "words/word_menus.h"
 
 namespace words {
@@ -78,6 +80,11 @@ WordCard::WordCard(app::MainWindow& w)
   WordPictureBar.Move(150, 90, 1800, 360);
   Caption(WordEnglishTextLabel, 195, 120, kSong, 14.25);
   WordMoreImage.Move(1500, 150, 240, 240);
+  // Without its picture the button is a raised face, never an empty spot.
+  // It stands on the title bar, which would otherwise lie over it.
+  WordMoreImage.setPlain(true);
+  if (platform::sys::FileExists(kWordMorePicture)) WordMoreImage.setPicture(kWordMorePicture);
+  WordMoreImage.ZOrder(0);
   Caption(PronOpenLabel, 150, 555, kSong, 9.75, true).setCaption(u"[");
   Caption(WordPronTextLabel, 270, 525, u"pron", 9.75, true).setToolTipText(u"点击查看音标教程");
   Caption(PronCloseLabel, 400, 555, kSong, 9.75, true).setCaption(u"]");

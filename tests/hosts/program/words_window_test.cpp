@@ -1,17 +1,24 @@
 // The word windows on a real X server (ctest runs this suite under xvfb-run
 // with the xcb platform), on the sample library: the word card over the
 // sentence-study screen, the phonetic chart, the mini window's word tooltip,
-// and the whole text's key-word list with its icons and its study modes.
+// and the whole text's key-word list with its icons, its study modes and its
+// menu; the card's more button; the key words' colour picker in Chinese.
 // Screenshots are kept for people to look at (build/artifacts/word-card.png,
 // phonetic-chart.png, word-tip.png, word-list-icons.png,
-// word-list-mode-1..3.png), not compared.
+// word-list-mode-1..3.png, word-card-more.png, word-list-menu.png,
+// word-list-to-link.png, colour-picker.png), not compared.
+#include <QColorDialog>
 #include <QCursor>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
 
+#include "modal_steps.h"
+#include "platform/runtime/strings.h"
 #include "qt/text.h"
 #include "screen_pixels.h"
 #include "seen_text.h"
@@ -227,6 +234,122 @@ TEST_F(WordsWindow, TheWordListsCoveredCellsCannotBeRead) {
     ExpectSeenWithText(*host, wd.WordListResetButton, w->screens.L1(166), window, QColor(245, 245, 245),
                        "the reset box", 10);
   }
+}
+
+// The card's more button shows its picture, whole, on the card and under
+// nothing; a click on it, where the learner sees it, opens the word menu.
+TEST_F(WordsWindow, TheCardsMoreButtonShowsItsPictureAndOpensTheWordMenu) {
+  ClickAWord();
+  Pump(500);
+  auto& card = w->words.card;
+  QWidget* window = host->widgetOf(w->Form1);
+  QWidget* more = host->widgetOf(card.WordMoreImage);
+  QWidget* face = host->widgetOf(card.WordPicture);
+  ASSERT_TRUE(more != nullptr && face != nullptr);
+  ASSERT_TRUE(more->isVisible()) << "the more button is not shown";
+  KeepScreenshot("word-card-more.png");
+  const QRect whole(more->mapTo(window, QPoint(0, 0)), more->size());
+  EXPECT_EQ(SeenRect(more, window), whole) << "cut off";
+  const QRect inner = whole.adjusted(2, 2, -2, -2);
+  for (const QPoint p : {inner.center(), inner.topLeft(), inner.bottomRight()}) {
+    QWidget* top = QApplication::widgetAt(window->mapToGlobal(p));
+    const platform::ui::Control* over = top != nullptr ? host->controlOf(top) : nullptr;
+    EXPECT_EQ(top, more) << "covered at " << p.x() << "," << p.y() << " by "
+                         << (over != nullptr ? platform::ToUtf8(over->Name()) + "(" + std::to_string(over->Index()) + ")"
+                                             : std::string("another widget"));
+  }
+  const QColor cardFace = face->palette().color(QPalette::Window);
+  EXPECT_GE(InkIn(WindowShot(window), whole, cardFace), whole.width() * whole.height() / 4)
+      << "its picture is not painted";
+
+  bool wordMenu = false;
+  WhenShown(OpenMenu, [&](QWidget& menu) {
+    wordMenu = MenuItem(static_cast<QMenu&>(menu), QStringLiteral("复读单词")) != nullptr;
+    menu.close();
+  });
+  ClickInWindow(whole.center());
+  Pump(300);
+  EXPECT_TRUE(wordMenu) << "the word menu did not pop up";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// "切换至词句联动" in a row's menu (a right press on the row's word) brings
+// the word-sentence link screen up on the row's word, its tab marked.
+TEST_F(WordsWindow, TheListsMenuSwitchesToTheWordSentenceLinkOnTheRowsWord) {
+  ASSERT_NO_FATAL_FAILURE(ShowWordList());
+  auto& wd = w->words;
+  const int row = std::min(2, wd.WordRowCount);
+  QWidget* window = host->widgetOf(w->Form1);
+  QWidget* cell = host->widgetOf(wd.EnglishClickLabel[row]);
+  ASSERT_NE(cell, nullptr);
+  const QRect cellSeen(cell->mapTo(window, QPoint(0, 0)), cell->size());
+  ASSERT_TRUE(InView(cellSeen)) << "the row is not in sight";
+  const platform::Str word = wd.WordEnglishLabel[row].Caption();
+  auto picked = PickInNextMenu(QStringLiteral("切换至词句联动"), [&](QMenu&) { KeepScreenshot("word-list-menu.png"); });
+  QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, cellSeen.center());
+  QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, cellSeen.center());
+  Pump(800);
+  EXPECT_TRUE(*picked) << "the list's menu did not pop up";
+  ASSERT_EQ(w->ModeIndex, 6) << "the screen did not switch";
+  KeepScreenshot("word-list-to-link.png");
+
+  // On the screen: the link screen's panel instead of the whole text's,
+  // its current word painted, whole and uncovered, and the tab marked.
+  QWidget* linkPanel = host->widgetOf(*w->screens.Panel(6));
+  ASSERT_TRUE(linkPanel != nullptr && linkPanel->isVisible()) << "the link screen is not shown";
+  QWidget* wholeText = host->widgetOf(*w->screens.Panel(1));
+  EXPECT_TRUE(wholeText == nullptr || !wholeText->isVisible()) << "the whole text is still shown";
+  const auto& current = w->drills.RecordCurrentWordLabel;
+  EXPECT_EQ(platform::rt::LCase(current.Caption()), platform::rt::LCase(word));
+  ExpectSeenWithText(*host, current, current, window, linkPanel->palette().color(QPalette::Window),
+                     "the link screen's word", 20);
+  QWidget* marker = host->widgetOf(w->screens.ActiveTabImage());
+  QWidget* tab = host->widgetOf(w->screens.TabImage[6]);
+  ASSERT_TRUE(marker != nullptr && tab != nullptr);
+  EXPECT_TRUE(marker->isVisible());
+  EXPECT_EQ(marker->mapTo(window, QPoint(0, 0)).x(), tab->mapTo(window, QPoint(0, 0)).x())
+      << "the marker is not on the link screen's tab";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The key words' colour picker, from the whole text's settings menu, shows
+// the toolkit's dialog in Chinese: its buttons and captions on the screen.
+TEST_F(WordsWindow, TheKeyWordColourPickerSpeaksChinese) {
+  ASSERT_NO_FATAL_FAILURE(OpenLongLessonWholeText());
+  auto picked = PickInNextMenu(QStringLiteral("设置重点词颜色"));
+  QStringList buttons, captions;
+  auto seen = WhenShown(
+      [] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()); },
+      [&](QWidget& dialog) {
+        QTest::qWait(300);  // painted
+        KeepScreenshot("colour-picker.png");
+        const QImage shot = dialog.screen()->grabWindow(0).toImage();
+        QPushButton* cancel = nullptr;
+        for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+          if (!b->isVisible() || b->text().isEmpty()) continue;
+          buttons << b->text();
+          // Each button's text is painted: dark strokes on its face.
+          EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(*b)), 20) << b->text().toStdString() << ": no text is drawn";
+          if (b->text() == QStringLiteral("取消")) cancel = b;
+        }
+        for (const QLabel* l : dialog.findChildren<QLabel*>())
+          if (l->isVisible()) captions << l->text();
+        if (cancel != nullptr)
+          QTest::mouseClick(cancel, Qt::LeftButton);
+        else
+          static_cast<QDialog&>(dialog).reject();
+      },
+      8000);
+  Click(w->screens.Image10[4]);
+  Pump(300);
+  EXPECT_TRUE(*picked) << "the whole text's settings menu did not pop up";
+  ASSERT_TRUE(*seen) << "no colour picker came up";
+  EXPECT_TRUE(buttons.contains(QStringLiteral("确定"))) << buttons.join(u'|').toStdString();
+  EXPECT_TRUE(buttons.contains(QStringLiteral("取消"))) << buttons.join(u'|').toStdString();
+  EXPECT_FALSE(buttons.contains(QStringLiteral("OK")) || buttons.contains(QStringLiteral("Cancel")));
+  EXPECT_TRUE(captions.contains(QStringLiteral("基本颜色(&B)"))) << captions.join(u'|').toStdString();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the picker did not close";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
 }  // namespace
