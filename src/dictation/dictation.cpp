@@ -328,7 +328,7 @@ void Dictation::SentenceButton(int i, int next, int back, int end, int first) {
   if (i == next && w_.reading.SenNextCommand.Enabled()) ls.SenNextCommand_Click();
   if (i == back && w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click();
   if (i == end) ls.SenBegainCommand_Click();
-  if (i == first) ls.SetFristCue();
+  if (i == first) ls.SetFristCue(WriteModeCommand[first]);
 }
 
 void Dictation::SetWriteSenEnglishLabel() {

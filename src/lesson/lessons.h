@@ -75,7 +75,8 @@ class Lessons {
   void SenBackCommand_Click();
   void SenFrist();
   void SenBegainCommand_Click();  // the lesson end: next lesson or sentence 1
-  void SetFristCue();
+  // "当前已是第1句" for a second, by the stand-in `by` that was clicked.
+  void SetFristCue(const platform::ui::Control& by);
   void CommandCaption();
   void AutoNextLesson_Click();
 

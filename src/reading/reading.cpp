@@ -172,7 +172,7 @@ Reading::Reading(app::MainWindow& w)
   SenNextCommand.on().Click = [&ls](int) { ls.SenNextCommand_Click(); };
   SenBackCommand.on().Click = [&ls](int) { ls.SenBackCommand_Click(); };
   SenBegainCommand.on().Click = [&ls](int) { ls.SenBegainCommand_Click(); };
-  Command2.on().Click = [&ls](int) { ls.SetFristCue(); };
+  Command2.on().Click = [this, &ls](int) { ls.SetFristCue(Command2); };
   SetKeySen.on().Click = [this](int) { SetKeySen_Click(); };
   SetSenColor.on().Click = [this](int) { SetSenColor_Click(); };
   WordSetSen.on().Click = [this](int) { ToggleKeySenFromMenu(); };

@@ -227,6 +227,42 @@ TEST_F(TipsWindow, TheFirstWordNoticesShowTheirTexts) {
   }
 }
 
+// At the first sentence each screen's "上一句" stand-in says "当前已是第1句"
+// over its own place in its bar, as the first-word notices do: a real click
+// where the stand-in shows, the notice whole, in front and with its text,
+// gone a second later.
+TEST_F(TipsWindow, TheFirstSentenceNoticeShowsWhereTheStandInWasClicked) {
+  auto& dc = w->dictation;
+  auto& dr = w->drills;
+  auto& notice = w->screens.FirstSenNotice();
+  const std::tuple<int, int, platform::ui::Button*> cases[] = {
+      {2, 2, &w->reading.Command2},          {4, 2, &dc.WriteCommand[9]},  {7, 1, &dc.WriteModeCommand[2]},
+      {8, 2, &dr.ClickWordModeCommand[1]}, {10, 2, &dr.OrderModeCommand[5]}, {11, 5, &dc.BackModeCommand[6]}};
+  for (auto [mode, style, stand] : cases) {
+    SCOPED_TRACE("screen " + std::to_string(mode));
+    Show(mode, style);
+    ASSERT_EQ(w->ModeIndex, mode);
+    ASSERT_TRUE(stand->IsShown()) << "not at the first sentence";
+    QWidget* button = host->widgetOf(*stand);
+    ASSERT_NE(button, nullptr);
+    const QRect b(button->mapTo(Window(), QPoint(0, 0)), button->size());
+    ClickInWindow(b.center());
+    Pump(200);
+    ASSERT_TRUE(notice.Visible()) << "the click did not reach the stand-in";
+    EXPECT_EQ(w->tips.FirstSenNoticeLabel.Caption(), u"当前已是第1句");
+    Seen(notice, w->tips.FirstSenNoticeLabel, kWhite, "FirstSenNotice");
+    QWidget* shown = host->widgetOf(notice);
+    ASSERT_NE(shown, nullptr);
+    const QRect n(shown->mapTo(Window(), QPoint(0, 0)), shown->size());
+    EXPECT_TRUE(n.intersects(b)) << "not at the button: notice " << n.x() << "," << n.y() << ", button " << b.x()
+                                 << "," << b.y();
+    EXPECT_EQ(shown->parentWidget(), button->parentWidget()) << "not in the button's bar";
+    KeepScreenshot("tip-first-sentence-" + std::to_string(mode) + ".png");
+    Pump(1100);
+    EXPECT_FALSE(notice.Visible()) << "the notice did not go after a second";
+  }
+}
+
 // Sentence study's A-B button while the sentence plays: the pointer over it
 // shows the tip with the first step, a press the next; the tip stands next
 // to the button, under it, whole and with its text.
