@@ -280,6 +280,65 @@ TEST_F(SavingFaultsTest, ADamagedLessonOpensWithWhatCouldBeReadAndKeepsItsOrigin
   }
 }
 
+// However many copies of a damaged lesson its folder holds already, a new
+// copy goes beside them: none of them is written over, nor a link of such a
+// name (one that leads nowhere is no free name either).
+TEST_F(SavingFaultsTest, ADamagedLessonsCopyNeverGoesOverAnotherCopy) {
+  const std::string whole = platform::richtext::TextToDocument(LessonOf(Lesson1()));
+  const std::string cut = whole.substr(0, whole.find("Four") + 20);
+  WriteBytes(LessonPath(2), cut);
+  auto copy = [&](int n) { return LessonPath(2) + u".damaged" + (n > 1 ? platform::rt::CStr(n) : Str()); };
+  for (int n = 1; n <= 99; ++n) WriteBytes(copy(n), "copy " + std::to_string(n));
+  fs::create_symlink("nowhere", Real(copy(100)));
+  host.messageBoxes.clear();
+  Open(2);
+  EXPECT_TRUE(Told(u"第一次保存前，原文件将另存为：" + platform::sys::ShownPath(copy(101))));
+  TypeNote(2, u"first");
+  EXPECT_EQ(Bytes(copy(101)), cut);
+  EXPECT_EQ(RecordField(Records(LessonPath(2))[1], 5), u"first");
+  for (int n = 1; n <= 99; ++n) ASSERT_EQ(Bytes(copy(n)), "copy " + std::to_string(n)) << n;
+  EXPECT_TRUE(fs::is_symlink(Real(copy(100))));
+  EXPECT_EQ(fs::read_symlink(Real(copy(100))), "nowhere");
+}
+
+// When the original of a damaged lesson cannot be kept, the lesson is not
+// written over, and the learner reads which file could not be written or
+// read and why. Once the copy can be made, the next save makes it.
+TEST_F(SavingFaultsTest, ADamagedLessonWhoseOriginalCannotBeKeptIsNotWrittenOver) {
+  const std::string whole = platform::richtext::TextToDocument(LessonOf(Lesson1()));
+  const std::string cut = whole.substr(0, whole.find("Four") + 20);
+  // The copy does not fit: a file may not grow past half the original.
+  Fresh();
+  const Str backup = LessonPath(2) + u".damaged";
+  const Str shown = platform::sys::ShownPath(LessonPath(2));
+  WriteBytes(LessonPath(2), cut);
+  Open(2);
+  host.messageBoxes.clear();
+  WithFileSizeLimit(cut.size() / 2, [&] { TypeNote(2, u"first"); });
+  EXPECT_EQ(CountTold(u"无法另存已损坏的原文件（文件过大）：" + platform::sys::ShownPath(backup) +
+                      u"\n为保护原文件，本次修改没有写入：" + shown),
+            1);
+  EXPECT_EQ(Bytes(LessonPath(2)), cut);
+  EXPECT_FALSE(Exists(backup));
+  TypeNote(2, u"second");
+  EXPECT_EQ(Bytes(backup), cut);
+  EXPECT_EQ(RecordField(Records(LessonPath(2))[1], 5), u"second");
+
+  // The original is no longer a file to copy: a folder stands in its place.
+  Fresh();
+  WriteBytes(LessonPath(2), cut);
+  Open(2);
+  fs::remove(Real(LessonPath(2)));
+  fs::create_directories(Real(LessonPath(2)) / "inside");
+  host.messageBoxes.clear();
+  TypeNote(2, u"first");
+  EXPECT_EQ(CountTold(u"无法读取已损坏的原文件（该位置是一个文件夹），为保护原文件，本次修改没有写入：" +
+                      platform::sys::ShownPath(LessonPath(2))),
+            1);
+  EXPECT_TRUE(fs::is_directory(Real(LessonPath(2)) / "inside"));
+  EXPECT_FALSE(Exists(LessonPath(2) + u".damaged"));
+}
+
 // Results, notebook and course-list files many times larger than any real
 // one are not read, so they are not written back either.
 TEST_F(SavingFaultsTest, FilesFarLargerThanAnyRealOneAreNeitherReadNorWritten) {
