@@ -339,6 +339,28 @@ TEST_F(SavingFaultsTest, ADamagedLessonWhoseOriginalCannotBeKeptIsNotWrittenOver
   EXPECT_FALSE(Exists(LessonPath(2) + u".damaged"));
 }
 
+// The lesson's last pass cannot be written, and then neither can the
+// course's results: each is told, once, with its file; memory keeps the
+// passes and the finished mark, and both files stay as they were.
+TEST_F(SavingFaultsTest, AFailedResultsWriteIsToldAfterTheLessonsFailedToo) {
+  const Str results = ResultsFilePath(Course());
+  WriteData(results, u"^☆1^☆2^");
+  Open(2);
+  Open(1);
+  const std::string lessonBefore = Bytes(LessonPath(1));
+  const std::string resultsBefore = Bytes(results);
+  host.messageBoxes.clear();
+  WithFileSizeLimit(64, [&] {
+    for (int s = 2; s <= 6; ++s) Pass(s);
+  });
+  EXPECT_EQ(CountTold(u"无法保存文件（文件过大）：" + platform::sys::ShownPath(LessonPath(1))), 1);
+  EXPECT_EQ(CountTold(u"无法保存文件（文件过大）：" + platform::sys::ShownPath(results)), 1);
+  EXPECT_EQ(Bytes(LessonPath(1)), lessonBefore);
+  EXPECT_EQ(Bytes(results), resultsBefore);
+  EXPECT_TRUE(IsPassed(ls().BasicLabel[6].Caption()));
+  EXPECT_NE(w->ResultsText.find(u"^★1^"), Str::npos);
+}
+
 // Results, notebook and course-list files many times larger than any real
 // one are not read, so they are not written back either.
 TEST_F(SavingFaultsTest, FilesFarLargerThanAnyRealOneAreNeitherReadNorWritten) {
