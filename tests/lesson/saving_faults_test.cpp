@@ -73,8 +73,9 @@ std::optional<std::string> Meet(Bad b, const fs::path& root, const std::function
 
 // A lesson or notebook that cannot be read, opened from the course tree, by
 // the next-lesson button or by the notebook panel: the lesson on screen
-// stays the open one, by name and node too, and the note typed next goes to
-// its own file. The file that failed is left byte for byte.
+// stays the open one, by name and node too, at the learner's sentence, which
+// the exit remembers, and the note typed next goes to its own file. The file
+// that failed is left byte for byte.
 TEST_F(SavingFaultsTest, AFailedOpenKeepsThePreviousLessonAndItsSaveGoesToItsOwnFile) {
   enum class Opener { Tree, NextLesson, NotebookPanel, NotebookInTree };
   for (const Bad bad : {Bad::Folder, Bad::TooLarge, Bad::NoPermission}) {
@@ -87,6 +88,8 @@ TEST_F(SavingFaultsTest, AFailedOpenKeepsThePreviousLessonAndItsSaveGoesToItsOwn
       Spoil(Real(target), bad);
       const std::string spoilt = Fingerprint(target);
       const std::int64_t node1 = w->LessonNodeIndex;
+      w->CurrentSenIndex = 3;
+      ls().ShowSentence();
       const auto result = Meet(bad, Root(), [&]() -> std::string {
         host.messageBoxes.clear();
         switch (opener) {
@@ -104,6 +107,9 @@ TEST_F(SavingFaultsTest, AFailedOpenKeepsThePreviousLessonAndItsSaveGoesToItsOwn
         if (w->CurrentBook != Course() || w->CurrentLesson != 1 || w->LessonNodeIndex != node1)
           return "the names moved to the lesson that did not open";
         if (w->AllSenCount != 6) return "the lesson on screen changed";
+        if (w->CurrentSenIndex != 3 || w->SavedSenIndex != 3 ||
+            !w->settings.Text().starts_with(platform::rt::CStr(node1) + u"/3/"))
+          return "the exit would reopen another sentence";
         w->ModeIndex = 2;
         TypeNote(4, u"mine");
         const auto records = Records(LessonPath(1));
@@ -197,21 +203,29 @@ TEST_F(SavingFaultsTest, AnEmptyNotebookFileTakesTheFirstImportWhole) {
 
 // A settings file that is there but cannot be read gives the defaults at
 // start, as a missing one does, and is kept at exit: the learner's lesson,
-// screen, counts and fonts are still in it. The refused write is said once.
-TEST_F(SavingFaultsTest, ASettingsFileThatCannotBeReadIsKeptAtExit) {
-  for (const Bad bad : {Bad::Folder, Bad::TooLarge, Bad::NoPermission}) {
+// screen, counts and fonts are still in it. The learner hears it once, at
+// the start, with the reason; the writes refused later say nothing more.
+TEST_F(SavingFaultsTest, ASettingsFileThatCannotBeReadIsToldAtTheStartAndKeptAtExit) {
+  const std::pair<Bad, const char16_t*> cases[] = {
+      {Bad::Folder, u"该位置是一个文件夹"}, {Bad::TooLarge, u"文件过大"}, {Bad::NoPermission, u"没有访问权限"}};
+  for (const auto& [bad, reason] : cases) {
     SCOPED_TRACE(Name(bad));
     Fresh();
     const Str path = app::SettingsFilePath();
     WriteData(path, u"42/3/1/");
     Spoil(Real(path), bad);
     const std::string before = Fingerprint(path);
+    const Str told = u"设置文件无法读取（" + Str(reason) + u"），本次使用默认设置；为保护其中原有的设置，退出时不会写入该文件：" +
+                     platform::sys::ShownPath(path);
     const auto result = Meet(bad, Root(), [&]() -> std::string {
-      w->settings.Load();
       host.messageBoxes.clear();
+      w->settings.Load();
+      if (host.messageBoxes.size() != 1 || host.messageBoxes[0].text != told)
+        return "the start did not say why the defaults show";
+      if (w->settings.Field(1)) return "a field was read";
       w->settings.SetDat();
-      w->settings.SetDat();
-      if (CountTold(u"文件无法读取") != 1) return "the kept file was not told once";
+      w->startup.ExitCommand_Click();
+      if (host.messageBoxes.size() != 1) return "the kept file was told again";
       return {};
     });
     ExpectKept(result, path, bad, before);
