@@ -151,9 +151,11 @@ bool DataFiles::Write(platform::ui::RichTextBox& buffer, const Str& text, const 
 bool DataFiles::WriteText(const Str& text, const Str& path, bool tell) {
   const std::string key = Key(path);
   if (held_.count(key) > 0) {
-    const bool fresh = heldTold_.insert(key).second;
-    if (tell && (byHand_ > 0 ? handTold_.insert(key).second : fresh))
-      Tell(u"文件无法读取，为保护其中原有的内容，本次修改没有写入该文件：" + platform::sys::ShownPath(path));
+    if (tell) {
+      const bool fresh = heldTold_.insert(key).second;
+      if (byHand_ > 0 ? handTold_.insert(key).second : fresh)
+        Tell(u"文件无法读取，为保护其中原有的内容，本次修改没有写入该文件：" + platform::sys::ShownPath(path));
+    }
     return false;
   }
   if (damaged_.count(key) > 0) {
