@@ -230,8 +230,9 @@ bool TimingEditor::Save() {
   // While only key sentences show, the full copy takes the times too: it is
   // what the file is written from.
   w_.lessons.SetRecord(i, *record);
-  // A write that fails is said; the new times live on in memory and go out
-  // with the next save that succeeds.
+  // A write that fails is said, every time; the new times live on in memory
+  // and go out with the next save that succeeds.
+  lesson::DataFiles::ByHand byHand(w_.files);
   w_.lessons.SaveLesson();
   // What the record now holds is what a next save of this sentence starts from.
   w_.OldStartText = start;

@@ -99,6 +99,7 @@ void Reading::StorePendingNote() {
 
 void Reading::StoreNoteText(const Str& typed, int sentence) {
   auto& ls = w_.lessons;
+  lesson::DataFiles::ByHand byHand(w_.files);
   if (sentence < 1 || sentence > w_.AllSenCount || !ls.BasicLabel.Exists(sentence)) return;
   const Str r = ls.BasicLabel[sentence].Caption();
   const auto pos = lesson::FieldPositions(r);

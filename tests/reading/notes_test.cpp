@@ -105,7 +105,9 @@ TEST_F(NotesTest, InTheKeySentenceViewTheNoteReachesItsOwnFullCopyEvenWithShared
   EXPECT_EQ(lesson::EnglishText(Str(records[1])), u"Two.");
 }
 
-TEST_F(NotesTest, AFailedSaveKeepsTheOldFileAndSaysSoOnce) {
+// A note is written at the learner's own word: each one that cannot be
+// saved is told, and memory keeps the last.
+TEST_F(NotesTest, AFailedSaveKeepsTheOldFileAndSaysSoAtEachNote) {
   const std::filesystem::path file = platform::sys::ResolvePath(lesson::LessonFilePath(Course(), 1));
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);
@@ -114,8 +116,11 @@ TEST_F(NotesTest, AFailedSaveKeepsTheOldFileAndSaysSoOnce) {
     FocusAway();
   }
   EXPECT_TRUE(std::filesystem::is_directory(file));
-  ASSERT_EQ(host.messageBoxes.size(), 1u);
-  EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+  ASSERT_EQ(host.messageBoxes.size(), 2u);
+  for (const auto& box : host.messageBoxes) {
+    EXPECT_EQ(box.title, u"提示");
+    EXPECT_EQ(box.text, u"无法保存文件（该位置是一个文件夹）：" + platform::FromUtf8(file.string()));
+  }
   EXPECT_EQ(NoteOf(ls().BasicLabel[1].Caption()), u"y");
 }
 
