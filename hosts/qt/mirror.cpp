@@ -1,7 +1,10 @@
 // Mirroring the model into the widgets: after each ControlChanged the host
 // reads the property back from the control and shows it.
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -71,10 +74,18 @@ void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box) {
   const auto& formats = box.formats();
   QTextDocument* doc = e->document();
   doc->clear();
-  doc->setDefaultFont(ToQFont(box.font()));
+  const QFont font = ToQFont(box.font());
+  doc->setDefaultFont(font);
   QTextCursor cur(doc);
   QTextBlockFormat block;
   block.setAlignment(HAlign(box.alignment()));
+  // A borderless box is sized to its text by the program, from a label's
+  // measure of it: it lays its rows as a label does, from its very edge
+  // and each its font's height in whole pixels (the toolkit would add a
+  // margin and the font's leading, and push the last row out of the box).
+  const bool bare = box.BorderStyle() == 0;
+  doc->setDocumentMargin(bare ? 0 : 4);
+  if (bare) block.setLineHeight(std::ceil(QFontMetricsF(font).height() - 1e-6), QTextBlockFormat::FixedHeight);
   cur.setBlockFormat(block);
   auto formatAt = [&](size_t i) { return i < formats.size() ? formats[i] : platform::ui::CharFormat{}; };
   size_t i = 0;
@@ -519,10 +530,17 @@ void QtHost::mirrorStyle(Peer& p) {
       }
       break;
     }
-    case Kind::RichTextBox:
-      static_cast<QFrame*>(w)->setFrameShape(static_cast<platform::ui::TextBox&>(c).BorderStyle() ? QFrame::StyledPanel
-                                                                                                  : QFrame::NoFrame);
+    case Kind::RichTextBox: {
+      auto* e = static_cast<QTextEdit*>(w);
+      const bool bare = static_cast<platform::ui::TextBox&>(c).BorderStyle() == 0;
+      e->setFrameShape(bare ? QFrame::NoFrame : QFrame::StyledPanel);
+      // No scroll bar takes a borderless box's width and wraps its text
+      // early; its rows follow the border too.
+      e->setVerticalScrollBarPolicy(bare ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+      e->setHorizontalScrollBarPolicy(bare ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+      mirrorCaption(p);
       break;
+    }
     case Kind::TreeView:
       static_cast<QTreeWidget*>(w)->setIndentation(px(static_cast<platform::ui::TreeView&>(c).Indentation()));
       break;
