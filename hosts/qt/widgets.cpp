@@ -262,19 +262,25 @@ void LineBoxWidget::paintEvent(QPaintEvent* e) {
   if (!hasFrame()) return;
   // The frame as the style paints it round no text: every pixel of it that
   // is not the box's own ground goes back over what the text left there.
+  // It is made again only when the box's size or look changes, not at
+  // every key.
   QStyleOptionFrame opt;
   initStyleOption(&opt);
-  QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
-  frame.fill(Qt::transparent);
-  {
-    QPainter p(&frame);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
+  const FrameKey key{size(), static_cast<int>(opt.state), opt.palette.cacheKey()};
+  if (!(key == frameKey_)) {
+    frameKey_ = key;
+    frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    frame_.fill(Qt::transparent);
+    {
+      QPainter p(&frame_);
+      style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
+    }
+    const QRgb ground = opt.palette.color(QPalette::Base).rgba();
+    ring_ = QRegion(QBitmap::fromImage(frame_.createMaskFromColor(ground, Qt::MaskInColor)));
   }
-  const QRgb ground = opt.palette.color(QPalette::Base).rgba();
-  const QRegion ring(QBitmap::fromImage(frame.createMaskFromColor(ground, Qt::MaskInColor)));
   QPainter p(this);
-  p.setClipRegion(ring & e->region());
-  p.drawImage(0, 0, frame);
+  p.setClipRegion(ring_ & e->region());
+  p.drawImage(0, 0, frame_);
 }
 
 ButtonWidget::ButtonWidget(QWidget* parent) : QAbstractButton(parent) {}

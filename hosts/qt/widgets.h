@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QRegion>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -154,6 +156,17 @@ class LineBoxWidget : public QLineEdit {
 
  private:
   void fitMargins();
+
+  // The frame painted over the text, and what it was painted for.
+  struct FrameKey {
+    QSize size;
+    int state = 0;
+    qint64 palette = 0;
+    bool operator==(const FrameKey&) const = default;
+  };
+  FrameKey frameKey_;
+  QImage frame_;
+  QRegion ring_;
 };
 
 // A form's top-level window. Closing by the window manager asks the model

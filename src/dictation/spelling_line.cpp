@@ -29,14 +29,15 @@ Font InFace(Font f, const char16_t* face) {
   return f;
 }
 
-struct Form {
+// One form of the line: its text in its face.
+struct LineForm {
   Font font;
   Str text;
 };
 
 // The height the form's rows take broken at `width`, each row at least
 // `lineHeight` high (the rule's line).
-double RowsHeight(const Form& form, double width, double lineHeight) {
+double RowsHeight(const LineForm& form, double width, double lineHeight) {
   const double row = Measure(form.font, u"X", 0).height;
   if (!(row > 0)) return 0;
   const double rows = std::max(1.0, std::round(Measure(form.font, form.text, width).height / row));
@@ -57,21 +58,21 @@ void Dictation::FitWriteSenEnglishLabel() {
   const double lineHeight = w_.screens.L1(57).Height();  // SenLineProbe3
   const double wrap = w_.WriteTextMaxWidth;
   const Str& sentence = w_.reading.SenEnglishTextLabel.Caption();
-  const Form forms[] = {{line.font(), line.Caption()},
+  const LineForm forms[] = {{line.font(), line.Caption()},
                         {InFace(line.font(), u"Times New Roman"), MaskedLetters(sentence)},
                         {InFace(line.font(), u"Arial"), sentence}};
   if (line.AutoSize()) {
     // One row by the rule: unless the other form is wider than the row,
     // which is then wrapped as the rule wraps the wider form.
     double widest = 0;
-    for (const Form& f : forms) widest = std::max(widest, Measure(f.font, f.text, 0).width);
+    for (const LineForm& f : forms) widest = std::max(widest, Measure(f.font, f.text, 0).width);
     if (!(wrap > 0) || !(widest > wrap)) return;
     line.setAutoSize(false);
     line.setWidth(wrap + 45 * d);
     line.setHeight(static_cast<double>(layout::WrapLines(widest, wrap, d)) * lineHeight);
   }
   double height = line.Height();
-  for (const Form& f : forms) height = std::max(height, RowsHeight(f, line.Width(), lineHeight));
+  for (const LineForm& f : forms) height = std::max(height, RowsHeight(f, line.Width(), lineHeight));
   line.setHeight(height);
 }
 

@@ -178,7 +178,7 @@ TEST_F(FontsWindow, FreeSpellingShowsEveryBlankOfALongSentenceAtEveryLevelAndInB
         Step(u"SenSmallFont", w->SenFontLevel - level);
         ASSERT_EQ(w->SenFontLevel, level);
         const std::string where = std::string(layout) + " level " + std::to_string(level) + " \"" +
-                                  platform::ToUtf8(p.english) + "\"";
+                                  platform::ToUtf8(w->reading.SenEnglishTextLabel.Caption()) + "\"";
         SCOPED_TRACE(where);
         ASSERT_NE(dc.RichTextBox2.Text(), w->reading.SenEnglishTextLabel.Caption()) << "the line is not masked";
         auto* box = qobject_cast<QTextEdit*>(host->widgetOf(dc.RichTextBox2));
@@ -192,7 +192,9 @@ TEST_F(FontsWindow, FreeSpellingShowsEveryBlankOfALongSentenceAtEveryLevelAndInB
           seen &= QRect(q->mapTo(window, QPoint(0, 0)), q->size());
         const int least = std::max(2, QFontMetrics(box->font()).horizontalAdvance(u'_') / 2);
         EXPECT_EQ(BlanksSeen(shot, seen & window->rect(), least), blanks);
-        if (level == 7 && &p == &picks.front()) KeepScreenshot(std::string("free-spelling-") + layout + "-7.png");
+        if (level == 7)
+          KeepScreenshot(std::string("free-spelling-") + layout + "-7-" + (&p == &picks.front() ? "hook" : "longest") +
+                         ".png");
       }
     }
   }

@@ -6,8 +6,9 @@
 // high as the letters set alone in the box's font (a capital's left stroke
 // and the tails of "y", "g", "p" not cut). Word-order dictation's answer box
 // and reverse dictation's box take "Hygp"; the other boxes a part of the
-// sentence's own word, which they would not refuse. Screenshots of the
-// smallest and the largest level are kept (build/artifacts/typed-*.png).
+// sentence's own word, which they would not refuse. Screenshots are kept
+// (build/artifacts/typed-*.png): of "Hygp" in those two boxes at every
+// level, of the other boxes at the smallest and the largest.
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -87,15 +88,16 @@ std::vector<std::string> TypedInkFaults(const QImage& shot, const QWidget* windo
   int ring = 0;
   while (ring < outer.height() / 2 && off(outer.center().x(), outer.top() + ring)) ++ring;
   const QRect inner = outer.adjusted(ring, ring, -ring, -ring);
-  // The frame and a band round it as wide as a letter: ink there is ink
-  // the inner frame does not hold.
-  const int band = box->fontMetrics().height();
-  const QRect around = outer.adjusted(-band, -band, band, band);
+  // The style rounds the frame's corners; their smoothed pixels are the
+  // frame's own, whatever their shade.
+  auto corner = [&](int x, int y) {
+    return (x - outer.left() < 2 || outer.right() - x < 2) && (y - outer.top() < 2 || outer.bottom() - y < 2);
+  };
+  // Ink on the frame: the box paints nothing past its own rectangle.
   int astray = 0;
-  for (int y = around.top(); y <= around.bottom(); ++y)
-    for (int x = around.left(); x <= around.right(); ++x)
-      if (!inner.contains(x, y) && outer.contains(x, y) && shot.rect().contains(x, y) && Dark(shot.pixel(x, y)))
-        ++astray;
+  for (int y = outer.top(); y <= outer.bottom(); ++y)
+    for (int x = outer.left(); x <= outer.right(); ++x)
+      if (!inner.contains(x, y) && !corner(x, y) && shot.rect().contains(x, y) && Dark(shot.pixel(x, y))) ++astray;
   if (astray > 0)
     out.push_back(std::to_string(astray) + " pixels of ink on the frame of " + text(outer) + " (inner frame " +
                   text(inner) + ")");
@@ -185,8 +187,10 @@ TEST_F(TypingBoxesWindow, ATypedWordShowsWholeInEveryTypingBoxAtEveryFontLevel) 
   for (int level = 0; level <= 7; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     ASSERT_NO_FATAL_FAILURE(Level(level));
-    const bool keep = level == 0 || level == 7;
-    auto name = [&](const char* screen) { return keep ? screen + std::string("-level-") + std::to_string(level) : ""; };
+    const bool ends = level == 0 || level == 7;
+    auto name = [&](const char* screen, bool keep) {
+      return keep ? screen + std::string("-level-") + std::to_string(level) : "";
+    };
     // Word-order dictation: the word's blank reached by filling the ones
     // before it.
     Visit(4);
@@ -194,9 +198,9 @@ TEST_F(TypingBoxesWindow, ATypedWordShowsWholeInEveryTypingBoxAtEveryFontLevel) 
     w->screens.FocusModeInput();
     Pump(200);
     ASSERT_EQ(w->WriteWordIndex, index);
-    TypeAndJudge(dc.WriteWordText, u"Hygp", name("word-order"));
+    TypeAndJudge(dc.WriteWordText, u"Hygp", name("word-order", true));
     Visit(7);
-    TypeAndJudge(dc.WriteText, word, name("free-spelling"));
+    TypeAndJudge(dc.WriteText, word, name("free-spelling", ends));
     // At the largest level the whole sentence is longer than the box: it
     // scrolls in it, cut at the inner frame and never drawn over the frame.
     if (level == 7) {
@@ -206,11 +210,11 @@ TEST_F(TypingBoxesWindow, ATypedWordShowsWholeInEveryTypingBoxAtEveryFontLevel) 
       TypeAndJudge(dc.WriteText, sentence, "free-spelling-scrolled", true);
     }
     Visit(11);
-    TypeAndJudge(dc.BackText, u"Hygp", name("reverse"));
+    TypeAndJudge(dc.BackText, u"Hygp", name("reverse", true));
     Visit(9);
     if (dr.CurrentWordWriteText.Visible()) {
       const Str cloze = Prefix(dr.CurrentWordSenLabel[w->SelWordIndex].Caption());
-      if (!cloze.empty()) TypeAndJudge(dr.CurrentWordWriteText, cloze, name("cloze"));
+      if (!cloze.empty()) TypeAndJudge(dr.CurrentWordWriteText, cloze, name("cloze", ends));
     }
     Visit(6);
     // The link screen's word panel is stacked from its word down at the
@@ -219,7 +223,7 @@ TEST_F(TypingBoxesWindow, ATypedWordShowsWholeInEveryTypingBoxAtEveryFontLevel) 
     // the panel's layout, not the box). It is judged wherever it shows whole.
     const Str copy = Prefix(w->screens.L1(142).Caption());  // the current key word
     if (!copy.empty() && (level == 0 || InSight(dr.Text1[3], true)))
-      TypeAndJudge(dr.Text1[3], copy, name("word-link"));
+      TypeAndJudge(dr.Text1[3], copy, name("word-link", ends));
   }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
