@@ -332,9 +332,7 @@ void Dictation::SentenceButton(int i, int next, int back, int end, int first) {
 }
 
 void Dictation::SetWriteSenEnglishLabel() {
-  Str masked = w_.drills.EnglishTextLabel[w_.CurrentSenIndex].Caption();
-  for (char16_t& c : masked)
-    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) c = u'_';
+  const Str masked = MaskedLetters(w_.drills.EnglishTextLabel[w_.CurrentSenIndex].Caption());
   WriteSenEnglishLabel.setCaption(masked);
   RichTextBox2.setFontName(u"Times New Roman");
   RichTextBox2.setText(masked);

@@ -29,6 +29,7 @@ std::vector<Row> MakeStage2() {
         w.WriteTextMaxWidth = Evaluate(w, Sum({Of({u"TextPicture"}, P::Width)}, -760));
         WrapLabel(w.dictation.WriteSenEnglishLabel, w.WriteTextMaxWidth, Read(w, kProbe3, P::Height), w.DpiRatio,
                   45 * w.DpiRatio);
+        w.dictation.FitWriteSenEnglishLabel();
       }),
       Set(208, {u"RichTextBox2"}, P::Height, Sum({Of({u"WriteSenEnglishLabel"}, P::Height)})),
       Set(209, {u"RichTextBox2"}, P::Width, Sum({Of({u"WriteSenEnglishLabel"}, P::Width)}, 60)),

@@ -143,6 +143,7 @@ void Lessons::ShowSentence() {
   Label& writeEnglish = dc.WriteSenEnglishLabel;
   WrapLabel(writeEnglish, w_.WriteTextMaxWidth, probe3, d);
   if (!writeEnglish.AutoSize()) writeEnglish.setWidth(w_.WriteTextMaxWidth + 45 * d);
+  dc.FitWriteSenEnglishLabel();
   if (w_.WriteEnglishCheck == 1 && writeEnglish.font().name == u"Times New Roman") {
     writeEnglish.setFontName(u"Arial");
     dc.RichTextBox2.setFontName(u"Arial");

@@ -86,6 +86,11 @@ VideoMode::VideoMode(app::MainWindow& w)
   // Each tip's text stands inside its box, centred in the margin the tip's
   // width leaves beside it; the tips show only when asked for.
   w.screens.L1(kLessonEndText).setCaption(u"继续点击将进入下一课，点击“■”返回首句");
+  // The strip's tip is the screen's own: SetPos and the hover place it in
+  // the screen's coordinates, under the strip, and it lies over the screen's
+  // bar. The two other tips stand in the window.
+  w.screens.P7(kVideoSenTooltip).setContainer(vd.VideoModePicture);
+  w.screens.P7(kVideoSenTooltip).ZOrder(0);
   for (auto [tip, text, margin] : {std::tuple{kVideoSenTooltip, kTooltipText, kTooltipMargin},
                                    {kSubtitleTip, kSubtitleTipText, kTipMargin},
                                    {kVideoLessonEndTip, kLessonEndText, kTipMargin}}) {

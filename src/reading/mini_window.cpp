@@ -1,6 +1,7 @@
 // The mini window: the main window shrunk to one always-on-top strip that
 // reads the lesson sentence by sentence, with its own count, pause and
 // end-of-lesson rule, a word look-up on its English line and its menu.
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -218,6 +219,13 @@ void Reading::SetMiniMode() {
   MiniModePicture.setHeight(w_.Form1.Height());
   MiniCloseButton.setLeft(MiniModePicture.Width() - MiniCloseButton.Width() - 105 * d);
   MiniMinimizeButton.setLeft(MiniCloseButton.Left() - MiniMinimizeButton.Width());
+  // The title lies on the title bar, white on its blue. A face with taller
+  // rows than the one its place was measured for would hang it over the
+  // bar's foot, where white on the light panel cannot be seen: it then
+  // stands in the bar's middle.
+  Label& title = MiniTitleLabel;
+  const double bar = kMiniTitleHeight * Screen().twipsPerPixelY;
+  if (title.Top() + title.Height() > bar) title.setTop(std::max(0.0, (bar - title.Height()) / 2));
   w_.layout.MiniSwitchStrip.setVisible(false);
 }
 

@@ -285,6 +285,9 @@ void WordCard::WordFormNote() {
   if (has(u"er")) note = u"形容词比较级：" + s;
   if (has(u"est")) note = u"形容词最高级：" + s;
   WordFormNoteLabel.setCaption(u"（" + note + u"）");
+  // The note's box holds its line whole, in a face whose rows are taller
+  // than the box was drawn for; the card grows with it.
+  if (WordHelpLink.Height() < WordFormNoteLabel.Height()) WordHelpLink.setHeight(WordFormNoteLabel.Height());
   PhraseSpeaker[3]->setVisible(false);
   WordHelpLink.setTop(WordPicture.Height() - 75 * r);
   WordHelpLink.setWidth(WordFormNoteLabel.Width());

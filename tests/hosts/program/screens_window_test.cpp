@@ -67,6 +67,9 @@ constexpr DesignCase kDesign[] = {
     {"IconImage(9)", "covered", "IconImage(10)", "plain bar's bottom piece"},
     // The mini window's English box lies over its label, with the same text.
     {"MiniEnglishTextLabel", "covered", "Text3", "text box over its label"},
+    // The cloze's box holds the typed word whole at the blank's place, its
+    // frame round the word: the frame lies over the mark right after it.
+    {"CurrentWordSenLabel(*)", "covered", "CurrentWordWriteText", "typing box's frame round the blank's word"},
 };
 
 class ScreensWindow : public ProgramWindow {

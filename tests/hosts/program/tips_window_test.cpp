@@ -5,8 +5,10 @@
 #include <QTest>
 
 #include "hints/hints.h"
+#include "lesson/book_table.h"
 #include "lesson/word_labels.h"
 #include "playback/engine.h"
+#include "sample_texts.h"
 #include "seen_text.h"
 #include "window_fixture.h"
 
@@ -185,6 +187,54 @@ TEST_F(TipsWindow, DictationsTipsAndPassedMarksShowTheirTexts) {
   ASSERT_EQ(w->S4, u"1");
   Seen(sc.P7(42), Named(u"BackSenPassedText"), kWhite, "BackSenPassedMark");
   KeepScreenshot("tip-reverse-passed.png");
+}
+
+// The video screen's sentence strip: the pointer on a sentence's cell shows
+// its English in the strip's tip, whole inside the window and clear of the
+// subtitles, for the first sentences (at the screen's left edge) and the
+// last (at its right), in the normal and the maximised window.
+TEST_F(TipsWindow, TheVideoStripsTipShowsItsSentenceWholeClearOfTheSubtitles) {
+  const sample::Course& course = sample::SampleCourses()[1];  // the lesson-video course
+  const lesson::Book& book = lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)];
+  ASSERT_TRUE(lesson::IsVideoLesson(book.name, course.lessons[0].number));
+  w->LessonNodeIndex = *lesson::LessonToNode(platform::Str(book.name), course.lessons[0].number);
+  w->lessons.GetNodeLesson();
+  w->SavedSenIndex = 1;
+  w->lessons.OpenLesson();
+  Pump(500);
+  Click(w->screens.TabImage[5]);
+  Pump(500);
+  ASSERT_EQ(w->ModeIndex, 5);
+  auto& vd = w->video;
+  auto& sc = w->screens;
+  const platform::ui::PictureBox& tip = sc.P7(36);  // VideoSenTooltip
+  QWidget* window = Window();
+  for (const char* layout : {"normal", "max"}) {
+    if (std::string(layout) == "max") {
+      Click(w->layout.MaxCommand);
+      Pump(500);
+      ASSERT_EQ(w->WindowMaxState, u"1");
+    }
+    for (int i : {1, 2, w->AllSenCount}) {
+      SCOPED_TRACE(std::string(layout) + " sentence " + std::to_string(i));
+      QWidget* cell = host->widgetOf(vd.Label3[i]);
+      ASSERT_TRUE(cell != nullptr && cell->isVisible());
+      QTest::mouseMove(cell, cell->rect().center());
+      Pump(300);
+      ASSERT_TRUE(tip.Visible()) << "the pointer on the strip shows no tip";
+      EXPECT_EQ(sc.L1(56).Caption(), w->drills.EnglishTextLabel[i].Caption());
+      Seen(tip, sc.L1(56), kTipBack, "VideoSenTooltip");
+      const QRect box(host->widgetOf(tip)->mapTo(window, QPoint(0, 0)), host->widgetOf(tip)->size());
+      for (const platform::ui::PictureBox* subtitle : {&vd.Picture2, &vd.Picture3}) {
+        const QWidget* panel = host->widgetOf(*subtitle);
+        if (panel == nullptr || !panel->isVisible()) continue;
+        const QRect under(panel->mapTo(window, QPoint(0, 0)), panel->size());
+        EXPECT_FALSE(box.intersects(under)) << "the tip lies over the subtitle panel "
+                                            << platform::ToUtf8(subtitle->Name());
+      }
+      if (i == 1) KeepScreenshot(std::string("tip-video-strip-") + layout + ".png");
+    }
+  }
 }
 
 // At the first key word the cloze's and the word-sentence link's "上一词"

@@ -20,6 +20,7 @@
 #include "modal_steps.h"
 #include "platform/runtime/strings.h"
 #include "qt/text.h"
+#include "screen_check.h"
 #include "screen_pixels.h"
 #include "seen_text.h"
 #include "window_fixture.h"
@@ -58,6 +59,11 @@ class WordsWindow : public ProgramWindow {
         std::max(-wd.WordListPicture.Top(), rd.AllWordTextPicture.Height() - rd.AllWordMainPicture.Height()));
     rd.SetAllThumb();
     Pump(300);
+  }
+  // The control's text label is seen whole, uncovered and painted on the
+  // card's white.
+  void Seen(const platform::ui::Control& box, const platform::ui::Control& text) {
+    ExpectSeenWithText(*host, box, text, host->widgetOf(w->Form1), QColor(255, 255, 255), platform::ToUtf8(text.Name()));
   }
   // The rectangle (window coordinates) lies whole in the text's view.
   bool InView(const QRect& r) {
@@ -112,6 +118,32 @@ TEST_F(WordsWindow, TheCardTheChartAndTheTooltipComeUpOnTheScreen) {
   EXPECT_FALSE(w->words.Form19.Loaded());
   EXPECT_FALSE(chart->isVisible());
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// A word whose written form is not its head word ("moved") shows the note
+// of its form on the card's last line, "（动词过去式：moved）": the line and
+// everything else on the card show whole, none cut by its box or the card.
+TEST_F(WordsWindow, TheCardsLastLineTheWordFormNoteShowsWhole) {
+  auto& rd = w->reading;
+  int moved = 0;
+  for (int s = 1; s <= w->AllSenCount && moved == 0; ++s) {
+    w->CurrentSenIndex = s;
+    w->lessons.ShowSentence();
+    for (int i = 1; i <= w->SenWordCount; ++i)
+      if (rd.SenWordLabel[i].Caption() == u"moved") moved = i;
+  }
+  ASSERT_GT(moved, 0) << "the first lesson has no \"moved\"";
+  w->SenWordIndex = w->UserWordIndex = w->SelWordIndex = moved;
+  w->lessons.GetSenWord();
+  auto& card = w->words.card;
+  card.LookChinese();
+  Pump(500);
+  ASSERT_TRUE(card.WordHelpLink.Visible()) << "the card shows no note of the word's form";
+  EXPECT_EQ(card.WordFormNoteLabel.Caption(), u"（动词过去式：moved）");
+  const QImage shot = GrabWindow(*host, w->Form1);
+  for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, {}, &card.WordPicture)) ADD_FAILURE() << Describe(f);
+  Seen(card.WordHelpLink, card.WordFormNoteLabel);
+  KeepScreenshot("word-card-form-note.png");
 }
 
 // The rows of r with ink in them, as the span [first, last]; {-1, -1} when
