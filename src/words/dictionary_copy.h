@@ -1,27 +1,49 @@
 #pragma once
 // A decoded copy of a dictionary file, kept between runs so that a start
 // need not decode the whole dictionary again: the text and its index as
-// they are in memory, behind a header that names the file they came from.
+// they are in memory, behind a header that names the file they came from
+// and the build that made them.
 //
-// A copy is made after a file has been decoded and indexed, and is used
-// only while that very file is unchanged: same device, inode, size and
-// modification time. A file changed within the clock's resolution of the
-// moment it was read could keep all four, so a copy is made only of a file
-// that has not been modified for a while (kSettledSeconds). A copy that
-// does not read back exactly (cut short, of another build, damaged) is
-// never used: the file is decoded as if there were none, and the copy made
-// afresh. Copies live in a folder of the learner's own (the host names it):
-// one copy per dictionary path, the most recent kKeptCopies of them.
+// A copy is used only when it provably is what it claims:
+// - of that very file as it is now: same device, inode and size, same
+//   modification time and same change time (which no user can set back, so
+//   a file replaced and its times put back is told apart), each to the
+//   nanosecond. A file changed within the clock's resolution of the moment
+//   it was read could keep them all, so a copy is made only of a file that
+//   has not been modified for a while (kSettledSeconds);
+// - made by a build whose layout is this one's: the header names the
+//   format's version, and the mark the reader passes in stands for the
+//   decoding of the file and the hash and folding of the index; a copy of
+//   another version or with another mark is refused;
+// - whole and undamaged: a checksum over every byte of it (header, text,
+//   index) is verified before anything of it is used, and its index must be
+//   one a look-up can always finish on (slots inside the text, at most half
+//   of them filled).
+// A copy is read whole into the program's own memory, never mapped: a copy
+// cut short or changed while the program runs cannot touch what the program
+// already holds. A copy that fails any check is never used: the file is
+// decoded as if there were none, and the copy made afresh.
+//
+// Copies live in a folder of the learner's own (the host names it): one copy
+// per dictionary path, the most recent kKeptCopies of them.
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/str.h"
 
 namespace words {
+
+// The text and its index, as a copy gives them back.
+struct KeptDictionary {
+  platform::Str text;
+  std::vector<std::uint32_t> index;
+};
 
 class DictionaryCopy {
  public:
@@ -30,34 +52,25 @@ class DictionaryCopy {
   // Copies kept in the folder; making one more removes the oldest. A
   // learner has one program folder, or a few; each copy is megabytes.
   static constexpr int kKeptCopies = 4;
-
-  DictionaryCopy(const DictionaryCopy&) = delete;
-  DictionaryCopy& operator=(const DictionaryCopy&) = delete;
-  ~DictionaryCopy();
+  // The header before the text; the index follows the text on a 4-byte
+  // boundary.
+  static constexpr std::size_t kHeaderBytes = 96;
 
   // The copy of the file at `source` (a resolved path, `file` its stat) kept
-  // in `folder`, mapped; null when there is none that matches.
-  static std::shared_ptr<const DictionaryCopy> Open(const std::string& folder, const std::string& source,
-                                                    const struct stat& file);
+  // in `folder` by a build of layout `mark`, read and verified; none when
+  // there is none that passes every check.
+  static std::optional<KeptDictionary> Read(const std::string& folder, const std::string& source,
+                                            const struct stat& file, std::uint64_t mark);
   // Keeps `text` and `index` as the copy of `source` in `folder`, made if
   // need be. Nothing is kept when the file is too recent, when it has
   // changed since `file` was taken, or when the folder cannot be written.
   static void Keep(const std::string& folder, const std::string& source, const struct stat& file,
-                   platform::StrView text, std::span<const std::uint32_t> index);
+                   std::uint64_t mark, platform::StrView text, std::span<const std::uint32_t> index);
   // Where the copy of `source` lives in `folder`.
   static std::string PathIn(const std::string& folder, const std::string& source);
-
-  platform::StrView text() const { return text_; }
-  std::span<const std::uint32_t> index() const { return index_; }
-
- private:
-  DictionaryCopy(void* base, std::size_t length, platform::StrView text, std::span<const std::uint32_t> index)
-      : base_(base), length_(length), text_(text), index_(index) {}
-
-  void* base_;
-  std::size_t length_;
-  platform::StrView text_;
-  std::span<const std::uint32_t> index_;
+  // Sets the checksum of a copy's bytes (at least a header's worth) to what
+  // its other bytes make.
+  static void Seal(std::string& bytes);
 };
 
 }  // namespace words

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -71,12 +72,14 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
-std::string& DictionaryText::CopiesFolder() {
+std::string& DictionaryText::Folder() {
   static std::string folder;
   return folder;
 }
 
-void DictionaryText::KeepCopiesIn(std::string folder) { CopiesFolder() = std::move(folder); }
+void DictionaryText::KeepCopiesIn(std::string folder) { Folder() = std::move(folder); }
+
+const std::string& DictionaryText::CopiesFolder() { return Folder(); }
 
 DictionaryText::~DictionaryText() {
   // The worker reads only what it was given; it is waited for, never left
@@ -87,7 +90,6 @@ DictionaryText::~DictionaryText() {
 void DictionaryText::setDocument(std::string bytes) {
   if (loading_.valid()) loading_.done.wait();
   loading_ = {};
-  kept_.reset();
   bytes_ = std::move(bytes);
   text_.reset();
   index_.reset();
@@ -98,9 +100,26 @@ DictionaryText::Loading DictionaryText::Load(int fd, std::optional<Source> sourc
   l.loaded = std::make_shared<Loaded>();
   auto decoded = std::make_shared<std::promise<void>>();
   l.decoded = decoded->get_future().share();
-  std::string folder = source ? CopiesFolder() : std::string();
+  std::string folder = source ? Folder() : std::string();
   l.done = std::async(std::launch::async, [fd, loaded = l.loaded, decoded, source = std::move(source),
                                            folder = std::move(folder)] {
+    // The copy kept by an earlier run, when it passes every check, is the
+    // text and the index this reading would make.
+    std::optional<KeptDictionary> kept;
+    if (source && !folder.empty()) {
+      try {
+        kept = DictionaryCopy::Read(folder, source->path, source->file, LayoutMark());
+      } catch (...) {
+        // Decoded instead.
+      }
+    }
+    if (kept) {
+      ::close(fd);
+      loaded->text = std::move(kept->text);
+      loaded->index = std::move(kept->index);
+      decoded->set_value();
+      return;
+    }
     try {
       loaded->text = ReadText(fd);
     } catch (...) {
@@ -112,9 +131,14 @@ DictionaryText::Loading DictionaryText::Load(int fd, std::optional<Source> sourc
     } catch (...) {
       // The look-ups search the text itself.
     }
-    // The next start maps what was made here instead of decoding again.
-    if (source && loaded->index && !loaded->text.empty())
-      DictionaryCopy::Keep(folder, source->path, source->file, loaded->text, *loaded->index);
+    // The next start reads what was made here instead of decoding again.
+    if (source && loaded->index && !loaded->text.empty()) {
+      try {
+        DictionaryCopy::Keep(folder, source->path, source->file, LayoutMark(), loaded->text, *loaded->index);
+      } catch (...) {
+        // No copy this time.
+      }
+    }
   });
   return l;
 }
@@ -124,8 +148,7 @@ DictionaryText::Loading DictionaryText::Load(int fd, std::optional<Source> sourc
 struct DictionaryText::Early {
   std::string path;
   struct stat file {};
-  Loading loading;                              // the file being read, or
-  std::shared_ptr<const DictionaryCopy> kept;  // its kept copy
+  Loading loading;  // the file being read
 };
 
 namespace {
@@ -165,12 +188,6 @@ void DictionaryText::StartEarly(StrView path) {
     ::close(fd);
     return;
   }
-  if (auto kept = DictionaryCopy::Open(CopiesFolder(), resolved, early.file)) {
-    ::close(fd);
-    early.kept = std::move(kept);
-    EarlySlot() = std::move(early);
-    return;
-  }
   try {
     early.loading = Load(fd, Source{resolved, early.file});
   } catch (const std::system_error&) {
@@ -201,18 +218,10 @@ void DictionaryText::openFile(StrView path) {
   if (auto early = TakeEarly(resolved, fd)) {
     ::close(fd);
     loading_ = std::move(early->loading);
-    kept_ = std::move(early->kept);
     return;
   }
   std::optional<Source> source;
-  if (struct stat file {}; ::fstat(fd, &file) == 0) {
-    if (auto kept = DictionaryCopy::Open(CopiesFolder(), resolved, file)) {
-      ::close(fd);
-      kept_ = std::move(kept);
-      return;
-    }
-    source = Source{resolved, file};
-  }
+  if (struct stat file {}; ::fstat(fd, &file) == 0) source = Source{resolved, file};
   try {
     loading_ = Load(fd, std::move(source));
   } catch (const std::system_error&) {
@@ -236,21 +245,13 @@ const Str* DictionaryText::EarlyText() const {
 }
 
 StrView DictionaryText::SearchText() const {
-  if (kept_) return kept_->text();
   if (const Str* early = EarlyText()) return *early;
   return text();
 }
 
-bool DictionaryText::empty() const { return kept_ ? kept_->text().empty() : text().empty(); }
+bool DictionaryText::empty() const { return SearchText().empty(); }
 
 const Str& DictionaryText::text() const {
-  if (kept_) {
-    // Asked for as a string (to be changed or saved): from here on the
-    // dictionary is the copy's text in memory, like one read from the file.
-    text_ = Str(kept_->text());
-    index_ = Index(kept_->index().begin(), kept_->index().end());
-    kept_.reset();
-  }
   Settle();
   if (!text_) {
     text_ = bytes_.empty() ? Str() : platform::richtext::DocumentToText(bytes_);
@@ -344,7 +345,9 @@ std::int64_t DictionaryText::FindIn(StrView t, IndexView index, StrView word) {
   if (index.empty()) return 0;
   const Str folded = Folded(word);
   const size_t mask = index.size() - 1;
-  for (size_t slot = HashOf(folded.data(), folded.size()) & mask; index[slot] != 0; slot = (slot + 1) & mask)
+  // However the table came to be, a probe visits each slot at most once.
+  size_t slot = HashOf(folded.data(), folded.size()) & mask;
+  for (size_t probes = 0; probes < index.size() && index[slot] != 0; ++probes, slot = (slot + 1) & mask)
     if (HeadIs(t, index[slot] - 1, folded)) return index[slot];
   return 0;
 }
@@ -365,7 +368,6 @@ std::int64_t DictionaryText::Find(StrView word) const {
   // A word that itself holds "$" or "[" may match across the text's marks;
   // only the plain search answers it as the search pattern reads.
   if (word.find_first_of(u"$[") != StrView::npos) return ScanIn(SearchText(), word);
-  if (kept_) return FindIn(kept_->text(), kept_->index(), word);
   if (const Str* early = EarlyText()) return ScanIn(*early, word);
   Settle();
   if (!index_) {
@@ -403,6 +405,55 @@ DictEntryParts DictionaryText::EntryAt(std::int64_t pos) const {
   e.phonetic = Str(body.substr(bracket + 1, close - bracket - 1));
   e.meaning = Str(body.substr(close + 1));
   return e;
+}
+
+namespace {
+
+// FNV-1a of some bytes, going on from `h`.
+std::uint64_t Mixed(std::uint64_t h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t k = 0; k < n; ++k) h = (h ^ p[k]) * 1099511628211ULL;
+  return h;
+}
+
+// Head words the index must tell apart and fold together: letter case,
+// prefixes of one another, letters beyond ASCII, enough of them to collide.
+constexpr char16_t kIndexSample[] =
+    u"$Book[bʊk]n. 书$book[x]第二$boo[x]嘘$BOX[b]盒$box[x]匣$cat[k]猫$Café[k]咖啡$two[t]二⑤两$a[x]$Zz[z]$"
+    u"w1[x]$w2[x]$w3[x]$w4[x]$w5[x]$w6[x]$w7[x]$w8[x]$w9[x]$w10[x]$student[s]学生$";
+
+// A dictionary file in small: code page 936 bytes both escaped and raw,
+// escaped units, paragraphs, tabs, groups and the font table.
+constexpr char kDecodingSample[] =
+    "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
+    "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18 $Book[b\\u650?k]n. \\'ca\\'e9\\par\r\n"
+    "$two[tu\\u720?]\\'b6\\'fe\\u9316?\\tab\xc1\xbd{\\i $}\\\\\\{\\}\r\n\\par }";
+
+}  // namespace
+
+std::uint64_t DictionaryText::LayoutMark() {
+  // What a copy holds is what this build's decoding and indexing make of a
+  // file; a build that decodes or indexes differently makes other samples,
+  // and so another mark, without anyone having to remember to change it.
+  static const std::uint64_t mark = [] {
+    constexpr std::uint32_t kByteOrder = 0x01020304;
+    std::uint64_t h = Mixed(1469598103934665603ULL, &kByteOrder, sizeof kByteOrder);
+    const StrView sample(kIndexSample);
+    const Index index = IndexOf(sample);
+    h = Mixed(h, index.data(), index.size() * sizeof index[0]);
+    const std::string_view document(kDecodingSample);
+    size_t at = 0;
+    const Str decoded = platform::richtext::ReadDocumentText(
+        [&](char* to, size_t room) {
+          const size_t n = std::min(room, document.size() - at);
+          std::memcpy(to, document.data() + at, n);
+          at += n;
+          return n;
+        },
+        document.size());
+    return Mixed(h, decoded.data(), decoded.size() * sizeof decoded[0]);
+  }();
+  return mark;
 }
 
 int DictionaryText::ReplaceMeaning(StrView head, StrView phonetic, StrView oldMeaning, StrView newMeaning) {
