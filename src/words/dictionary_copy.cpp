@@ -27,7 +27,7 @@ struct Header {
   std::uint64_t device, inode, size;
   std::uint64_t modifiedSeconds, modifiedNanos, changedSeconds, changedNanos;
   std::uint64_t textUnits, indexSlots;
-  std::uint64_t checksum;  // of every byte of the copy, this field read as zero
+  std::uint64_t checksum;  // of the header (this field read as zero), the blocks' checksums and the index
 };
 static_assert(sizeof(Header) == DictionaryCopy::kHeaderBytes);
 static_assert(offsetof(Header, checksum) + sizeof(std::uint64_t) == sizeof(Header));
@@ -35,8 +35,8 @@ constexpr char kMagic[8] = {'T', 'W', 'D', 'I', 'C', 'T', '0', '2'};
 
 // A 64-bit checksum of bytes given in pieces of any size: four lanes of
 // 8-byte words, each multiplied and rotated, so that it runs at about the
-// speed memory is read and a start can verify megabytes with it. Any change
-// of a byte, and any cut, changes it.
+// speed memory is read. A changed byte, or a cut, changes it but for a
+// chance of one in 2^64.
 class Checksum {
  public:
   void Add(const void* data, std::size_t n) {
@@ -117,8 +117,36 @@ bool SameSource(const Header& a, const Header& b) {
          a.changedNanos == b.changedNanos;
 }
 
-// The text's bytes, then the index on a 4-byte boundary.
-std::uint64_t IndexOffset(std::uint64_t units) { return (sizeof(Header) + units * 2 + 3) & ~std::uint64_t{3}; }
+// Where each part of a copy lies: the header, a checksum for each block of
+// the text, the index, the text.
+struct Layout {
+  std::uint64_t blocks, indexAt, textAt, length;
+  Layout(std::uint64_t units, std::uint64_t slots)
+      : blocks((units + DictionaryCopy::kBlockUnits - 1) / DictionaryCopy::kBlockUnits),
+        indexAt(sizeof(Header) + blocks * 8),
+        textAt(indexAt + slots * 4),
+        length(textAt + units * 2) {}
+};
+
+// The checksum of the text's block `block`: its number goes in with its
+// bytes, so that blocks changed places are told too.
+std::uint64_t BlockSum(std::uint64_t block, const void* bytes, std::size_t n) {
+  Checksum sum;
+  sum.Add(&block, sizeof block);
+  sum.Add(bytes, n);
+  return sum.Value();
+}
+
+// The checksum of the header (its own field read as zero), the blocks'
+// checksums and the index.
+std::uint64_t HeadSum(Header h, const void* sums, std::size_t sumBytes, const void* index, std::size_t indexBytes) {
+  h.checksum = 0;
+  Checksum sum;
+  sum.Add(&h, sizeof h);
+  sum.Add(sums, sumBytes);
+  sum.Add(index, indexBytes);
+  return sum.Value();
+}
 
 // The index is a power-of-two table whose slots are positions in the text,
 // made at most half full (DictionaryText::IndexOf), so that a look-up's
@@ -140,21 +168,17 @@ struct ClosingFd {
   ~ClosingFd() { ::close(fd); }
 };
 
-// Reads exactly `n` bytes at `offset` into `to`, adding them to `sum` a
-// piece at a time, while the piece is still in the cache; false when the
-// file ends before (cut short meanwhile) or cannot be read.
-bool ReadSummed(int fd, void* to, std::size_t n, std::uint64_t offset, Checksum& sum) {
-  constexpr std::size_t kPiece = 256 << 10;
+// Exactly `n` bytes at `offset` into `to`; false when the file ends before
+// (cut short meanwhile) or cannot be read.
+bool ReadExactly(int fd, void* to, std::size_t n, std::uint64_t offset) {
   auto* at = static_cast<unsigned char*>(to);
   while (n > 0) {
-    const ssize_t got = ::pread(fd, at, std::min(n, kPiece), static_cast<off_t>(offset));
+    const ssize_t got = ::pread(fd, at, n, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
-    const auto g = static_cast<std::size_t>(got);
-    sum.Add(at, g);
-    at += g;
-    offset += g;
-    n -= g;
+    at += got;
+    offset += static_cast<std::uint64_t>(got);
+    n -= static_cast<std::size_t>(got);
   }
   return true;
 }
@@ -182,6 +206,29 @@ void RemoveOldCopies(const std::string& folder, int keep) {
 
 }  // namespace
 
+KeptDictionary::~KeptDictionary() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool KeptDictionary::Ready(std::size_t from, std::size_t to) {
+  to = std::min(to, units_);
+  if (broken_) return false;
+  if (from >= to) return true;
+  constexpr std::size_t kBlock = DictionaryCopy::kBlockUnits;
+  for (std::size_t block = from / kBlock; block <= (to - 1) / kBlock; ++block) {
+    if (read_[block]) continue;
+    const std::size_t first = block * kBlock;
+    const std::size_t n = std::min(kBlock, units_ - first) * sizeof(char16_t);
+    char16_t* at = text_.get() + first;
+    if (!ReadExactly(fd_, at, n, textAt_ + first * sizeof(char16_t)) || BlockSum(block, at, n) != sums_[block]) {
+      broken_ = true;
+      return false;
+    }
+    read_[block] = true;
+  }
+  return true;
+}
+
 std::string DictionaryCopy::PathIn(const std::string& folder, const std::string& source) {
   std::uint64_t h = 1469598103934665603ULL;  // FNV-1a of the path
   for (const char c : source) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
@@ -191,54 +238,58 @@ std::string DictionaryCopy::PathIn(const std::string& folder, const std::string&
 }
 
 void DictionaryCopy::Seal(std::string& bytes) {
-  if (bytes.size() < sizeof(Header)) return;
-  constexpr std::size_t kAt = offsetof(Header, checksum);
-  constexpr std::uint64_t kZero = 0;
-  Checksum sum;
-  sum.Add(bytes.data(), kAt);
-  sum.Add(&kZero, sizeof kZero);
-  sum.Add(bytes.data() + sizeof(Header), bytes.size() - sizeof(Header));
-  const std::uint64_t value = sum.Value();
-  std::memcpy(bytes.data() + kAt, &value, sizeof value);
+  Header h{};
+  if (bytes.size() < sizeof h) return;
+  std::memcpy(&h, bytes.data(), sizeof h);
+  if (h.textUnits > bytes.size() || h.indexSlots > bytes.size()) return;
+  const Layout at(h.textUnits, h.indexSlots);
+  if (at.length != bytes.size()) return;
+  for (std::uint64_t block = 0; block < at.blocks; ++block) {
+    const std::uint64_t first = block * kBlockUnits;
+    const std::uint64_t n = std::min<std::uint64_t>(kBlockUnits, h.textUnits - first) * 2;
+    const std::uint64_t sum = BlockSum(block, bytes.data() + at.textAt + first * 2, n);
+    std::memcpy(bytes.data() + sizeof h + block * 8, &sum, sizeof sum);
+  }
+  h.checksum = HeadSum(h, bytes.data() + sizeof h, at.blocks * 8, bytes.data() + at.indexAt, h.indexSlots * 4);
+  std::memcpy(bytes.data(), &h, sizeof h);
 }
 
-std::optional<KeptDictionary> DictionaryCopy::Read(const std::string& folder, const std::string& source,
-                                                   const struct stat& file, std::uint64_t mark) {
-  if (folder.empty()) return std::nullopt;
+std::shared_ptr<KeptDictionary> DictionaryCopy::Open(const std::string& folder, const std::string& source,
+                                                     const struct stat& file, std::uint64_t mark) {
+  if (folder.empty()) return nullptr;
   // Never held up by what is not a plain file (a pipe left at its name).
   const int fd = ::open(PathIn(folder, source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  const ClosingFd closing{fd};
+  if (fd < 0) return nullptr;
+  std::shared_ptr<KeptDictionary> kept(new KeptDictionary);
+  kept->fd_ = fd;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
   Header h{};
-  if (::pread(fd, &h, sizeof h, 0) != static_cast<ssize_t>(sizeof h)) return std::nullopt;
-  if (!SameSource(h, HeaderFor(file, mark, 0, 0))) return std::nullopt;
+  if (!ReadExactly(fd, &h, sizeof h, 0) || !SameSource(h, HeaderFor(file, mark, 0, 0))) return nullptr;
   // Each unit of the text comes from at least one byte of the file, and the
   // table has no more slots than IndexFits allows: a header that promises
   // more is no header of ours, and nothing is set aside for it.
-  if (h.textUnits > h.size || h.indexSlots > std::max<std::uint64_t>(16, 4 * h.textUnits)) return std::nullopt;
-  const std::uint64_t indexAt = IndexOffset(h.textUnits);
-  if (static_cast<std::uint64_t>(st.st_size) != indexAt + h.indexSlots * 4) return std::nullopt;
-
-  KeptDictionary kept;
+  if (h.textUnits > h.size || h.indexSlots > std::max<std::uint64_t>(16, 4 * h.textUnits)) return nullptr;
+  const Layout at(h.textUnits, h.indexSlots);
+  if (static_cast<std::uint64_t>(st.st_size) != at.length) return nullptr;
   try {
-    kept.text.resize(h.textUnits);
-    kept.index.resize(h.indexSlots);
+    kept->sums_.resize(at.blocks);
+    kept->index_.resize(h.indexSlots);
+    kept->read_.assign(at.blocks, false);
+    // Not cleared: each block is written by its reading, and only what has
+    // been read is ever looked at.
+    kept->text_.reset(new char16_t[h.textUnits]);
   } catch (const std::bad_alloc&) {
-    return std::nullopt;  // the file is decoded instead, a piece at a time
+    return nullptr;  // the file is decoded instead, a piece at a time
   }
-  Checksum sum;
-  Header zeroed = h;
-  zeroed.checksum = 0;
-  sum.Add(&zeroed, sizeof zeroed);
-  unsigned char padding[4] = {};
-  const std::uint64_t textBytes = h.textUnits * 2;
-  if (!ReadSummed(fd, kept.text.data(), textBytes, sizeof h, sum) ||
-      !ReadSummed(fd, padding, indexAt - sizeof h - textBytes, sizeof h + textBytes, sum) ||
-      !ReadSummed(fd, kept.index.data(), h.indexSlots * 4, indexAt, sum))
-    return std::nullopt;
-  if (sum.Value() != h.checksum || !IndexFits(kept.index, h.textUnits)) return std::nullopt;
+  const std::size_t sumBytes = kept->sums_.size() * 8, indexBytes = kept->index_.size() * 4;
+  if (!ReadExactly(fd, kept->sums_.data(), sumBytes, sizeof h) ||
+      !ReadExactly(fd, kept->index_.data(), indexBytes, at.indexAt) ||
+      HeadSum(h, kept->sums_.data(), sumBytes, kept->index_.data(), indexBytes) != h.checksum ||
+      !IndexFits(kept->index_, h.textUnits))
+    return nullptr;
+  kept->units_ = h.textUnits;
+  kept->textAt_ = at.textAt;
   return kept;
 }
 
@@ -251,10 +302,11 @@ void DictionaryCopy::Keep(const std::string& folder, const std::string& source, 
     return;
   if (std::time(nullptr) - file.st_mtim.tv_sec < kSettledSeconds) return;
   const Header h = HeaderFor(file, mark, text.size(), index.size());
-  std::string bytes(IndexOffset(text.size()) + index.size_bytes(), '\0');
+  const Layout at(text.size(), index.size());
+  std::string bytes(at.length, '\0');
   std::memcpy(bytes.data(), &h, sizeof h);
-  std::memcpy(bytes.data() + sizeof h, text.data(), text.size() * 2);
-  std::memcpy(bytes.data() + IndexOffset(text.size()), index.data(), index.size_bytes());
+  std::memcpy(bytes.data() + at.indexAt, index.data(), index.size_bytes());
+  std::memcpy(bytes.data() + at.textAt, text.data(), text.size() * 2);
   Seal(bytes);
   try {
     platform::sys::native::MakeDirs(folder);

@@ -15,14 +15,20 @@
 //   format's version, and the mark the reader passes in stands for the
 //   decoding of the file and the hash and folding of the index; a copy of
 //   another version or with another mark is refused;
-// - whole and undamaged: a checksum over every byte of it (header, text,
-//   index) is verified before anything of it is used, and its index must be
-//   one a look-up can always finish on (slots inside the text, at most half
-//   of them filled).
-// A copy is read whole into the program's own memory, never mapped: a copy
-// cut short or changed while the program runs cannot touch what the program
-// already holds. A copy that fails any check is never used: the file is
-// decoded as if there were none, and the copy made afresh.
+// - whole and undamaged: nothing of it is used before the checksum of what
+//   holds it has been verified. The header, the index and the checksums of
+//   the text's blocks have one checksum, verified when the copy is opened,
+//   and the index must be one a look-up can always finish on (slots inside
+//   the text, at most half of them filled); each block of the text has its
+//   own, verified when the block is first read.
+// Everything is read into the program's own memory, never mapped, so a
+// copy cut short or changed while the program runs cannot touch what the
+// program holds. The text is read a block at a time, as look-ups first
+// reach it: a start looks up a few words and so reads a few blocks of the
+// megabytes, where fresh memory is most of the cost of reading. A block
+// that can no longer be read, or no longer matches its checksum, breaks the
+// copy: the reader then decodes the file as if there were none. A copy that
+// fails any check is never used, and the decoding makes it afresh.
 //
 // Copies live in a folder of the learner's own (the host names it): one copy
 // per dictionary path, the most recent kKeptCopies of them.
@@ -30,7 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,10 +45,35 @@
 
 namespace words {
 
-// The text and its index, as a copy gives them back.
-struct KeptDictionary {
-  platform::Str text;
-  std::vector<std::uint32_t> index;
+// A copy opened for reading: its index verified and in memory, its text
+// read from the copy as it is asked for. Used by one thread at a time.
+class KeptDictionary {
+ public:
+  KeptDictionary(const KeptDictionary&) = delete;
+  KeptDictionary& operator=(const KeptDictionary&) = delete;
+  ~KeptDictionary();
+
+  // The whole text; only what Ready has made ready may be read.
+  platform::StrView text() const { return {text_.get(), units_}; }
+  std::span<const std::uint32_t> index() const { return index_; }
+  // Reads and verifies the blocks of units [from, to) not read yet; false
+  // once the copy is broken (a block cut short, or not what its checksum
+  // says), for good.
+  bool Ready(std::size_t from, std::size_t to);
+  bool ReadyAll() { return Ready(0, units_); }
+
+ private:
+  friend class DictionaryCopy;
+  KeptDictionary() = default;
+
+  int fd_ = -1;
+  std::uint64_t textAt_ = 0;  // where the text starts in the copy
+  std::size_t units_ = 0;
+  std::unique_ptr<char16_t[]> text_;
+  std::vector<std::uint32_t> index_;
+  std::vector<std::uint64_t> sums_;  // one a block of the text
+  std::vector<bool> read_;           // the blocks read and verified
+  bool broken_ = false;
 };
 
 class DictionaryCopy {
@@ -52,15 +83,16 @@ class DictionaryCopy {
   // Copies kept in the folder; making one more removes the oldest. A
   // learner has one program folder, or a few; each copy is megabytes.
   static constexpr int kKeptCopies = 4;
-  // The header before the text; the index follows the text on a 4-byte
-  // boundary.
+  // The layout: the header, the checksums of the text's blocks, the index,
+  // then the text.
   static constexpr std::size_t kHeaderBytes = 96;
+  static constexpr std::size_t kBlockUnits = 32 << 10;
 
   // The copy of the file at `source` (a resolved path, `file` its stat) kept
-  // in `folder` by a build of layout `mark`, read and verified; none when
-  // there is none that passes every check.
-  static std::optional<KeptDictionary> Read(const std::string& folder, const std::string& source,
-                                            const struct stat& file, std::uint64_t mark);
+  // in `folder` by a build of layout `mark`, opened; null when there is none
+  // that passes every check.
+  static std::shared_ptr<KeptDictionary> Open(const std::string& folder, const std::string& source,
+                                              const struct stat& file, std::uint64_t mark);
   // Keeps `text` and `index` as the copy of `source` in `folder`, made if
   // need be. Nothing is kept when the file is too recent, when it has
   // changed since `file` was taken, or when the folder cannot be written.
@@ -68,8 +100,9 @@ class DictionaryCopy {
                    std::uint64_t mark, platform::StrView text, std::span<const std::uint32_t> index);
   // Where the copy of `source` lives in `folder`.
   static std::string PathIn(const std::string& folder, const std::string& source);
-  // Sets the checksum of a copy's bytes (at least a header's worth) to what
-  // its other bytes make.
+  // Sets the checksums of a copy's bytes (the blocks' and the header's) to
+  // what its other bytes make; a copy whose header does not describe its
+  // bytes is left as it is.
   static void Seal(std::string& bytes);
 };
 

@@ -16,9 +16,11 @@
 // Where the host names a folder for them (KeepCopiesIn), the decoded text
 // and its index are kept there after a file is read, and the next opening
 // of that same unchanged file reads the copy instead of decoding the file:
-// the worker reads it into memory and verifies it, which costs a fraction
-// of decoding, and a copy that fails any check is passed over as if there
-// were none (dictionary_copy.h).
+// the worker verifies it and reads its index, and look-ups read the blocks
+// of its text they reach, each verified first. A copy that fails a check is
+// passed over as if there were none; one that breaks later (cut short or
+// changed while the program runs) is let go, and the file is decoded then
+// (dictionary_copy.h).
 //
 // The text is "$" entry "$" entry ... "$"; an entry is head word "[" phonetic
 // "]" meaning. A look-up of w finds the first "$" w "[" in the text, letter
@@ -40,6 +42,8 @@
 #include "platform/str.h"
 
 namespace words {
+
+class KeptDictionary;
 
 using platform::Str;
 using platform::StrView;
@@ -116,7 +120,8 @@ class DictionaryText {
   // while the worker goes on to the index; nothing changes it after that.
   struct Loaded {
     Str text;
-    std::optional<Index> index;  // none: memory ran out while it was built
+    std::optional<Index> index;             // none: memory ran out while it was built
+    std::shared_ptr<KeptDictionary> kept;  // or the kept copy, in their place
   };
   struct Loading {
     std::shared_ptr<Loaded> loaded;
@@ -126,7 +131,9 @@ class DictionaryText {
   };
   struct Early;
   static std::optional<Early>& EarlySlot();
-  static Loading Load(int fd, std::optional<Source> source);
+  // Reads the open file on a worker; with `source`, from its kept copy
+  // where it has one (unless `useCopy` is false) and keeping one afterwards.
+  static Loading Load(int fd, std::optional<Source> source, bool useCopy = true);
   static std::optional<Early> TakeEarly(const std::string& path, int fd);
   static std::string& Folder();
   static Index IndexOf(StrView text);
@@ -135,12 +142,21 @@ class DictionaryText {
   // whose index is not there yet.
   static std::int64_t ScanIn(StrView text, StrView word);
   void Settle() const;  // takes the worker's result, once it has ended
+  // The kept copy, once the worker has given it; null when there is none.
+  KeptDictionary* Kept() const;
+  // The kept copy broke: the file is read and decoded as if there had been
+  // none.
+  void Abandon() const;
   // The worker's text while the worker is still building the index (once
   // the text is whole); null when the worker has ended or there is none.
   const Str* EarlyText() const;
   StrView SearchText() const;  // the early text, else the settled one
 
   mutable Loading loading_;
+  // The kept copy, until it breaks or something asks for the text as a
+  // string.
+  mutable std::shared_ptr<KeptDictionary> kept_;
+  std::optional<Source> source_;  // the file opened, to decode should its copy break
   mutable std::string bytes_;
   mutable std::optional<Str> text_;
   mutable std::optional<Index> index_;

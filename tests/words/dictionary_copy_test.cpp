@@ -31,21 +31,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The common words a learner clicks first, then the awkward entries.
-Str Entries() { return u"$box[bɒks]n. 盒子$student[ˈstjuːdnt]n. 学生$cat[kæt]n. 猫" + AwkwardEntries(); }
+// The common words a learner clicks first, fillers enough for the text to
+// take several blocks of the copy, an entry longer than a block, and the
+// awkward entries last.
+Str Entries() {
+  Str text = u"$box[bɒks]n. 盒子$student[ˈstjuːdnt]n. 学生$cat[kæt]n. 猫$";
+  for (int k = 0; k < 3000; ++k) text += u"filler" + platform::FromUtf8(std::to_string(k)) + u"[x]填充$";
+  text += u"long[lɒŋ]" + Str(DictionaryCopy::kBlockUnits + 1000, u'长');
+  for (int k = 3000; k < 6000; ++k) text += u"$filler" + platform::FromUtf8(std::to_string(k)) + u"[x]填充";
+  return text + AwkwardEntries();
+}
 
-// Words whose look-ups each case compares: the common ones, the first of
-// two head words that differ in case, a letter beyond ASCII, a meaning with
-// units that hold the byte of "$", the last of the colliding entries, a
-// miss, a prefix of a head word, and one that holds the text's marks.
-const Str kLookedUp[] = {u"box", u"student", u"cat", u"BOOK", u"café", u"two", u"w299", u"books", u"bo", u"x]n. 词"};
+// Words whose look-ups each case compares: the common ones, an entry that
+// spans blocks, the first of two head words that differ in case, a letter
+// beyond ASCII, a meaning with units that hold the byte of "$", the last of
+// the colliding entries, a miss, a prefix of a head word, and two that hold
+// the text's marks (searched through the whole text).
+const Str kLookedUp[] = {u"box", u"student", u"cat", u"long",  u"BOOK",   u"café",
+                         u"two", u"w299",    u"books", u"bo", u"x]n. 词", u"w1[x"};
 
-// What each word finds: its entry as head "[" phonetic "]" meaning, or "-".
+// What each word finds: its entry as head "[" phonetic "]" meaning (a long
+// meaning cut short, with its length and a sum of all of it), or "-".
 std::vector<std::string> LookUps(const DictionaryText& dict) {
   std::vector<std::string> found;
   for (const Str& w : kLookedUp) {
     const DictEntryParts e = dict.EntryAt(dict.Find(w));
-    found.push_back(e.pos == 0 ? "-" : platform::ToUtf8(e.head + u"[" + e.phonetic + u"]" + e.meaning));
+    std::string entry = platform::ToUtf8(e.head + u"[" + e.phonetic + u"]" + e.meaning.substr(0, 12));
+    if (e.meaning.size() > 12)
+      entry += "... (" + std::to_string(e.meaning.size()) + " units, sum " +
+               std::to_string(std::hash<Str>{}(e.meaning)) + ")";
+    found.push_back(e.pos == 0 ? "-" : entry);
   }
   return found;
 }
@@ -53,9 +68,21 @@ std::vector<std::string> LookUps(const DictionaryText& dict) {
 // Where the header keeps each of its fields.
 constexpr size_t kMarkAt = 8, kDeviceAt = 16, kInodeAt = 24, kSizeAt = 32, kModifiedAt = 40, kModifiedNanosAt = 48,
                  kChangedAt = 56, kChangedNanosAt = 64, kUnitsAt = 72, kSlotsAt = 80, kChecksumAt = 88;
-constexpr size_t kTextAt = DictionaryCopy::kHeaderBytes;
+constexpr size_t kSumsAt = DictionaryCopy::kHeaderBytes;
 
-size_t IndexAt() { return (kTextAt + Entries().size() * 2 + 3) & ~size_t{3}; }
+// Where the parts of a copy lie, as its header says: the blocks' checksums,
+// the index, the text.
+struct Parts {
+  size_t indexAt, textAt, units;
+};
+Parts PartsOf(const std::string& copy) {
+  std::uint64_t units = 0, slots = 0;
+  std::memcpy(&units, copy.data() + kUnitsAt, 8);
+  std::memcpy(&slots, copy.data() + kSlotsAt, 8);
+  const size_t blocks = (units + DictionaryCopy::kBlockUnits - 1) / DictionaryCopy::kBlockUnits;
+  const size_t indexAt = kSumsAt + blocks * 8;
+  return {indexAt, indexAt + slots * 4, units};
+}
 
 std::string Utf16Bytes(const Str& s) { return {reinterpret_cast<const char*>(s.data()), s.size() * 2}; }
 
@@ -121,14 +148,13 @@ class DictionaryCopyTest : public lesson::testing::LessonFixture {
     change(bytes);
     SetCopyBytes(bytes);
   }
-  // Changes the copy's "n. 书" to "n. 本", the same length, and seals it: a
-  // look-up that reads "n. 本" read the copy.
-  void MarkCopy() const {
-    ChangeCopy([](std::string& bytes) {
-      const std::string from = Utf16Bytes(u"n. 书");
-      const size_t at = bytes.find(from);
+  // Changes `from` in the copy to `to`, the same length, and seals it: a
+  // look-up that reads `to` read the copy.
+  void MarkCopy(const Str& from = u"n. 书", const Str& to = u"n. 本") const {
+    ChangeCopy([&](std::string& bytes) {
+      const size_t at = bytes.find(Utf16Bytes(from));
       ASSERT_NE(at, std::string::npos);
-      bytes.replace(at, from.size(), Utf16Bytes(u"n. 本"));
+      bytes.replace(at, from.size() * 2, Utf16Bytes(to));
       DictionaryCopy::Seal(bytes);
     });
   }
@@ -177,9 +203,21 @@ TEST_F(DictionaryCopyTest, ACopyThatIsNotProvablyOfThisFileIsPassedOverAndMadeAf
       });
     };
   };
-  const auto cut = [this](std::function<size_t()> size) { return [this, size] { fs::resize_file(Copy(), size()); }; };
+  // At a place the pristine copy's header gives.
+  const auto flipAt = [this](std::function<size_t(const Parts&)> at) {
+    return [this, at] {
+      ChangeCopy([&](std::string& b) {
+        const size_t k = at(PartsOf(b));
+        b[k] = static_cast<char>(b[k] ^ 1);
+      });
+    };
+  };
+  const auto cut = [this](std::function<size_t(const Parts&)> size) {
+    return [this, size] { fs::resize_file(Copy(), size(PartsOf(CopyBytes()))); };
+  };
   const auto setSlots = [](std::string& b, const std::function<std::uint32_t(std::uint32_t)>& slot) {
-    for (size_t at = IndexAt(); at + 4 <= b.size(); at += 4) {
+    const Parts parts = PartsOf(b);
+    for (size_t at = parts.indexAt; at < parts.textAt; at += 4) {
       std::uint32_t v = 0;
       std::memcpy(&v, b.data() + at, 4);
       v = slot(v);
@@ -236,6 +274,7 @@ TEST_F(DictionaryCopyTest, ACopyThatIsNotProvablyOfThisFileIsPassedOverAndMadeAf
       {"header: text length", flip(kUnitsAt)},
       {"header: index length", flip(kSlotsAt + 1)},
       {"checksum", flip(kChecksumAt + 7)},
+      {"a block's checksum", flip(kSumsAt + 8)},
       {"text: a meaning changed (盒子 to 炸弹)",
        [this] {
          ChangeCopy([](std::string& b) {
@@ -244,15 +283,17 @@ TEST_F(DictionaryCopyTest, ACopyThatIsNotProvablyOfThisFileIsPassedOverAndMadeAf
            b.replace(at, 4, Utf16Bytes(u"炸弹"));
          });
        }},
-      {"text: a stretch overwritten", [this] { ChangeCopy([](std::string& b) { b.replace(kTextAt, 60, 60, 'x'); }); }},
-      {"text: its last unit", flip(kTextAt + Entries().size() * 2 - 2)},
+      {"text: a stretch overwritten",
+       [this] { ChangeCopy([](std::string& b) { b.replace(PartsOf(b).textAt, 60, 60, 'x'); }); }},
+      {"text: inside the long entry", flipAt([](const Parts& p) { return p.textAt + 2 * DictionaryCopy::kBlockUnits; })},
+      {"text: its last unit", flipAt([](const Parts& p) { return p.textAt + 2 * p.units - 2; })},
       {"index: a slot moved to another entry",
        [&] {
          ChangeCopy([&](std::string& b) {
            setSlots(b, [](std::uint32_t v) { return v == 1 ? static_cast<std::uint32_t>(PlainSearch(Entries(), u"cat")) : v; });
          });
        }},
-      {"index: its last byte", [this] { ChangeCopy([](std::string& b) { b.back() = static_cast<char>(b.back() ^ 1); }); }},
+      {"index: its last byte", flipAt([](const Parts& p) { return p.textAt - 1; })},
       {"index: a slot past the text, sealed",
        sealed([&](std::string& b) {
          bool done = false;
@@ -261,12 +302,14 @@ TEST_F(DictionaryCopyTest, ACopyThatIsNotProvablyOfThisFileIsPassedOverAndMadeAf
       {"index: every slot filled, sealed", sealed([&](std::string& b) { setSlots(b, [](std::uint32_t) { return 1u; }); })},
       {"another build's layout mark, sealed", sealed([](std::string& b) { b[kMarkAt] = static_cast<char>(b[kMarkAt] ^ 1); })},
       {"the format before this one, sealed", sealed([](std::string& b) { b[7] = '1'; })},
-      {"emptied", cut([] { return 0; })},
-      {"cut short in the header", cut([] { return 40; })},
-      {"cut short after the header", cut([] { return kTextAt; })},
-      {"cut short in the text", cut([] { return kTextAt + Entries().size(); })},
-      {"cut short after the text", cut([] { return IndexAt(); })},
-      {"cut short in the index", cut([this] { return fs::file_size(Copy()) - 1; })},
+      {"emptied", cut([](const Parts&) { return 0; })},
+      {"cut short in the header", cut([](const Parts&) { return 40; })},
+      {"cut short after the header", cut([](const Parts&) { return kSumsAt; })},
+      {"cut short in the blocks' checksums", cut([](const Parts&) { return kSumsAt + 12; })},
+      {"cut short in the index", cut([](const Parts& p) { return p.textAt - 6; })},
+      {"cut short after the index", cut([](const Parts& p) { return p.textAt; })},
+      {"cut short in the text", cut([](const Parts& p) { return p.textAt + p.units; })},
+      {"cut short in the text's last unit", cut([](const Parts& p) { return p.textAt + 2 * p.units - 1; })},
       {"a byte more at the end", [this] { std::ofstream(Copy(), std::ios::binary | std::ios::app) << 'x'; }},
       {"another dictionary's copy",
        [this] {
@@ -308,12 +351,15 @@ TEST_F(DictionaryCopyTest, ACopyThatIsNotProvablyOfThisFileIsPassedOverAndMadeAf
   ::alarm(0);
 }
 
-// The copy is in the program's own memory once read: cut short, emptied or
-// overwritten while the program runs with it, it changes no look-up, and
-// nothing of it is read again.
-TEST_F(DictionaryCopyTest, ACopyChangedWhileInUseChangesNothing) {
+// Cut short, emptied or overwritten while the program runs with it, the
+// copy changes no look-up and crashes nothing: what was read of it is the
+// program's own, and a block it can no longer read whole lets the copy go,
+// for the file itself.
+TEST_F(DictionaryCopyTest, ACopyChangedWhileInUseChangesNoLookUp) {
   ReadOnce();
-  MarkCopy();
+  const std::vector<std::string> expected = LookUpsWithoutCopy();
+  // "pair", which no compared look-up reaches, tells the copy in use.
+  MarkCopy(u"一对，两个", u"一双，两个");
   const std::string marked = CopyBytes();
   struct Case {
     const char* name;
@@ -335,11 +381,9 @@ TEST_F(DictionaryCopyTest, ACopyChangedWhileInUseChangesNothing) {
       if (early) DictionaryText::StartEarly(u"\\lib.dll");
       DictionaryText dict;
       dict.openFile(u"\\lib.dll");
-      ASSERT_EQ(MeaningOfBook(dict), u"n. 本");  // read from the copy
-      const std::vector<std::string> before = LookUps(dict);
+      ASSERT_EQ(dict.EntryAt(dict.Find(u"pair")).meaning, u"一双，两个");
       c.change();
-      EXPECT_EQ(LookUps(dict), before);
-      EXPECT_EQ(MeaningOfBook(dict), u"n. 本");
+      EXPECT_EQ(LookUps(dict), expected);
       EXPECT_NE(dict.text().find(u"$cat[kæt]n. 猫$"), Str::npos);
     }
   }
