@@ -285,7 +285,9 @@ TEST_F(DictionaryCopyTest, ACopyThatIsNotProvablyOfThisFileIsPassedOverAndMadeAf
        }},
       {"text: a stretch overwritten",
        [this] { ChangeCopy([](std::string& b) { b.replace(PartsOf(b).textAt, 60, 60, 'x'); }); }},
-      {"text: inside the long entry", flipAt([](const Parts& p) { return p.textAt + 2 * DictionaryCopy::kBlockUnits; })},
+      {"text: inside the entry that spans blocks", flipAt([](const Parts& p) {
+         return p.textAt + 2 * (PlainSearch(Entries(), u"long") + DictionaryCopy::kBlockUnits / 2);
+       })},
       {"text: its last unit", flipAt([](const Parts& p) { return p.textAt + 2 * p.units - 2; })},
       {"index: a slot moved to another entry",
        [&] {

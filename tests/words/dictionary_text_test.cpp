@@ -2,17 +2,12 @@
 // that the plain search of "$" w "[" over the text finds, and a file opened
 // at start is read as it was when it was opened.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "../lesson/lesson_fixture.h"
 #include "dictionary_samples.h"
