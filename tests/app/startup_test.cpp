@@ -130,13 +130,22 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftBehind) {
   const std::filesystem::path storeFile = store / "AudioRecorder.ini";
   std::ofstream(storeLeftover) << "half";
   std::ofstream(storeFile) << "mine";
+  // So do the dictionary's kept copies, in the learner's cache.
+  const std::filesystem::path copies = std::filesystem::path(platform::sys::ResolvePath(u"\\")) / "cache";
+  std::filesystem::create_directories(copies);
+  words::DictionaryText::KeepCopiesIn(copies.string());
+  const std::filesystem::path copyLeftover = copies / (".dictionary-00000000000000ab" + platform::ToUtf8(suffix));
+  const std::filesystem::path copyFile = copies / "dictionary-00000000000000ab";
+  std::ofstream(copyLeftover) << "half";
+  std::ofstream(copyFile) << "mine";
   Start();
   AfterTheWindowShows();
   platform::sys::SetSettingsRoot(u"");
+  words::DictionaryText::KeepCopiesIn({});
   for (const Str& path : leftovers) EXPECT_FALSE(platform::sys::FileExists(path)) << platform::ToUtf8(path);
   for (const Str& path : kept) EXPECT_TRUE(platform::sys::FileExists(path)) << platform::ToUtf8(path);
-  EXPECT_FALSE(std::filesystem::exists(storeLeftover));
-  EXPECT_TRUE(std::filesystem::exists(storeFile));
+  for (const std::filesystem::path& gone : {storeLeftover, copyLeftover}) EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
+  for (const std::filesystem::path& mine : {storeFile, copyFile}) EXPECT_TRUE(std::filesystem::exists(mine)) << mine;
   EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
 }
 
