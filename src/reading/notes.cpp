@@ -77,6 +77,10 @@ void Reading::WireNotes() {
   SenNoteText.on().MouseDown = [this, mirror](int, int, int, double, double) { mirror(SenNoteText, AllNoteText, false); };
   AllNoteText.on().LostFocus = [this](int) { StoreNote(AllNoteText); };
   SenNoteText.on().LostFocus = [this](int) { StoreNote(SenNoteText); };
+  // The placeholder lies over the box's first line: once the learner is in
+  // the box, by a click on the placeholder or anywhere else in it, what is
+  // typed there shows.
+  SenNoteText.on().GotFocus = [this](int) { NoneNotePicture.setVisible(false); };
   NoteImage.on().Click = [this](int i) { NoteImage_Click(i); };
   NoneNoteLabel.on().Click = [this](int) { NoneNote_Click(); };
   NoneNotePicture.on().Click = [this](int) { NoneNote_Click(); };
