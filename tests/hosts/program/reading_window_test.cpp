@@ -4,6 +4,7 @@
 // whole text as a freshly started program shows it after the first opening.
 // Screenshots are kept for people to look at (build/artifacts/), not compared.
 #include <cmath>
+#include <functional>
 
 #include <QApplication>
 #include <QScreen>
@@ -11,6 +12,7 @@
 #include "lesson/book_table.h"
 #include "qt/text.h"
 #include "qt/widgets.h"
+#include "seen_text.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -46,6 +48,20 @@ class ReadingWindow : public ProgramWindow {
       for (int x = part.left(); x <= part.right(); ++x)
         if (seen.pixel(at.x() + x, at.y() + y) != own.pixel(x, y)) ++n;
     return n;
+  }
+  // The dark strokes of a painted face, cut to their bounding box, as a
+  // black and white picture; null when there are none.
+  static QImage Glyph(const QImage& face) {
+    QRect box;
+    for (int y = 0; y < face.height(); ++y)
+      for (int x = 0; x < face.width(); ++x)
+        if (qGray(face.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    if (box.isNull()) return {};
+    QImage strokes(box.size(), QImage::Format_Mono);
+    for (int y = 0; y < box.height(); ++y)
+      for (int x = 0; x < box.width(); ++x)
+        strokes.setPixel(x, y, qGray(face.pixel(box.left() + x, box.top() + y)) < 128 ? 1 : 0);
+    return strokes;
   }
   // Sentence study on the library's first lesson, its first sentence without
   // a note: the note box and the placeholder over its first line.
@@ -183,6 +199,62 @@ TEST_F(ReadingWindow, ANoteTypedAfterAClickInsideTheNoteBoxIsSeenOnItsFirstLine)
   // The library's lesson keeps no note for the suite's other tests.
   rd.SenNoteText.setText(u"");
   rd.StoreNote(rd.SenNoteText);
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The notebook panels' close icons are icons of the same kind as the other
+// panels' (the timing panel's): each shows the same close picture, painted
+// whole and uncovered, and a real click on it closes its panel. Each panel's
+// title shows too.
+TEST_F(ReadingWindow, TheNotebookPanelsCloseIconsShowTheOtherPanelsClosePicture) {
+  w->screens.TabImage_Click(1);
+  Pump(400);
+  ASSERT_EQ(w->ModeIndex, 1);
+  auto& ed = w->timingEditor;
+  ed.SetReadSound.RaiseClick();
+  Pump(300);
+  QWidget* reference = host->widgetOf(ed.SenTimeCloseIcon);
+  ASSERT_TRUE(reference != nullptr && reference->isVisible()) << "the timing panel shows no close icon";
+  const QImage closeGlyph = Glyph(reference->grab().toImage());
+  ASSERT_FALSE(closeGlyph.isNull()) << "the timing panel's close icon is blank";
+  ed.SenTimePanel.setVisible(false);
+  Pump(200);
+
+  auto& rd = w->reading;
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const platform::ui::Control& panel;
+    const platform::ui::Button& close;
+    const platform::ui::Label& title;
+    const char* screenshot;
+  };
+  const Case cases[] = {
+      {"the note panel", [&] { rd.SetAnnoShow(); }, rd.NotePanel, rd.NoteCloseIcon, w->screens.L1(113),
+       "note-panel.png"},
+      {"the notebook import panel", [&] { rd.NotebookImport(); }, rd.NoteImportPanel, rd.NoteImportCloseIcon,
+       w->screens.L1(111), "note-import-panel.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    Pump(300);
+    ASSERT_TRUE(c.panel.Visible());
+    KeepScreenshot(c.screenshot);
+    QWidget* window = host->widgetOf(w->Form1);
+    ExpectSeenWithText(*host, c.title, c.title, window, host->widgetOf(c.panel)->palette().color(QPalette::Window),
+                       "its title", 20);
+    QWidget* icon = host->widgetOf(c.close);
+    ASSERT_TRUE(icon != nullptr && icon->isVisible()) << "no close icon shown";
+    EXPECT_EQ(c.close.Caption(), u"") << "a caption in place of the picture";
+    const QImage glyph = Glyph(icon->grab().toImage());
+    EXPECT_FALSE(glyph.isNull()) << "its face is blank";
+    EXPECT_EQ(glyph, closeGlyph) << "it is not painted with the timing panel's close glyph";
+    EXPECT_EQ(DifferingFromItsOwnPaint(icon, icon->rect()), 0) << "something lies over it";
+    Click(c.close);
+    Pump(200);
+    EXPECT_FALSE(c.panel.Visible()) << "a click on it did not close the panel";
+  }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
