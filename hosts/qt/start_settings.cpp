@@ -66,7 +66,6 @@ void SkipUnreachableSessionBus() {
 
 void PrepareDisplay() {
   if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-  if (qEnvironmentVariableIsEmpty("QT_NO_SUBTRACTOPAQUESIBLINGS")) qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
 }
 
 QString ToolkitTranslationFile() {

@@ -18,11 +18,11 @@ void UseUtf8Locale();
 // filling a fresh one costs: a bare window took some 60 ms to show itself
 // maximised that way, against 4 ms over the connection. Left as it is when
 // the environment already says (QT_XCB_NO_MITSHM).
-// And Qt's saving of paint under opaque siblings is turned off: it walks
-// every sibling of each widget it repaints, which on the whole text's panel
-// of thousands of labels cost more than the paint it saves (a font step took
-// twice as long). Left as it is when the environment already says
-// (QT_NO_SUBTRACTOPAQUESIBLINGS).
+// Qt's walk over the siblings above each repainted widget stays on
+// (QT_NO_SUBTRACTOPAQUESIBLINGS unset): without it a control that repaints
+// alone, a text box at each blink of its caret, paints over what lies on it
+// (the note box's placeholder lost its first characters). A whole-text font
+// step costs the same with it, some 5 ms for 200 sentences.
 void PrepareDisplay();
 // True when no session bus can be reached from here: none is named in
 // `address` (DBUS_SESSION_BUS_ADDRESS), there is no "bus" socket in

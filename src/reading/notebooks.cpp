@@ -16,6 +16,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
+#include "reading/close_icon.h"
 #include "reading/reading.h"
 
 namespace reading {
@@ -44,7 +45,7 @@ void Reading::WireNotebooks() {
   // beneath.
   NoteImportPanel.setBorderStyle(1);
   NoteImportCloseButton.setCaption(u"关闭");
-  NoteImportCloseIcon.setCaption(u"×");
+  DressCloseIcon(NoteImportCloseIcon);
   OpenNotebookButton.setCaption(u"打开笔记本");
   NoteImportCloseButton.Move(4500 * d, 1050 * d, 1100 * d, 375 * d);
   OpenNotebookButton.Move(3240 * d, 1050 * d, 1100 * d, 375 * d);

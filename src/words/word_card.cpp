@@ -93,12 +93,15 @@ WordCard::WordCard(app::MainWindow& w)
   Text4.setBorderStyle(0);
   Text4.setFontName(Str(kSong));
   Text4.setFontSize(9);
+  // The parts' rows lie on the card, under its title; only the card's
+  // height decides which of them are seen.
   for (int k = 1; k <= 3; ++k) {
     const double step = 945 * (k - 1);
-    Caption(*PhraseWord[k], 195, 1140 + step, kSong, 14.25);
-    Caption(*PhrasePron[k], 195, 1515 + step, u"pron", 9.75, true);
-    Caption(*PhraseMeaning[k], 195, 1845 + step, kSong, 9);
+    Caption(In(*PhraseWord[k], WordPicture), 195, 1140 + step, kSong, 14.25);
+    Caption(In(*PhrasePron[k], WordPicture), 195, 1515 + step, u"pron", 9.75, true);
+    Caption(In(*PhraseMeaning[k], WordPicture), 195, 1845 + step, kSong, 9);
     In(*PhraseSpeaker[k], WordPicture).Move(195, 1155 + step, 450, 300);
+    PhraseSpeaker[k]->setPicture(u"\\Bitmap\\Read_0.bmp");  // the idle speaker of the sentences' rows
   }
   WordHelpLink.Move(120, 0, 1800, 192);
   Caption(WordFormNoteLabel, 0, 0, kSong, 9).setToolTipText(u"点击查看详细说明");

@@ -58,6 +58,24 @@ TEST_F(NotesTest, ANoteTypedInThePopupIsMirroredThenStoredWhenTheBoxLosesTheFocu
   EXPECT_FALSE(rd().NoteImage[2].Visible());
 }
 
+// The placeholder lies over the note box's first line: a learner who enters
+// the box anywhere, not only on the placeholder, sees what is typed. It
+// comes back with the next sentence that has no note.
+TEST_F(NotesTest, ThePlaceholderLeavesWhenTheLearnerEntersTheNoteBoxAnywhere) {
+  ASSERT_EQ(w->SenChineseCheck, 1);
+  ASSERT_TRUE(rd().NoneNotePicture.Visible());
+  host.click(rd().SenNoteText, 3000, 600);  // below the placeholder
+  host.focus(rd().SenNoteText);
+  EXPECT_FALSE(rd().NoneNotePicture.Visible());
+  host.type(w->Form1, u"seen");
+  EXPECT_FALSE(rd().NoneNotePicture.Visible());
+  FocusAway();
+  EXPECT_EQ(NoteOf(FileRecord(1)), u"seen");
+  host.click(rd().SenNextCommand);
+  ASSERT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_TRUE(rd().NoneNotePicture.Visible());
+}
+
 TEST_F(NotesTest, CharactersThatSeparateRecordsAreStoredAsTheirFullWidthTwinsAndSurviveAReload) {
   TypeInto(rd().SenNoteText, u"a#b*c~d\r\ne");
   FocusAway();

@@ -10,6 +10,7 @@
 #include "platform/ui/textbox.h"
 #include "sample_texts.h"
 #include "screen_check.h"
+#include "seen_text.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -196,6 +197,67 @@ TEST_F(FontsWindow, FreeSpellingShowsEveryBlankOfALongSentenceAtEveryLevelAndInB
           KeepScreenshot(std::string("free-spelling-") + layout + "-7-" + (&p == &picks.front() ? "hook" : "longest") +
                          ".png");
       }
+    }
+  }
+}
+
+// The word-sentence link's copy box, where the learner types the word, at
+// every sentence level in the normal and the maximised window: whole inside
+// the panel's frame, its caption and typing box uncovered, and lying over
+// none of the panel's texts (the word, its phonetic and meaning, the
+// sentence and its Chinese line).
+TEST_F(FontsWindow, TheWordLinksCopyBoxShowsWholeAtEveryLevelInBothLayouts) {
+  Tab(6);
+  auto& dr = w->drills;
+  auto& sc = w->screens;
+  QWidget* window = host->widgetOf(w->Form1);
+  for (const char* layout : {"normal", "max"}) {
+    if (std::string(layout) == "max") {
+      Click(w->layout.MaxCommand);
+      Pump(500);
+      ASSERT_EQ(w->WindowMaxState, u"1");
+    }
+    for (int level = 0; level <= 7; ++level) {
+      Step(u"SenBigFont", level - w->SenFontLevel);
+      Step(u"SenSmallFont", w->SenFontLevel - level);
+      ASSERT_EQ(w->SenFontLevel, level);
+      SCOPED_TRACE(std::string(layout) + " level " + std::to_string(level));
+      QWidget* box = host->widgetOf(dr.CopyWordBox);
+      QWidget* frame = host->widgetOf(sc.ModeShape[4]);
+      ASSERT_TRUE(box != nullptr && box->isVisible()) << "the copy box is not shown";
+      ASSERT_NE(frame, nullptr);
+      const QRect whole(box->mapTo(window, QPoint(0, 0)), box->size());
+      EXPECT_EQ(SeenRect(box, window), whole) << "the panel cuts the copy box";
+      EXPECT_LE(whole.bottom(), frame->mapTo(window, QPoint(0, frame->height() - 1)).y())
+          << "the copy box reaches past the panel's frame";
+      const QImage shot = GrabWindow(*host, w->Form1);
+      for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, {}, &dr.CopyWordBox)) ADD_FAILURE() << Describe(f);
+      std::vector<const platform::ui::Control*> texts = {&sc.L1(142), &sc.L1(143), &sc.L1(144),
+                                                         &dr.VoiceChineseTextLabel};
+      for (int i = 1; i <= w->SenWordCount; ++i) texts.push_back(&dr.RecordWordLabel[i]);
+      for (const platform::ui::Control* t : texts) {
+        QWidget* tw = host->widgetOf(*t);
+        if (tw == nullptr || !tw->isVisible()) continue;
+        EXPECT_FALSE(QRect(tw->mapTo(window, QPoint(0, 0)), tw->size()).intersects(whole))
+            << "the copy box lies over " << platform::ToUtf8(t->Name()) << "(" << t->Index() << ")";
+      }
+      if (level != 7) continue;
+      KeepScreenshot(std::string("word-link-copy-") + layout + "-7.png");
+      // The word copied right: its banner shows whole inside the box.
+      QWidget* typing = host->widgetOf(dr.Text1[3]);
+      ASSERT_NE(typing, nullptr);
+      QTest::keyClicks(typing, QString::fromStdU16String(sc.L1(142).Caption()));
+      Pump(300);
+      ASSERT_TRUE(dr.CopyWordDoneBanner.Visible()) << "the copied word brought no banner";
+      QWidget* banner = host->widgetOf(dr.CopyWordDoneBanner);
+      ASSERT_NE(banner, nullptr);
+      EXPECT_EQ(SeenRect(banner, window), QRect(banner->mapTo(window, QPoint(0, 0)), banner->size()))
+          << "the copy box cuts its banner";
+      const QImage withBanner = GrabWindow(*host, w->Form1);
+      for (const ScreenFault& f : CheckScreen(*host, w->Form1, withBanner, {}, &dr.CopyWordBox))
+        ADD_FAILURE() << "with the banner: " << Describe(f);
+      KeepScreenshot(std::string("word-link-copied-") + layout + "-7.png");
+      dr.Text1[3].setText(u"");
     }
   }
 }

@@ -1,11 +1,13 @@
 // The sentences' speakers in the real window, reached as a learner reaches
 // them: on the masking drill ("翻译练习") in each of its modes, and on the
 // whole text once its sentence numbers are hidden ("隐藏句子序号"), every
-// speaker in sight shows its picture, painted and under nothing.
+// speaker in sight shows its picture, painted and under nothing, on the
+// panel's own colour.
 // Screenshots: build/artifacts/speakers-masking-1..3.png and
 // speakers-whole-text.png.
 #include <QImage>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -47,6 +49,16 @@ class SpeakersWindow : public ProgramWindow {
       const QRect drawn = whole & QRect(whole.topLeft(), picture.isNull() ? whole.size() : picture.size());
       EXPECT_EQ(QApplication::widgetAt(window->mapToGlobal(drawn.center())), icon) << "something lies over it";
       EXPECT_GE(InkIn(shot, drawn, ground), drawn.width() * drawn.height() / 10) << "its picture is not painted";
+      // The picture's corners are its ground: the panel's own colour, not a
+      // square of another.
+      for (const QPoint corner : {drawn.topLeft(), drawn.topRight(), drawn.bottomLeft(), drawn.bottomRight()}) {
+        const QColor seen = shot.pixelColor(corner);
+        EXPECT_LE(std::abs(seen.red() - ground.red()) + std::abs(seen.green() - ground.green()) +
+                      std::abs(seen.blue() - ground.blue()),
+                  12)
+            << "at " << corner.x() << "," << corner.y() << " the speaker's ground is " << seen.name().toStdString()
+            << ", not the panel's " << ground.name().toStdString();
+      }
     }
     return inSight;
   }

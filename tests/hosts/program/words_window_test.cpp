@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "modal_steps.h"
 #include "platform/runtime/strings.h"
@@ -144,6 +145,49 @@ TEST_F(WordsWindow, TheCardsLastLineTheWordFormNoteShowsWhole) {
   for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, {}, &card.WordPicture)) ADD_FAILURE() << Describe(f);
   Seen(card.WordHelpLink, card.WordFormNoteLabel);
   KeepScreenshot("word-card-form-note.png");
+}
+
+// A phrase's card lists its parts, each with a speaker beside it: every
+// part's word is seen on the card, and every speaker inside the card shows
+// the speaker's picture, whole and uncovered, on the card's own face.
+TEST_F(WordsWindow, APhraseCardShowsEachPartWithItsSpeaker) {
+  w->SenWordText = u"good morning";
+  auto& card = w->words.card;
+  card.LookChinese();
+  Pump(500);
+  ASSERT_EQ(card.WordEnglishTextLabel.Caption(), u"good morning") << "the library's dictionary lacks the phrase";
+  QWidget* window = host->widgetOf(w->Form1);
+  QWidget* face = host->widgetOf(card.WordPicture);
+  ASSERT_TRUE(window != nullptr && face != nullptr && face->isVisible());
+  KeepScreenshot("word-card-phrase.png");
+
+  const QImage shot = WindowShot(window);
+  const QColor ground = face->palette().color(QPalette::Window);
+  const QRect cardSeen = SeenRect(face, window);
+  for (int k = 1; k <= 2; ++k)
+    ExpectSeenWithText(*host, *card.PhraseWord[k], *card.PhraseWord[k], window, ground,
+                       "part " + std::to_string(k));
+  int inCard = 0;
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE("speaker " + std::to_string(k));
+    QWidget* speaker = host->widgetOf(*card.PhraseSpeaker[k]);
+    if (speaker == nullptr || !speaker->isVisible()) continue;
+    const QRect whole(speaker->mapTo(window, QPoint(0, 0)), speaker->size());
+    if (!cardSeen.contains(whole)) continue;  // below a two-part card's foot
+    ++inCard;
+    const QImage picture(QString::fromStdString(platform::sys::ResolvePath(card.PhraseSpeaker[k]->Picture())));
+    ASSERT_FALSE(picture.isNull()) << "it has no picture";
+    const QRect drawn = whole & QRect(whole.topLeft(), picture.size());
+    EXPECT_EQ(QApplication::widgetAt(window->mapToGlobal(drawn.center())), speaker) << "something lies over it";
+    EXPECT_GE(InkIn(shot, drawn, ground), drawn.width() * drawn.height() / 10) << "its picture is not painted";
+    const QColor corner = shot.pixelColor(drawn.topLeft());
+    EXPECT_LE(std::abs(corner.red() - ground.red()) + std::abs(corner.green() - ground.green()) +
+                  std::abs(corner.blue() - ground.blue()),
+              12)
+        << "its ground " << corner.name().toStdString() << " is not the card's " << ground.name().toStdString();
+  }
+  EXPECT_GE(inCard, 2) << "a two-part phrase shows fewer than two speakers";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
 // The rows of r with ink in them, as the span [first, last]; {-1, -1} when
