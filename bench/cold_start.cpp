@@ -4,6 +4,10 @@
 //
 //   bench_cold_start [runs] [other-executable]     (20 runs by default)
 //
+// With TAWEI_BENCH_NO_HEAP_ROOM set, one more case starts the program on the
+// full library without the heap's room (TAWEI_NO_HEAP_ROOM), in turn with
+// the others, so that the start with and without it compare on one load.
+//
 // Three cases: the bare window (bare_window), the program on the sample
 // library (make_sample_library) and the program on the full library
 // (make_full_library: every lesson of every course, 200 sentences each, a
@@ -191,18 +195,20 @@ Memory MemoryOf(pid_t pid) {
 }
 
 struct Case {
-  Case(std::string n, std::string e, std::string l, bool p = true)
-      : name(std::move(n)), executable(std::move(e)), log(std::move(l)), program(p) {}
+  Case(std::string n, std::string e, std::string l, bool p = true, std::vector<std::string> x = {})
+      : name(std::move(n)), executable(std::move(e)), log(std::move(l)), program(p), env(std::move(x)) {}
   std::string name;
   std::string executable;
   std::string log;
-  bool program;  // memory is measured for the program's cases
+  bool program;                  // memory is measured for the program's cases
+  std::vector<std::string> env;  // the case's own, beside the common ones
   std::vector<double> ms;
   std::vector<Memory> atPaint, settled;
 };
 
 // One start: from just before fork to the first-paint line, in ms.
-double TimeStart(Case& c, const std::vector<std::string>& env, bool measure = false) {
+double TimeStart(Case& c, std::vector<std::string> env, bool measure = false) {
+  env.insert(env.end(), c.env.begin(), c.env.end());
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
   const long long launched = NowMicros();
@@ -269,6 +275,9 @@ int main(int argc, char** argv) {
          (r / "sample.log").string()},
         {"program, full library", ProgramFolder(r, "full", MAKE_FULL_LIBRARY).string(), (r / "full.log").string()},
     };
+    if (std::getenv("TAWEI_BENCH_NO_HEAP_ROOM") != nullptr)
+      cases.emplace_back("program, full, no room", cases[2].executable, (r / "full-no-room.log").string(), true,
+                         std::vector<std::string>{"TAWEI_NO_HEAP_ROOM=1"});
     if (!other.empty())
       cases.emplace_back("other build, full library", ProgramFolder(r, "other", MAKE_FULL_LIBRARY, other).string(),
                          (r / "other.log").string());

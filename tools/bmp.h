@@ -1,6 +1,7 @@
 #pragma once
-// Pictures the library builder draws itself, pixel by pixel, as 24-bit
-// BMP files that the program and both hosts read.
+// Pictures the library builder draws itself, pixel by pixel, as BMP files
+// that the program and both hosts read: 24-bit, or 32-bit with an alpha
+// channel for a picture that shows the panel it lies on through its ground.
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,46 @@ std::string Bmp(int width, int height, F pixel) {
     line.resize(static_cast<size_t>(row), '\0');
     b += line;
   }
+  return b;
+}
+
+// A 32-bit bottom-up BMP of `pixel(x, y)` colours with their opacity
+// (0xAARRGGBB: 0 clear, 0xFF opaque), in a version 4 header whose masks
+// name the alpha byte.
+template <class F>
+std::string BmpWithAlpha(int width, int height, F pixel) {
+  constexpr std::uint32_t kHeader = 14 + 108;
+  const std::uint32_t data = static_cast<std::uint32_t>(width * height * 4);
+  std::string b = "BM";
+  auto put32 = [&b](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto put16 = [&b](std::uint16_t v) {
+    b.push_back(static_cast<char>(v & 0xFF));
+    b.push_back(static_cast<char>(v >> 8));
+  };
+  put32(kHeader + data);
+  put32(0);
+  put32(kHeader);
+  put32(108);
+  put32(static_cast<std::uint32_t>(width));
+  put32(static_cast<std::uint32_t>(height));
+  put16(1);
+  put16(32);
+  put32(3);  // the channels are where the masks say
+  put32(data);
+  put32(2835);
+  put32(2835);
+  put32(0);
+  put32(0);
+  put32(0x00FF0000);
+  put32(0x0000FF00);
+  put32(0x000000FF);
+  put32(0xFF000000);
+  put32(0x73524742);  // "sRGB": no end points or curves follow that count
+  b.append(48, '\0');
+  for (int y = height - 1; y >= 0; --y)
+    for (int x = 0; x < width; ++x) put32(pixel(x, y));
   return b;
 }
 

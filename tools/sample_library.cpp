@@ -306,6 +306,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
     WriteChartSounds(*maker);
   }
   WriteSpeakerPictures();
+  WriteWordMorePicture();
   WriteFramePictures();
   WriteMiniPictures();
   WriteIconPictures();

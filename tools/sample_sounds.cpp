@@ -1,5 +1,6 @@
 #include "sample_sounds.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "playback/engine.h"
 #include "sample_dictionary.h"
 #include "sample_library.h"
+#include "words/card_pictures.h"
 #include "words/phonetic_chart.h"
 
 namespace sample {
@@ -43,9 +45,12 @@ constexpr ChartSound kChartSounds[] = {
     {u"ir.mp3", "i@"},        {u"er.mp3", "e@"},        {u"uer.mp3", "U@"},
 };
 
-// A speaker of 18 x 18 pixels: a box and a cone, with two sound waves when lit.
+// A speaker of 18 x 18 pixels: a box and a cone, with two sound waves when
+// lit. Its ground is clear, so that it sits on whatever panel holds it (the
+// masking drill's grey, the key-word list's white, the word card).
 std::uint32_t SpeakerPixel(int x, int y, bool lit) {
-  const std::uint32_t ink = lit ? 0x1E6FD9 : 0x707070;
+  constexpr std::uint32_t kOpaque = 0xFF000000;
+  const std::uint32_t ink = kOpaque | (lit ? 0x1E6FD9 : 0x707070);
   const int dy = y < 9 ? 9 - y : y - 8;  // distance from the middle rows
   if (x >= 3 && x <= 5 && dy <= 2) return ink;                 // the box
   if (x >= 6 && x <= 9 && dy <= x - 3) return ink;             // the cone
@@ -53,7 +58,16 @@ std::uint32_t SpeakerPixel(int x, int y, bool lit) {
     const double dx = x - 7.5, d = dx * dx + (y - 8.5) * (y - 8.5);
     if (x >= 11 && ((d >= 16 && d <= 22) || (d >= 42 && d <= 52))) return ink;
   }
-  return 0xFFFFFF;
+  return 0;
+}
+
+// The word card's more button, 16 x 16 pixels: a white arrow pointing down
+// on a blue disc, on the card's grey.
+std::uint32_t MorePixel(int x, int y) {
+  const double dx = x - 7.5, dy = y - 7.5;
+  if (dx * dx + dy * dy > 7.5 * 7.5) return 0xF0F0F0;
+  const bool arrow = y >= 5 && y <= 8 && std::abs(dx) <= 9 - y;  // 8, 6, 4 and 2 pixels wide
+  return arrow ? 0xFFFFFF : 0x3A78C8;
 }
 
 // A text for ffmpeg's drawtext, through a file so that no text is read as a
@@ -124,9 +138,16 @@ void WriteSpeakerPictures() {
   for (bool lit : {false, true}) {
     const std::string file = PrepareFile(lit ? u"\\Bitmap\\Read_1.bmp" : u"\\Bitmap\\Read_0.bmp");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << Bmp(18, 18, [lit](int x, int y) { return SpeakerPixel(x, y, lit); });
+    out << BmpWithAlpha(18, 18, [lit](int x, int y) { return SpeakerPixel(x, y, lit); });
     Require(static_cast<bool>(out), "cannot write " + file);
   }
+}
+
+void WriteWordMorePicture() {
+  const std::string file = PrepareFile(words::kWordMorePicture);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << Bmp(16, 16, MorePixel);
+  Require(static_cast<bool>(out), "cannot write " + file);
 }
 
 void WriteChartPicture(const std::string& folder, const std::string& scratch) {
@@ -220,7 +241,7 @@ void EncodeMp3Each(const std::vector<std::pair<Pcm, std::string>>& sounds, const
 }
 
 void VerifyWordFiles(MediaMaker* maker) {
-  for (const char16_t* picture : {u"\\Bitmap\\Read_0.bmp", u"\\Bitmap\\Read_1.bmp"})
+  for (const char16_t* picture : {u"\\Bitmap\\Read_0.bmp", u"\\Bitmap\\Read_1.bmp", words::kWordMorePicture})
     Require(platform::sys::FileExists(picture), "the written library is wrong: " + ToUtf8(picture) + ": picture");
   if (maker == nullptr) return;
   for (const DictionaryWord& w : SampleDictionary()) {

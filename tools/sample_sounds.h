@@ -37,13 +37,15 @@ void WriteWordSounds(MediaMaker& maker);
 void WriteChartSounds(MediaMaker& maker);
 // The idle and lit speakers \Bitmap\Read_0.bmp and Read_1.bmp.
 void WriteSpeakerPictures();
+// The word card's more button (words::kWordMorePicture).
+void WriteWordMorePicture();
 // The chart picture (540 x 450 pixels) into the real folder `folder`: its
 // title, the hint, the group captions and the 48 symbols on buttons in a
 // green field, each under its cell. Throws on failure.
 void WriteChartPicture(const std::string& folder, const std::string& scratch);
 
 // Throws std::runtime_error naming the first missing file: the speakers
-// always; with a maker, every word sound and chart recording, and with one
+// and the card's more button always; with a maker, every word sound and chart recording, and with one
 // that draws pictures the chart picture.
 void VerifyWordFiles(MediaMaker* maker);
 

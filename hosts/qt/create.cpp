@@ -30,9 +30,6 @@ using platform::ui::Prop;
 
 namespace {
 
-// The margin QLineEdit keeps between its frame and its text, each side.
-constexpr int kLineEditMargin = 2;
-
 Qt::FocusPolicy FocusPolicyOf(Kind k) {
   switch (k) {
     case Kind::Form: case Kind::Label: case Kind::Image: case Kind::Shape: case Kind::Line: case Kind::Frame:
@@ -75,18 +72,13 @@ QWidget* QtHost::createWidget(Peer& p, QWidget* parent) {
         e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         w = e;
       } else {
-        auto* e = new QLineEdit(parent);
+        auto* e = new LineBoxWidget(parent);
         MakeDisplayOnly(e);
         e->setDragEnabled(false);
         // A box taller than its line keeps the typed line at its top, where
         // the screens place what follows it (free spelling's banner lies just
         // under the typed sentence).
         e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // The program sizes its answer boxes to the typed word's advance.
-        // The toolkit keeps a margin of its own on each side of the text,
-        // inside the frame, which scrolled the word's first letter out of
-        // a box so sized; the text starts just inside the frame instead.
-        e->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
         w = e;
       }
       break;

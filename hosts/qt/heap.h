@@ -19,25 +19,35 @@ inline constexpr std::size_t kHeapRoom = 128u << 20;
 // dictionary's text is mapped from its kept copy, not on the heap).
 inline constexpr std::size_t kHeapAtStart = 12u << 20;
 
-// The part of the heap that PrepareHeap made ready; empty when it made none.
+// The part of the heap that PrepareHeap made ready: the start's share from
+// `begin`, then the rest of the room up to `end` (a block's allocated lead,
+// under 2 MB, lies between them); empty when it made none.
 struct HeapRoom {
   std::uintptr_t begin = 0;
   std::uintptr_t end = 0;
   bool empty() const { return end <= begin; }
 };
 
+// Why no room can be made in this process, or null when it can: the room
+// is laid out with the C library's own allocator, and is not claimed where
+// another one (a debugging allocator, say) serves the heap.
+const char* WhyNoHeapRoom();
+
 // Called first thing in main, before anything much is allocated. Each first
 // touch of a 4 KB page is a fault, and on a virtual machine a dear one; the
 // start and a lesson's first opening touch thousands of fresh heap pages.
 // This puts `bytes` of free room at the heap's top, asks the kernel to back
 // it with 2 MB pages, and leaves it to the allocator, so that the heap grows
-// into it a huge page at a time. The first `ready` bytes of the room, what
-// the start will use anyway, are made resident by a worker while the start
-// goes on; the rest becomes resident a 2 MB page at a time as the heap first
+// into it a huge page at a time. The start's share, `ready` bytes in whole
+// huge pages, what the start will use anyway, is made resident by a worker
+// while the start goes on, and handed to the allocator a page at a time as
+// each is ready (until the first is, the start allocates from the heap as
+// before); the rest becomes resident a 2 MB page at a time as the heap first
 // reaches it. Nothing beyond the start's share is made resident ahead of
 // use: the pages a learner's first lesson reaches come as it reaches them,
 // so the program's peak memory counts only what it has used. Where huge
-// pages are off, the room is plain free heap and nothing else changes.
+// pages are off, the room is plain free heap and nothing else changes; where
+// WhyNoHeapRoom() tells a reason, nothing is done and the room is empty.
 HeapRoom PrepareHeap(std::size_t bytes = kHeapRoom, std::size_t ready = kHeapAtStart);
 
 }  // namespace qthost

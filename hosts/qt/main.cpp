@@ -13,8 +13,9 @@
 
 int main(int argc, char** argv) {
   // Before anything else is allocated: the heap grows into room on huge
-  // pages, so the start and the first lesson touch few fresh pages.
-  qthost::PrepareHeap();
+  // pages, so the start and the first lesson touch few fresh pages. With
+  // TAWEI_NO_HEAP_ROOM set, the start-up benchmark times the start without.
+  if (std::getenv("TAWEI_NO_HEAP_ROOM") == nullptr) qthost::PrepareHeap();
   // The environment is settled before any thread that reads it starts.
   qthost::PrepareProcess();
   // The dictionary is megabytes to read and decode. Its copy kept from an

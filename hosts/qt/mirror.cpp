@@ -1,7 +1,10 @@
 // Mirroring the model into the widgets: after each ControlChanged the host
 // reads the property back from the control and shows it.
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -45,25 +48,43 @@ Qt::Alignment HAlign(platform::ui::Alignment a) {
 bool FixedBorder(int border) { return border == 0 || border == 1 || border == 3 || border == 4; }
 
 // The toolkit keeps one pixel between a one-line box's text and the top and
-// bottom of its contents, inside the frame.
+// bottom of its contents, and two at its sides, inside the frame and the
+// box's text margins.
 constexpr int kLineEditVerticalMargin = 1;
+constexpr int kLineEditHorizontalMargin = LineBoxWidget::kLineEditHorizontalMargin;
 
-// Where a one-line box's widget lies for the model's rectangle `r`. A box
-// lower than its line with the frame round it (an answer box laid over a
-// word, as high as the word's text) would cut the tops and the tails of
-// the typed letters: its line stays where the model puts it, at the box's
-// top, and the frame takes its room round that line.
+// Where a one-line box's widget lies for the model's rectangle `r`: the
+// model places the typed line, the frame takes its room round it.
+//  - A box lower than its line with the frame round it (an answer box laid
+//    over a word, as high as the word's text) would cut the tops and the
+//    tails of the typed letters: its line stays where the model puts it, at
+//    the box's top, and the frame takes its room above and below.
+//  - A box narrower than its text with the frame round it (an answer box as
+//    wide as the typed word's advance) would scroll the word, its first
+//    letter under the frame: the word starts where the model puts it, at
+//    the box's left, and the frame takes its room at the sides.
 QRect LineBoxPlace(const QLineEdit& e, const QRect& r) {
   QStyleOptionFrame opt;
   opt.initFrom(&e);
   opt.rect = QRect(0, 0, 100, 100);
   opt.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e) : 0;
   const QRect inside = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e);
-  const int above = inside.top() + kLineEditVerticalMargin;
-  const int below = opt.rect.bottom() - inside.bottom() + kLineEditVerticalMargin;
-  const int line = e.fontMetrics().height();
-  if (r.height() >= above + line + below) return r;
-  return QRect(r.x(), r.y() - above, r.width(), above + std::max(r.height(), line) + below);
+  const QMargins m = e.textMargins();
+  const QFontMetrics fm = e.fontMetrics();
+  const int above = inside.top() + m.top() + kLineEditVerticalMargin;
+  const int below = opt.rect.bottom() - inside.bottom() + m.bottom() + kLineEditVerticalMargin;
+  // The box's text that fits is set from the left of its line, the room of
+  // the font's bearings given back (LineBoxWidget), the caret's pixel after
+  // it.
+  const int left = inside.left() + kLineEditHorizontalMargin;
+  const int right = opt.rect.right() - inside.right() + kLineEditHorizontalMargin + 1;
+  const int line = fm.height();
+  QRect place = r;
+  if (r.height() < above + line + below)
+    place.setRect(place.x(), r.y() - above, place.width(), above + std::max(r.height(), line) + below);
+  if (r.width() < left + fm.horizontalAdvance(e.text()) + right)
+    place.setRect(r.x() - left, place.y(), left + r.width() + right, place.height());
+  return place;
 }
 
 void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box) {
@@ -71,10 +92,18 @@ void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box) {
   const auto& formats = box.formats();
   QTextDocument* doc = e->document();
   doc->clear();
-  doc->setDefaultFont(ToQFont(box.font()));
+  const QFont font = ToQFont(box.font());
+  doc->setDefaultFont(font);
   QTextCursor cur(doc);
   QTextBlockFormat block;
   block.setAlignment(HAlign(box.alignment()));
+  // A borderless box is sized to its text by the program, from a label's
+  // measure of it: it lays its rows as a label does, from its very edge
+  // and each its font's height in whole pixels (the toolkit would add a
+  // margin and the font's leading, and push the last row out of the box).
+  const bool bare = box.BorderStyle() == 0;
+  doc->setDocumentMargin(bare ? 0 : 4);
+  if (bare) block.setLineHeight(std::ceil(QFontMetricsF(font).height() - 1e-6), QTextBlockFormat::FixedHeight);
   cur.setBlockFormat(block);
   auto formatAt = [&](size_t i) { return i < formats.size() ? formats[i] : platform::ui::CharFormat{}; };
   size_t i = 0;
@@ -323,7 +352,10 @@ void QtHost::mirrorCaption(Peer& p) {
     case Kind::TextBox:
       if (auto* e = qobject_cast<QLineEdit*>(w)) {
         const QString text = ToQ(c.Text());
-        if (e->text() != text) e->setText(text);
+        if (e->text() != text) {
+          e->setText(text);
+          mirrorGeometry(p);  // a longer text may want the frame round the box
+        }
       } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
         const QString text = ViewText(c.Text());
         if (e->toPlainText() != text) e->setPlainText(text);
@@ -519,10 +551,17 @@ void QtHost::mirrorStyle(Peer& p) {
       }
       break;
     }
-    case Kind::RichTextBox:
-      static_cast<QFrame*>(w)->setFrameShape(static_cast<platform::ui::TextBox&>(c).BorderStyle() ? QFrame::StyledPanel
-                                                                                                  : QFrame::NoFrame);
+    case Kind::RichTextBox: {
+      auto* e = static_cast<QTextEdit*>(w);
+      const bool bare = static_cast<platform::ui::TextBox&>(c).BorderStyle() == 0;
+      e->setFrameShape(bare ? QFrame::NoFrame : QFrame::StyledPanel);
+      // No scroll bar takes a borderless box's width and wraps its text
+      // early; its rows follow the border too.
+      e->setVerticalScrollBarPolicy(bare ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+      e->setHorizontalScrollBarPolicy(bare ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+      mirrorCaption(p);
       break;
+    }
     case Kind::TreeView:
       static_cast<QTreeWidget*>(w)->setIndentation(px(static_cast<platform::ui::TreeView&>(c).Indentation()));
       break;

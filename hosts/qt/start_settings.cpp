@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace qthost {
 
@@ -63,11 +66,28 @@ void SkipUnreachableSessionBus() {
 
 void PrepareDisplay() {
   if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-  if (qEnvironmentVariableIsEmpty("QT_NO_SUBTRACTOPAQUESIBLINGS")) qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
+}
+
+QString ToolkitTranslationFile() {
+  return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm");
+}
+
+bool UseChineseToolkitTexts(QApplication& app) {
+  // One translator for the application object, whoever configures it again.
+  static QPointer<QTranslator> installed;
+  if (installed && installed->parent() == &app) return true;
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(ToolkitTranslationFile()) || !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return false;
+  }
+  installed = translator;
+  return true;
 }
 
 void ConfigureApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("tawei"));
+  UseChineseToolkitTexts(app);
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
   // The program's windows stay until the model unloads them; the host ends
   // the event loop when the last one is unloaded.

@@ -5,6 +5,7 @@
 // window both start through here, so the two start alike.
 
 class QApplication;
+class QString;
 
 namespace qthost {
 
@@ -17,11 +18,11 @@ void UseUtf8Locale();
 // filling a fresh one costs: a bare window took some 60 ms to show itself
 // maximised that way, against 4 ms over the connection. Left as it is when
 // the environment already says (QT_XCB_NO_MITSHM).
-// And Qt's saving of paint under opaque siblings is turned off: it walks
-// every sibling of each widget it repaints, which on the whole text's panel
-// of thousands of labels cost more than the paint it saves (a font step took
-// twice as long). Left as it is when the environment already says
-// (QT_NO_SUBTRACTOPAQUESIBLINGS).
+// Qt's walk over the siblings above each repainted widget stays on
+// (QT_NO_SUBTRACTOPAQUESIBLINGS unset): without it a control that repaints
+// alone, a text box at each blink of its caret, paints over what lies on it
+// (the note box's placeholder lost its first characters). A whole-text font
+// step costs the same with it, some 5 ms for 200 sentences.
 void PrepareDisplay();
 // True when no session bus can be reached from here: none is named in
 // `address` (DBUS_SESSION_BUS_ADDRESS), there is no "bus" socket in
@@ -39,7 +40,18 @@ bool SessionBusUnreachable(const char* address, const char* atspiAddress, const 
 // Nothing is lost: no connection was possible. Called before any thread
 // that reads the environment starts.
 void SkipUnreachableSessionBus();
-// The application's name and look, the same on every desktop.
+// The toolkit's own texts in Chinese: the captions and buttons of its
+// standard dialogs (the colour picker, file dialogs, message boxes), from
+// "qtbase_zh_CN.qm" in the folder where the toolkit keeps its translations
+// (Debian's qt6-translations-l10n). The learner reads Chinese whatever the
+// desktop's language. Installed once per application object, by
+// ConfigureApplication; true when the translation is in use. Without the
+// file the dialogs keep the toolkit's English.
+bool UseChineseToolkitTexts(QApplication& app);
+// Where that translation is looked for.
+QString ToolkitTranslationFile();
+// The application's name, look and the toolkit's Chinese texts, the same
+// on every desktop.
 void ConfigureApplication(QApplication& app);
 // Everything above that comes before the application object, in the
 // program's order: UseUtf8Locale, PrepareDisplay, SkipUnreachableSessionBus.

@@ -1,5 +1,6 @@
 #include "qt/widgets.h"
 
+#include <QBitmap>
 #include <QCloseEvent>
 #include <qdrawutil.h>
 #include <QPainter>
@@ -223,6 +224,64 @@ void LineWidget::paintEvent(QPaintEvent*) {
 }
 
 // ---- ButtonWidget ----
+
+LineBoxWidget::LineBoxWidget(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, [this] { fitMargins(); });
+  fitMargins();
+}
+
+void LineBoxWidget::fitMargins() {
+  // The toolkit scrolls a text unless the font's deepest left and right
+  // bearings fit beside it, on top of its own two pixels a side and the
+  // caret's. A text that fits without them gets their room back from a
+  // negative right margin, so that a box a few pixels wider than its text
+  // holds it from its first letter; a longer one scrolls as the toolkit
+  // scrolls it, the caret in sight inside the frame.
+  const QFontMetrics fm = fontMetrics();
+  QStyleOptionFrame opt;
+  initStyleOption(&opt);
+  const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+  const bool fits = fm.horizontalAdvance(text()) + 1 <= inside.width() - 2 * kLineEditHorizontalMargin;
+  const int room = std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
+  const QMargins margins(0, 0, fits ? -room : 0, 0);
+  if (textMargins() != margins) setTextMargins(margins);
+}
+
+void LineBoxWidget::changeEvent(QEvent* e) {
+  QLineEdit::changeEvent(e);
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) fitMargins();
+}
+
+void LineBoxWidget::resizeEvent(QResizeEvent* e) {
+  QLineEdit::resizeEvent(e);
+  fitMargins();
+}
+
+void LineBoxWidget::paintEvent(QPaintEvent* e) {
+  QLineEdit::paintEvent(e);
+  if (!hasFrame()) return;
+  // The frame as the style paints it round no text: every pixel of it that
+  // is not the box's own ground goes back over what the text left there.
+  // It is made again only when the box's size or look changes, not at
+  // every key.
+  QStyleOptionFrame opt;
+  initStyleOption(&opt);
+  const FrameKey key{size(), static_cast<int>(opt.state), opt.palette.cacheKey()};
+  if (!(key == frameKey_)) {
+    frameKey_ = key;
+    frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    frame_.fill(Qt::transparent);
+    {
+      QPainter p(&frame_);
+      style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
+    }
+    const QRgb ground = opt.palette.color(QPalette::Base).rgba();
+    ring_ = QRegion(QBitmap::fromImage(frame_.createMaskFromColor(ground, Qt::MaskInColor)));
+  }
+  QPainter p(this);
+  p.setClipRegion(ring_ & e->region());
+  p.drawImage(0, 0, frame_);
+}
 
 ButtonWidget::ButtonWidget(QWidget* parent) : QAbstractButton(parent) {}
 

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QRegion>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -131,6 +134,39 @@ class ButtonWidget : public QAbstractButton {
  private:
   platform::Str caption_;
   QPixmap pix_;
+};
+
+// The one-line typing box. Its text is set a few pixels inside the frame,
+// whatever the font's most overhanging glyphs (which the toolkit would keep
+// room for on both sides of every text, scrolling a word out of a box
+// sized to it); the frame is painted again over the text, so that a text
+// scrolled in a box too narrow for it is cut at the frame and never drawn
+// over it.
+class LineBoxWidget : public QLineEdit {
+ public:
+  // The toolkit's own room between the text and its clip, each side.
+  static constexpr int kLineEditHorizontalMargin = 2;
+
+  explicit LineBoxWidget(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void fitMargins();
+
+  // The frame painted over the text, and what it was painted for.
+  struct FrameKey {
+    QSize size;
+    int state = 0;
+    qint64 palette = 0;
+    bool operator==(const FrameKey&) const = default;
+  };
+  FrameKey frameKey_;
+  QImage frame_;
+  QRegion ring_;
 };
 
 // A form's top-level window. Closing by the window manager asks the model

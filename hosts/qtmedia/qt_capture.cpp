@@ -79,14 +79,11 @@ void QtCapture::Close() {
 }
 
 bool QtCapture::SetFormat(int bitsPerSample, int samplesPerSec, int channels) {
-  if ((bitsPerSample != 8 && bitsPerSample != 16) || samplesPerSec < 8000 || samplesPerSec > 48000 ||
-      (channels != 1 && channels != 2)) {
+  if (!platform::media::TakesFormat({BitsPerSample(), SamplesPerSec(), Channels()},
+                                    {bitsPerSample, samplesPerSec, channels},
+                                    state_ == State::Recording || !pcm_.empty()))
     return false;
-  }
-  const PcmSpec wanted{*KindForBits(bitsPerSample), channels, samplesPerSec};
-  if (state_ == State::Recording) return wanted == spec_;
-  if (!pcm_.empty() && !(wanted == spec_)) return false;
-  spec_ = wanted;
+  spec_ = PcmSpec{*KindForBits(bitsPerSample), channels, samplesPerSec};
   return true;
 }
 

@@ -33,10 +33,8 @@ class QtCapture : public platform::media::CaptureDevice {
   void Close() override;
   bool IsOpen() const override { return open_; }
 
-  // 8 or 16 bits, 8000..48000 samples a second, 1 or 2 channels; the default
-  // is 16 bits, 22050, mono. Refused (false) outside those, while recording,
-  // and when the capture already holds sound in another format (the capture
-  // is one WAV, so it has one format).
+  // As platform::media::TakesFormat allows; the default is 16 bits, 22050,
+  // mono.
   bool SetFormat(int bitsPerSample, int samplesPerSec, int channels) override;
   int BitsPerSample() const override { return BitsOf(spec_.kind); }
   int SamplesPerSec() const override { return spec_.rate; }

@@ -21,6 +21,7 @@ namespace qtmedia {
 using platform::Str;
 using platform::media::MciMode;
 using platform::media::MciNotify;
+namespace mcierr = platform::media::mcierr;
 
 namespace {
 
@@ -113,28 +114,14 @@ void QtMci::Command(const Str& command) {
   } else if (c == u"record") {
     Record();
   } else if (c == u"save") {
-    if (!open_ || !capture_ || !IsWave()) return Fail(mci_error::kUnsupportedFunction);
-    if (!capture_->Save(fileName_)) Fail(mci_error::kFileNotSaved);
+    if (!open_ || !capture_ || !IsWave()) return Fail(mcierr::UnsupportedFunction);
+    if (!capture_->Save(fileName_)) Fail(mcierr::FileNotSaved);
   } else {
-    Fail(mci_error::kUnrecognizedCommand);
+    Fail(mcierr::UnrecognizedCommand);
   }
 }
 
 void QtMci::Fail(int code) { error_ = code; }
-
-Str QtMci::ErrorMessage() const {
-  switch (error_) {
-    case 0: return u"The specified command was carried out.";
-    case mci_error::kUnrecognizedCommand: return u"The driver cannot recognize the specified command.";
-    case mci_error::kUnsupportedFunction: return u"The device cannot carry out the specified command.";
-    case mci_error::kFileNotFound: return u"Cannot find the specified file.";
-    case mci_error::kDeviceNotReady: return u"The device is not ready.";
-    case mci_error::kFileNotSaved: return u"The file was not saved.";
-    case mci_error::kInvalidFile: return u"The file cannot be played on the specified device.";
-    case mci_error::kNoInputDevice: return u"There is no input device for recording.";
-    default: return u"The device reported an error.";
-  }
-}
 
 void QtMci::Post(MciNotify code) {
   QMetaObject::invokeMethod(
@@ -158,13 +145,13 @@ void QtMci::Open() {
         Finish(MciNotify::Successful);
       };
     }
-    if (!capture_->Open()) return Fail(mci_error::kNoInputDevice);
+    if (!capture_->Open()) return Fail(mcierr::WaveInputsUnsuitable);
     open_ = true;
     mode_ = MciMode::Stopped;
     return;
   }
 
-  if (fileName_.empty() || !platform::sys::FileExists(fileName_)) return Fail(mci_error::kFileNotFound);
+  if (fileName_.empty() || !platform::sys::FileExists(fileName_)) return Fail(mcierr::FileNotFound);
   const std::string path = platform::sys::ResolvePath(fileName_);
   player_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
 
@@ -190,7 +177,7 @@ void QtMci::Open() {
                       player_->mediaStatus() == QMediaPlayer::InvalidMedia;
   if (failed || !settled()) {
     player_->setSource(QUrl());
-    return Fail(failed ? mci_error::kInvalidFile : mci_error::kDeviceNotReady);
+    return Fail(failed ? mcierr::InvalidFile : mcierr::DeviceNotReady);
   }
   player_->setPlaybackRate(rate_);
   open_ = true;
@@ -210,7 +197,7 @@ void QtMci::Close() {
 }
 
 void QtMci::Play() {
-  if (!open_) return Fail(mci_error::kDeviceNotReady);
+  if (!open_) return Fail(mcierr::DeviceNotReady);
   Finish(MciNotify::Superseded);
 
   if (IsWave()) {
@@ -220,7 +207,7 @@ void QtMci::Play() {
     notifyPending_ = notify_;
     if (!capture_->Play(from)) {
       notifyPending_ = false;
-      return Fail(mci_error::kDeviceNotReady);
+      return Fail(mcierr::DeviceNotReady);
     }
     mode_ = MciMode::Playing;
     return;
@@ -288,13 +275,13 @@ void QtMci::RenewAudioOutput() {
 }
 
 void QtMci::Halt(MciMode mode) {
-  if (!open_) return Fail(mci_error::kDeviceNotReady);
+  if (!open_) return Fail(mcierr::DeviceNotReady);
   Finish(MciNotify::Aborted);
   if (IsWave()) {
     const bool wasRecording = capture_->ModeWord() == u"recording";
     capture_->Stop();
     mode_ = mode;
-    if (wasRecording && !fileName_.empty() && !capture_->Save(fileName_)) Fail(mci_error::kFileNotSaved);
+    if (wasRecording && !fileName_.empty() && !capture_->Save(fileName_)) Fail(mcierr::FileNotSaved);
     return;
   }
   // Only a playing player is paused: Qt's pause() at the end of the media
@@ -304,7 +291,7 @@ void QtMci::Halt(MciMode mode) {
 }
 
 void QtMci::Seek() {
-  if (!open_) return Fail(mci_error::kDeviceNotReady);
+  if (!open_) return Fail(mcierr::DeviceNotReady);
   const std::int32_t to = std::max<std::int32_t>(0, from_.value_or(0));
   from_.reset();
   Finish(MciNotify::Aborted);
@@ -319,11 +306,11 @@ void QtMci::Seek() {
 }
 
 void QtMci::Record() {
-  if (!open_) return Fail(mci_error::kDeviceNotReady);
-  if (!IsWave()) return Fail(mci_error::kUnsupportedFunction);
+  if (!open_) return Fail(mcierr::DeviceNotReady);
+  if (!IsWave()) return Fail(mcierr::UnsupportedFunction);
   Finish(MciNotify::Aborted);
   wavePosition_.reset();
-  if (!capture_->Record()) return Fail(mci_error::kNoInputDevice);
+  if (!capture_->Record()) return Fail(mcierr::WaveInputsUnsuitable);
   mode_ = MciMode::Recording;
 }
 

@@ -61,43 +61,23 @@ namespace qtmedia {
 
 class QtCapture;
 
-// The numbers Error() reports when a command fails; ErrorMessage() gives
-// the text for each.
-namespace mci_error {
-inline constexpr int kUnrecognizedCommand = 261;
-inline constexpr int kUnsupportedFunction = 274;
-inline constexpr int kFileNotFound = 275;
-inline constexpr int kDeviceNotReady = 276;
-inline constexpr int kFileNotSaved = 286;
-inline constexpr int kInvalidFile = 296;
-inline constexpr int kNoInputDevice = 325;
-}  // namespace mci_error
-
-class QtMci : public platform::media::MciDevice {
+// Error() reports the numbers of platform::media::mcierr when a command
+// fails: UnrecognizedCommand, UnsupportedFunction, FileNotFound,
+// DeviceNotReady, FileNotSaved, InvalidFile, and WaveInputsUnsuitable when
+// the recorder has no input device.
+class QtMci : public platform::media::MciDeviceSettings {
  public:
   // `resolver` may be null: video then plays nowhere (the sound still plays).
   explicit QtMci(WidgetResolver resolver = {});
   ~QtMci() override;
 
-  void setDeviceType(const platform::Str& type) override { deviceType_ = type; }
-  platform::Str DeviceType() const override { return deviceType_; }
-  void setFileName(const platform::Str& path) override { fileName_ = path; }
-  platform::Str FileName() const override { return fileName_; }
-  void setFrom(std::int32_t ms) override { from_ = ms; }
   std::int32_t Position() const override;
   std::int32_t Length() const override;
-  void setTimeFormat(int format) override { timeFormat_ = format; }
-  int TimeFormat() const override { return timeFormat_; }
-  void setNotify(bool v) override { notify_ = v; }
-  void setShareable(bool v) override { shareable_ = v; }
-  void setWait(bool v) override { wait_ = v; }
   void setRate(double rate) override;
   void setVolume(int volume) override;
   void setDisplay(platform::ui::Control* window) override;
 
   void Command(const platform::Str& command) override;
-  int Error() const override { return error_; }
-  platform::Str ErrorMessage() const override;
   platform::media::MciMode Mode() const override;
 
   // The widget the picture is drawn into, or null (for tests and the host).
@@ -129,18 +109,10 @@ class QtMci : public platform::media::MciDevice {
   void RenewAudioOutput();
 
   WidgetResolver resolver_;
-  platform::Str deviceType_;
-  platform::Str fileName_;
-  std::optional<std::int32_t> from_;
-  int timeFormat_ = 0;
-  bool notify_ = false;
-  bool shareable_ = false;
-  bool wait_ = false;
   double rate_ = 1.0;
   int volume_ = 100;
   platform::ui::Control* display_ = nullptr;
 
-  int error_ = 0;
   bool open_ = false;
   platform::media::MciMode mode_ = platform::media::MciMode::NotOpen;
   bool notifyPending_ = false;  // a play with Notify on has not been answered yet

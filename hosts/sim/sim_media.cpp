@@ -222,7 +222,7 @@ SimMci::~SimMci() {
   if (link_.host()) link_.host()->media().forget(this);
 }
 
-bool SimMci::isWave() const { return LowerAscii(type_) == u"waveaudio"; }
+bool SimMci::isWave() const { return LowerAscii(deviceType_) == u"waveaudio"; }
 
 std::int32_t SimMci::Position() const {
   const std::int64_t elapsed = link_.now() - baseTime_;
@@ -297,11 +297,16 @@ void SimMci::Command(const Str& command) {
     if (mode_ != MciMode::NotOpen) Command(u"close");
     base_ = length_ = 0;
     baseTime_ = link_.now();
-    if (isWave() && file_.empty()) {
+    if (isWave() && (!link_.host() || !link_.host()->captureAvailable)) {
+      error_ = media::mcierr::WaveInputsUnsuitable;  // as the real recorder without an input device
+      mode_ = MciMode::NotOpen;
+      return;
+    }
+    if (isWave() && fileName_.empty()) {
       mode_ = MciMode::Stopped;  // a new, empty recording
       return;
     }
-    const std::optional<double> len = link_.host() ? link_.host()->mediaLength(file_) : std::nullopt;
+    const std::optional<double> len = link_.host() ? link_.host()->mediaLength(fileName_) : std::nullopt;
     if (!len) {
       error_ = media::mcierr::FileNotFound;
       mode_ = MciMode::NotOpen;
@@ -355,7 +360,6 @@ void SimMci::Command(const Str& command) {
   }
 }
 
-Str SimMci::ErrorMessage() const { return media::MciErrorText(error_); }
 
 // ---- SimSounds ----------------------------------------------------------------------
 
@@ -423,9 +427,8 @@ void SimCapture::Close() {
 }
 
 bool SimCapture::SetFormat(int bits, int rate, int channels) {
-  if (mode() == Mode::Recording) return false;
-  if ((bits != 8 && bits != 16 && bits != 24 && bits != 32) || rate < 1000 || rate > 192000 ||
-      channels < 1 || channels > 2)
+  if (!media::TakesFormat({bits_, rate_, channels_}, {bits, rate, channels},
+                          mode() == Mode::Recording || LengthMs() > 0))
     return false;
   bits_ = bits;
   rate_ = rate;

@@ -152,31 +152,19 @@ class SimPlayer : public platform::media::MediaPlayer {
   std::vector<PlayState> states_;
 };
 
-class SimMci : public platform::media::MciDevice {
+class SimMci : public platform::media::MciDeviceSettings {
  public:
   using MciMode = platform::media::MciMode;
   using MciNotify = platform::media::MciNotify;
   explicit SimMci(SimHost* host);
   ~SimMci() override;
 
-  void setDeviceType(const Str& type) override { type_ = type; }
-  Str DeviceType() const override { return type_; }
-  void setFileName(const Str& path) override { file_ = path; }
-  Str FileName() const override { return file_; }
-  void setFrom(std::int32_t ms) override { from_ = ms; }
   std::int32_t Position() const override;
   std::int32_t Length() const override;
-  void setTimeFormat(int format) override { timeFormat_ = format; }
-  int TimeFormat() const override { return timeFormat_; }
-  void setNotify(bool v) override { notify_ = v; }
-  void setShareable(bool v) override { shareable_ = v; }
-  void setWait(bool v) override { wait_ = v; }
   void setRate(double rate) override;
   void setVolume(int volume) override { volume_ = volume; }
   void setDisplay(platform::ui::Control* window) override { display_ = window; }
   void Command(const Str& command) override;
-  int Error() const override { return error_; }
-  Str ErrorMessage() const override;
   MciMode Mode() const override { return mode_; }
 
   // For tests: the backend gives up on the play under way, as a real one
@@ -184,14 +172,10 @@ class SimMci : public platform::media::MciDevice {
   // it stands and a notified play gets Done(Failure). Nothing when not playing.
   void failPlay();
 
-  // For assertions.
-  bool notify() const { return notify_; }
-  bool shareable() const { return shareable_; }
-  bool wait() const { return wait_; }
+  // For assertions (and notify(), shareable(), wait(), from()).
   double rate() const { return rate_; }
   int volume() const { return volume_; }
   platform::ui::Control* display() const { return display_; }
-  std::optional<std::int32_t> from() const { return from_; }
   const std::vector<Str>& commands() const { return commands_; }  // as given
   const std::vector<MciNotify>& notifications() const { return done_; }  // Done codes raised
   void detach() { link_.detach(); }
@@ -204,10 +188,8 @@ class SimMci : public platform::media::MciDevice {
   bool isWave() const;
 
   HostLink link_;
-  Str type_, file_;
-  std::optional<std::int32_t> from_;
-  int timeFormat_ = 0, volume_ = 100, error_ = 0;
-  bool notify_ = false, shareable_ = false, wait_ = false, notifyPending_ = false;
+  int volume_ = 100;
+  bool notifyPending_ = false;
   double rate_ = 1.0;
   platform::ui::Control* display_ = nullptr;
   MciMode mode_ = MciMode::NotOpen;

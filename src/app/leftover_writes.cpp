@@ -7,6 +7,7 @@
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "platform/system/settings_store.h"
+#include "words/dictionary_text.h"
 
 namespace app {
 
@@ -32,6 +33,9 @@ int RemoveLeftoverWrites() {
   // program folder and is written the same way.
   if (const std::string store = sys::SettingsFolder(); !store.empty())
     removed += sys::native::RemoveLeftoverTemps(store);
+  // So do the dictionary's kept copies, in the learner's cache.
+  if (const std::string& copies = words::DictionaryText::CopiesFolder(); !copies.empty())
+    removed += sys::native::RemoveLeftoverTemps(copies);
   return removed;
 }
 

@@ -180,8 +180,15 @@ void Settings::Load() {
   constexpr std::int64_t kLargestSettingsFile = 1 << 20;
   // No file, or one that cannot be read: every field is absent. One that is
   // there but unread is kept as it is: the settings written at exit do not
-  // go over it.
-  SetRichTextBox.setText(w_.files.Read(SettingsFilePath(), kLargestSettingsFile).text);
+  // go over it. The learner, who finds the defaults, hears why now, and not
+  // again at the exit.
+  const Str path = SettingsFilePath();
+  const lesson::DataRead read = w_.files.Read(path, kLargestSettingsFile);
+  if (read.status == lesson::ReadStatus::Unreadable || read.status == lesson::ReadStatus::TooLarge)
+    w_.files.TellHeld(path, u"设置文件无法读取（" + lesson::SystemReason(read.systemError) +
+                                u"），本次使用默认设置；为保护其中原有的设置，退出时不会写入该文件：" +
+                                platform::sys::ShownPath(path));
+  SetRichTextBox.setText(read.text);
   SetFilePos = FindSeparators(SetRichTextBox.Text());
 }
 

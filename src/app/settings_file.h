@@ -56,7 +56,8 @@ class Settings {
   platform::ui::RichTextBox& SetRichTextBox;  // hidden buffer of the settings text
 
   // Loads the file into the buffer (a missing or unreadable file leaves it
-  // empty) and finds the separators.
+  // empty) and finds the separators. A file that is there and cannot be
+  // read is told: the defaults show, and the exit will not write over it.
   void Load();
   // Field N of the loaded text, or nothing when it is absent.
   std::optional<Str> Field(int n) const;
@@ -77,7 +78,8 @@ class Settings {
   Str Text() const;
   // SetDat: writes the settings file whole (through a temporary file, so a
   // crash leaves the old one). When it cannot be written the old file stays,
-  // the learner is told once in this run, and the result is false.
+  // the learner is told once (a file that could not be read was told at the
+  // start), and the result is false.
   bool SetDat();
 
   SeparatorPositions SetFilePos{};

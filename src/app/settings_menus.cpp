@@ -108,8 +108,7 @@ SettingsMenus::SettingsMenus(Form& f)
       WordReadNumSet(Group(f, u"WordReadNumSet", find::Menu(f, u"WordReadNum", u"单词朗读次数", &Popup(f, u"RecordSet", u"")),
                            {u"1次", u"2次", u"3次", u"5次", u"8次", u"10次", u"20次"})),
       WordIntTimeSet(Group(f, u"WordIntTimeSet", find::Menu(f, u"WordIntTime", u"单词间隔时间", &Popup(f, u"RecordSet", u"")),
-                           {u"无间隔", u"1秒", u"2秒", u"3秒", u"5秒", u"10秒", u"20秒", u"30秒", u"60秒"})),
-      menus_(f) {
+                           {u"无间隔", u"1秒", u"2秒", u"3秒", u"5秒", u"10秒", u"20秒", u"30秒", u"60秒"})) {
   // The marks the menus carry in their design, before any setting is read:
   // a setting whose field cannot be read leaves these.
   for (int k = 0; k <= 4; ++k) WriteFraSet[k].setChecked(true);

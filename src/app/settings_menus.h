@@ -87,9 +87,6 @@ class SettingsMenus {
 
   // The nine count menus in the order their settings are read.
   ControlArray<Menu>* CountMenu(int screen) const;
-
- private:
-  platform::ui::Form& menus_;
 };
 
 // The repeat counts of the count menus' items 0..7.

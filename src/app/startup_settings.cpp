@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "lesson/book_table.h"
 #include "lesson/word_labels.h"
+#include "platform/host.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/resume_next.h"
 #include "platform/system/files.h"
@@ -291,12 +292,13 @@ void StartUp::OpenSavedLesson() {
   });
   rn([&] { ColourTree(); });
   rn([&] { st.TakeText(7, w.AllChineseCheck); });
+  Str unread;  // the saved lesson's file is there and could not be read
   rn([&] {
-    if (!w.CurrentBook.empty()) w.lessons.OpenLesson();
+    if (!w.CurrentBook.empty()) unread = w.lessons.OpenFirstLesson();
   });
   // A saved place that opens nothing (a course node, a number outside the
-  // tree, a lesson whose file is gone, no settings at all) falls back to the
-  // first lesson of the first course at its first sentence.
+  // tree, a lesson whose file is gone or cannot be read, no settings at all)
+  // falls back to the first lesson of the first course at its first sentence.
   if (!LessonIsOpen()) {
     rn([&] {
       w.LessonNodeIndex = kFallbackNode;
@@ -309,6 +311,15 @@ void StartUp::OpenSavedLesson() {
     });
     rn([&] {
       if (!w.CurrentBook.empty()) w.lessons.OpenLesson();
+    });
+  }
+  // The learner, who left off in that lesson, is told why it did not open
+  // and which one did.
+  if (!unread.empty()) {
+    rn([&] {
+      if (LessonIsOpen())
+        unread += u"\n已改为打开：" + w.CurrentBook + u" " + w.lessons.LessonTitleOfNode(w.LessonNodeIndex);
+      if (platform::Host* host = platform::CurrentHost()) host->MessageBox(unread, u"提示");
     });
   }
   rn([&] { st.TakeNumber(41, w.KeySenOnly); });

@@ -39,6 +39,7 @@ std::int64_t LastLessonOf(const Str& course) {
 bool Dictation::ClearToResults() {
   auto& ls = w_.lessons;
   auto& sc = w_.screens;
+  lesson::DataFiles::ByHand byHand(w_.files);
   if (ls.KeySentencesOnly()) {
     TellRefusal();
     return false;
@@ -72,6 +73,7 @@ bool Dictation::ClearToResults() {
 void Dictation::ClearCourseResults() {
   auto& ls = w_.lessons;
   auto& sc = w_.screens;
+  lesson::DataFiles::ByHand byHand(w_.files);
   Tell(u"如果当前教材内的课程过多，清除成绩可能需要较长时间");
   if (ls.KeySentencesOnly()) {
     TellRefusal();

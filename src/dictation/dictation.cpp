@@ -6,6 +6,7 @@
 #include "layout/layout.h"
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
+#include "lesson/word_labels.h"
 #include "platform/runtime/numbers.h"
 #include "playback/find.h"
 
@@ -79,7 +80,7 @@ Dictation::Dictation(app::MainWindow& w)
       BackWordPointer(mk::One<Image>(w.Form1, u"BackWordPointer", &BackModePicture)),
       BackInputLabel(mk::One<Label>(w.Form1, u"BackInputLabel", &w.screens.P7(3))),
       BackHelpLabel(mk::One<Label>(w.Form1, u"BackHelpLabel", &BackModePicture)),
-      BackMoreKeysLabel(mk::One<Label>(w.Form1, u"BackMoreKeysLabel", &BackModePicture)),
+      BackMoreKeysLabel(w.screens.L1(109)),
       SetEnglishText(w.Form2.addMenu(u"SetEnglishText")),
       SetChineseText(w.Form2.addMenu(u"SetChineseText")),
       SenSetChinese(w.Form2.addMenu(u"SenSetChinese")),
@@ -181,11 +182,16 @@ Dictation::Dictation(app::MainWindow& w)
   };
   BackHelpLabel.setAutoSize(true);
   // Where every screen's tip line starts, after its tip icon: the line and
-  // its "更多快捷键" then end clear of a test's progress box at the
+  // its "更多" then end clear of a test's progress box at the
   // window's right edge.
   BackHelpLabel.Move(420, 120, 0, 0);
+  // An element of the window's Label1, like the other screens' "更多": the
+  // array's click handler shows its key list.
+  BackMoreKeysLabel.setContainer(BackModePicture);
   BackMoreKeysLabel.setAutoSize(true);
-  BackMoreKeysLabel.setCaption(u"更多快捷键");
+  BackMoreKeysLabel.setCaption(u"更多");
+  BackMoreKeysLabel.setMousePointer(lesson::kCustomPointer);
+  BackMoreKeysLabel.setVisible(true);
   for (auto [i, ms] : {std::pair{2, 100}, {3, 300}, {4, 1000}, {5, 2000}, {7, 1500}, {9, 300}, {10, 250},
                       {15, 30}, {16, 30}, {17, 300}, {18, 300}, {kAudioOnlyHide, 1000}}) {
     mk::El(Timer25, i).setInterval(ms);
@@ -322,13 +328,11 @@ void Dictation::SentenceButton(int i, int next, int back, int end, int first) {
   if (i == next && w_.reading.SenNextCommand.Enabled()) ls.SenNextCommand_Click();
   if (i == back && w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click();
   if (i == end) ls.SenBegainCommand_Click();
-  if (i == first) ls.SetFristCue();
+  if (i == first) ls.SetFristCue(WriteModeCommand[first]);
 }
 
 void Dictation::SetWriteSenEnglishLabel() {
-  Str masked = w_.drills.EnglishTextLabel[w_.CurrentSenIndex].Caption();
-  for (char16_t& c : masked)
-    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) c = u'_';
+  const Str masked = MaskedLetters(w_.drills.EnglishTextLabel[w_.CurrentSenIndex].Caption());
   WriteSenEnglishLabel.setCaption(masked);
   RichTextBox2.setFontName(u"Times New Roman");
   RichTextBox2.setText(masked);

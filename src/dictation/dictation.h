@@ -28,6 +28,10 @@ using platform::ui::Menu;
 using platform::ui::PictureBox;
 using platform::ui::TextBox;
 
+// Free spelling's masked line: every letter a to z of either case shown as
+// "_", every other character kept.
+Str MaskedLetters(Str text);
+
 class Dictation {
  public:
   explicit Dictation(app::MainWindow& w);
@@ -103,7 +107,7 @@ class Dictation {
   Image& BackWordPointer;
   Label& BackInputLabel;                   // the prompt inside BackInputBox (Picture7(3))
   Label& BackHelpLabel;
-  Label& BackMoreKeysLabel;                // stands just right of BackHelpLabel
+  Label& BackMoreKeysLabel;                // Label1(109) "更多", just right of BackHelpLabel
 
   // --- menus ----------------------------------------------------------------------
   Menu& SetEnglishText;
@@ -113,6 +117,10 @@ class Dictation {
   ControlArray<Menu>& BackTestSet;         // 1: "测试模式"
 
   void SetWriteSenEnglishLabel();
+  // After the wrap rule has sized WriteSenEnglishLabel: the label grows to
+  // the rows that the sentence really takes in either of its forms, masked
+  // or revealed (spelling_line.cpp); the display is then sized from it.
+  void FitWriteSenEnglishLabel();
   void SetUseNum();
   // The next blank of word-order dictation, or the sentence's finish when
   // none is left. ShowSentence passes true: a sentence shown afresh is never

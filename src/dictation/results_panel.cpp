@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
+#include "reading/close_icon.h"
 
 namespace dictation {
 
@@ -74,11 +75,6 @@ void Dictation::WireResults() {
   BookWidthPicture.Move(-10575, 0, 10575, 210);
   BookWidthPicture.setBackColor(platform::ui::RGB(0, 0, 192));
   mk::Design(ResultsSetCommand, {0, 1, 2, 3, 4});
-  for (int i : {0, 3}) {
-    // The course page's buttons lie on it: made on the panel, they are
-    // placed in its lower strip and shown with it.
-    ResultsSetCommand[i].setVisible(false);
-  }
   ResultsSetCommand[0].setCaption(u"关闭");
   ResultsSetCommand[1].setCaption(u"关闭");
   ResultsSetCommand[3].setCaption(u"清除本册成绩");
@@ -86,8 +82,16 @@ void Dictation::WireResults() {
   ResultsSetCommand[1].Move(9600, 6900, 1200, 375);
   ResultsSetCommand[4].Move(7800, 6900, 1650, 375);
   ResultsSetCommand[2].Move(10700, 60, 375, 375);
-  ResultsSetCommand[0].Move(9600, 6900, 1200, 375);
-  ResultsSetCommand[3].Move(7800, 6900, 1650, 375);
+  reading::DressCloseIcon(ResultsSetCommand[2]);
+  // On the title's strip, which was made before it.
+  ResultsSetCommand[2].ZOrder(0);
+  // The course page's buttons lie on the page, where the lesson page has
+  // its own, and show and hide with it: on the panel the page would cover
+  // them.
+  for (int i : {0, 3}) ResultsSetCommand[i].setContainer(BookResultsPage);
+  const double pageTop = BookResultsPage.Top();
+  ResultsSetCommand[0].Move(9600, 6900 - pageTop, 1200, 375);
+  ResultsSetCommand[3].Move(7800, 6900 - pageTop, 1650, 375);
   ResultsSetCommand.on().Click = [this](int i) { ResultsSetCommand_Click(i); };
   Option1.on().Click = [this](int) { Option1_Click(); };
   Option2.on().Click = [this](int) { Option2_Click(); };
@@ -139,17 +143,9 @@ void Dictation::PlaceResultsCaptions() {
   w_.screens.L1(37).setForeColor(platform::ui::RGB(128, 128, 128));
 }
 
-void Dictation::Option1_Click() {
-  BookResultsPage.setVisible(true);
-  ResultsSetCommand[0].setVisible(true);
-  ResultsSetCommand[3].setVisible(true);
-}
+void Dictation::Option1_Click() { BookResultsPage.setVisible(true); }
 
-void Dictation::Option2_Click() {
-  BookResultsPage.setVisible(false);
-  ResultsSetCommand[0].setVisible(false);
-  ResultsSetCommand[3].setVisible(false);
-}
+void Dictation::Option2_Click() { BookResultsPage.setVisible(false); }
 
 void Dictation::RefreshProgress() {
   auto& ls = w_.lessons;

@@ -276,7 +276,7 @@ void Dictation::BackModeCommand_MouseUp(int i, int) {
       BackToRest();
       break;
     case 6:
-      ls.SetFristCue();
+      ls.SetFristCue(BackModeCommand[6]);
       break;
     default:
       break;

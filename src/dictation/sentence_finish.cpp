@@ -138,9 +138,10 @@ void Dictation::PassSentence(bool reverse) {
   // In the key-sentence view the full copy of this very record takes the
   // pass too, so that the view reopened and the lesson saved keep it.
   ls.SetRecord(cur, PassedRecord(ls.BasicLabel[cur].Caption(), w_.reading.SenNoteText.Text()));
-  // A lesson that could not be written was said; its results are not
-  // said a second time.
-  const bool told = !ls.SaveLesson();
+  // A lesson that cannot be written is said once for its file, and so is the
+  // course's results file below: the two fail apart (a results file held,
+  // a lesson file in a read-only folder), and each keeps what memory holds.
+  ls.SaveLesson();
 
   const int total = static_cast<int>(platform::rt::Val(ls.SenCountLabel.Caption()));
   int passed = 0;
@@ -161,7 +162,7 @@ void Dictation::PassSentence(bool reverse) {
   }
   banner(u"您的本句得分为" + score + u"分，恭喜您已完成本课听写");
   w_.ResultsText = StarLesson(w_.ResultsText, sc.L1(7).Caption());
-  if (!w_.files.Write(ls.LessonResultsRichTextBox, w_.ResultsText, lesson::ResultsFilePath(w_.CurrentBook), !told))
+  if (!w_.files.Write(ls.LessonResultsRichTextBox, w_.ResultsText, lesson::ResultsFilePath(w_.CurrentBook)))
     return;
   ShowResults();
 }

@@ -53,7 +53,9 @@ void Dictation::WireReveals() {
     if (WriteText.CanFocus()) WriteText.SetFocus();
   };
   // The display lies over the label that measures it: the label holds the
-  // same text, but only the display shows the wrong letter in red.
+  // same text, but only the display shows the wrong letter in red. With no
+  // border it shows the text where the label has it, in the label's rows.
+  RichTextBox2.setBorderStyle(0);
   RichTextBox2.ZOrder(0);
   WriteModePicture.on().MouseDown = [this](int, int button, int, double, double) {
     WriteModePicture_MouseDown(button);

@@ -209,7 +209,7 @@ void Dictation::WireWriteBar() {
       case 7: w_.hints.HintButtonUp(button); break;
       case 8: WriteToRest(); break;
       case 9:
-        ls.SetFristCue();
+        ls.SetFristCue(WriteCommand[9]);
         if (WriteWordText.CanFocus()) WriteWordText.SetFocus();
         break;
       default: break;

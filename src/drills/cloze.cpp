@@ -119,6 +119,9 @@ void Drills::ShowClozeWord() {
     const Label& place = sen[sel];
     CurrentWordWriteText.Move(place.Left(), place.Top(), std::max(place.Width(), MinWidthProbe.Width()),
                               place.Height());
+    // The box lies over the row's labels and the blank's line, which it
+    // hides: none of them cuts through or covers the letters typed in it.
+    CurrentWordWriteText.ZOrder(0);
   }
   CurrentWordWriteText.setVisible(true);
   CurrentWordWriteText.setText(u"");

@@ -110,6 +110,8 @@ Drills::Drills(app::MainWindow& w)
   ChineseTextLabel[0].setFontSize(12);
   ChinesePointLabel[0].Move(600, 0, 0, 300);
   HornImage[0].Move(150, 0, 300, 300);
+  // The rows' speakers, loaded as copies of element 0, take its picture.
+  HornImage[0].setPicture(u"\\Bitmap\\Read_0.bmp");
   MoveImage.setWidth(240);
   MoveImage.setHeight(555);
   Label& rec = RecordWordLabel[0];

@@ -177,6 +177,10 @@ class Drills {
   // The two steps of the reading cycle (Timer25(11) and Timer25(12)).
   void RecordWordRepeatTimer_Timer();
   void RecordSenRepeatTimer_Timer();
+  // The copy box under the sentence's Chinese line, or, when a large font
+  // leaves it no room there above the panel's foot, in the free room right
+  // of the word's phonetic and meaning; its banner inside it.
+  void PlaceCopyWordBox();
   // The copy box Text1(3): its check at every change, and a typed key.
   void CopyWordChange();
   void CopyWordKeyPress(int& keyAscii);
@@ -273,6 +277,7 @@ class Drills {
   void ConnectLink();
   void LinkGoOn();   // the cycle's next word
   void RecordAdvance();
+  void PlaceCopyBanner();
   void ConnectRecall();
   void UncoverAll();
   bool AnyCovered() const;

@@ -209,7 +209,7 @@ void Drills::ConnectOrdering() {
     if (i == 2 && w_.reading.SenNextCommand.Enabled()) ls.SenNextCommand_Click();
     if (i == 1 && w_.reading.SenBackCommand.Enabled()) ls.SenBackCommand_Click();
     if (i == 0) ls.SenBegainCommand_Click();
-    if (i == 5) ls.SetFristCue();
+    if (i == 5) ls.SetFristCue(OrderModeCommand[5]);
     if (i == 3) w_.repeat.SenPlayCommand_Click();
     if (i == 4) ResetOrder();
   };

@@ -135,7 +135,7 @@ void Drills::ClickWordModeCommand_Click(int index) {
       w_.repeat.SenPlayCommand_Click();
       break;
     case 1:
-      ls.SetFristCue();
+      ls.SetFristCue(ClickWordModeCommand[1]);
       break;
     case 2:
       ClickAllShown = !AnyCovered();

@@ -19,7 +19,13 @@ namespace mk = lesson::make;
 namespace {
 constexpr int kCopyCaption = 146;  // Label1: "抄写单词："
 constexpr int kWordCaption = 11;   // Label1: "当前单词："
+constexpr int kPanelFrame = 4;     // ModeShape: the panel's frame
 constexpr double kCopyBoxLeastWidth = 1245;
+constexpr double kCopyBoxWidth = 8400, kCopyBoxHeight = 900;
+// What the copy box holds in a row: its caption, the typing box at its
+// least width and the pencil after it.
+constexpr double kCopyBoxRow = 1200 + kCopyBoxLeastWidth + 240;
+constexpr double kBannerLeft = 2700, kBannerTop = 45, kBannerBelowTop = 510;
 const platform::ui::Color kHeldBack = platform::ui::RGB(240, 240, 240);
 const platform::ui::Color kCurrentWord = platform::ui::RGB(0, 0, 201);
 }  // namespace
@@ -59,7 +65,7 @@ void Drills::MakeLinkControls() {
   RecordChineseMask.setForeColor(platform::ui::RGB(230, 230, 230));
 
   CopyWordBox.setContainer(VoiceModePicture);
-  CopyWordBox.Move(195 * d, CopyWordBox.Top(), 8400 * d, 900 * d);
+  CopyWordBox.Move(195 * d, CopyWordBox.Top(), kCopyBoxWidth * d, kCopyBoxHeight * d);
   CopyWordBox.setBackColor(platform::ui::kWhite);
   CopyWordBox.setVisible(true);
   Label& copyCaption = sc.L1(kCopyCaption);
@@ -80,7 +86,7 @@ void Drills::MakeLinkControls() {
   CopyEditIcon.Move(copy.Left() + copy.Width() - 15 * d, 120 * d, 240 * d, 240 * d);
   CopyEditIcon.setVisible(true);
   CopyWordDoneBanner.setContainer(CopyWordBox);
-  CopyWordDoneBanner.Move(2700 * d, 45 * d, 5000 * d, 390 * d);
+  CopyWordDoneBanner.Move(kBannerLeft * d, kBannerTop * d, 5000 * d, 390 * d);
   CopyWordDoneBanner.setBackColor(platform::ui::RGB(255, 255, 225));
   CopyWordDoneBanner.setVisible(false);
   CopyBannerText.setContainer(CopyWordDoneBanner);
@@ -134,6 +140,7 @@ void Drills::WordView() {
   RecordCurrentWordLabel.setCaption(w_.SenWordText);
   RecordPronLabel.setCaption(u"[" + w_.words.WordPronTextLabel.Caption() + u"]");
   RecordMeaningLabel.setCaption(card.WordChineseTextLabel.Caption());
+  PlaceCopyWordBox();  // the room beside the phonetic and meaning is theirs to set
   // Another word, or the same one shown afresh: its readings count from 0.
   PlayStateNum = 0;
   if (w_.ModeIndex == screen::kWordLink) w_.repeat.ReadWord();
@@ -237,8 +244,44 @@ void Drills::CopyWordChange() {
                                   ? u"拼写正确，请按空格继续，或按删除键重写"
                                   : u"拼写正确，使用更多单词请在“全文浏览”界面Ctrl+鼠标右键点击设置重点词");
     CopyWordDoneBanner.setWidth(CopyBannerText.Width() + 145 * d);
+    PlaceCopyBanner();
     CopyWordDoneBanner.setVisible(true);
   }
+}
+
+void Drills::PlaceCopyWordBox() {
+  const double d = w_.DpiRatio;
+  const double height = kCopyBoxHeight * d;
+  const double under = VoiceChineseTextLabel.Top() + VoiceChineseTextLabel.Height() + 105 * d;
+  // The foot line: the bottom of the panel's frame, above the "当前单词："
+  // row.
+  const platform::ui::Shape& frame = mk::El(w_.screens.ModeShape, kPanelFrame);
+  const double foot = std::min(frame.Top() + frame.Height(), w_.screens.L1(kWordCaption).Top()) - 30 * d;
+  double left = 195 * d, top = under, width = kCopyBoxWidth * d;
+  if (under + height > foot) {
+    const double beside = std::max(RecordPronLabel.Left() + RecordPronLabel.Width(),
+                                   RecordMeaningLabel.Left() + RecordMeaningLabel.Width()) +
+                          300 * d;
+    const double room = std::min(kCopyBoxWidth * d, VoiceModePicture.Width() - beside - 195 * d);
+    const double sentenceTop = RecordWordLabel.Exists(1) ? RecordWordLabel[1].Top() : RecordWordLabel[0].Top();
+    if (room >= kCopyBoxRow * d && RecordPronLabel.Top() + height <= sentenceTop - 60 * d) {
+      left = beside;
+      top = RecordPronLabel.Top();
+      width = room;
+    }
+  }
+  CopyWordBox.Move(left, top, width, height);
+  PlaceCopyBanner();
+}
+
+// The banner stands right of the typing box and its pencil, however wide
+// the typed word has made the box; in a copy box too narrow for it there,
+// under the typing box.
+void Drills::PlaceCopyBanner() {
+  const double d = w_.DpiRatio;
+  const double left = std::max(kBannerLeft * d, CopyEditIcon.Left() + CopyEditIcon.Width() + 60 * d);
+  const bool beside = left + CopyWordDoneBanner.Width() <= CopyWordBox.Width();
+  CopyWordDoneBanner.Move(beside ? left : 0, (beside ? kBannerTop : kBannerBelowTop) * d);
 }
 
 void Drills::CopyWordKeyPress(int& keyAscii) {

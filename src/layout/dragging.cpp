@@ -76,9 +76,9 @@ void Layout::IconImage_MouseDown(int i, int button, double x, double y) {
   switch (i) {
     case kTitleFiller: DragAreaDown(x, y); break;
     case kMiniMenuIcon:
-      // The word tooltip goes out of sight before the menu comes up.
-      w_.words.Form3.Park();
-      w_.Form1.PopupMenu(w_.menuWindow.Item(u"MiniSet"));
+      // The word tooltip goes out of sight, then the menu comes up; once: a
+      // second menu would wait behind the first for the learner's next click.
+      w_.reading.MiniMenu();
       break;
     default:
       // The speakers' pressed look goes with their release, in the word

@@ -29,6 +29,7 @@ std::vector<Row> MakeStage2() {
         w.WriteTextMaxWidth = Evaluate(w, Sum({Of({u"TextPicture"}, P::Width)}, -760));
         WrapLabel(w.dictation.WriteSenEnglishLabel, w.WriteTextMaxWidth, Read(w, kProbe3, P::Height), w.DpiRatio,
                   45 * w.DpiRatio);
+        w.dictation.FitWriteSenEnglishLabel();
       }),
       Set(208, {u"RichTextBox2"}, P::Height, Sum({Of({u"WriteSenEnglishLabel"}, P::Height)})),
       Set(209, {u"RichTextBox2"}, P::Width, Sum({Of({u"WriteSenEnglishLabel"}, P::Width)}, 60)),
@@ -84,8 +85,7 @@ std::vector<Row> MakeStage3() {
       Set(605, {u"SenNoteCheckImage"}, P::Top, Sum({Of(L1(2), P::Top)})),
       Set(606, {u"VoiceChineseTextLabel"}, P::Top,
           Sum({Of({u"RecordWordLabel", kSenWordCount}, P::Top), Of({u"RecordWordLabel", kSenWordCount}, P::Height)}, 90)),
-      Set(607, {u"Picture7", 11}, P::Top,
-          Sum({Of({u"VoiceChineseTextLabel"}, P::Top), Of({u"VoiceChineseTextLabel"}, P::Height)}, 105)),
+      Call(607, [](app::MainWindow& w) { w.drills.PlaceCopyWordBox(); }),
       Call(608, [](app::MainWindow& w) { w.drills.VoiceChineseTextLabel.setWidth(w.SenTextMaxWidth); }),
       Set(609, writeZh, P::Top, Sum({Of({u"WriteSenEnglishLabel"}, P::Top), Of({u"WriteSenEnglishLabel"}, P::Height)}, 125)),
       Set(610, {u"SenNoteText"}, P::Height,

@@ -155,7 +155,7 @@ std::vector<Row> MakeStage5() {
       Call(32, [](app::MainWindow& w) { w.dictation.WriteText.setWidth(w.WriteTextMaxWidth - 60 * w.DpiRatio); }),
       Set(33, {u"WriteText"}, P::Height,
           Sum({Of({u"WriteModePicture"}, P::Height), Of({u"WriteText"}, P::Top, -1)}, -780)),
-      Set(34, {u"BackMoreKeysLabel"}, P::Top, Sum({Of({u"BackHelpLabel"}, P::Top)})),
+      Set(34, L1(109), P::Top, Sum({Of({u"BackHelpLabel"}, P::Top)})),
       Set(35, L1(112), P::Height, Twips(7095)),
       // The hint popup follows the reverse-dictation input box, kept
       // inside the window's right edge.

@@ -39,6 +39,8 @@ Str SystemReason(int systemError) {
     case EISDIR: return u"该位置是一个文件夹";
     case EFBIG: return u"文件过大";
     case EIO: return u"读写磁盘出错";
+    case EEXIST: return u"同名文件已存在";
+    case platform::sys::kLinkLeadsOut: return u"该文件是一个链接，指向的不是程序文件夹内的文件";
     case 0: return u"原因不明";
     default: return u"系统错误：" + platform::FromUtf8(std::strerror(systemError));
   }
@@ -90,17 +92,26 @@ bool DataFiles::Damaged(StrView path) const { return damaged_.count(Key(path)) >
 
 bool DataFiles::Held(StrView path) const { return held_.count(Key(path)) > 0; }
 
-Str DataFiles::BackupPathOf(StrView path) {
-  const Str first = Str(path) + u".damaged";
-  if (!platform::sys::FileExists(first) && !platform::sys::DirExists(first)) return first;
-  for (int n = 2; n < 100; ++n) {
-    const Str next = first + platform::FromUtf8(std::to_string(n));
-    if (!platform::sys::FileExists(next) && !platform::sys::DirExists(next)) return next;
-  }
-  return first + u"99";
+namespace {
+
+// Enough names for any number of copies a learner could make; a folder that
+// has them all takes no more.
+constexpr int kMostBackups = 1 << 16;
+
+Str BackupName(StrView path, int n) {
+  return Str(path) + u".damaged" + (n > 1 ? platform::FromUtf8(std::to_string(n)) : Str());
 }
 
-void DataFiles::KeepOriginal(const std::string& key, StrView path) {
+}  // namespace
+
+Str DataFiles::BackupPathOf(StrView path) {
+  int n = 1;
+  while (n < kMostBackups && platform::sys::EntryExists(BackupName(path, n))) ++n;
+  return BackupName(path, n);
+}
+
+std::optional<DataFiles::NotKept> DataFiles::KeepOriginal(const std::string& key, StrView path) {
+  const Str shown = platform::sys::ShownPath(path);
   std::string bytes;
   try {
     bytes = platform::sys::ReadFileBytes(path);
@@ -108,12 +119,28 @@ void DataFiles::KeepOriginal(const std::string& key, StrView path) {
     // Gone since it was read: nothing of it to keep.
     if (e.code() == platform::ErrorCode::FileNotFound || e.code() == platform::ErrorCode::PathNotFound) {
       damaged_.erase(key);
-      return;
+      return std::nullopt;
     }
-    throw;
+    return NotKept{e.systemError(), u"无法读取已损坏的原文件（" + SystemReason(e.systemError()) +
+                                        u"），为保护原文件，本次修改没有写入：" + shown};
   }
-  platform::sys::WriteFileAtomic(BackupPathOf(path), bytes);
-  damaged_.erase(key);
+  // The copy takes a name nothing has, even when one is taken between the
+  // look and the write.
+  int error = EEXIST;
+  Str backup;
+  for (int n = 1; n <= kMostBackups && error == EEXIST; ++n) {
+    backup = BackupName(path, n);
+    if (platform::sys::EntryExists(backup)) continue;
+    try {
+      platform::sys::WriteNewFile(backup, bytes);
+      damaged_.erase(key);
+      return std::nullopt;
+    } catch (const platform::RuntimeError& e) {
+      error = e.systemError();
+    }
+  }
+  return NotKept{error, u"无法另存已损坏的原文件（" + SystemReason(error) + u"）：" + platform::sys::ShownPath(backup) +
+                            u"\n为保护原文件，本次修改没有写入：" + shown};
 }
 
 bool DataFiles::Write(platform::ui::RichTextBox& buffer, const Str& text, const Str& path, bool tell) {
@@ -124,12 +151,20 @@ bool DataFiles::Write(platform::ui::RichTextBox& buffer, const Str& text, const 
 bool DataFiles::WriteText(const Str& text, const Str& path, bool tell) {
   const std::string key = Key(path);
   if (held_.count(key) > 0) {
-    if (tell && heldTold_.insert(key).second)
-      Tell(u"文件无法读取，为保护其中原有的内容，本次修改没有写入该文件：" + platform::sys::ShownPath(path));
+    if (tell) {
+      const bool fresh = heldTold_.insert(key).second;
+      if (byHand_ > 0 ? handTold_.insert(key).second : fresh)
+        Tell(u"文件无法读取，为保护其中原有的内容，本次修改没有写入该文件：" + platform::sys::ShownPath(path));
+    }
     return false;
   }
+  if (damaged_.count(key) > 0) {
+    if (const auto notKept = KeepOriginal(key, path)) {
+      if (tell) TellFailure(key, notKept->text);
+      return false;
+    }
+  }
   try {
-    if (damaged_.count(key) > 0) KeepOriginal(key, path);
     platform::sys::WriteFileAtomic(path, platform::richtext::TextToDocument(text));
   } catch (const platform::RuntimeError& e) {
     if (tell) TellNotWritten(path, e.systemError());
@@ -141,20 +176,38 @@ bool DataFiles::WriteText(const Str& text, const Str& path, bool tell) {
 
 void DataFiles::Remove(StrView path) {
   const std::string key = Key(path);
-  if (damaged_.count(key) > 0) KeepOriginal(key, path);
+  if (damaged_.count(key) > 0) {
+    if (const auto notKept = KeepOriginal(key, path))
+      throw platform::RuntimeError(platform::ErrorCode::FileAccess, platform::ToUtf8(notKept->text),
+                                   notKept->systemError);
+  }
   platform::sys::DeleteFile(path);
   held_.erase(key);
   heldTold_.erase(key);
   failTold_.erase(key);
 }
 
+void DataFiles::TellFailure(const std::string& key, const Str& text) {
+  const bool fresh = failTold_.insert(key).second;
+  if (byHand_ > 0 ? handTold_.insert(key).second : fresh) Tell(text);
+}
+
 void DataFiles::TellNotWritten(StrView path, int systemError) {
-  if (!failTold_.insert(Key(path)).second) return;
-  Tell(u"无法保存文件（" + SystemReason(systemError) + u"）：" + platform::sys::ShownPath(path));
+  TellFailure(Key(path), u"无法保存文件（" + SystemReason(systemError) + u"）：" + platform::sys::ShownPath(path));
 }
 
 void DataFiles::TellOnce(StrView path, const Str& text) {
   if (toldOnce_.emplace(Key(path), text).second) Tell(text);
 }
+
+void DataFiles::TellHeld(StrView path, const Str& text) {
+  if (heldTold_.insert(Key(path)).second) Tell(text);
+}
+
+DataFiles::ByHand::ByHand(DataFiles& files) : files_(files) {
+  if (files_.byHand_++ == 0) files_.handTold_.clear();
+}
+
+DataFiles::ByHand::~ByHand() { --files_.byHand_; }
 
 }  // namespace lesson

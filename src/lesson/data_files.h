@@ -9,10 +9,13 @@
 //  - A file that was read but is damaged (a lesson cut short) has its
 //    original bytes copied beside it before the first write over it, so
 //    that the records the program could not read are never lost.
-//  - A failed write is told once per file, with the system's reason, until
-//    a write of that file succeeds again: a full disk gives one box, not one
-//    for every sentence passed.
+//  - A failed write the program makes on its own (a sentence passed, the
+//    settings at exit) is told once per file, with the system's reason,
+//    until a write of that file succeeds again: a full disk gives one box,
+//    not one for every sentence passed. A write the learner asked for by
+//    hand (ByHand) is told every time it fails.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -64,14 +67,15 @@ class DataFiles {
   void MarkDamaged(StrView path);
   bool Damaged(StrView path) const;
   // Where a damaged file's original bytes go: "<name>.damaged", or
-  // "<name>.damaged2" ... when that name is taken by another file.
+  // "<name>.damaged2" ... the first name that nothing has yet (a file, a
+  // folder, a link): a kept original is never written over.
   static Str BackupPathOf(StrView path);
 
   // Writes `text` to `path` through `buffer`. False when nothing was written:
-  // the file is held (said once), its damaged original could not be kept, or
-  // the write failed (said once per file, with the reason, until a write of
-  // it succeeds; `tell` false keeps even that first box back, for a caller
-  // that reports a batch itself).
+  // the file is held, its damaged original could not be kept, or the write
+  // failed; the learner is told why (once per file, or every time ByHand;
+  // `tell` false keeps the box back, for a caller that reports a batch
+  // itself).
   bool Write(platform::ui::RichTextBox& buffer, const Str& text, const Str& path, bool tell = true);
   // The same, for a file that has no buffer of its own (the dictionary).
   bool WriteText(const Str& text, const Str& path, bool tell = true);
@@ -82,23 +86,54 @@ class DataFiles {
   // DeleteFile does; nothing is known of the file afterwards.
   void Remove(StrView path);
 
-  // Tells the learner, once per file until it is written again, that a
-  // file could not be written and why.
+  // Tells the learner that a file could not be written and why: once per
+  // file until it is written again, or every time ByHand.
   void TellNotWritten(StrView path, int systemError);
   // Tells `text` about the file at `path` once a run: a file that cannot be
   // read is said once, not at every lesson that needs it.
   void TellOnce(StrView path, const Str& text);
+  // Tells `text` about a held file as it is read (the settings at the start):
+  // the writes later refused over it say nothing more, unless ByHand.
+  void TellHeld(StrView path, const Str& text);
+
+  // While one lives, the writes made are the ones the learner asked for by
+  // hand (a note, a key word, a timing edit, an import, a delete from a
+  // notebook, a clear of results, a dictionary edit): the learner waits to
+  // see the change made, so each failure is told every time, once a file
+  // for the one action. Nested ones count as one action.
+  class ByHand {
+   public:
+    explicit ByHand(DataFiles& files);
+    ~ByHand();
+    ByHand(const ByHand&) = delete;
+    ByHand& operator=(const ByHand&) = delete;
+
+   private:
+    DataFiles& files_;
+  };
 
  private:
   static std::string Key(StrView path);
-  // Copies a damaged file's bytes beside it; throws when that cannot be done.
-  void KeepOriginal(const std::string& key, StrView path);
+  // Why a damaged file's original could not be kept: the system's reason,
+  // and what the learner is told (the copy that could not be made).
+  struct NotKept {
+    int systemError = 0;
+    Str text;
+  };
+  // Copies a damaged file's bytes beside it; nothing when done, or when the
+  // file is gone.
+  std::optional<NotKept> KeepOriginal(const std::string& key, StrView path);
+  // Tells `text` about a failed write of the file `key`: once until a write
+  // of it succeeds, or once for each action by hand.
+  void TellFailure(const std::string& key, const Str& text);
 
   std::set<std::string> held_;        // there, but not read whole
   std::set<std::string> heldTold_;    // held files whose refusal was said
   std::set<std::string> damaged_;     // read, but damaged: keep the original before writing
   std::set<std::string> failTold_;    // failed writes said, until one succeeds
   std::set<std::pair<std::string, Str>> toldOnce_;
+  int byHand_ = 0;                    // ByHand guards alive
+  std::set<std::string> handTold_;    // files told in the action by hand under way
 };
 
 }  // namespace lesson

@@ -65,6 +65,12 @@ class Lessons {
   // SavedSenIndex. A lesson whose file is missing or cannot be read leaves
   // the previous one open (and names it again); the learner is told why.
   void OpenLesson();
+  // Opens the lesson as OpenLesson does, with no lesson open before it (the
+  // start): a file that is there and cannot be read is not told, and what
+  // would have been said of it is given back ("课文文件无法读取（…）…：path"),
+  // for the caller to say it together with what it opens instead. Empty
+  // when the lesson opened or has no file.
+  Str OpenFirstLesson();
   // Shows sentence CurrentSenIndex on every screen, visible or not.
   void ShowSentence();
   // The sentence's tokens on the word-label arrays of every screen.
@@ -75,7 +81,8 @@ class Lessons {
   void SenBackCommand_Click();
   void SenFrist();
   void SenBegainCommand_Click();  // the lesson end: next lesson or sentence 1
-  void SetFristCue();
+  // "当前已是第1句" for a second, by the stand-in `by` that was clicked.
+  void SetFristCue(const platform::ui::Control& by);
   void CommandCaption();
   void AutoNextLesson_Click();
 
@@ -177,6 +184,8 @@ class Lessons {
   ReadStatus lastRead_ = ReadStatus::Read;
   int lastReadError_ = 0;
   Str lastReadPath_;
+  bool holdUnread_ = false;   // OpenFirstLesson: TellUnread keeps its text
+  Str heldUnread_;            // and here it is
 };
 
 }  // namespace lesson

@@ -90,7 +90,8 @@ void Lessons::SenBegainCommand_Click() {
     SenFrist();
 }
 
-void Lessons::SetFristCue() {
+void Lessons::SetFristCue(const platform::ui::Control& by) {
+  w_.tips.PlaceFirstSenNotice(by);
   w_.screens.FirstSenNotice().setVisible(true);
   w_.dictation.Timer25[4].setEnabled(true);
 }

@@ -12,6 +12,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
 
+#include <utility>
 #include <vector>
 
 namespace lesson {
@@ -49,28 +50,49 @@ void Lessons::LoadNotebookBuffer() {
 
 void Lessons::TellUnread() {
   platform::Host* host = platform::CurrentHost();
-  if (host == nullptr) return;
   const Str shown = platform::sys::ShownPath(lastReadPath_);
+  Str text;
   switch (lastRead_) {
     case ReadStatus::Missing:
-      if (IsNotebookCourse(w_.CurrentBook)) host->MessageBox(Str(kEmptyNotebookMessage), u"提示");
-      break;
+      if (host != nullptr && IsNotebookCourse(w_.CurrentBook))
+        host->MessageBox(Str(kEmptyNotebookMessage), u"提示");
+      return;
     case ReadStatus::TooLarge:
-      host->MessageBox(u"课文文件过大，不是本软件的课文，无法打开：" + shown, u"提示");
+      text = u"课文文件过大，不是本软件的课文，无法打开：" + shown;
       break;
     case ReadStatus::Unreadable:
-      host->MessageBox(u"课文文件无法读取（" + SystemReason(lastReadError_) + u"），仍显示原来的课文：" + shown,
-                       u"提示");
+      // Only a lesson that is open stays on the screen.
+      text = u"课文文件无法读取（" + SystemReason(lastReadError_) +
+             (openPath_.empty() ? u"），无法打开：" : u"），仍显示原来的课文：") + shown;
       break;
     case ReadStatus::Read:
-      break;
+      return;
   }
+  if (holdUnread_)
+    heldUnread_ = text;
+  else if (host != nullptr)
+    host->MessageBox(text, u"提示");
+}
+
+Str Lessons::OpenFirstLesson() {
+  struct Holding {
+    bool& on;
+    explicit Holding(bool& flag) : on(flag) { on = true; }
+    ~Holding() { on = false; }
+  } holding(holdUnread_);
+  heldUnread_.clear();
+  OpenLesson();
+  return std::exchange(heldUnread_, Str());
 }
 
 void Lessons::KeepPreviousLesson() {
   w_.LessonNodeIndex = w_.PrevNodeIndex;
   w_.CurrentLesson = w_.PrevLesson;
   w_.CurrentBook = w_.PrevBook;
+  // The change had set the sentence to open at for the lesson that did not
+  // open; the lesson still on screen is at its own sentence, which the exit
+  // remembers.
+  if (!openPath_.empty()) w_.SavedSenIndex = w_.CurrentSenIndex;
   if (w_.LessonNodeIndex >= 1 && w_.LessonNodeIndex <= TreeView1.Count())
     TreeView1.Select(static_cast<int>(w_.LessonNodeIndex));
   // A lesson change that was to leave the key-sentence view leaves the
@@ -142,7 +164,7 @@ void Lessons::OpenLesson() {
     // A results file that cannot be read leaves the lesson without its
     // marks; the file stays as it is, since nothing is written over it.
     if (read.status == ReadStatus::Unreadable || read.status == ReadStatus::TooLarge)
-      w_.files.TellOnce(results, u"成绩文件无法读取（" + SystemReason(read.systemError) + u"），本册的成绩不会显示，也不会保存：" +
+      w_.files.TellHeld(results, u"成绩文件无法读取（" + SystemReason(read.systemError) + u"），本册的成绩不会显示，也不会保存：" +
                                      platform::sys::ShownPath(results));
     for (const Str& entry : CourseListTitles(w_.ResultsText)) dc.List3.AddItem(entry);
 

@@ -143,6 +143,7 @@ void Lessons::ShowSentence() {
   Label& writeEnglish = dc.WriteSenEnglishLabel;
   WrapLabel(writeEnglish, w_.WriteTextMaxWidth, probe3, d);
   if (!writeEnglish.AutoSize()) writeEnglish.setWidth(w_.WriteTextMaxWidth + 45 * d);
+  dc.FitWriteSenEnglishLabel();
   if (w_.WriteEnglishCheck == 1 && writeEnglish.font().name == u"Times New Roman") {
     writeEnglish.setFontName(u"Arial");
     dc.RichTextBox2.setFontName(u"Arial");
@@ -172,7 +173,7 @@ void Lessons::ShowSentence() {
     const Label& last = dr.RecordWordLabel[w_.SenWordCount];
     voiceChinese.setTop(last.Top() + last.Height() + 90 * d);
   }
-  sc.P7(11).setTop(voiceChinese.Top() + voiceChinese.Height() + 105 * d);
+  dr.PlaceCopyWordBox();
   Label& writeChinese = dc.WriteSenChineseLabel;
   writeChinese.setTop(writeEnglish.Top() + writeEnglish.Height() + 125 * d);
   // Pushed down by a large font, the note box keeps its height rather than

@@ -1,5 +1,7 @@
 #include "modes/tips.h"
 
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "lesson/controls_make.h"
 
@@ -96,6 +98,17 @@ void Tips::ShowLastSenTip() {
 void Tips::HideLastSenTip() {
   PictureBox& tip = w_.screens.LastSenTip();
   if (tip.Visible() && !w_.dictation.Timer25[kTipHideTimer].Enabled()) tip.setVisible(false);
+}
+
+void Tips::PlaceFirstSenNotice(const platform::ui::Control& by) {
+  platform::ui::Container* bar = by.Parent();
+  if (bar == nullptr) return;
+  PictureBox& notice = w_.screens.FirstSenNotice();
+  notice.setContainer(*bar);
+  // Left on the button, but never past the bar's right end.
+  const double left = std::max(0.0, std::min(by.Left(), bar->ScaleWidth() - notice.Width()));
+  mk::At(notice, left, by.Top() + (by.Height() - notice.Height()) / 2);
+  notice.ZOrder(0);
 }
 
 void Tips::Label1_MouseMove(int index) {

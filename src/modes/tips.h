@@ -38,6 +38,10 @@ class Tips {
   // with its text and fitted to it (tip_texts.cpp); made once every screen
   // and the hint popup exist.
   void MakeTipTexts();
+  // The first-sentence notice over the place of the stand-in `by` that
+  // was clicked, in its bar and in front, as the first-word notices stand
+  // over theirs.
+  void PlaceFirstSenNotice(const platform::ui::Control& by);
   // The click handler of the Picture7 array.
   void Picture7_Click(int index);
   // In front of the screens' own controls, which the start makes after

@@ -6,6 +6,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/resume_next.h"
 #include "playback/find.h"
+#include "reading/close_icon.h"
 
 namespace playback {
 
@@ -17,19 +18,56 @@ using platform::ui::OptionButton;
 using platform::ui::PictureBox;
 
 
+// The panel is as large as what it holds: its label on top, the close icon
+// at the top right, and under them the frame "发音引擎" with the two options
+// side by side. The layouts keep its right edge 600 from the window's; it
+// stands under the screen's settings gear, clear of it and of the window's own
+// buttons.
+constexpr double kPanelTop = 1440, kPanelWidth = 3600, kPanelHeight = 1380;
+
 PictureBox& Panel(platform::ui::Form& form) {
-  return find::Element(find::Array<PictureBox>(form, u"Picture7"), 12);
+  PictureBox& p = find::Element(find::Array<PictureBox>(form, u"Picture7"), 12);
+  p.setVisible(false);
+  p.setBackColor(platform::ui::kSysButtonFace);
+  p.setBorderStyle(1);
+  p.Move(p.Left(), kPanelTop, kPanelWidth, kPanelHeight);
+  return p;
 }
 
-OptionButton& Option(platform::ui::Form& form, const Str& name, const Str& caption, PictureBox& panel) {
-  OptionButton& o = find::One<OptionButton>(form, name, &panel);
+platform::ui::Label& PanelLabel(platform::ui::Form& form, PictureBox& panel) {
+  platform::ui::Label& l = find::One<platform::ui::Label>(form, u"EngineChoiceLabel", &panel);
+  l.setBackStyle(platform::ui::BackStyle::Transparent);
+  l.setAutoSize(true);
+  l.setCaption(u"选择发音引擎");
+  l.Move(120, 90);
+  l.setVisible(true);
+  return l;
+}
+
+platform::ui::Frame& OptionFrame(platform::ui::Form& form, PictureBox& panel) {
+  platform::ui::Frame& f = find::One<platform::ui::Frame>(form, u"EngineFrame", &panel);
+  f.setCaption(u"发音引擎");
+  f.Move(120, 420, kPanelWidth - 240, 840);
+  f.setVisible(true);
+  return f;
+}
+
+OptionButton& Option(platform::ui::Form& form, const Str& name, const Str& caption, platform::ui::Frame& frame,
+                     double left) {
+  OptionButton& o = find::One<OptionButton>(form, name, &frame);
   o.setCaption(caption);
+  o.Move(left, 330, 1400, 300);
   o.setVisible(true);
   return o;
 }
 
-Button& CloseButton(platform::ui::Form& form) {
+// Command12(4), an element of the window-wide array: it lies in the panel
+// and shows and hides with it.
+Button& CloseButton(platform::ui::Form& form, PictureBox& panel) {
   Button& b = find::Element(find::Array<Button>(form, u"Command12"), 4);
+  b.setContainer(panel);
+  b.Move(kPanelWidth - 360, 60, 300, 300);
+  reading::DressCloseIcon(b);
   b.setVisible(true);
   return b;
 }
@@ -49,16 +87,18 @@ bool IsWebAddress(const Str& target) {
 
 EngineChoice::EngineChoice(app::MainWindow& w)
     : EngineChoicePanel(Panel(w.Form1)),
-      Option4(Option(w.Form1, u"Option4", u"默认引擎", EngineChoicePanel)),
-      Option3(Option(w.Form1, u"Option3", u"备用引擎", EngineChoicePanel)),
-      EngineCloseButton(CloseButton(w.Form1)),
+      EngineChoiceLabel(PanelLabel(w.Form1, EngineChoicePanel)),
+      EngineFrame(OptionFrame(w.Form1, EngineChoicePanel)),
+      Option4(Option(w.Form1, u"Option4", u"默认引擎", EngineFrame, 240)),
+      Option3(Option(w.Form1, u"Option3", u"备用引擎", EngineFrame, 1800)),
+      EngineCloseButton(CloseButton(w.Form1, EngineChoicePanel)),
       Picture13(Hidden(find::One<PictureBox>(w.Form1, u"Picture13"))),
       Picture12(find::One<PictureBox>(w.Form1, u"Picture12", &Picture13)),
       Picture9(find::One<PictureBox>(w.Form1, u"Picture9", find::Find<PictureBox>(w.Form1, u"Picture8"))),
       SelectPlayer(find::Menu(w.Form2, u"SelectPlayer", u"选择发音引擎",
                               &find::Menu(w.Form2, u"AllModeSet", u"全文模式设置"))),
       w_(w) {
-  SelectPlayer.on().Click = [this](int) { EngineChoicePanel.setVisible(true); };
+  SelectPlayer.on().Click = [this](int) { ShowPanel(); };
   // Until the start-up reads the saved choice, the default engine is in use.
   Option4.setValue(true);
   SenFrist = [&w] { w.lessons.SenFrist(); };
@@ -73,6 +113,12 @@ EngineChoice::EngineChoice(app::MainWindow& w)
 }
 
 void EngineChoice::FocusModeInput() { w_.screens.FocusModeInput(); }
+
+void EngineChoice::ShowPanel() {
+  // In front of the screen, which was made before it.
+  EngineChoicePanel.ZOrder(0);
+  EngineChoicePanel.setVisible(true);
+}
 
 // The lesson's end, LessonStartPos + LessonSpan, is the end time of the
 // lesson's last record in the active engine's unit; it is measured from the

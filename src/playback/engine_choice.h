@@ -25,6 +25,8 @@ class EngineChoice {
 
   // --- controls of Form1 -----------------------------------------------------
   platform::ui::PictureBox& EngineChoicePanel;   // Picture7(12)
+  platform::ui::Label& EngineChoiceLabel;        // "选择发音引擎"
+  platform::ui::Frame& EngineFrame;              // "发音引擎", around the two options
   platform::ui::OptionButton& Option4;           // "默认引擎"
   platform::ui::OptionButton& Option3;           // "备用引擎"
   platform::ui::Button& EngineCloseButton;       // Command12(4)
@@ -34,6 +36,8 @@ class EngineChoice {
   // --- controls of Form2 -----------------------------------------------------
   platform::ui::Menu& SelectPlayer;              // "选择发音引擎" of the whole-text settings: shows the panel
 
+  // "选择发音引擎": the panel shows in front of the screen.
+  void ShowPanel();
   // Switch to the backup engine (the caller has turned Option3 on).
   void ChangePlayMode();
   // Switch to engine 1, or refuse with a message when it cannot start.

@@ -7,6 +7,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
 #include "playback/find.h"
+#include "reading/close_icon.h"
 
 namespace playback {
 
@@ -29,9 +30,13 @@ constexpr int kVideoPanelClose = 1, kMiniClose = 2, kMiniMinimize = 3, kNoteImpo
               kEndMinus = 18, kEndPlus = 19, kRead = 20, kSave = 21, kClose = 22, kCapture = 23,
               kPrevLesson = 24, kNextLesson = 25;
 
+// A grey panel with a sunken edge, which stands out on the white pages as
+// on the grey window.
 PictureBox& Panel(platform::ui::Form& form) {
   PictureBox& p = find::Element(find::Array<PictureBox>(form, u"Picture7"), 20);
   p.setVisible(false);
+  p.setBackColor(platform::ui::kSysButtonFace);
+  p.setBorderStyle(1);
   p.Move(0, 0, 3600, 1500);
   return p;
 }
@@ -39,6 +44,7 @@ PictureBox& Panel(platform::ui::Form& form) {
 Label& PanelLabel(platform::ui::Form& form, const Str& name, const Str& caption, PictureBox& panel, double left,
                   double top) {
   Label& l = find::One<Label>(form, name, &panel);
+  l.setBackStyle(platform::ui::BackStyle::Transparent);
   l.setCaption(caption);
   l.setAutoSize(true);
   l.Move(left, top);
@@ -131,7 +137,15 @@ TimingEditor::TimingEditor(app::MainWindow& w)
       w_(w) {
   // One handler for the whole array: it serves the other panels' buttons too.
   Command12.on().Click = [this](int index) { Command12_Click(index); };
-  SetReadSound.on().Click = [this](int) { SenTimePanel.setVisible(true); };
+  reading::DressCloseIcon(SenTimeCloseIcon);
+  SetReadSound.on().Click = [this](int) { ShowPanel(); };
+}
+
+void TimingEditor::ShowPanel() {
+  // Where it stands, but over the screen: the screens' panels were made
+  // before it, and the controls of the window made earlier lie in front.
+  SenTimePanel.ZOrder(0);
+  SenTimePanel.setVisible(true);
 }
 
 void TimingEditor::FocusModeInput() { w_.screens.FocusModeInput(); }
@@ -216,8 +230,9 @@ bool TimingEditor::Save() {
   // While only key sentences show, the full copy takes the times too: it is
   // what the file is written from.
   w_.lessons.SetRecord(i, *record);
-  // A write that fails is said; the new times live on in memory and go out
-  // with the next save that succeeds.
+  // A write that fails is said, every time; the new times live on in memory
+  // and go out with the next save that succeeds.
+  lesson::DataFiles::ByHand byHand(w_.files);
   w_.lessons.SaveLesson();
   // What the record now holds is what a next save of this sentence starts from.
   w_.OldStartText = start;

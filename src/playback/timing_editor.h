@@ -49,6 +49,8 @@ class TimingEditor {
   // --- controls of Form2 ---------------------------------------------------------
   platform::ui::Menu& SetReadSound;            // "语音调节" of the whole-text settings: shows the panel
 
+  // "语音调节": the panel shows where it stands, in front of the screen.
+  void ShowPanel();
   // The click of any Command12 element.
   void Command12_Click(int index);
 

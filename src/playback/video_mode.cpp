@@ -86,6 +86,11 @@ VideoMode::VideoMode(app::MainWindow& w)
   // Each tip's text stands inside its box, centred in the margin the tip's
   // width leaves beside it; the tips show only when asked for.
   w.screens.L1(kLessonEndText).setCaption(u"继续点击将进入下一课，点击“■”返回首句");
+  // The strip's tip is the screen's own: SetPos and the hover place it in
+  // the screen's coordinates, under the strip, and it lies over the screen's
+  // bar. The two other tips stand in the window.
+  w.screens.P7(kVideoSenTooltip).setContainer(vd.VideoModePicture);
+  w.screens.P7(kVideoSenTooltip).ZOrder(0);
   for (auto [tip, text, margin] : {std::tuple{kVideoSenTooltip, kTooltipText, kTooltipMargin},
                                    {kSubtitleTip, kSubtitleTipText, kTipMargin},
                                    {kVideoLessonEndTip, kLessonEndText, kTipMargin}}) {
@@ -336,6 +341,12 @@ void VideoMode::StripHover(int i) {
   text.setCaption(english.Exists(i) ? english[i].Caption() : Str());
   FitTip(tip, text, kTooltipMargin * r);
   tip.setLeft(w_.video.Label3[i].Left());
+  // Between the strip and the buttons under it, clear of both where the gap
+  // holds it; never up over the strip and the subtitles above it.
+  const Label& strip = w_.video.Label3[0];
+  const double stripFoot = strip.Top() + strip.Height();
+  const double buttonsTop = Picture4.Top() + VideoBegainCommand.Top();
+  tip.setTop(std::max(stripFoot, stripFoot + (buttonsTop - stripFoot - tip.Height()) / 2));
   const double screen = w_.video.VideoModePicture.Width();
   if (tip.Left() + tip.Width() > screen) tip.setLeft(screen - tip.Width() - 60 * r);
 }

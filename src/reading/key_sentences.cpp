@@ -16,6 +16,7 @@ constexpr platform::StrView kMark = u"@#";
 
 void Reading::SetAllKeySen() {
   lesson::Lessons& ls = w_.lessons;
+  lesson::DataFiles::ByHand byHand(w_.files);
   if (ls.PointSen.Caption() != kWholeTextView || !w_.AllSetWord) return;
   const int i = w_.CurrentSenIndex;
   if (i < 1 || i > w_.AllSenCount || !ls.BasicLabel.Exists(i)) return;

@@ -1,6 +1,7 @@
 // The mini window: the main window shrunk to one always-on-top strip that
 // reads the lesson sentence by sentence, with its own count, pause and
 // end-of-lesson rule, a word look-up on its English line and its menu.
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -26,8 +27,6 @@ using platform::ui::kRightButton;
 namespace mk = lesson::make;
 
 namespace {
-
-constexpr int kMiniMenuIcon = 17;  // IconImage
 
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
@@ -135,15 +134,8 @@ void Reading::WireMiniWindow() {
   MiniEnglishTextLabel.on().MouseUp = [this](int, int, int, double, double) {
     w_.Form1.PopupMenu(playback::find::Menu(w_.Form2, u"MiniSet", u"迷你模式设置"));
   };
-  auto& icons = mk::Array<Image>(w_.Form1, u"IconImage");
-  auto previous = icons.on().MouseDown;
-  icons.on().MouseDown = [this, previous](int i, int button, int shift, double x, double y) {
-    if (i == kMiniMenuIcon) {
-      MiniMenu();
-      return;
-    }
-    if (previous) previous(i, button, shift, x, y);
-  };
+  // The menu icon's press comes through the icon array's own press handler
+  // (the layout's), which calls MiniMenu.
   MiniBack.on().Click = [this](int) { w_.lessons.SenBackCommand_Click(); };
   MiniNext.on().Click = [this](int) { MiniNext_Click(); };
   MiniPlay.on().Click = [this](int) { w_.repeat.SenPlayCommand_Click(); };
@@ -227,6 +219,13 @@ void Reading::SetMiniMode() {
   MiniModePicture.setHeight(w_.Form1.Height());
   MiniCloseButton.setLeft(MiniModePicture.Width() - MiniCloseButton.Width() - 105 * d);
   MiniMinimizeButton.setLeft(MiniCloseButton.Left() - MiniMinimizeButton.Width());
+  // The title lies on the title bar, white on its blue. A face with taller
+  // rows than the one its place was measured for would hang it over the
+  // bar's foot, where white on the light panel cannot be seen: it then
+  // stands in the bar's middle.
+  Label& title = MiniTitleLabel;
+  const double bar = kMiniTitleHeight * Screen().twipsPerPixelY;
+  if (title.Top() + title.Height() > bar) title.setTop(std::max(0.0, (bar - title.Height()) / 2));
   w_.layout.MiniSwitchStrip.setVisible(false);
 }
 

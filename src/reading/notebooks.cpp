@@ -16,6 +16,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
+#include "reading/close_icon.h"
 #include "reading/reading.h"
 
 namespace reading {
@@ -44,7 +45,7 @@ void Reading::WireNotebooks() {
   // beneath.
   NoteImportPanel.setBorderStyle(1);
   NoteImportCloseButton.setCaption(u"关闭");
-  NoteImportCloseIcon.setCaption(u"×");
+  DressCloseIcon(NoteImportCloseIcon);
   OpenNotebookButton.setCaption(u"打开笔记本");
   NoteImportCloseButton.Move(4500 * d, 1050 * d, 1100 * d, 375 * d);
   OpenNotebookButton.Move(3240 * d, 1050 * d, 1100 * d, 375 * d);
@@ -76,6 +77,7 @@ bool Reading::SaveNotebookText(platform::ui::RichTextBox& buffer, const Str& tex
 
 void Reading::NotebookImport() {
   auto& ls = w_.lessons;
+  lesson::DataFiles::ByHand byHand(w_.files);
   const int c = w_.CurrentSenIndex;
   if (c < 1 || c > w_.AllSenCount || !ls.BasicLabel.Exists(c)) return;
   StorePendingNote();
@@ -91,7 +93,8 @@ void Reading::NotebookImport() {
   // sentences: writing it would lose them all. It may read by now.
   if (ls.NotebookUnreadable) ls.LoadNotebookBuffer();
   if (ls.NotebookUnreadable) {
-    Tell(u"笔记本文件无法读取，为保护其中已有的句子，当前句子未导入。请检查该文件后再试：" + path);
+    Tell(u"笔记本文件无法读取，为保护其中已有的句子，当前句子未导入。请检查该文件后再试：" +
+         platform::sys::ShownPath(path));
     return;
   }
   const Str before = ls.RichTextBox1.Text();
@@ -125,6 +128,7 @@ void Reading::ToNote_Click() {
 
 void Reading::NotebookDelete() {
   auto& ls = w_.lessons;
+  lesson::DataFiles::ByHand byHand(w_.files);
   const int count = w_.AllSenCount;
   const int c = w_.CurrentSenIndex;
   // Only the open notebook, with every one of its sentences in memory, can
@@ -147,14 +151,16 @@ void Reading::NotebookDelete() {
   } else {
     const Str path = ls.OpenLessonPath();
     bool gone = true;
+    int error = 0;
     try {
       w_.files.Remove(path);
-    } catch (const platform::RuntimeError&) {
+    } catch (const platform::RuntimeError& e) {
       // Only a file that was already gone counts as deleted.
       gone = !platform::sys::FileExists(path) && !platform::sys::DirExists(path);
+      error = e.systemError();
     }
     if (!gone || platform::sys::FileExists(path)) {
-      Tell(u"无法删除笔记本文件，请检查文件是否只读：" + path);
+      Tell(u"无法删除笔记本文件（" + lesson::SystemReason(error) + u"）：" + platform::sys::ShownPath(path));
       return;
     }
     // Its last sentence went with the file: nothing in memory is its any more.

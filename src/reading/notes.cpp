@@ -8,6 +8,7 @@
 #include "lesson/lesson_text.h"
 #include "platform/error.h"
 #include "platform/host.h"
+#include "reading/close_icon.h"
 #include "reading/reading.h"
 
 namespace reading {
@@ -46,14 +47,18 @@ Str NoteForRecord(const Str& typed) {
 void Reading::WireNotes() {
   const double d = w_.DpiRatio;
   NotePanel.Move(0, 0, 5670 * d, 3165 * d);
+  // A panel over the whole text: its frame sets it apart from the words
+  // beneath, as the notebook's message panel.
+  NotePanel.setBorderStyle(1);
   AllNoteText.setContainer(NotePanel);
   AllNoteText.Move(120 * d, 480 * d, 5430 * d, 2565 * d);
   NoteCloseIcon.Move(5250 * d, 60 * d, 315 * d, 285 * d);
-  NoteCloseIcon.setCaption(u"×");
+  DressCloseIcon(NoteCloseIcon);
   Label& title = mk::El(w_.screens.Label1, kNoteTitle);
   title.setContainer(NotePanel);
   title.setCaption(u"注释");
   mk::At(title, 360 * d, 105 * d);
+  title.setAutoSize(true);  // sized to its caption, or nothing of it shows
   title.setVisible(true);
   AllNoteText.setMultiLine(true);
   SenNoteText.setMultiLine(true);
@@ -77,6 +82,10 @@ void Reading::WireNotes() {
   SenNoteText.on().MouseDown = [this, mirror](int, int, int, double, double) { mirror(SenNoteText, AllNoteText, false); };
   AllNoteText.on().LostFocus = [this](int) { StoreNote(AllNoteText); };
   SenNoteText.on().LostFocus = [this](int) { StoreNote(SenNoteText); };
+  // The placeholder lies over the box's first line: once the learner is in
+  // the box, by a click on the placeholder or anywhere else in it, what is
+  // typed there shows.
+  SenNoteText.on().GotFocus = [this](int) { NoneNotePicture.setVisible(false); };
   NoteImage.on().Click = [this](int i) { NoteImage_Click(i); };
   NoneNoteLabel.on().Click = [this](int) { NoneNote_Click(); };
   NoneNotePicture.on().Click = [this](int) { NoneNote_Click(); };
@@ -99,6 +108,7 @@ void Reading::StorePendingNote() {
 
 void Reading::StoreNoteText(const Str& typed, int sentence) {
   auto& ls = w_.lessons;
+  lesson::DataFiles::ByHand byHand(w_.files);
   if (sentence < 1 || sentence > w_.AllSenCount || !ls.BasicLabel.Exists(sentence)) return;
   const Str r = ls.BasicLabel[sentence].Caption();
   const auto pos = lesson::FieldPositions(r);

@@ -136,7 +136,9 @@ Reading::Reading(app::MainWindow& w)
   zh.setFontName(u"新宋体");
   zh.setFontSize(10.5);
   zh.setAutoSize(true);
-  AllVoiceImage[0].Move(30, 0, 945, 270);
+  AllVoiceImage[0].Move(30, 0, 270, 270);  // the picture's size: it ends inside the number column
+  // Each sentence's speaker, loaded as a copy of element 0, takes its picture.
+  AllVoiceImage[0].setPicture(u"\\Bitmap\\Read_0.bmp");
   NoteImage[0].Move(0, 0, 315, 315);
   AllWordLine[0].setBorderColor(platform::ui::RGB(128, 128, 128));
   // The master row starts right of its template, on the template's top.
@@ -170,7 +172,7 @@ Reading::Reading(app::MainWindow& w)
   SenNextCommand.on().Click = [&ls](int) { ls.SenNextCommand_Click(); };
   SenBackCommand.on().Click = [&ls](int) { ls.SenBackCommand_Click(); };
   SenBegainCommand.on().Click = [&ls](int) { ls.SenBegainCommand_Click(); };
-  Command2.on().Click = [&ls](int) { ls.SetFristCue(); };
+  Command2.on().Click = [this, &ls](int) { ls.SetFristCue(Command2); };
   SetKeySen.on().Click = [this](int) { SetKeySen_Click(); };
   SetSenColor.on().Click = [this](int) { SetSenColor_Click(); };
   WordSetSen.on().Click = [this](int) { ToggleKeySenFromMenu(); };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -71,12 +72,14 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
-std::string& DictionaryText::CopiesFolder() {
+std::string& DictionaryText::Folder() {
   static std::string folder;
   return folder;
 }
 
-void DictionaryText::KeepCopiesIn(std::string folder) { CopiesFolder() = std::move(folder); }
+void DictionaryText::KeepCopiesIn(std::string folder) { Folder() = std::move(folder); }
+
+const std::string& DictionaryText::CopiesFolder() { return Folder(); }
 
 DictionaryText::~DictionaryText() {
   // The worker reads only what it was given; it is waited for, never left
@@ -88,19 +91,35 @@ void DictionaryText::setDocument(std::string bytes) {
   if (loading_.valid()) loading_.done.wait();
   loading_ = {};
   kept_.reset();
+  source_.reset();
   bytes_ = std::move(bytes);
   text_.reset();
   index_.reset();
 }
 
-DictionaryText::Loading DictionaryText::Load(int fd, std::optional<Source> source) {
+DictionaryText::Loading DictionaryText::Load(int fd, std::optional<Source> source, bool useCopy) {
   Loading l;
   l.loaded = std::make_shared<Loaded>();
   auto decoded = std::make_shared<std::promise<void>>();
   l.decoded = decoded->get_future().share();
-  std::string folder = source ? CopiesFolder() : std::string();
+  std::string folder = source ? Folder() : std::string();
   l.done = std::async(std::launch::async, [fd, loaded = l.loaded, decoded, source = std::move(source),
-                                           folder = std::move(folder)] {
+                                           folder = std::move(folder), useCopy] {
+    // The copy kept by an earlier run, when it passes its checks, stands for
+    // the text and the index this reading would make. A file too large to
+    // read has none: what a copy claims to hold is never more than its file.
+    if (useCopy && source && !folder.empty() && static_cast<size_t>(source->file.st_size) <= kLargestDictionary) {
+      try {
+        loaded->kept = DictionaryCopy::Open(folder, source->path, source->file, LayoutMark());
+      } catch (...) {
+        // Decoded instead.
+      }
+    }
+    if (loaded->kept) {
+      ::close(fd);
+      decoded->set_value();
+      return;
+    }
     try {
       loaded->text = ReadText(fd);
     } catch (...) {
@@ -112,9 +131,14 @@ DictionaryText::Loading DictionaryText::Load(int fd, std::optional<Source> sourc
     } catch (...) {
       // The look-ups search the text itself.
     }
-    // The next start maps what was made here instead of decoding again.
-    if (source && loaded->index && !loaded->text.empty())
-      DictionaryCopy::Keep(folder, source->path, source->file, loaded->text, *loaded->index);
+    // The next start reads what was made here instead of decoding again.
+    if (source && loaded->index && !loaded->text.empty()) {
+      try {
+        DictionaryCopy::Keep(folder, source->path, source->file, LayoutMark(), loaded->text, *loaded->index);
+      } catch (...) {
+        // No copy this time.
+      }
+    }
   });
   return l;
 }
@@ -124,8 +148,7 @@ DictionaryText::Loading DictionaryText::Load(int fd, std::optional<Source> sourc
 struct DictionaryText::Early {
   std::string path;
   struct stat file {};
-  Loading loading;                              // the file being read, or
-  std::shared_ptr<const DictionaryCopy> kept;  // its kept copy
+  Loading loading;  // the file being read
 };
 
 namespace {
@@ -165,12 +188,6 @@ void DictionaryText::StartEarly(StrView path) {
     ::close(fd);
     return;
   }
-  if (auto kept = DictionaryCopy::Open(CopiesFolder(), resolved, early.file)) {
-    ::close(fd);
-    early.kept = std::move(kept);
-    EarlySlot() = std::move(early);
-    return;
-  }
   try {
     early.loading = Load(fd, Source{resolved, early.file});
   } catch (const std::system_error&) {
@@ -201,18 +218,12 @@ void DictionaryText::openFile(StrView path) {
   if (auto early = TakeEarly(resolved, fd)) {
     ::close(fd);
     loading_ = std::move(early->loading);
-    kept_ = std::move(early->kept);
+    source_ = Source{early->path, early->file};
     return;
   }
   std::optional<Source> source;
-  if (struct stat file {}; ::fstat(fd, &file) == 0) {
-    if (auto kept = DictionaryCopy::Open(CopiesFolder(), resolved, file)) {
-      ::close(fd);
-      kept_ = std::move(kept);
-      return;
-    }
-    source = Source{resolved, file};
-  }
+  if (struct stat file {}; ::fstat(fd, &file) == 0) source = Source{resolved, file};
+  source_ = source;
   try {
     loading_ = Load(fd, std::move(source));
   } catch (const std::system_error&) {
@@ -223,9 +234,39 @@ void DictionaryText::openFile(StrView path) {
 void DictionaryText::Settle() const {
   if (!loading_.valid()) return;
   loading_.done.get();
-  text_ = std::move(loading_.loaded->text);
-  index_ = std::move(loading_.loaded->index);
+  if (loading_.loaded->kept) {
+    kept_ = std::move(loading_.loaded->kept);
+  } else {
+    text_ = std::move(loading_.loaded->text);
+    index_ = std::move(loading_.loaded->index);
+  }
   loading_ = {};
+}
+
+KeptDictionary* DictionaryText::Kept() const {
+  if (!kept_ && loading_.valid()) {
+    // The worker gives the copy and ends.
+    loading_.decoded.wait();
+    if (loading_.loaded->kept) Settle();
+  }
+  return kept_.get();
+}
+
+void DictionaryText::Abandon() const {
+  kept_.reset();
+  const int fd = source_ ? OpenRead(source_->path) : -1;
+  if (fd < 0) {
+    text_ = Str();  // the file has gone too: an empty dictionary
+    return;
+  }
+  std::optional<Source> source;
+  if (struct stat file {}; ::fstat(fd, &file) == 0) source = Source{source_->path, file};
+  try {
+    // Decoded, and kept afresh; the broken copy is not opened again.
+    loading_ = Load(fd, std::move(source), false);
+  } catch (const std::system_error&) {
+    bytes_ = ReadAll(fd);
+  }
 }
 
 const Str* DictionaryText::EarlyText() const {
@@ -236,20 +277,30 @@ const Str* DictionaryText::EarlyText() const {
 }
 
 StrView DictionaryText::SearchText() const {
-  if (kept_) return kept_->text();
+  if (KeptDictionary* kept = Kept()) {
+    if (kept->ReadyAll()) return kept->text();
+    Abandon();
+  }
   if (const Str* early = EarlyText()) return *early;
   return text();
 }
 
-bool DictionaryText::empty() const { return kept_ ? kept_->text().empty() : text().empty(); }
+bool DictionaryText::empty() const {
+  if (const KeptDictionary* kept = Kept()) return kept->text().empty();
+  return SearchText().empty();
+}
 
 const Str& DictionaryText::text() const {
-  if (kept_) {
+  if (KeptDictionary* kept = Kept()) {
     // Asked for as a string (to be changed or saved): from here on the
     // dictionary is the copy's text in memory, like one read from the file.
-    text_ = Str(kept_->text());
-    index_ = Index(kept_->index().begin(), kept_->index().end());
-    kept_.reset();
+    if (kept->ReadyAll()) {
+      text_ = Str(kept->text());
+      index_ = Index(kept->index().begin(), kept->index().end());
+      kept_.reset();
+    } else {
+      Abandon();
+    }
   }
   Settle();
   if (!text_) {
@@ -340,46 +391,28 @@ DictionaryText::Index DictionaryText::IndexOf(StrView t) {
   return index;
 }
 
-std::int64_t DictionaryText::FindIn(StrView t, IndexView index, StrView word) {
+namespace {
+
+// The first entry of `word` through the table, as FindIn; `ready(from, to)`
+// first makes units [from, to) of the text readable, and a text that
+// cannot be read gives -1.
+template <typename Ready>
+std::int64_t Probe(StrView t, std::span<const std::uint32_t> index, StrView word, Ready ready) {
   if (index.empty()) return 0;
   const Str folded = Folded(word);
   const size_t mask = index.size() - 1;
-  for (size_t slot = HashOf(folded.data(), folded.size()) & mask; index[slot] != 0; slot = (slot + 1) & mask)
-    if (HeadIs(t, index[slot] - 1, folded)) return index[slot];
-  return 0;
-}
-
-std::int64_t DictionaryText::ScanIn(StrView t, StrView word) {
-  const size_t n = word.size();
-  for (size_t open = NextMark(t, 0); open != Str::npos; open = NextMark(t, open + 1)) {
-    if (open + n + 1 >= t.size()) break;  // no room left for the word and its "["
-    if (t[open + n + 1] != u'[') continue;
-    size_t k = 0;
-    while (k < n && Fold(t[open + 1 + k]) == Fold(word[k])) ++k;
-    if (k == n) return static_cast<std::int64_t>(open) + 1;
+  // However the table came to be, a probe visits each slot at most once.
+  size_t slot = HashOf(folded.data(), folded.size()) & mask;
+  for (size_t probes = 0; probes < index.size() && index[slot] != 0; ++probes, slot = (slot + 1) & mask) {
+    const size_t open = index[slot] - 1;
+    if (!ready(open, open + folded.size() + 2)) return -1;  // the "$", the word, its "["
+    if (HeadIs(t, open, folded)) return index[slot];
   }
   return 0;
 }
 
-std::int64_t DictionaryText::Find(StrView word) const {
-  // A word that itself holds "$" or "[" may match across the text's marks;
-  // only the plain search answers it as the search pattern reads.
-  if (word.find_first_of(u"$[") != StrView::npos) return ScanIn(SearchText(), word);
-  if (kept_) return FindIn(kept_->text(), kept_->index(), word);
-  if (const Str* early = EarlyText()) return ScanIn(*early, word);
-  Settle();
-  if (!index_) {
-    try {
-      index_ = IndexOf(text());
-    } catch (const std::bad_alloc&) {
-      return ScanIn(text(), word);  // no memory for an index: the text itself is searched
-    }
-  }
-  return FindIn(text(), *index_, word);
-}
-
-DictEntryParts DictionaryText::EntryAt(std::int64_t pos) const {
-  const StrView t = SearchText();
+// The entry at `pos` in `t`, which runs up to the next "$" or to its end.
+DictEntryParts PartsAt(StrView t, std::int64_t pos) {
   DictEntryParts e;
   if (pos < 1 || pos > static_cast<std::int64_t>(t.size())) return e;
   const size_t open = static_cast<size_t>(pos - 1);
@@ -403,6 +436,124 @@ DictEntryParts DictionaryText::EntryAt(std::int64_t pos) const {
   e.phonetic = Str(body.substr(bracket + 1, close - bracket - 1));
   e.meaning = Str(body.substr(close + 1));
   return e;
+}
+
+// The entry at `pos` in a kept copy, its text read a block at a time up to
+// the next "$"; none when the copy cannot be read.
+std::optional<DictEntryParts> EntryInKept(KeptDictionary& kept, std::int64_t pos) {
+  const StrView t = kept.text();
+  if (pos < 1 || pos > static_cast<std::int64_t>(t.size())) return DictEntryParts{};
+  const size_t open = static_cast<size_t>(pos - 1);
+  size_t end = open + 1;
+  for (;;) {
+    const size_t stop = std::min(t.size(), end + DictionaryCopy::kBlockUnits);
+    if (!kept.Ready(open, stop)) return std::nullopt;
+    const size_t mark = t.substr(0, stop).find(u'$', end);
+    if (mark != StrView::npos || stop == t.size()) {
+      end = mark != StrView::npos ? mark : stop;
+      break;
+    }
+    end = stop;
+  }
+  return PartsAt(t.substr(0, end), pos);
+}
+
+}  // namespace
+
+std::int64_t DictionaryText::FindIn(StrView t, IndexView index, StrView word) {
+  return Probe(t, index, word, [](size_t, size_t) { return true; });
+}
+
+std::int64_t DictionaryText::ScanIn(StrView t, StrView word) {
+  const size_t n = word.size();
+  for (size_t open = NextMark(t, 0); open != Str::npos; open = NextMark(t, open + 1)) {
+    if (open + n + 1 >= t.size()) break;  // no room left for the word and its "["
+    if (t[open + n + 1] != u'[') continue;
+    size_t k = 0;
+    while (k < n && Fold(t[open + 1 + k]) == Fold(word[k])) ++k;
+    if (k == n) return static_cast<std::int64_t>(open) + 1;
+  }
+  return 0;
+}
+
+std::int64_t DictionaryText::Find(StrView word) const {
+  // A word that itself holds "$" or "[" may match across the text's marks;
+  // only the plain search answers it as the search pattern reads.
+  if (word.find_first_of(u"$[") != StrView::npos) return ScanIn(SearchText(), word);
+  if (KeptDictionary* kept = Kept()) {
+    const std::int64_t at = Probe(kept->text(), kept->index(), word, [kept](size_t from, size_t to) {
+      return kept->Ready(from, to);
+    });
+    if (at >= 0) return at;
+    Abandon();
+  }
+  if (const Str* early = EarlyText()) return ScanIn(*early, word);
+  Settle();
+  if (!index_) {
+    try {
+      index_ = IndexOf(text());
+    } catch (const std::bad_alloc&) {
+      return ScanIn(text(), word);  // no memory for an index: the text itself is searched
+    }
+  }
+  return FindIn(text(), *index_, word);
+}
+
+DictEntryParts DictionaryText::EntryAt(std::int64_t pos) const {
+  if (KeptDictionary* kept = Kept()) {
+    if (const std::optional<DictEntryParts> e = EntryInKept(*kept, pos)) return *e;
+    Abandon();
+  }
+  return PartsAt(SearchText(), pos);
+}
+
+namespace {
+
+// FNV-1a of some bytes, going on from `h`.
+std::uint64_t Mixed(std::uint64_t h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t k = 0; k < n; ++k) h = (h ^ p[k]) * 1099511628211ULL;
+  return h;
+}
+
+// Head words the index must tell apart and fold together: letter case,
+// prefixes of one another, letters beyond ASCII, enough of them to collide.
+constexpr char16_t kIndexSample[] =
+    u"$Book[bʊk]n. 书$book[x]第二$boo[x]嘘$BOX[b]盒$box[x]匣$cat[k]猫$Café[k]咖啡$two[t]二⑤两$a[x]$Zz[z]$"
+    u"w1[x]$w2[x]$w3[x]$w4[x]$w5[x]$w6[x]$w7[x]$w8[x]$w9[x]$w10[x]$student[s]学生$";
+
+// A dictionary file in small: code page 936 bytes both escaped and raw,
+// escaped units, paragraphs, tabs, groups and the font table.
+constexpr char kDecodingSample[] =
+    "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
+    "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18 $Book[b\\u650?k]n. \\'ca\\'e9\\par\r\n"
+    "$two[tu\\u720?]\\'b6\\'fe\\u9316?\\tab\xc1\xbd{\\i $}\\\\\\{\\}\r\n\\par }";
+
+}  // namespace
+
+std::uint64_t DictionaryText::LayoutMark() {
+  // What a copy holds is what this build's decoding and indexing make of a
+  // file; a build that decodes or indexes differently makes other samples,
+  // and so another mark, without anyone having to remember to change it.
+  static const std::uint64_t mark = [] {
+    constexpr std::uint32_t kByteOrder = 0x01020304;
+    std::uint64_t h = Mixed(1469598103934665603ULL, &kByteOrder, sizeof kByteOrder);
+    const StrView sample(kIndexSample);
+    const Index index = IndexOf(sample);
+    h = Mixed(h, index.data(), index.size() * sizeof index[0]);
+    const std::string_view document(kDecodingSample);
+    size_t at = 0;
+    const Str decoded = platform::richtext::ReadDocumentText(
+        [&](char* to, size_t room) {
+          const size_t n = std::min(room, document.size() - at);
+          std::memcpy(to, document.data() + at, n);
+          at += n;
+          return n;
+        },
+        document.size());
+    return Mixed(h, decoded.data(), decoded.size() * sizeof decoded[0]);
+  }();
+  return mark;
 }
 
 int DictionaryText::ReplaceMeaning(StrView head, StrView phonetic, StrView oldMeaning, StrView newMeaning) {

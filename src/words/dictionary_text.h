@@ -15,9 +15,12 @@
 //
 // Where the host names a folder for them (KeepCopiesIn), the decoded text
 // and its index are kept there after a file is read, and the next opening
-// of that same unchanged file maps the copy instead of decoding the file:
-// a look-up then reads a few pages of it, and the start does no decoding
-// at all (dictionary_copy.h).
+// of that same unchanged file reads the copy instead of decoding the file:
+// the worker verifies it and reads its index, and look-ups read the blocks
+// of its text they reach, each verified first. A copy that fails a check is
+// passed over as if there were none; one that breaks later (cut short or
+// changed while the program runs) is let go, and the file is decoded then
+// (dictionary_copy.h).
 //
 // The text is "$" entry "$" entry ... "$"; an entry is head word "[" phonetic
 // "]" meaning. A look-up of w finds the first "$" w "[" in the text, letter
@@ -40,7 +43,7 @@
 
 namespace words {
 
-class DictionaryCopy;
+class KeptDictionary;
 
 using platform::Str;
 using platform::StrView;
@@ -78,6 +81,14 @@ class DictionaryText {
   // The folder (a real path) where decoded copies of dictionary files are
   // kept between runs; empty, the default: none are kept or used.
   static void KeepCopiesIn(std::string folder);
+  // That folder; empty when none is kept.
+  static const std::string& CopiesFolder();
+  // What the text and the index this build makes of a file depend on, as
+  // one number: the decoding of a file, the hash and the folding of the
+  // index, the machine's byte order. A kept copy carries the mark of the
+  // build that made it (beside its format's own version), and a copy with
+  // another mark is never used.
+  static std::uint64_t LayoutMark();
   // True when the dictionary has no text (no file, or one that gave none).
   bool empty() const;
   // The plain text, decoded on the first call.
@@ -99,7 +110,8 @@ class DictionaryText {
   // of the first entry with that head word, plus one (0: empty).
   using Index = std::vector<std::uint32_t>;
   using IndexView = std::span<const std::uint32_t>;
-  // The file a worker reads, for the copy it keeps afterwards.
+  // The file a worker reads, for the copy it reads instead or keeps
+  // afterwards.
   struct Source {
     std::string path;
     struct stat file {};
@@ -108,7 +120,8 @@ class DictionaryText {
   // while the worker goes on to the index; nothing changes it after that.
   struct Loaded {
     Str text;
-    std::optional<Index> index;  // none: memory ran out while it was built
+    std::optional<Index> index;             // none: memory ran out while it was built
+    std::shared_ptr<KeptDictionary> kept;  // or the kept copy, in their place
   };
   struct Loading {
     std::shared_ptr<Loaded> loaded;
@@ -118,23 +131,32 @@ class DictionaryText {
   };
   struct Early;
   static std::optional<Early>& EarlySlot();
-  static Loading Load(int fd, std::optional<Source> source);
+  // Reads the open file on a worker; with `source`, from its kept copy
+  // where it has one (unless `useCopy` is false) and keeping one afterwards.
+  static Loading Load(int fd, std::optional<Source> source, bool useCopy = true);
   static std::optional<Early> TakeEarly(const std::string& path, int fd);
-  static std::string& CopiesFolder();
+  static std::string& Folder();
   static Index IndexOf(StrView text);
   static std::int64_t FindIn(StrView text, IndexView index, StrView word);
   // The plain search, for words the index cannot answer and for a text
   // whose index is not there yet.
   static std::int64_t ScanIn(StrView text, StrView word);
   void Settle() const;  // takes the worker's result, once it has ended
+  // The kept copy, once the worker has given it; null when there is none.
+  KeptDictionary* Kept() const;
+  // The kept copy broke: the file is read and decoded as if there had been
+  // none.
+  void Abandon() const;
   // The worker's text while the worker is still building the index (once
   // the text is whole); null when the worker has ended or there is none.
   const Str* EarlyText() const;
-  StrView SearchText() const;  // the kept copy, the early text, else the settled one
+  StrView SearchText() const;  // the early text, else the settled one
 
   mutable Loading loading_;
-  // The kept copy, until something asks for the text as a string.
-  mutable std::shared_ptr<const DictionaryCopy> kept_;
+  // The kept copy, until it breaks or something asks for the text as a
+  // string.
+  mutable std::shared_ptr<KeptDictionary> kept_;
+  std::optional<Source> source_;  // the file opened, to decode should its copy break
   mutable std::string bytes_;
   mutable std::optional<Str> text_;
   mutable std::optional<Index> index_;

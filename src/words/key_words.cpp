@@ -43,8 +43,9 @@ void Words::Tell(const Str& text) {
 }
 
 bool Words::SaveLessonKept() {
-  // A write that fails is said; the change lives on in memory and goes out
-  // with the next save that succeeds.
+  // A write that fails is said, every time: the learner made the change by
+  // hand. It lives on in memory and goes out with the next save that succeeds.
+  lesson::DataFiles::ByHand byHand(w_.files);
   return w_.lessons.SaveLesson();
 }
 

@@ -151,8 +151,9 @@ void LookUp::Text4_LostFocus() {
 }
 
 void LookUp::SaveDictionary() {
-  // A failure leaves the old file as it was and is said; the edit lives on
-  // in memory for this run.
+  // A failure leaves the old file as it was and is said, every time; the
+  // edit lives on in memory for this run.
+  lesson::DataFiles::ByHand byHand(w_.files);
   w_.files.WriteText(w_.DictText.text(), platform::sys::AppPath() + u"\\lib.dll");
 }
 

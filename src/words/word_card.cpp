@@ -7,7 +7,9 @@
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
+#include "platform/system/files.h"
 #include "platform/system/web_address.h"
+#include "words/card_pictures.h"
 #include "words/word_menus.h"
 
 namespace words {
@@ -78,6 +80,11 @@ WordCard::WordCard(app::MainWindow& w)
   WordPictureBar.Move(150, 90, 1800, 360);
   Caption(WordEnglishTextLabel, 195, 120, kSong, 14.25);
   WordMoreImage.Move(1500, 150, 240, 240);
+  // Without its picture the button is a raised face, never an empty spot.
+  // It stands on the title bar, which would otherwise lie over it.
+  WordMoreImage.setPlain(true);
+  if (platform::sys::FileExists(kWordMorePicture)) WordMoreImage.setPicture(kWordMorePicture);
+  WordMoreImage.ZOrder(0);
   Caption(PronOpenLabel, 150, 555, kSong, 9.75, true).setCaption(u"[");
   Caption(WordPronTextLabel, 270, 525, u"pron", 9.75, true).setToolTipText(u"点击查看音标教程");
   Caption(PronCloseLabel, 400, 555, kSong, 9.75, true).setCaption(u"]");
@@ -86,12 +93,15 @@ WordCard::WordCard(app::MainWindow& w)
   Text4.setBorderStyle(0);
   Text4.setFontName(Str(kSong));
   Text4.setFontSize(9);
+  // The parts' rows lie on the card, under its title; only the card's
+  // height decides which of them are seen.
   for (int k = 1; k <= 3; ++k) {
     const double step = 945 * (k - 1);
-    Caption(*PhraseWord[k], 195, 1140 + step, kSong, 14.25);
-    Caption(*PhrasePron[k], 195, 1515 + step, u"pron", 9.75, true);
-    Caption(*PhraseMeaning[k], 195, 1845 + step, kSong, 9);
+    Caption(In(*PhraseWord[k], WordPicture), 195, 1140 + step, kSong, 14.25);
+    Caption(In(*PhrasePron[k], WordPicture), 195, 1515 + step, u"pron", 9.75, true);
+    Caption(In(*PhraseMeaning[k], WordPicture), 195, 1845 + step, kSong, 9);
     In(*PhraseSpeaker[k], WordPicture).Move(195, 1155 + step, 450, 300);
+    PhraseSpeaker[k]->setPicture(u"\\Bitmap\\Read_0.bmp");  // the idle speaker of the sentences' rows
   }
   WordHelpLink.Move(120, 0, 1800, 192);
   Caption(WordFormNoteLabel, 0, 0, kSong, 9).setToolTipText(u"点击查看详细说明");
@@ -278,6 +288,9 @@ void WordCard::WordFormNote() {
   if (has(u"er")) note = u"形容词比较级：" + s;
   if (has(u"est")) note = u"形容词最高级：" + s;
   WordFormNoteLabel.setCaption(u"（" + note + u"）");
+  // The note's box holds its line whole, in a face whose rows are taller
+  // than the box was drawn for; the card grows with it.
+  if (WordHelpLink.Height() < WordFormNoteLabel.Height()) WordHelpLink.setHeight(WordFormNoteLabel.Height());
   PhraseSpeaker[3]->setVisible(false);
   WordHelpLink.setTop(WordPicture.Height() - 75 * r);
   WordHelpLink.setWidth(WordFormNoteLabel.Width());

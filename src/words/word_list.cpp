@@ -307,6 +307,16 @@ void Words::ListToWrite() {
   w_.drills.IntoWordMode();
 }
 
+void Words::ListToRecord() {
+  // Straight into the screen: unlike its tab, the item leaves the timers
+  // and the playback as they are.
+  w_.ModeIndex = screen::kWordLink;
+  w_.screens.ModeSelect();
+  w_.screens.ActiveTabImage().setLeft(w_.screens.TabImage[screen::kWordLink].Left());
+  w_.screens.ModeShape(18).setLeft(w_.screens.TabImage[screen::kWordLink].Left() - 30 * w_.DpiRatio);
+  w_.drills.IntoRecord();
+}
+
 void Words::CloseWordList() {
   w_.CloseWord = app::Setting(w_.CloseWord.Whole() == 1 ? 0 : 1);
   const bool hidden = w_.CloseWord.Whole() == 1;

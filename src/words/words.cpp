@@ -160,6 +160,7 @@ Words::Words(app::MainWindow& w)
   card.CutThisWord.on().Click = [this](int) { CutWord(); };
   card.CutListWord.on().Click = [this](int) { CutListSet(); };
   WordMenuItem(w.Form2, u"ListToWrite").on().Click = [this](int) { ListToWrite(); };
+  WordMenuItem(w.Form2, u"ToRecordMode").on().Click = [this](int) { ListToRecord(); };
   WordMenuItem(w.Form2, u"ListAddWord").on().Click = [](int) {
     Tell(u"请使用鼠标右键点击课文中需要导入的单词，在查词界面点击箭头图标并选择“将当前单词设为重点词”即可将其导入到单词列表（快捷键：Ctrl+鼠标右键点击课文中的单词）。");
   };

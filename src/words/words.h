@@ -93,6 +93,7 @@ class Words {
   void ListMode();                  // the study mode's masks
   void WordInLesson();              // row WordListRow's word becomes the current word
   void ListToWrite();               // "切换至填空练习"
+  void ListToRecord();              // "切换至词句联动"
   void CloseWordList();             // "隐藏单词列表" / "显示单词列表"
   void WordPoint_Click(int k);      // study mode k
   // The whole-text view places the panel (unset: shown under the text, or

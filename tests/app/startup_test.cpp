@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/screen_scale.h"
 #include "platform/system/settings_store.h"
@@ -66,6 +67,46 @@ TEST_F(StartUpTest, APlaceThatOpensNothingFallsBackToTheFirstLesson) {
   }
 }
 
+// The saved lesson's file is there and cannot be read: no lesson was open to
+// stay on the screen, so the learner is told why it did not open and which
+// lesson opened in its place, in one box.
+TEST_F(StartUpTest, ASavedLessonThatCannotBeReadIsToldWithTheLessonThatOpensInstead) {
+  const Str saved = lesson::LessonFilePath(lesson::testing::RowName(23), 2);
+  const std::filesystem::path file = platform::sys::ResolvePath(saved);
+  const std::string bytes = platform::sys::ReadFileBytes(saved);
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    Str why;
+  };
+  const Case cases[] = {
+      {"a folder in its place",
+       [&] {
+         std::filesystem::remove(file);
+         std::filesystem::create_directories(file / "inside");
+       },
+       u"课文文件无法读取（该位置是一个文件夹），无法打开："},
+      {"far too large", [&] { std::filesystem::resize_file(file, 40 << 20); },
+       u"课文文件过大，不是本软件的课文，无法打开："},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(file);
+    WriteBytes(saved, bytes);
+    c.spoil();
+    WriteData(kSettings, SettingsWith({{2, u"3"}}, Node(23, 2)));
+    host.messageBoxes.clear();
+    Restart();
+    EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
+    EXPECT_EQ(w->CurrentLesson, 1);
+    EXPECT_EQ(w->CurrentSenIndex, 1);
+    EXPECT_EQ(w->AllSenCount, 4);
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].text, c.why + platform::sys::ShownPath(saved) + u"\n已改为打开：" +
+                                             lesson::testing::RowName(1) + u" " + w->lessons.LessonTitleOfNode(2));
+  }
+}
+
 // A kill between a write and its rename leaves the hidden temporary file
 // beside the data file; the next start clears such leftovers from the
 // folders the program writes, and nothing else, once its window shows.
@@ -89,20 +130,29 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftBehind) {
   const std::filesystem::path storeFile = store / "AudioRecorder.ini";
   std::ofstream(storeLeftover) << "half";
   std::ofstream(storeFile) << "mine";
+  // So do the dictionary's kept copies, in the learner's cache.
+  const std::filesystem::path copies = std::filesystem::path(platform::sys::ResolvePath(u"\\")) / "cache";
+  std::filesystem::create_directories(copies);
+  words::DictionaryText::KeepCopiesIn(copies.string());
+  const std::filesystem::path copyLeftover = copies / (".dictionary-00000000000000ab" + platform::ToUtf8(suffix));
+  const std::filesystem::path copyFile = copies / "dictionary-00000000000000ab";
+  std::ofstream(copyLeftover) << "half";
+  std::ofstream(copyFile) << "mine";
   Start();
   AfterTheWindowShows();
   platform::sys::SetSettingsRoot(u"");
+  words::DictionaryText::KeepCopiesIn({});
   for (const Str& path : leftovers) EXPECT_FALSE(platform::sys::FileExists(path)) << platform::ToUtf8(path);
   for (const Str& path : kept) EXPECT_TRUE(platform::sys::FileExists(path)) << platform::ToUtf8(path);
-  EXPECT_FALSE(std::filesystem::exists(storeLeftover));
-  EXPECT_TRUE(std::filesystem::exists(storeFile));
+  for (const std::filesystem::path& gone : {storeLeftover, copyLeftover}) EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
+  for (const std::filesystem::path& mine : {storeFile, copyFile}) EXPECT_TRUE(std::filesystem::exists(mine)) << mine;
   EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
 }
 
 // A settings file or a dictionary of tens of megabytes is no file of the
 // program's: neither is read, so the start is not held; the settings take
-// their defaults and the dictionary is empty, which the learner is told once
-// (the start looks up its current word).
+// their defaults and the dictionary is empty, and the learner is told of
+// each once, at the start (which looks up its current word).
 TEST_F(StartUpTest, SettingsAndDictionaryFilesFarTooLargeAreNotRead) {
   // Read, it would reopen the whole-text screen (field 3).
   WriteBytes(kSettings, "{\\rtf1\\ansi 2/1/1/" + std::string(2 << 20, '2') + "}");
@@ -111,8 +161,11 @@ TEST_F(StartUpTest, SettingsAndDictionaryFilesFarTooLargeAreNotRead) {
   EXPECT_EQ(w->CurrentBook, lesson::testing::RowName(1));
   EXPECT_EQ(w->ModeIndex, 2);
   EXPECT_EQ(w->DictText.Find(u"apple"), 0);
-  ASSERT_EQ(host.messageBoxes.size(), 1u);
-  EXPECT_TRUE(host.messageBoxes[0].text.starts_with(u"词典文件无法读取")) << platform::ToUtf8(host.messageBoxes[0].text);
+  // Each is told at the start, why and what it means, and nothing more.
+  ASSERT_EQ(host.messageBoxes.size(), 2u);
+  EXPECT_TRUE(host.messageBoxes[0].text.starts_with(u"设置文件无法读取（文件过大），本次使用默认设置"))
+      << platform::ToUtf8(host.messageBoxes[0].text);
+  EXPECT_TRUE(host.messageBoxes[1].text.starts_with(u"词典文件无法读取")) << platform::ToUtf8(host.messageBoxes[1].text);
 }
 
 TEST_F(StartUpTest, AStartWithNoScreenToReturnToShowsSentenceStudy) {

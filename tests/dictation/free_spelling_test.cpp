@@ -108,5 +108,39 @@ TEST_F(FreeSpellingTest, AKeyAfterARevealMasksTheSentenceAgain) {
   EXPECT_EQ(LastSound(), SoundPath(u"type.wav"));
 }
 
+// The wrap rule counts a line's rows from its width, but a row ends where
+// the next whole word no longer fits: three words, each wider than half the
+// row, take three rows where the rule counts two. The masked line, and the
+// display over it, get the third, and what lies under them moves down; so
+// after a layout of the window and after a reveal.
+TEST_F(FreeSpellingTest, TheEnglishLineHasARowForEachRowItsWordsTake) {
+  w->WriteEnglishCheck = 0;
+  const Str word(33, u'w');
+  OpenOn(7, {{word + u" " + word + u" " + word + u".", u"很长。"}});
+  const auto& line = dc().WriteSenEnglishLabel;
+  const auto& display = dc().RichTextBox2;
+  const double row = L1(57).Height();  // one line of the sentence
+  auto expectThreeRows = [&](const char* when) {
+    SCOPED_TRACE(when);
+    auto width = [&](const Str& text) { return host.MeasureText(line.font(), text, 0).width; };
+    ASSERT_LT(w->WriteTextMaxWidth + 45 * w->DpiRatio, width(word + u" " + word));
+    ASSERT_LT(width(word + u" " + word + u" " + word + u"."), 2 * w->WriteTextMaxWidth - 45 * w->DpiRatio);
+    EXPECT_EQ(line.Height(), 3 * row);
+    EXPECT_EQ(display.Height(), line.Height());
+    EXPECT_EQ(display.Width(), line.Width() + 60 * w->DpiRatio);
+    EXPECT_EQ(display.Top(), line.Top());
+    EXPECT_GE(dc().WriteSenChineseLabel.Top(), line.Top() + line.Height());
+    EXPECT_GT(dc().WriteText.Top(), dc().WriteSenChineseLabel.Top());
+  };
+  EXPECT_EQ(display.Text(), Str(33, u'_') + u" " + Str(33, u'_') + u" " + Str(33, u'_') + u".");
+  expectThreeRows("shown");
+  w->layout.NormalCommand_Click();
+  expectThreeRows("laid out again");
+  host.focus(dc().WriteModePicture);
+  host.pressKey(w->Form1, 121);  // F10
+  EXPECT_EQ(display.Text(), word + u" " + word + u" " + word + u".");
+  expectThreeRows("revealed");
+}
+
 }  // namespace
 }  // namespace dictation

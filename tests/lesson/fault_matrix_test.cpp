@@ -22,13 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Kind { Lesson, Notebook, Results, Settings, CourseList, Dictionary };
-enum class Variant { Missing, Empty, Truncated, RandomBytes, TooLarge, Folder, Unreadable };
+enum class Variant { Missing, Empty, Truncated, RandomBytes, TooLarge, Folder, Unreadable, LinkedOut };
 enum class Feature { Note, KeyWord, KeySentence, TimingEdit, Pass, Import, NotebookDelete, ClearResults, Exit };
 
 constexpr Kind kKinds[] = {Kind::Lesson, Kind::Notebook, Kind::Results, Kind::Settings, Kind::CourseList,
                            Kind::Dictionary};
-constexpr Variant kVariants[] = {Variant::Missing,  Variant::Empty,  Variant::Truncated, Variant::RandomBytes,
-                                 Variant::TooLarge, Variant::Folder, Variant::Unreadable};
+constexpr Variant kVariants[] = {Variant::Missing,  Variant::Empty,  Variant::Truncated,  Variant::RandomBytes,
+                                 Variant::TooLarge, Variant::Folder, Variant::Unreadable, Variant::LinkedOut};
 constexpr Feature kFeatures[] = {Feature::Note,    Feature::KeyWord, Feature::KeySentence,
                                  Feature::TimingEdit, Feature::Pass, Feature::Import,
                                  Feature::NotebookDelete, Feature::ClearResults, Feature::Exit};
@@ -38,8 +38,10 @@ const char* Name(Kind k) {
   return names[static_cast<int>(k)];
 }
 const char* Name(Variant v) {
-  constexpr const char* names[] = {"missing", "empty", "truncated", "random bytes", "far too large", "a folder",
-                                   "unreadable by an ordinary user"};
+  constexpr const char* names[] = {"missing",  "empty",
+                                   "truncated", "random bytes",
+                                   "far too large", "a folder",
+                                   "unreadable by an ordinary user", "a link to a file outside the folder"};
   return names[static_cast<int>(v)];
 }
 const char* Name(Feature f) {
@@ -135,8 +137,16 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
         fs::create_directories(file / "inside");
         break;
       case Variant::Unreadable: fs::permissions(file, fs::perms::none); break;
+      case Variant::LinkedOut:
+        fs::create_directories(Outside());
+        fs::rename(file, Outside() / "linked");
+        fs::create_symlink(Outside() / "linked", file);
+        linkedBytes_ = whole;
+        break;
     }
   }
+  // Where a file linked out of the program folder lies.
+  fs::path Outside() const { return Root().string() + ".outside"; }
 
   // The start as far as it reads the files: the course tree (course lists),
   // the settings and the dictionary, then lesson 1 in the view asked for.
@@ -212,6 +222,13 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
   // nothing is.
   std::string Judge(const Snapshot& before, const Snapshot& after, Feature f) const {
     const fs::path bad = Real(BadPath());
+    if (variant() == Variant::LinkedOut) {
+      std::error_code none;
+      if (!fs::is_symlink(bad) || fs::read_symlink(bad, none) != Outside() / "linked") return "the link is gone";
+      std::ifstream in(Outside() / "linked", std::ios::binary);
+      if (std::string(std::istreambuf_iterator<char>(in), {}) != linkedBytes_)
+        return "the file outside the folder was written through the link";
+    }
     for (const auto& [path, was] : before) {
       const auto now = after.find(path);
       const std::string name = path.filename().string();
@@ -324,9 +341,18 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
   }
 
   void Fresh() {
+    std::error_code ignored;
+    fs::remove_all(Outside(), ignored);
     TearDown();
     SetUp();
   }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(Outside(), ignored);
+    FaultsFixture::TearDown();
+  }
+
+  std::string linkedBytes_;  // what the file linked outside held
 };
 
 TEST_P(FaultMatrixTest, EveryFileKeepsWhatItHeldPlusTheLearnersChange) {

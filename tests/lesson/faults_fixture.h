@@ -3,9 +3,11 @@
 // for tests of what goes wrong before a save: a lesson with notes, passes
 // and key sentences, a second lesson, a notebook and the course's results.
 // Each file's bytes can be taken before and compared after.
-#include <sys/mount.h>
 #include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -115,6 +117,28 @@ class FaultsFixture : public OpenFixture {
     return n;
   }
 };
+
+// Runs `act` while no file may grow past `bytes`: a write past it fails
+// with the system's "file too large", as writes fail on a full disk, for
+// any user and without a disk of its own.
+inline void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& act) {
+  struct Limit {
+    rlimit saved{};
+    void (*signal)(int) = nullptr;
+    explicit Limit(rlim_t bytes) {
+      ::getrlimit(RLIMIT_FSIZE, &saved);
+      signal = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limited = saved;
+      limited.rlim_cur = bytes;
+      ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~Limit() {
+      ::setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, signal);
+    }
+  } limit(bytes);
+  act();
+}
 
 // Runs `check` in a child process whose program folder is a tmpfs of
 // `kilobytes`, private to that process and holding what the folder held: a

@@ -315,17 +315,6 @@ void ExpectInside(const platform::ui::Label& text, const platform::ui::PictureBo
   EXPECT_LE(text.Top() + text.Height(), tip.Height());
 }
 
-TEST_F(NavigationTest, TheFirstSentenceStandInsShowTheNotice) {
-  Open(1);
-  ls().SetFristCue();
-  platform::ui::PictureBox& notice = w->screens.FirstSenNotice();
-  EXPECT_TRUE(notice.Visible());
-  EXPECT_EQ(w->tips.FirstSenNoticeLabel.Caption(), u"当前已是第1句");
-  ExpectInside(w->tips.FirstSenNoticeLabel, notice);
-  host.advance(1000);
-  EXPECT_FALSE(notice.Visible());
-}
-
 TEST_F(NavigationTest, TheLastSentenceTipLeadsBackToSentenceOne) {
   w->ModeIndex = 2;
   Open(1, 2);

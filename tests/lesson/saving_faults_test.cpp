@@ -73,8 +73,9 @@ std::optional<std::string> Meet(Bad b, const fs::path& root, const std::function
 
 // A lesson or notebook that cannot be read, opened from the course tree, by
 // the next-lesson button or by the notebook panel: the lesson on screen
-// stays the open one, by name and node too, and the note typed next goes to
-// its own file. The file that failed is left byte for byte.
+// stays the open one, by name and node too, at the learner's sentence, which
+// the exit remembers, and the note typed next goes to its own file. The file
+// that failed is left byte for byte.
 TEST_F(SavingFaultsTest, AFailedOpenKeepsThePreviousLessonAndItsSaveGoesToItsOwnFile) {
   enum class Opener { Tree, NextLesson, NotebookPanel, NotebookInTree };
   for (const Bad bad : {Bad::Folder, Bad::TooLarge, Bad::NoPermission}) {
@@ -87,6 +88,8 @@ TEST_F(SavingFaultsTest, AFailedOpenKeepsThePreviousLessonAndItsSaveGoesToItsOwn
       Spoil(Real(target), bad);
       const std::string spoilt = Fingerprint(target);
       const std::int64_t node1 = w->LessonNodeIndex;
+      w->CurrentSenIndex = 3;
+      ls().ShowSentence();
       const auto result = Meet(bad, Root(), [&]() -> std::string {
         host.messageBoxes.clear();
         switch (opener) {
@@ -104,6 +107,9 @@ TEST_F(SavingFaultsTest, AFailedOpenKeepsThePreviousLessonAndItsSaveGoesToItsOwn
         if (w->CurrentBook != Course() || w->CurrentLesson != 1 || w->LessonNodeIndex != node1)
           return "the names moved to the lesson that did not open";
         if (w->AllSenCount != 6) return "the lesson on screen changed";
+        if (w->CurrentSenIndex != 3 || w->SavedSenIndex != 3 ||
+            !w->settings.Text().starts_with(platform::rt::CStr(node1) + u"/3/"))
+          return "the exit would reopen another sentence";
         w->ModeIndex = 2;
         TypeNote(4, u"mine");
         const auto records = Records(LessonPath(1));
@@ -197,21 +203,29 @@ TEST_F(SavingFaultsTest, AnEmptyNotebookFileTakesTheFirstImportWhole) {
 
 // A settings file that is there but cannot be read gives the defaults at
 // start, as a missing one does, and is kept at exit: the learner's lesson,
-// screen, counts and fonts are still in it. The refused write is said once.
-TEST_F(SavingFaultsTest, ASettingsFileThatCannotBeReadIsKeptAtExit) {
-  for (const Bad bad : {Bad::Folder, Bad::TooLarge, Bad::NoPermission}) {
+// screen, counts and fonts are still in it. The learner hears it once, at
+// the start, with the reason; the writes refused later say nothing more.
+TEST_F(SavingFaultsTest, ASettingsFileThatCannotBeReadIsToldAtTheStartAndKeptAtExit) {
+  const std::pair<Bad, const char16_t*> cases[] = {
+      {Bad::Folder, u"该位置是一个文件夹"}, {Bad::TooLarge, u"文件过大"}, {Bad::NoPermission, u"没有访问权限"}};
+  for (const auto& [bad, reason] : cases) {
     SCOPED_TRACE(Name(bad));
     Fresh();
     const Str path = app::SettingsFilePath();
     WriteData(path, u"42/3/1/");
     Spoil(Real(path), bad);
     const std::string before = Fingerprint(path);
+    const Str told = u"设置文件无法读取（" + Str(reason) + u"），本次使用默认设置；为保护其中原有的设置，退出时不会写入该文件：" +
+                     platform::sys::ShownPath(path);
     const auto result = Meet(bad, Root(), [&]() -> std::string {
-      w->settings.Load();
       host.messageBoxes.clear();
+      w->settings.Load();
+      if (host.messageBoxes.size() != 1 || host.messageBoxes[0].text != told)
+        return "the start did not say why the defaults show";
+      if (w->settings.Field(1)) return "a field was read";
       w->settings.SetDat();
-      w->settings.SetDat();
-      if (CountTold(u"文件无法读取") != 1) return "the kept file was not told once";
+      w->startup.ExitCommand_Click();
+      if (host.messageBoxes.size() != 1) return "the kept file was told again";
       return {};
     });
     ExpectKept(result, path, bad, before);
@@ -278,6 +292,87 @@ TEST_F(SavingFaultsTest, ADamagedLessonOpensWithWhatCouldBeReadAndKeepsItsOrigin
     Open(2);
     EXPECT_EQ(CountTold(u"课文文件已损坏"), 1);
   }
+}
+
+// However many copies of a damaged lesson its folder holds already, a new
+// copy goes beside them: none of them is written over, nor a link of such a
+// name (one that leads nowhere is no free name either).
+TEST_F(SavingFaultsTest, ADamagedLessonsCopyNeverGoesOverAnotherCopy) {
+  const std::string whole = platform::richtext::TextToDocument(LessonOf(Lesson1()));
+  const std::string cut = whole.substr(0, whole.find("Four") + 20);
+  WriteBytes(LessonPath(2), cut);
+  auto copy = [&](int n) { return LessonPath(2) + u".damaged" + (n > 1 ? platform::rt::CStr(n) : Str()); };
+  for (int n = 1; n <= 99; ++n) WriteBytes(copy(n), "copy " + std::to_string(n));
+  fs::create_symlink("nowhere", Real(copy(100)));
+  host.messageBoxes.clear();
+  Open(2);
+  EXPECT_TRUE(Told(u"第一次保存前，原文件将另存为：" + platform::sys::ShownPath(copy(101))));
+  TypeNote(2, u"first");
+  EXPECT_EQ(Bytes(copy(101)), cut);
+  EXPECT_EQ(RecordField(Records(LessonPath(2))[1], 5), u"first");
+  for (int n = 1; n <= 99; ++n) ASSERT_EQ(Bytes(copy(n)), "copy " + std::to_string(n)) << n;
+  EXPECT_TRUE(fs::is_symlink(Real(copy(100))));
+  EXPECT_EQ(fs::read_symlink(Real(copy(100))), "nowhere");
+}
+
+// When the original of a damaged lesson cannot be kept, the lesson is not
+// written over, and the learner reads which file could not be written or
+// read and why. Once the copy can be made, the next save makes it.
+TEST_F(SavingFaultsTest, ADamagedLessonWhoseOriginalCannotBeKeptIsNotWrittenOver) {
+  const std::string whole = platform::richtext::TextToDocument(LessonOf(Lesson1()));
+  const std::string cut = whole.substr(0, whole.find("Four") + 20);
+  // The copy does not fit: a file may not grow past half the original.
+  Fresh();
+  const Str backup = LessonPath(2) + u".damaged";
+  const Str shown = platform::sys::ShownPath(LessonPath(2));
+  WriteBytes(LessonPath(2), cut);
+  Open(2);
+  host.messageBoxes.clear();
+  WithFileSizeLimit(cut.size() / 2, [&] { TypeNote(2, u"first"); });
+  EXPECT_EQ(CountTold(u"无法另存已损坏的原文件（文件过大）：" + platform::sys::ShownPath(backup) +
+                      u"\n为保护原文件，本次修改没有写入：" + shown),
+            1);
+  EXPECT_EQ(Bytes(LessonPath(2)), cut);
+  EXPECT_FALSE(Exists(backup));
+  TypeNote(2, u"second");
+  EXPECT_EQ(Bytes(backup), cut);
+  EXPECT_EQ(RecordField(Records(LessonPath(2))[1], 5), u"second");
+
+  // The original is no longer a file to copy: a folder stands in its place.
+  Fresh();
+  WriteBytes(LessonPath(2), cut);
+  Open(2);
+  fs::remove(Real(LessonPath(2)));
+  fs::create_directories(Real(LessonPath(2)) / "inside");
+  host.messageBoxes.clear();
+  TypeNote(2, u"first");
+  EXPECT_EQ(CountTold(u"无法读取已损坏的原文件（该位置是一个文件夹），为保护原文件，本次修改没有写入：" +
+                      platform::sys::ShownPath(LessonPath(2))),
+            1);
+  EXPECT_TRUE(fs::is_directory(Real(LessonPath(2)) / "inside"));
+  EXPECT_FALSE(Exists(LessonPath(2) + u".damaged"));
+}
+
+// The lesson's last pass cannot be written, and then neither can the
+// course's results: each is told, once, with its file; memory keeps the
+// passes and the finished mark, and both files stay as they were.
+TEST_F(SavingFaultsTest, AFailedResultsWriteIsToldAfterTheLessonsFailedToo) {
+  const Str results = ResultsFilePath(Course());
+  WriteData(results, u"^☆1^☆2^");
+  Open(2);
+  Open(1);
+  const std::string lessonBefore = Bytes(LessonPath(1));
+  const std::string resultsBefore = Bytes(results);
+  host.messageBoxes.clear();
+  WithFileSizeLimit(64, [&] {
+    for (int s = 2; s <= 6; ++s) Pass(s);
+  });
+  EXPECT_EQ(CountTold(u"无法保存文件（文件过大）：" + platform::sys::ShownPath(LessonPath(1))), 1);
+  EXPECT_EQ(CountTold(u"无法保存文件（文件过大）：" + platform::sys::ShownPath(results)), 1);
+  EXPECT_EQ(Bytes(LessonPath(1)), lessonBefore);
+  EXPECT_EQ(Bytes(results), resultsBefore);
+  EXPECT_TRUE(IsPassed(ls().BasicLabel[6].Caption()));
+  EXPECT_NE(w->ResultsText.find(u"^★1^"), Str::npos);
 }
 
 // Results, notebook and course-list files many times larger than any real

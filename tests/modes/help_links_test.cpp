@@ -111,6 +111,28 @@ TEST_F(HelpLinksTest, TheMoreLabelsShowTheirKeyListsWholeAndPause) {
   EXPECT_NE(KeyList('D').find(u"\r\nCtrl+F9：常速朗读-慢速朗读切换\r\n"), Str::npos);
 }
 
+// Each screen's "更多" is the label its screen shows: clicked there, it opens
+// the screen's key list.
+TEST_F(HelpLinksTest, EachScreensMoreLabelIsClickedWhereItShows) {
+  OpenLesson(false, 4);
+  w->WriteTestMode = 0;
+  const std::pair<int, char> screens[] = {{4, 'A'}, {9, 'C'}, {11, 'D'}, {7, 'E'}};
+  for (auto [mode, list] : screens) {
+    SCOPED_TRACE(mode);
+    w->screens.TabImage_Click(mode);
+    platform::ui::Label* more = nullptr;
+    for (platform::ui::Control* c : w->Form1.AllControls())
+      if (auto* l = dynamic_cast<platform::ui::Label*>(c);
+          l != nullptr && l->Caption().starts_with(u"更多") && l->Parent() == sc().Panel(mode) && l->Visible())
+        more = l;
+    ASSERT_NE(more, nullptr) << "the screen shows no 更多";
+    ASSERT_TRUE(host.click(*more));
+    ASSERT_FALSE(host.messageBoxes.empty());
+    EXPECT_EQ(host.messageBoxes.back().text, KeyList(list));
+    host.messageBoxes.clear();
+  }
+}
+
 TEST_F(HelpLinksTest, ChineseMasksUncoverAndPairsAlternate) {
   OpenLesson(false, 11);
   L1(117).setVisible(true);

@@ -166,6 +166,19 @@ TEST_F(MiniWindowTest, AClickOnTheEnglishLineLooksUpTheWordUnderItAndTheMenuCome
   EXPECT_EQ(w->words.Form3.Top(), -480);
 }
 
+// The menu icon's press pops the menu up once: a second popup behind the
+// first would take the learner's next click to close it.
+TEST_F(MiniWindowTest, APressOnTheMenuIconPopsTheMenuUpOnce) {
+  Enter();
+  for (int press = 1; press <= 2; ++press) {
+    host.popups.clear();
+    host.mouseDown(rd().MiniMenuIcon, kLeft, 0, 10, 10);
+    host.mouseUp(rd().MiniMenuIcon, kLeft, 0, 10, 10);
+    ASSERT_EQ(host.popups.size(), 1u) << "press " << press;
+    EXPECT_EQ(host.popups[0].menu->Name(), u"MiniSet");
+  }
+}
+
 TEST_F(MiniWindowTest, TheEnglishLineIsADisplayThatWrapsWithItsLabel) {
   // Long enough to be wider than the screen: the window keeps to the screen
   // and the English wraps onto a second line.

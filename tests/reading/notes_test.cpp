@@ -58,6 +58,24 @@ TEST_F(NotesTest, ANoteTypedInThePopupIsMirroredThenStoredWhenTheBoxLosesTheFocu
   EXPECT_FALSE(rd().NoteImage[2].Visible());
 }
 
+// The placeholder lies over the note box's first line: a learner who enters
+// the box anywhere, not only on the placeholder, sees what is typed. It
+// comes back with the next sentence that has no note.
+TEST_F(NotesTest, ThePlaceholderLeavesWhenTheLearnerEntersTheNoteBoxAnywhere) {
+  ASSERT_EQ(w->SenChineseCheck, 1);
+  ASSERT_TRUE(rd().NoneNotePicture.Visible());
+  host.click(rd().SenNoteText, 3000, 600);  // below the placeholder
+  host.focus(rd().SenNoteText);
+  EXPECT_FALSE(rd().NoneNotePicture.Visible());
+  host.type(w->Form1, u"seen");
+  EXPECT_FALSE(rd().NoneNotePicture.Visible());
+  FocusAway();
+  EXPECT_EQ(NoteOf(FileRecord(1)), u"seen");
+  host.click(rd().SenNextCommand);
+  ASSERT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_TRUE(rd().NoneNotePicture.Visible());
+}
+
 TEST_F(NotesTest, CharactersThatSeparateRecordsAreStoredAsTheirFullWidthTwinsAndSurviveAReload) {
   TypeInto(rd().SenNoteText, u"a#b*c~d\r\ne");
   FocusAway();
@@ -105,7 +123,9 @@ TEST_F(NotesTest, InTheKeySentenceViewTheNoteReachesItsOwnFullCopyEvenWithShared
   EXPECT_EQ(lesson::EnglishText(Str(records[1])), u"Two.");
 }
 
-TEST_F(NotesTest, AFailedSaveKeepsTheOldFileAndSaysSoOnce) {
+// A note is written at the learner's own word: each one that cannot be
+// saved is told, and memory keeps the last.
+TEST_F(NotesTest, AFailedSaveKeepsTheOldFileAndSaysSoAtEachNote) {
   const std::filesystem::path file = platform::sys::ResolvePath(lesson::LessonFilePath(Course(), 1));
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);
@@ -114,8 +134,11 @@ TEST_F(NotesTest, AFailedSaveKeepsTheOldFileAndSaysSoOnce) {
     FocusAway();
   }
   EXPECT_TRUE(std::filesystem::is_directory(file));
-  ASSERT_EQ(host.messageBoxes.size(), 1u);
-  EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+  ASSERT_EQ(host.messageBoxes.size(), 2u);
+  for (const auto& box : host.messageBoxes) {
+    EXPECT_EQ(box.title, u"提示");
+    EXPECT_EQ(box.text, u"无法保存文件（该位置是一个文件夹）：" + platform::FromUtf8(file.string()));
+  }
   EXPECT_EQ(NoteOf(ls().BasicLabel[1].Caption()), u"y");
 }
 

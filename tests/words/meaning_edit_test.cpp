@@ -91,7 +91,7 @@ TEST_F(MeaningEditTest, AnEditThatMatchesNoEntryWritesNothing) {
   EXPECT_EQ(platform::sys::ReadFileBytes(kDict), bytes);
 }
 
-TEST_F(MeaningEditTest, AFailedSaveKeepsTheOldFileAndTheEditInMemory) {
+TEST_F(MeaningEditTest, AFailedSaveKeepsTheOldFileAndTheEditInMemoryAndIsToldEachTime) {
   // The dictionary's place is taken by a folder: every save fails.
   const Str text = u"$book[bʊk]n. 书$";
   w->DictText.setDocument(platform::richtext::TextToDocument(text));
@@ -105,6 +105,11 @@ TEST_F(MeaningEditTest, AFailedSaveKeepsTheOldFileAndTheEditInMemory) {
   Look(u"pen");
   Look(u"book");
   EXPECT_EQ(Meaning(), u"n. 书本");
+  // The learner edits by hand, and so hears of each edit that is not saved.
+  Edit(u"n. 书本；书");
+  ASSERT_EQ(host.messageBoxes.size(), 2u);
+  EXPECT_EQ(host.messageBoxes[1].text, host.messageBoxes[0].text);
+  EXPECT_EQ(Meaning(), u"n. 书本；书");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The key-word list: one row per marked occurrence with the dictionary's
 // phonetic and meaning, its columns, the study modes, and the row events.
 #include "key_words_fixture.h"
+#include "words/word_menus.h"
 
 namespace words::testing {
 namespace {
@@ -141,6 +142,34 @@ TEST_F(WordListTest, HidingTheListDisablesTheStudyModes) {
   EXPECT_TRUE(ws().WordListPicture.Visible());
   EXPECT_EQ(w->settingsMenus.CloseWordList.Caption(), u"隐藏单词列表");
   EXPECT_TRUE(w->settingsMenus.WordStudyMode.Enabled());
+}
+
+// The rows' menu leads to the word-sentence link screen on the row's word,
+// its tab marked, without pausing what plays; the link screen's own word
+// menu hides the item.
+TEST_F(WordListTest, TheRowMenuSwitchesToTheWordSentenceLinkOnTheRowsWord) {
+  Write(3, {{u"A *cat."}, {u"No *go."}});
+  Open(3);
+  w->screens.TabImage_Click(app::screen::kWholeText);
+  platform::ui::Menu& item = WordMenuItem(w->Form2, u"ToRecordMode");
+  bool offered = false;
+  host.onPopupMenu = [&](const sim::PopupCall& call) -> platform::ui::Menu* {
+    if (call.menu->Name() != u"WordListSet") return nullptr;
+    offered = item.Visible();
+    return &item;
+  };
+  w->repeat.ReadTimer.setEnabled(true);
+  ASSERT_TRUE(host.mouseDown(ws().EnglishClickLabel[2], platform::ui::kRightButton, 0, 10, 10));
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(w->ModeIndex, app::screen::kWordLink);
+  EXPECT_TRUE(w->screens.Panel(app::screen::kWordLink)->Visible());
+  EXPECT_FALSE(w->screens.Panel(app::screen::kWholeText)->Visible());
+  const auto& tab = w->screens.TabImage[app::screen::kWordLink];
+  EXPECT_EQ(w->screens.ActiveTabImage().Left(), tab.Left());
+  EXPECT_EQ(w->screens.ModeShape(18).Left(), tab.Left() - 30 * w->DpiRatio);
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_EQ(w->drills.RecordCurrentWordLabel.Caption(), u"go");
+  EXPECT_TRUE(w->repeat.ReadTimer.Enabled());
 }
 
 }  // namespace

@@ -8,6 +8,24 @@
 
 namespace platform::media {
 
+struct CaptureFormat {
+  int bitsPerSample = 0;
+  int samplesPerSec = 0;
+  int channels = 0;
+  bool operator==(const CaptureFormat&) const = default;
+};
+
+// Whether a capture device takes `wanted` in place of the format it has,
+// the one rule of every device: only what they all record (8 or 16 bits,
+// 8000..48000 samples a second, 1 or 2 channels), and while the device
+// records or once its capture holds sound, only the format it has (the
+// capture is one WAV, in one format).
+inline bool TakesFormat(const CaptureFormat& now, const CaptureFormat& wanted, bool recordingOrHoldingSound) {
+  const bool recordable = (wanted.bitsPerSample == 8 || wanted.bitsPerSample == 16) && wanted.samplesPerSec >= 8000 &&
+                          wanted.samplesPerSec <= 48000 && (wanted.channels == 1 || wanted.channels == 2);
+  return recordable && (!recordingOrHoldingSound || wanted == now);
+}
+
 class CaptureDevice {
  public:
   virtual ~CaptureDevice() = default;
@@ -15,7 +33,7 @@ class CaptureDevice {
   virtual bool Open() = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
-  // PCM format of the next recording.
+  // PCM format of the next recording, as TakesFormat allows.
   virtual bool SetFormat(int bitsPerSample, int samplesPerSec, int channels) = 0;
   virtual int BitsPerSample() const = 0;
   virtual int SamplesPerSec() const = 0;

@@ -6,7 +6,9 @@
 // the end of a play raises Done once.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "platform/media/mci_strings.h"
 #include "platform/str.h"
 
 namespace platform::ui { class Control; }
@@ -48,6 +50,41 @@ class MciDevice {
   virtual MciMode Mode() const = 0;
 
   std::function<void(MciNotify)> Done;
+};
+
+// What every device keeps as it is given, written once for all of them:
+// the type, the file, where the next play starts, the time format, the
+// notify, shareable and wait flags, and the last command's error, whose
+// text comes from the one table of MCI errors (mci_strings.h).
+class MciDeviceSettings : public MciDevice {
+ public:
+  void setDeviceType(const Str& type) override { deviceType_ = type; }
+  Str DeviceType() const override { return deviceType_; }
+  void setFileName(const Str& path) override { fileName_ = path; }
+  Str FileName() const override { return fileName_; }
+  void setFrom(std::int32_t ms) override { from_ = ms; }
+  void setTimeFormat(int format) override { timeFormat_ = format; }
+  int TimeFormat() const override { return timeFormat_; }
+  void setNotify(bool v) override { notify_ = v; }
+  void setShareable(bool v) override { shareable_ = v; }
+  void setWait(bool v) override { wait_ = v; }
+  int Error() const override { return error_; }
+  Str ErrorMessage() const override { return MciErrorText(error_); }
+
+  bool notify() const { return notify_; }
+  bool shareable() const { return shareable_; }
+  bool wait() const { return wait_; }
+  std::optional<std::int32_t> from() const { return from_; }
+
+ protected:
+  Str deviceType_;
+  Str fileName_;
+  std::optional<std::int32_t> from_;  // cleared once a play or seek has used it
+  int timeFormat_ = 0;
+  bool notify_ = false;
+  bool shareable_ = false;
+  bool wait_ = false;
+  int error_ = 0;
 };
 
 }  // namespace platform::media

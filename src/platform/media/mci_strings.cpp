@@ -348,6 +348,7 @@ Str MciErrorText(int code) {
     case mcierr::MissingDeviceName: text = "No device name was given."; break;
     case mcierr::BadTimeFormat: text = "Unknown time format."; break;
     case mcierr::NoClosingQuote: text = "A closing quotation mark is missing."; break;
+    case mcierr::InvalidFile: text = "The file cannot be played on this device."; break;
     case mcierr::NewRequiresAlias: text = "A new device needs an alias."; break;
     case mcierr::ExtraCharacters: text = "Extra words after the command."; break;
     case mcierr::WaveInputsUnsuitable: text = "No input device can record in this format."; break;

@@ -34,7 +34,8 @@ namespace platform::media {
 
 int MciSendString(const Str& command, Str* reply);
 
-// The MCI error numbers returned here and by the engine-2 devices.
+// The MCI error numbers returned here and by the engine-2 devices, the
+// simulated and the real one alike.
 namespace mcierr {
 constexpr int InvalidDeviceId = 257;       // a command on a device that is not open
 constexpr int UnrecognizedKeyword = 259;
@@ -53,6 +54,7 @@ constexpr int FileNotSaved = 286;
 constexpr int MissingDeviceName = 292;
 constexpr int BadTimeFormat = 293;
 constexpr int NoClosingQuote = 294;
+constexpr int InvalidFile = 296;           // a file the device cannot play
 constexpr int NewRequiresAlias = 299;
 constexpr int ExtraCharacters = 305;
 constexpr int WaveInputsUnsuitable = 328;  // no input device, or a format it refuses

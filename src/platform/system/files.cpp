@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -146,11 +147,10 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string TempNameFor(const std::string& folder, const std::string& name) {
+std::string TempNameFor(const std::string& name) {
   static std::atomic<unsigned> counter{0};
   // Hidden, and short enough that a long file name still leaves room for the suffix.
-  return Join(folder, "." + name.substr(0, 200) + ".tmp." + std::to_string(::getpid()) + "." +
-                          std::to_string(counter.fetch_add(1)));
+  return "." + name.substr(0, 200) + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -166,13 +166,162 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void SyncFolder(const std::string& folder) {
+void SyncFolder(int folder) {
   // Makes the rename itself durable; a file system that cannot do this still
   // has the whole new file or the whole old one, so failure here is not reported.
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// The program folder as ResolvePath spells the paths it gives.
+std::string BaseFolder() {
+  std::string base = ToUtf8(AppPath());
+  std::replace(base.begin(), base.end(), '\\', '/');
+  return base.empty() ? "." : base;
+}
+
+std::optional<std::string> RealPathOf(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return std::nullopt;
+  std::string out = real;
+  std::free(real);
+  return out;
+}
+
+bool AtOrBelow(const std::string& path, const std::string& folder) {
+  if (folder == "/") return !path.empty() && path.front() == '/';
+  return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+bool InsideAny(const std::string& path, const std::vector<std::string>& folders) {
+  return std::any_of(folders.begin(), folders.end(), [&](const std::string& f) { return AtOrBelow(path, f); });
+}
+
+// The real places (every link followed) of the folders that a link at
+// `fsPath`, a path below the program folder `base`, may lead into: its own
+// folder and each one above it, up to the program folder. So a lesson linked
+// to another one beside it is written, also in a course folder the learner
+// keeps on another disk, and nothing outside the program folder is.
+std::vector<std::string> FoldersALinkMayReach(const std::string& fsPath, const std::string& base) {
+  std::vector<std::string> out;
+  std::string folder = ParentOf(fsPath);
+  for (;;) {
+    if (auto real = RealPathOf(folder)) out.push_back(std::move(*real));
+    if (folder.size() <= base.size()) break;
+    folder = ParentOf(folder);
+  }
+  return out;
+}
+
+[[noreturn]] void RefuseLink(const std::string& fsPath) {
+  RaiseErrno(ErrorCode::FileAccess, "will not write through the link", fsPath, kLinkLeadsOut);
+}
+
+// Gives the file `temp` of `dir` the name `name` only while no entry has it:
+// a kept file is never replaced, not even by a writer that came between.
+bool RenameToFreeName(int dir, const std::string& temp, const std::string& name) {
+  if (::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that rename: a hard link is refused as well when
+  // the name is taken.
+  if (::linkat(dir, temp.c_str(), dir, name.c_str(), 0) != 0) return false;
+  ::unlinkat(dir, temp.c_str(), 0);
+  return true;
+}
+
+// Writes `bytes` as the file `name` of `folder`: into a hidden temporary file
+// there, flushed to disk, then renamed over `name` (or, with `replace` false,
+// given `name` only while it is free). The folder is opened once and every
+// step works in that open folder, so the folder that was checked is the one
+// written, whatever its path comes to name meanwhile; with `reachable`, that
+// folder must lie in one of those folders. `shown` names the file in errors.
+void WriteInto(const std::string& folder, const std::string& name, std::string_view bytes, bool replace,
+               const std::string& shown, const std::vector<std::string>* reachable) {
+  if (name.empty() || name == "." || name == "..") RaiseErrno(ErrorCode::FileAccess, "cannot write", shown, EISDIR);
+  const int dir = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) RaiseErrno(ErrorCode::PathNotFound, "cannot write", shown, ENOENT);
+    RaiseErrno(ErrorCode::FileAccess, "cannot write", shown, err);
+  }
+  auto refuse = [&](ErrorCode code, int err) {
+    ::close(dir);
+    RaiseErrno(code, "cannot write", shown, err);
+  };
+  if (reachable != nullptr) {
+    // Where the open folder really is now; without /proc, the place that was checked.
+    const std::string where = RealPathOf("/proc/self/fd/" + std::to_string(dir)).value_or(folder);
+    if (!InsideAny(where, *reachable)) {
+      ::close(dir);
+      RefuseLink(shown);
+    }
+  }
+
+  // A link found here now (it was not one when the path was looked at) is
+  // replaced by the file, never written through.
+  struct stat st;
+  const bool taken = ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  const bool replacing = taken && !S_ISLNK(st.st_mode);
+  if (!replace && taken) refuse(ErrorCode::FileAccess, EEXIST);
+  if (replacing && S_ISDIR(st.st_mode)) refuse(ErrorCode::FileAccess, EISDIR);
+
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = TempNameFor(name);
+    fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int err = errno;
+    refuse(err == ENOENT || err == ENOTDIR ? ErrorCode::PathNotFound : ErrorCode::FileAccess, err);
+  }
+
+  auto fail = [&](int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlinkat(dir, temp.c_str(), 0);
+    refuse(ErrorCode::FileAccess, err);
+  };
+  if (replacing) {
+    if (::fchmod(fd, st.st_mode & 07777) != 0) fail(errno);
+    // Only root may give a file away; everyone else already owns what they create.
+    struct stat own;
+    if (::fstat(fd, &own) == 0 && (own.st_uid != st.st_uid || own.st_gid != st.st_gid)) {
+      if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* keep our own ownership */ }
+    }
+  }
+  if (!WriteAll(fd, bytes)) fail(errno);
+  if (::fsync(fd) != 0) fail(errno);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) fail(errno);
+  if (replace ? ::renameat(dir, temp.c_str(), dir, name.c_str()) != 0 : !RenameToFreeName(dir, temp, name))
+    fail(errno);
+  SyncFolder(dir);
+  ::close(dir);
+}
+
+// Replaces the file at the real path `fsPath`. A link there stays a link and
+// the file it leads to is replaced; with `base` (the program folder) only a
+// file inside it, by FoldersALinkMayReach, and a link that leads anywhere
+// else, or to nothing, is refused. Without `base` a dangling link is itself
+// replaced.
+void WriteReplacing(const std::string& fsPath, std::string_view bytes, const std::string* base) {
+  std::string target = fsPath;
+  std::vector<std::string> reachable;
+  struct stat st;
+  if (::lstat(fsPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    const std::optional<std::string> real = RealPathOf(fsPath);
+    if (base != nullptr) {
+      if (!real) RefuseLink(fsPath);
+      reachable = FoldersALinkMayReach(fsPath, *base);
+      if (!InsideAny(*real, reachable)) RefuseLink(fsPath);
+    }
+    if (real) target = *real;
+  }
+  WriteInto(ParentOf(target), NameOf(target), bytes, true, fsPath, reachable.empty() ? nullptr : &reachable);
 }
 
 }  // namespace
@@ -184,9 +333,7 @@ std::string ResolvePath(StrView path) {
       (text.size() == 2 || IsSeparator(text[2]))) {
     text.replace(0, 2, "/");
   }
-  std::string base = ToUtf8(AppPath());
-  std::replace(base.begin(), base.end(), '\\', '/');
-  if (base.empty()) base = ".";
+  const std::string base = BaseFolder();
 
   // A path that begins with the program folder is the program's own
   // AppPath() + u"\\..." and is not doubled. The folder may be relative (the
@@ -255,7 +402,21 @@ std::string ReadFileBytes(StrView path, std::int64_t maxBytes) {
   return native::ReadFileBytes(real);
 }
 
-void WriteFileAtomic(StrView path, std::string_view bytes) { native::WriteFileAtomic(ResolvePath(path), bytes); }
+void WriteFileAtomic(StrView path, std::string_view bytes) {
+  const std::string base = BaseFolder();
+  WriteReplacing(ResolvePath(path), bytes, &base);
+}
+
+void WriteNewFile(StrView path, std::string_view bytes) {
+  const std::string real = ResolvePath(path);
+  WriteInto(ParentOf(real), NameOf(real), bytes, false, real, nullptr);
+}
+
+bool EntryExists(StrView path) {
+  const auto real = Resolved(path);
+  struct stat st;
+  return real && ::lstat(real->c_str(), &st) == 0;
+}
 
 void DeleteFile(StrView path) {
   const std::string target = ResolvePath(path);
@@ -380,61 +541,7 @@ std::string ReadFileBytes(const std::string& fsPath) {
   return bytes;
 }
 
-void WriteFileAtomic(const std::string& fsPath, std::string_view bytes) {
-  std::string target = fsPath;
-  struct stat st;
-  // A link stays a link: the file it points to is the one replaced.
-  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = ::realpath(target.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-  const std::string name = NameOf(target);
-  const std::string folder = ParentOf(target);
-  if (name.empty() || name == "." || name == "..") RaiseErrno(ErrorCode::FileAccess, "cannot write", fsPath, EISDIR);
-
-  struct stat folderStat;
-  if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
-    RaiseErrno(ErrorCode::PathNotFound, "cannot write", fsPath, ENOENT);
-
-  const bool replacing = ::stat(target.c_str(), &st) == 0;
-  if (replacing && S_ISDIR(st.st_mode)) RaiseErrno(ErrorCode::FileAccess, "cannot write", fsPath, EISDIR);
-
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempNameFor(folder, name);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    const int err = errno;
-    RaiseErrno(err == ENOENT || err == ENOTDIR ? ErrorCode::PathNotFound : ErrorCode::FileAccess, "cannot write",
-               fsPath, err);
-  }
-
-  auto fail = [&](int err) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    RaiseErrno(ErrorCode::FileAccess, "cannot write", fsPath, err);
-  };
-  if (replacing) {
-    if (::fchmod(fd, st.st_mode & 07777) != 0) fail(errno);
-    // Only root may give a file away; everyone else already owns what they create.
-    struct stat own;
-    if (::fstat(fd, &own) == 0 && (own.st_uid != st.st_uid || own.st_gid != st.st_gid)) {
-      if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* keep our own ownership */ }
-    }
-  }
-  if (!WriteAll(fd, bytes)) fail(errno);
-  if (::fsync(fd) != 0) fail(errno);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
-  SyncFolder(folder);
-}
+void WriteFileAtomic(const std::string& fsPath, std::string_view bytes) { WriteReplacing(fsPath, bytes, nullptr); }
 
 void MakeDirs(const std::string& fsPath) {
   const bool rooted = !fsPath.empty() && fsPath.front() == '/';

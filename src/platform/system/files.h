@@ -8,6 +8,7 @@
 // Every data file is read whole and written whole; a write never leaves half a
 // file behind (WriteFileAtomic). Failures are RuntimeErrors with the codes of
 // platform/error.h: FileNotFound (53), PathNotFound (76), FileAccess (75).
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,17 +69,38 @@ std::string ReadFileBytes(StrView path, std::int64_t maxBytes);
 // The size in bytes of a regular file; -1 when there is none.
 std::int64_t FileSize(StrView path);
 
+// The system error of a write refused because its file is a symbolic link
+// that does not lead to a file inside the program folder.
+inline constexpr int kLinkLeadsOut = ELOOP;
+
 // Replaces the whole file: the bytes go to a hidden temporary file in the same
 // folder, are flushed to disk (fsync) and the temporary file is renamed over
 // the old one, so the file holds either the old or the new bytes, never half.
 // A replaced file keeps its permission bits (and, where allowed, its owner); a
-// new file gets 0666 less the umask. When the path is a symbolic link, the
-// file it points to is replaced and the link stays (a dangling link is itself
-// replaced by the new file). On any failure the old file is untouched, the
-// temporary file is removed and RuntimeError is thrown: PathNotFound when the
-// folder does not exist, FileAccess otherwise (the path is a folder, no
+// new file gets 0666 less the umask. On any failure the old file is untouched,
+// the temporary file is removed and RuntimeError is thrown: PathNotFound when
+// the folder does not exist, FileAccess otherwise (the path is a folder, no
 // permission, disk full, ...).
+//
+// Folders on the way may be links (a course folder kept on another disk). A
+// file that is itself a symbolic link is written through only to a file
+// inside the program folder: one that lies below the real place of the
+// link's own folder or of a folder above it, up to the program folder. The
+// link stays and the file it leads to is replaced. A link that leads
+// anywhere else, or to nothing, is refused (FileAccess, kLinkLeadsOut) and
+// neither it nor what it points to changes: a folder unpacked from elsewhere
+// cannot make the program overwrite a file of the system.
 void WriteFileAtomic(StrView path, std::string_view bytes);
+
+// Writes a file that must not be there yet, the same way, giving it its name
+// only while no entry has that name: a file already there (or a link, or a
+// folder, even one made meanwhile) is never replaced, and FileAccess with
+// EEXIST is thrown.
+void WriteNewFile(StrView path, std::string_view bytes);
+
+// Anything by that name: a file, a folder, a link even to nothing. False for
+// a path that leaves the folder.
+bool EntryExists(StrView path);
 
 // Removes what writes cut short left in one folder: the hidden temporary
 // files of WriteFileAtomic (".<name>.tmp.<pid>.<n>") whose writer is gone (a
@@ -111,6 +133,7 @@ namespace native {
 std::string ResolveUnder(const std::string& base, StrView relative);
 
 std::string ReadFileBytes(const std::string& fsPath);
+// Follows a link to wherever it leads; a dangling link is itself replaced.
 void WriteFileAtomic(const std::string& fsPath, std::string_view bytes);
 void MakeDirs(const std::string& fsPath);
 int RemoveLeftoverTemps(const std::string& fsFolder);

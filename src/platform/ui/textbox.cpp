@@ -192,9 +192,7 @@ static const CharFormat& FormatAt(const std::vector<CharFormat>& f, const CharFo
   return dflt;
 }
 
-Color RichTextBox::SelColor() const { return FormatAt(formats(), default_, SelStart(), SelLength()).color; }
 bool RichTextBox::SelUnderline() const { return FormatAt(formats(), default_, SelStart(), SelLength()).underline; }
-bool RichTextBox::SelBold() const { return FormatAt(formats(), default_, SelStart(), SelLength()).bold; }
 
 void RichTextBox::setSelColor(Color c) {
   if (SelLength() == 0) { default_.color = c; return; }
@@ -208,11 +206,6 @@ void RichTextBox::setSelUnderline(bool v) {
   settleFormats();
   ForSelection(*this, formats_, [&](CharFormat& f) { f.underline = v; });
   changed(Prop::Format);
-}
-
-const Str& RichTextBox::SelFontName() const {
-  const Str& name = FormatAt(formats(), default_, SelStart(), SelLength()).fontName;
-  return name.empty() ? font().name : name;
 }
 
 void RichTextBox::setSelFontName(const Str& name) {
@@ -232,10 +225,6 @@ void RichTextBox::setSelBold(bool v) {
 void RichTextBox::LoadFile(const Str& path) {
   const std::string bytes = sys::ReadFileBytes(path);
   setText(richtext::DocumentToText(bytes));
-}
-
-void RichTextBox::SaveFile(const Str& path) const {
-  sys::WriteFileAtomic(path, richtext::TextToDocument(Text()));
 }
 
 }  // namespace platform::ui

@@ -123,10 +123,7 @@ class RichTextBox : public TextBox {
 
   // The format of the first character of the selection (or of the character
   // before the caret when nothing is selected).
-  Color SelColor() const;
   bool SelUnderline() const;
-  bool SelBold() const;
-  const Str& SelFontName() const;
   void setSelColor(Color c);
   void setSelFontName(const Str& name);
   void setSelUnderline(bool v);
@@ -134,11 +131,9 @@ class RichTextBox : public TextBox {
   // One format a character of the text.
   const std::vector<CharFormat>& formats() const;
 
-  // Whole-file load and save in the program's rich-text file form. A missing
-  // file fails with FileNotFound; a save that cannot be written fails with the
-  // file error and leaves the old file as it was.
+  // Whole-file load in the program's rich-text file form; a missing file
+  // fails with FileNotFound. (Data files are written through DataFiles.)
   void LoadFile(const Str& path);
-  void SaveFile(const Str& path) const;
 
  protected:
   std::unique_ptr<Control> makeClone() const override;

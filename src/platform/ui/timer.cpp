@@ -38,7 +38,6 @@ void Timer::rearm() {
   armed_ = false;
   if (want) {
     armed_ = true;
-    ++generation_;
     if (h) h->ArmTimer(*this, interval_);
   }
 }

@@ -21,9 +21,6 @@ class Timer : public Control {
   bool Armed() const { return armed_; }
   // Called by the host when the timer is due: raises the Timer event.
   void Fire();
-  // How many times the host re-armed this timer (the sim host uses it to
-  // tell a handler that re-armed its own timer from one that did not).
-  unsigned Generation() const { return generation_; }
 
   // Stops the timer without changing Enabled (its form unloads).
   void Suspend();
@@ -38,7 +35,6 @@ class Timer : public Control {
   int interval_ = 0;
   bool armed_ = false;
   bool suspended_ = false;
-  unsigned generation_ = 0;
 };
 
 }  // namespace platform::ui

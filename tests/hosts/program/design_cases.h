@@ -52,6 +52,9 @@ inline constexpr DesignCase kScreenDesign[] = {
     {"IconImage(9)", "covered", "IconImage(10)", "plain bar's bottom piece"},
     // The mini window's English box lies over its label, with the same text.
     {"MiniEnglishTextLabel", "covered", "Text3", "text box over its label"},
+    // The cloze's box holds the typed word whole at the blank's place, its
+    // frame round the word: the frame lies over the mark right after it.
+    {"CurrentWordSenLabel(*)", "covered", "CurrentWordWriteText", "typing box's frame round the blank's word"},
     // Panels that open over a screen's text on purpose: the note panel under
     // its sentence, the notebook notice, the hint popup under its word, the
     // first-word notices over the stand-in "上一词".
@@ -61,6 +64,13 @@ inline constexpr DesignCase kScreenDesign[] = {
     {"*", "covered", "WordCuePicture", "hint popup"},
     {"*", "covered", "Picture7(19)", "first-word notice of the word-sentence link"},
     {"*", "covered", "Picture7(28)", "first-word notice of the cloze"},
+    // The first-sentence notice shows on the "上一句" that was pressed, as
+    // the first-word notices on theirs.
+    {"*", "covered", "Picture7(29)", "first-sentence notice on its button"},
+    // The sentence-timing panel and the engine panel float over the screen
+    // they were opened on.
+    {"*", "covered", "Picture7(20)", "sentence-timing panel"},
+    {"*", "covered", "Picture7(12)", "engine panel"},
     // The video player's window is kept over the video screen's picture.
     {"VideoModePicture", "covered", "VoiceForm", "player window over its place"},
     {"Picture8", "covered", "VoiceForm", "player window over its place"},

@@ -4,12 +4,15 @@
 // window and uncovered when a sentence or word is done; reverse dictation's
 // typing box showing the letters typed; the word-order bar clear of the
 // settings link. Screenshots are kept in build/artifacts/dictation-*.png.
+#include <QMessageBox>
 #include <QTest>
 
 #include <cstdlib>
 
 #include "dictation_fixture.h"
 #include "lesson/book_table.h"
+#include "modal_steps.h"
+#include "modes/caption_links.h"
 #include "screen_pixels.h"
 
 namespace programtest {
@@ -286,6 +289,37 @@ TEST_F(DictationPages, ReverseDictationsKeyLineEndsClearOfTheProgressBox) {
   KeepScreenshot("dictation-reverse-key-line.png");
   w->BackSpecified = false;
   dc.BackCaption();
+}
+
+// Reverse dictation's "更多", clicked where the learner sees it, opens the
+// screen's key list as the other screens' "更多" do.
+TEST_F(DictationPages, ReverseDictationsMoreOpensItsKeyList) {
+  Show(11, 5);
+  ASSERT_EQ(w->ModeIndex, 11);
+  const Control& more = w->dictation.BackMoreKeysLabel;
+  ExpectShownWithText(more, more, "更多");
+  // The box is looked at, then closed, here.
+  watchdog.stop();
+  QString title, text;
+  auto shown = WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                         [&](QWidget& widget) {
+                           auto& box = static_cast<QMessageBox&>(widget);
+                           QTest::qWait(200);  // painted
+                           KeepScreenshot("dictation-reverse-key-list.png");
+                           title = box.windowTitle();
+                           text = box.text();
+                           EXPECT_GT(Ink(Shot(), OnScreen(box)), 200) << "the list is not drawn";
+                           box.done(QMessageBox::Ok);
+                         });
+  QWidget& label = Widget(more);
+  ClickInWindow(label.mapTo(&Widget(w->Form1), label.rect().center()));
+  Pump(300);
+  watchdog.start(50);
+  ASSERT_TRUE(*shown) << "no key list came up";
+  EXPECT_EQ(title, QStringLiteral("更多快捷键"));
+  const platform::Str list = modes::KeyList('D');
+  EXPECT_TRUE(text.contains(QString::fromStdU16String(list.substr(0, list.find(u"\r\n")))))
+      << "not reverse dictation's list: " << text.toStdString();
 }
 
 // With "拼写后读词" on, a word typed right opens its card by the typing box:

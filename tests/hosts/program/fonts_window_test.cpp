@@ -4,7 +4,13 @@
 // for people to look at (build/artifacts/fonts-*.png), not compared.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTextEdit>
 
+#include "lesson/book_table.h"
+#include "platform/ui/textbox.h"
+#include "sample_texts.h"
+#include "screen_check.h"
+#include "seen_text.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -69,6 +75,190 @@ TEST_F(FontsWindow, TheWholeTextAndSentenceStudyStayLaidOutAtLevelsZeroOneAndSev
     Tab(2);
     ExpectLaidOut();
     if (level != 1) KeepScreenshot("fonts-sentence-" + std::to_string(level) + ".png");
+  }
+}
+
+// The blanks a masked line shows: each run of letters of the sentence is
+// one run of "_" (punctuation, spaces and digits stay as they are).
+int Blanks(const platform::Str& sentence) {
+  int n = 0;
+  bool in = false;
+  for (char16_t c : sentence) {
+    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (letter && !in) ++n;
+    in = letter;
+  }
+  return n;
+}
+
+// The blanks seen in `r` of the screenshot: runs of ink on one pixel row at
+// least `least` pixels long, joined with the runs they touch on the rows
+// above and below (a blank's stroke is a pixel or two thick). Spaces part
+// the blanks of a row; a blank the box cuts off leaves no run.
+int BlanksSeen(const QImage& shot, const QRect& r, int least) {
+  struct Run {
+    int x0, x1, id;
+  };
+  const QRect in = r & shot.rect();
+  std::vector<Run> above;
+  int next = 0;
+  std::vector<int> parent;
+  auto root = [&](int i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  for (int y = in.top(); y <= in.bottom(); ++y) {
+    std::vector<Run> row;
+    for (int x = in.left(); x <= in.right();) {
+      if (qGray(shot.pixel(x, y)) >= 128) {
+        ++x;
+        continue;
+      }
+      const int x0 = x;
+      while (x <= in.right() && qGray(shot.pixel(x, y)) < 128) ++x;
+      if (x - x0 < least) continue;
+      Run run{x0, x - 1, next++};
+      parent.push_back(run.id);
+      for (const Run& a : above)
+        if (a.x0 <= run.x1 && run.x0 <= a.x1) parent[root(a.id)] = root(run.id);
+      row.push_back(run);
+    }
+    above = std::move(row);
+  }
+  int n = 0;
+  for (int i = 0; i < next; ++i)
+    if (root(i) == i) ++n;
+  return n;
+}
+
+// Free spelling's masked line at every sentence level, in the normal and the
+// maximised window: each word of a long sentence shows as its blank, none
+// wrapped onto a row the line has no room for. The sentences are the
+// library's longest and the one a learner found cut ("... for them.").
+TEST_F(FontsWindow, FreeSpellingShowsEveryBlankOfALongSentenceAtEveryLevelAndInBothLayouts) {
+  struct Pick {
+    platform::Str course;
+    int lesson, sentence;
+    platform::Str english;
+  };
+  std::vector<Pick> picks;
+  Pick longest{};
+  for (const sample::Course& course : sample::SampleCourses()) {
+    const platform::Str name(lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)].name);
+    for (const sample::Lesson& l : course.lessons)
+      for (std::size_t i = 0; i < l.sentences.size(); ++i) {
+        const platform::Str en = platform::FromUtf8(l.sentences[i].english);
+        Pick p{name, l.number, static_cast<int>(i) + 1, en};
+        if (en.find(u"hook by the door") != platform::Str::npos) picks.push_back(p);
+        if (en.size() > longest.english.size()) longest = p;
+      }
+  }
+  ASSERT_EQ(picks.size(), 1u) << "the sample library lost the sentence the learner found cut";
+  picks.push_back(longest);
+  auto& dc = w->dictation;
+  for (const char* layout : {"normal", "max"}) {
+    if (std::string(layout) == "max") {
+      Click(w->layout.MaxCommand);
+      Pump(500);
+      ASSERT_EQ(w->WindowMaxState, u"1");
+    }
+    for (const Pick& p : picks) {
+      w->LessonNodeIndex = *lesson::LessonToNode(p.course, p.lesson);
+      w->lessons.GetNodeLesson();
+      w->SavedSenIndex = p.sentence;
+      w->lessons.OpenLesson();
+      w->WriteMode = 1;
+      w->screens.TabImage_Click(7);
+      Pump(400);
+      ASSERT_EQ(w->ModeIndex, 7);
+      ASSERT_EQ(w->CurrentSenIndex, p.sentence);
+      const int blanks = Blanks(w->reading.SenEnglishTextLabel.Caption());
+      ASSERT_GT(blanks, 0);
+      for (int level = 0; level <= 7; ++level) {
+        Step(u"SenBigFont", level - w->SenFontLevel);
+        Step(u"SenSmallFont", w->SenFontLevel - level);
+        ASSERT_EQ(w->SenFontLevel, level);
+        const std::string where = std::string(layout) + " level " + std::to_string(level) + " \"" +
+                                  platform::ToUtf8(w->reading.SenEnglishTextLabel.Caption()) + "\"";
+        SCOPED_TRACE(where);
+        ASSERT_NE(dc.RichTextBox2.Text(), w->reading.SenEnglishTextLabel.Caption()) << "the line is not masked";
+        auto* box = qobject_cast<QTextEdit*>(host->widgetOf(dc.RichTextBox2));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        const QImage shot = GrabWindow(*host, w->Form1);
+        for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, {}, &dc.RichTextBox2)) ADD_FAILURE() << Describe(f);
+        QWidget* window = host->widgetOf(w->Form1);
+        QRect seen(box->viewport()->mapTo(window, QPoint(0, 0)), box->viewport()->size());
+        for (const QWidget* q = box; q != nullptr && q != window; q = q->parentWidget())
+          seen &= QRect(q->mapTo(window, QPoint(0, 0)), q->size());
+        const int least = std::max(2, QFontMetrics(box->font()).horizontalAdvance(u'_') / 2);
+        EXPECT_EQ(BlanksSeen(shot, seen & window->rect(), least), blanks);
+        if (level == 7)
+          KeepScreenshot(std::string("free-spelling-") + layout + "-7-" + (&p == &picks.front() ? "hook" : "longest") +
+                         ".png");
+      }
+    }
+  }
+}
+
+// The word-sentence link's copy box, where the learner types the word, at
+// every sentence level in the normal and the maximised window: whole inside
+// the panel's frame, its caption and typing box uncovered, and lying over
+// none of the panel's texts (the word, its phonetic and meaning, the
+// sentence and its Chinese line).
+TEST_F(FontsWindow, TheWordLinksCopyBoxShowsWholeAtEveryLevelInBothLayouts) {
+  Tab(6);
+  auto& dr = w->drills;
+  auto& sc = w->screens;
+  QWidget* window = host->widgetOf(w->Form1);
+  for (const char* layout : {"normal", "max"}) {
+    if (std::string(layout) == "max") {
+      Click(w->layout.MaxCommand);
+      Pump(500);
+      ASSERT_EQ(w->WindowMaxState, u"1");
+    }
+    for (int level = 0; level <= 7; ++level) {
+      Step(u"SenBigFont", level - w->SenFontLevel);
+      Step(u"SenSmallFont", w->SenFontLevel - level);
+      ASSERT_EQ(w->SenFontLevel, level);
+      SCOPED_TRACE(std::string(layout) + " level " + std::to_string(level));
+      QWidget* box = host->widgetOf(dr.CopyWordBox);
+      QWidget* frame = host->widgetOf(sc.ModeShape[4]);
+      ASSERT_TRUE(box != nullptr && box->isVisible()) << "the copy box is not shown";
+      ASSERT_NE(frame, nullptr);
+      const QRect whole(box->mapTo(window, QPoint(0, 0)), box->size());
+      EXPECT_EQ(SeenRect(box, window), whole) << "the panel cuts the copy box";
+      EXPECT_LE(whole.bottom(), frame->mapTo(window, QPoint(0, frame->height() - 1)).y())
+          << "the copy box reaches past the panel's frame";
+      const QImage shot = GrabWindow(*host, w->Form1);
+      for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, {}, &dr.CopyWordBox)) ADD_FAILURE() << Describe(f);
+      std::vector<const platform::ui::Control*> texts = {&sc.L1(142), &sc.L1(143), &sc.L1(144),
+                                                         &dr.VoiceChineseTextLabel};
+      for (int i = 1; i <= w->SenWordCount; ++i) texts.push_back(&dr.RecordWordLabel[i]);
+      for (const platform::ui::Control* t : texts) {
+        QWidget* tw = host->widgetOf(*t);
+        if (tw == nullptr || !tw->isVisible()) continue;
+        EXPECT_FALSE(QRect(tw->mapTo(window, QPoint(0, 0)), tw->size()).intersects(whole))
+            << "the copy box lies over " << platform::ToUtf8(t->Name()) << "(" << t->Index() << ")";
+      }
+      if (level != 7) continue;
+      KeepScreenshot(std::string("word-link-copy-") + layout + "-7.png");
+      // The word copied right: its banner shows whole inside the box.
+      QWidget* typing = host->widgetOf(dr.Text1[3]);
+      ASSERT_NE(typing, nullptr);
+      QTest::keyClicks(typing, QString::fromStdU16String(sc.L1(142).Caption()));
+      Pump(300);
+      ASSERT_TRUE(dr.CopyWordDoneBanner.Visible()) << "the copied word brought no banner";
+      QWidget* banner = host->widgetOf(dr.CopyWordDoneBanner);
+      ASSERT_NE(banner, nullptr);
+      EXPECT_EQ(SeenRect(banner, window), QRect(banner->mapTo(window, QPoint(0, 0)), banner->size()))
+          << "the copy box cuts its banner";
+      const QImage withBanner = GrabWindow(*host, w->Form1);
+      for (const ScreenFault& f : CheckScreen(*host, w->Form1, withBanner, {}, &dr.CopyWordBox))
+        ADD_FAILURE() << "with the banner: " << Describe(f);
+      KeepScreenshot(std::string("word-link-copied-") + layout + "-7.png");
+      dr.Text1[3].setText(u"");
+    }
   }
 }
 

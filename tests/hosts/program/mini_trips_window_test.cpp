@@ -15,6 +15,7 @@
 #include <string>
 
 #include "lesson/book_table.h"
+#include "modal_steps.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -222,6 +223,50 @@ TEST_F(MiniTrips, TitleBarButtonsReactToPresses) {
   EXPECT_EQ(w->ModeIndex, kSentenceStudy) << "the × did not react";
   EXPECT_GT(window->width(), 700);
   KeepScreenshot("mini-closed-by-its-x.png");
+}
+
+// The menu icon brings the mini window's menu up at every press: after a
+// menu closed unpicked, and after an item was picked. Each press shows one
+// menu, and none is left up once the learner has closed it.
+TEST_F(MiniTrips, TheMenuIconOpensItsMenuAtEveryPress) {
+  Enter();
+  auto& rd = w->reading;
+  // Every menu that comes up is counted; the learner closes it with Escape
+  // unless the step picks an item.
+  int menus = 0;
+  bool pickNext = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || !menu->isVisible() || menu->property("seen").toBool()) return;
+    menu->setProperty("seen", true);
+    ++menus;
+    if (menus == 1) KeepScreenshot("mini-menu.png");
+    if (pickNext) {
+      pickNext = false;
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(MenuItem(*menu, QStringLiteral("下一句"))).center());
+    } else {
+      QTest::keyClick(menu, Qt::Key_Escape);
+    }
+  });
+  closer.start(50);
+  auto press = [&](const char* what) {
+    SCOPED_TRACE(what);
+    menus = 0;
+    ClickOnScreen(rd.MiniMenuIcon);
+    Pump(500);
+    EXPECT_EQ(menus, 1) << "menus that came up";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu is still up";
+  };
+  press("first press");
+  press("after a menu closed unpicked");
+  press("again");
+  const int sentence = w->CurrentSenIndex;
+  pickNext = true;
+  press("picking 下一句");
+  EXPECT_EQ(w->CurrentSenIndex, sentence + 1) << "the pick did not reach its item";
+  press("after an item was picked");
+  closer.stop();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // the widest sentence at both levels are kept (build/artifacts/), not compared.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 
 #include <QScreen>
@@ -14,6 +15,7 @@
 
 #include "lesson/book_table.h"
 #include "reading/mini_pictures.h"
+#include "screen_check.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -147,6 +149,58 @@ TEST_F(MiniWindow, EverySentenceFitsAtLevelsZeroAndSeven) {
   w->reading.MiniClose();
   Pump(200);
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The rows of `image` in r that hold a pixel near white: the title's
+// strokes, white on the title bar; {-1, -1} for none.
+std::pair<int, int> WhiteRows(const QImage& image, const QRect& r) {
+  std::pair<int, int> rows{-1, -1};
+  const QRect in = r & image.rect();
+  for (int y = in.top(); y <= in.bottom(); ++y)
+    for (int x = in.left(); x <= in.right(); ++x)
+      if (qGray(image.pixel(x, y)) > 200) {
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+        break;
+      }
+  return rows;
+}
+
+// The title "塔维" stands whole on the title bar, its strokes all white on
+// the bar's blue: none hangs over the bar's foot onto the light panel,
+// where white cannot be seen. The strokes are as high as the two
+// characters set alone in the title's font.
+TEST_F(MiniWindow, TheTitleShowsWholeOnTheTitleBar) {
+  Enter();
+  auto& rd = w->reading;
+  ASSERT_EQ(rd.MiniTitleLabel.Caption(), u"塔维");
+  QWidget* title = host->widgetOf(rd.MiniTitleLabel);
+  QWidget* window = host->widgetOf(w->Form1);
+  ASSERT_TRUE(title != nullptr && title->isVisible());
+  const QRect bar(host->widgetOf(rd.MiniModePicture)->mapTo(window, QPoint(0, 0)),
+                  QSize(window->width(), reading::kMiniTitleHeight));
+  const QRect label(title->mapTo(window, QPoint(0, 0)), title->size());
+  EXPECT_TRUE(bar.contains(label)) << "the title's label reaches past the title bar: " << label.y() << "+"
+                                   << label.height() << " on a bar of " << bar.height();
+  const QImage shot = GrabWindow(*host, w->Form1);
+  KeepScreenshot("mini-title.png");
+  const auto [top, bottom] = WhiteRows(shot, label & bar);
+  ASSERT_GE(top, 0) << "the title shows no white strokes on the bar";
+  // The two characters alone, white on black, in the title's font.
+  const QFontMetrics fm(title->font());
+  QImage alone(fm.horizontalAdvance(QStringLiteral("塔维")) + 2 * fm.height(), 3 * fm.height(), QImage::Format_RGB32);
+  alone.fill(Qt::black);
+  {
+    QPainter p(&alone);
+    p.setFont(title->font());
+    p.setPen(Qt::white);
+    p.drawText(QPointF(fm.height(), fm.height() + fm.ascent()), QStringLiteral("塔维"));
+  }
+  const auto [aloneTop, aloneBottom] = WhiteRows(alone, alone.rect());
+  EXPECT_EQ(bottom - top, aloneBottom - aloneTop) << "the title's strokes are cut";
+  EXPECT_LT(bottom, bar.bottom()) << "the title's strokes reach the bar's foot";
+  w->reading.MiniClose();
+  Pump(200);
 }
 
 // The measuring labels of the main window have no widget that shows, on

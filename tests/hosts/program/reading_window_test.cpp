@@ -4,10 +4,15 @@
 // whole text as a freshly started program shows it after the first opening.
 // Screenshots are kept for people to look at (build/artifacts/), not compared.
 #include <cmath>
+#include <functional>
+
+#include <QApplication>
+#include <QScreen>
 
 #include "lesson/book_table.h"
 #include "qt/text.h"
 #include "qt/widgets.h"
+#include "seen_text.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -30,6 +35,51 @@ class ReadingWindow : public ProgramWindow {
     const QSizeF fresh = qthost::MeasurePx(qthost::ToQFont(l.font()), l.Caption(), l.WordWrap() ? l.Width() / tpp : 0);
     if (!l.WordWrap()) { EXPECT_EQ(l.Width(), fresh.width() * tpp) << what; }
     EXPECT_EQ(l.Height(), fresh.height() * tpp) << what;
+  }
+  // Pixels of `part` (the widget's own coordinates) where the screen differs
+  // from the widget painted on its own: something else is painted there.
+  static int DifferingFromItsOwnPaint(QWidget* widget, QRect part) {
+    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    const QImage seen = widget->screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    part &= widget->rect();
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      for (int x = part.left(); x <= part.right(); ++x)
+        if (seen.pixel(at.x() + x, at.y() + y) != own.pixel(x, y)) ++n;
+    return n;
+  }
+  // The dark strokes of a painted face, cut to their bounding box, as a
+  // black and white picture; null when there are none.
+  static QImage Glyph(const QImage& face) {
+    QRect box;
+    for (int y = 0; y < face.height(); ++y)
+      for (int x = 0; x < face.width(); ++x)
+        if (qGray(face.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    if (box.isNull()) return {};
+    QImage strokes(box.size(), QImage::Format_Mono);
+    for (int y = 0; y < box.height(); ++y)
+      for (int x = 0; x < box.width(); ++x)
+        strokes.setPixel(x, y, qGray(face.pixel(box.left() + x, box.top() + y)) < 128 ? 1 : 0);
+    return strokes;
+  }
+  // Sentence study on the library's first lesson, its first sentence without
+  // a note: the note box and the placeholder over its first line.
+  void OpenSentenceStudy() {
+    Click(w->screens.TabImage[2]);
+    Pump(400);
+    ASSERT_EQ(w->ModeIndex, 2);
+    ASSERT_EQ(w->SenChineseCheck, 1);
+    ASSERT_TRUE(w->reading.SenNoteText.Text().empty());
+    ASSERT_TRUE(w->reading.NoneNotePicture.Visible());
+  }
+  // A real click in the note box below its placeholder.
+  void ClickIntoTheNoteBox() {
+    QWidget* box = host->widgetOf(w->reading.SenNoteText);
+    ASSERT_NE(box, nullptr);
+    ClickInWindow(box->mapTo(host->widgetOf(w->Form1), QPoint(box->width() / 2, box->height() / 2)));
+    Pump(200);
+    ASSERT_EQ(QApplication::focusWidget(), box) << "the click did not reach the note box";
   }
 };
 
@@ -97,6 +147,114 @@ TEST_F(ReadingWindow, TheWholeTextsChineseSwitchTakesAClickOnItsSquare) {
   Click(rd.AllChineseCheckLabel);
   Pump(400);
   EXPECT_EQ(w->AllChineseCheck != 0, !before) << "the caption no longer switches";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The placeholder lies over the note box's first line. While the box has the
+// keyboard (a sentence change made by a timer refills it and shows the
+// placeholder again), its blinking caret repaints the box beneath: the
+// placeholder stays whole, every character of "[点此添加注释]" in sight.
+TEST_F(ReadingWindow, TheNotePlaceholderStaysWholeOverTheBoxWhoseCaretBlinks) {
+  ASSERT_NO_FATAL_FAILURE(OpenSentenceStudy());
+  ASSERT_NO_FATAL_FAILURE(ClickIntoTheNoteBox());
+  auto& rd = w->reading;
+  QWidget* box = host->widgetOf(rd.SenNoteText);
+  w->CurrentSenIndex = 2;
+  w->lessons.ShowSentence();
+  ASSERT_TRUE(rd.SenNoteText.Text().empty());
+  ASSERT_TRUE(rd.NoneNotePicture.Visible());
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  QWidget* placeholder = host->widgetOf(rd.NoneNotePicture);
+  ASSERT_NE(placeholder, nullptr);
+  // Two blinks of the caret, each one a repaint of the box under the
+  // placeholder; judged after each.
+  for (int blink = 1; blink <= 2; ++blink) {
+    Pump(600);
+    EXPECT_LE(DifferingFromItsOwnPaint(placeholder, placeholder->rect()), 3)
+        << "blink " << blink << ": the box is painted over its placeholder";
+  }
+  KeepScreenshot("note-placeholder-caret.png");
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// A click anywhere in the note box, not only on the placeholder, puts the
+// placeholder away: the note typed on the first line is seen.
+TEST_F(ReadingWindow, ANoteTypedAfterAClickInsideTheNoteBoxIsSeenOnItsFirstLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenSentenceStudy());
+  auto& rd = w->reading;
+  QWidget* placeholder = host->widgetOf(rd.NoneNotePicture);
+  ASSERT_NE(placeholder, nullptr);
+  QWidget* box = host->widgetOf(rd.SenNoteText);
+  ASSERT_NE(box, nullptr);
+  const QRect firstLine(box->mapFromGlobal(placeholder->mapToGlobal(QPoint(0, 0))), placeholder->size());
+  ASSERT_NO_FATAL_FAILURE(ClickIntoTheNoteBox());
+  QTest::keyClicks(box, QStringLiteral("Hygp note"));
+  Pump(300);
+  EXPECT_FALSE(rd.NoneNotePicture.Visible());
+  EXPECT_EQ(rd.SenNoteText.Text(), u"Hygp note");
+  // The box's own paint, but for its caret's column.
+  EXPECT_LE(DifferingFromItsOwnPaint(box, firstLine), 2 * firstLine.height())
+      << "something lies over the typed note";
+  KeepScreenshot("note-typed.png");
+  // The library's lesson keeps no note for the suite's other tests.
+  rd.SenNoteText.setText(u"");
+  rd.StoreNote(rd.SenNoteText);
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The notebook panels' close icons are icons of the same kind as the other
+// panels' (the timing panel's): each shows the same close picture, painted
+// whole and uncovered, and a real click on it closes its panel. Each panel's
+// title shows too.
+TEST_F(ReadingWindow, TheNotebookPanelsCloseIconsShowTheOtherPanelsClosePicture) {
+  w->screens.TabImage_Click(1);
+  Pump(400);
+  ASSERT_EQ(w->ModeIndex, 1);
+  auto& ed = w->timingEditor;
+  ed.SetReadSound.RaiseClick();
+  Pump(300);
+  QWidget* reference = host->widgetOf(ed.SenTimeCloseIcon);
+  ASSERT_TRUE(reference != nullptr && reference->isVisible()) << "the timing panel shows no close icon";
+  const QImage closeGlyph = Glyph(reference->grab().toImage());
+  ASSERT_FALSE(closeGlyph.isNull()) << "the timing panel's close icon is blank";
+  ed.SenTimePanel.setVisible(false);
+  Pump(200);
+
+  auto& rd = w->reading;
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const platform::ui::Control& panel;
+    const platform::ui::Button& close;
+    const platform::ui::Label& title;
+    const char* screenshot;
+  };
+  const Case cases[] = {
+      {"the note panel", [&] { rd.SetAnnoShow(); }, rd.NotePanel, rd.NoteCloseIcon, w->screens.L1(113),
+       "note-panel.png"},
+      {"the notebook import panel", [&] { rd.NotebookImport(); }, rd.NoteImportPanel, rd.NoteImportCloseIcon,
+       w->screens.L1(111), "note-import-panel.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    Pump(300);
+    ASSERT_TRUE(c.panel.Visible());
+    KeepScreenshot(c.screenshot);
+    QWidget* window = host->widgetOf(w->Form1);
+    ExpectSeenWithText(*host, c.title, c.title, window, host->widgetOf(c.panel)->palette().color(QPalette::Window),
+                       "its title", 20);
+    QWidget* icon = host->widgetOf(c.close);
+    ASSERT_TRUE(icon != nullptr && icon->isVisible()) << "no close icon shown";
+    EXPECT_EQ(c.close.Caption(), u"") << "a caption in place of the picture";
+    const QImage glyph = Glyph(icon->grab().toImage());
+    EXPECT_FALSE(glyph.isNull()) << "its face is blank";
+    EXPECT_EQ(glyph, closeGlyph) << "it is not painted with the timing panel's close glyph";
+    EXPECT_EQ(DifferingFromItsOwnPaint(icon, icon->rect()), 0) << "something lies over it";
+    Click(c.close);
+    Pump(200);
+    EXPECT_FALSE(c.panel.Visible()) << "a click on it did not close the panel";
+  }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 

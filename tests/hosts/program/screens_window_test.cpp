@@ -49,7 +49,7 @@ class ScreensWindow : public ProgramWindow {
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(shot.save(QString::fromStdString((dir / ("check-" + name + ".png")).string()), "PNG"));
     for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kScreenDesign, only))
-      if (!BeingMended(w->ModeIndex, "", f.control, f.check)) faults.push_back(f);
+      faults.push_back(f);
     for (const ScreenFault& f : faults) ADD_FAILURE() << Describe(f);
   }
   void OpenFirstVideoLesson() {

@@ -330,10 +330,6 @@ std::string SweepWindow::Change(const State& before, const State& after) const {
 }
 
 void SweepWindow::Tell(const std::string& control, const std::string& check, const std::string& detail) {
-  if (const KnownFault* known = BeingMended(mode_, step_, control, check)) {
-    if (Tally().known.insert(known).second) Trace("  known: " + control + " " + check + ", " + known->what);
-    return;
-  }
   const std::string key = control + " " + check;
   if (!told_.insert(key).second) return;
   // The window as the fault was seen, kept once a step.
@@ -532,7 +528,7 @@ std::vector<Ref> SweepWindow::Buttons() {
     // presses it, whether or not the program answers.
     const bool button = c->kind() == Kind::Button || c->kind() == Kind::CheckBox || c->kind() == Kind::OptionButton;
     constexpr int kHandPointer = 99;
-    if (!button && c->MousePointer() != kHandPointer && !AlsoPressed(mode_, layout::testing::NameOf(*c))) continue;
+    if (!button && c->MousePointer() != kHandPointer) continue;
     const QWidget* widget = host->widgetOf(*c);
     if (widget == nullptr || !widget->isVisible()) continue;
     const QRect r(widget->mapTo(window, QPoint(0, 0)), widget->size());

@@ -43,7 +43,6 @@ struct Opener {
 // The sweep's tally over the whole suite.
 struct SweepTally {
   int picks = 0, presses = 0, paths = 0, judged = 0, restarts = 0, unchanged = 0;
-  std::set<const KnownFault*> known;  // the entries of the known list seen
 };
 SweepTally& Tally();
 // The copy of the learner's files the sweep starts each screen on, removed.

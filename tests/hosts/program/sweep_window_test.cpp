@@ -58,12 +58,6 @@ class Totals : public ::testing::Environment {
     std::printf(
         "sweep: %d picks, %d presses and %d paths, %d controls judged, %d steps changed nothing, %d restarts\n",
         t.picks, t.presses, t.paths, t.judged, t.unchanged, t.restarts);
-    // The list of faults being mended elsewhere empties as the mends
-    // arrive: an entry the sweep no longer meets is named.
-    std::printf("sweep: %zu of the %zu faults being mended elsewhere were seen\n", t.known.size(),
-                std::size(kBeingMended));
-    for (const KnownFault& k : kBeingMended)
-      if (t.known.count(&k) == 0) std::printf("  not seen: %s %s (%s)\n", k.control, k.check, k.what);
     DropKeptFiles();
   }
 };

@@ -5,8 +5,10 @@
 #include <QTest>
 
 #include "hints/hints.h"
+#include "lesson/book_table.h"
 #include "lesson/word_labels.h"
 #include "playback/engine.h"
+#include "sample_texts.h"
 #include "seen_text.h"
 #include "window_fixture.h"
 
@@ -187,6 +189,62 @@ TEST_F(TipsWindow, DictationsTipsAndPassedMarksShowTheirTexts) {
   KeepScreenshot("tip-reverse-passed.png");
 }
 
+// The video screen's sentence strip: the pointer on a sentence's cell shows
+// its English in the strip's tip, whole inside the window and clear of the
+// subtitles, for the first sentences (at the screen's left edge) and the
+// last (at its right), in the normal and the maximised window.
+TEST_F(TipsWindow, TheVideoStripsTipShowsItsSentenceWholeClearOfTheSubtitles) {
+  const sample::Course& course = sample::SampleCourses()[1];  // the lesson-video course
+  const lesson::Book& book = lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)];
+  ASSERT_TRUE(lesson::IsVideoLesson(book.name, course.lessons[0].number));
+  w->LessonNodeIndex = *lesson::LessonToNode(platform::Str(book.name), course.lessons[0].number);
+  w->lessons.GetNodeLesson();
+  w->SavedSenIndex = 1;
+  w->lessons.OpenLesson();
+  Pump(500);
+  Click(w->screens.TabImage[5]);
+  Pump(500);
+  ASSERT_EQ(w->ModeIndex, 5);
+  auto& vd = w->video;
+  auto& sc = w->screens;
+  const platform::ui::PictureBox& tip = sc.P7(36);  // VideoSenTooltip
+  QWidget* window = Window();
+  for (const char* layout : {"normal", "max"}) {
+    if (std::string(layout) == "max") {
+      Click(w->layout.MaxCommand);
+      Pump(500);
+      ASSERT_EQ(w->WindowMaxState, u"1");
+    }
+    for (int i : {1, 2, w->AllSenCount}) {
+      SCOPED_TRACE(std::string(layout) + " sentence " + std::to_string(i));
+      QWidget* cell = host->widgetOf(vd.Label3[i]);
+      ASSERT_TRUE(cell != nullptr && cell->isVisible());
+      QTest::mouseMove(cell, cell->rect().center());
+      Pump(300);
+      ASSERT_TRUE(tip.Visible()) << "the pointer on the strip shows no tip";
+      EXPECT_EQ(sc.L1(56).Caption(), w->drills.EnglishTextLabel[i].Caption());
+      Seen(tip, sc.L1(56), kTipBack, "VideoSenTooltip");
+      const QRect box(host->widgetOf(tip)->mapTo(window, QPoint(0, 0)), host->widgetOf(tip)->size());
+      for (const platform::ui::PictureBox* subtitle : {&vd.Picture2, &vd.Picture3}) {
+        const QWidget* panel = host->widgetOf(*subtitle);
+        if (panel == nullptr || !panel->isVisible()) continue;
+        const QRect under(panel->mapTo(window, QPoint(0, 0)), panel->size());
+        EXPECT_FALSE(box.intersects(under)) << "the tip lies over the subtitle panel "
+                                            << platform::ToUtf8(subtitle->Name());
+      }
+      // Nor over the buttons under the strip.
+      for (const platform::ui::Control* c : w->Form1.AllControls()) {
+        const QWidget* button = host->widgetOf(*c);
+        if (c->kind() != platform::ui::Kind::Button || button == nullptr || !button->isVisible()) continue;
+        if (c->Parent() == nullptr || c->Parent()->Name() != u"Picture4") continue;
+        EXPECT_FALSE(box.intersects(QRect(button->mapTo(window, QPoint(0, 0)), button->size())))
+            << "the tip lies over the button " << platform::ToUtf8(c->Name());
+      }
+      if (i == 1) KeepScreenshot(std::string("tip-video-strip-") + layout + ".png");
+    }
+  }
+}
+
 // At the first key word the cloze's and the word-sentence link's "上一词"
 // give way to stand-ins whose release says "当前已是第1词".
 TEST_F(TipsWindow, TheFirstWordNoticesShowTheirTexts) {
@@ -224,6 +282,42 @@ TEST_F(TipsWindow, TheFirstWordNoticesShowTheirTexts) {
     KeepScreenshot("tip-first-word-" + std::to_string(mode) + ".png");
     Pump(1100);
     EXPECT_FALSE(sc.P7(notice).Visible()) << "the notice did not go after a second";
+  }
+}
+
+// At the first sentence each screen's "上一句" stand-in says "当前已是第1句"
+// over its own place in its bar, as the first-word notices do: a real click
+// where the stand-in shows, the notice whole, in front and with its text,
+// gone a second later.
+TEST_F(TipsWindow, TheFirstSentenceNoticeShowsWhereTheStandInWasClicked) {
+  auto& dc = w->dictation;
+  auto& dr = w->drills;
+  auto& notice = w->screens.FirstSenNotice();
+  const std::tuple<int, int, platform::ui::Button*> cases[] = {
+      {2, 2, &w->reading.Command2},          {4, 2, &dc.WriteCommand[9]},  {7, 1, &dc.WriteModeCommand[2]},
+      {8, 2, &dr.ClickWordModeCommand[1]}, {10, 2, &dr.OrderModeCommand[5]}, {11, 5, &dc.BackModeCommand[6]}};
+  for (auto [mode, style, stand] : cases) {
+    SCOPED_TRACE("screen " + std::to_string(mode));
+    Show(mode, style);
+    ASSERT_EQ(w->ModeIndex, mode);
+    ASSERT_TRUE(stand->IsShown()) << "not at the first sentence";
+    QWidget* button = host->widgetOf(*stand);
+    ASSERT_NE(button, nullptr);
+    const QRect b(button->mapTo(Window(), QPoint(0, 0)), button->size());
+    ClickInWindow(b.center());
+    Pump(200);
+    ASSERT_TRUE(notice.Visible()) << "the click did not reach the stand-in";
+    EXPECT_EQ(w->tips.FirstSenNoticeLabel.Caption(), u"当前已是第1句");
+    Seen(notice, w->tips.FirstSenNoticeLabel, kWhite, "FirstSenNotice");
+    QWidget* shown = host->widgetOf(notice);
+    ASSERT_NE(shown, nullptr);
+    const QRect n(shown->mapTo(Window(), QPoint(0, 0)), shown->size());
+    EXPECT_TRUE(n.intersects(b)) << "not at the button: notice " << n.x() << "," << n.y() << ", button " << b.x()
+                                 << "," << b.y();
+    EXPECT_EQ(shown->parentWidget(), button->parentWidget()) << "not in the button's bar";
+    KeepScreenshot("tip-first-sentence-" + std::to_string(mode) + ".png");
+    Pump(1100);
+    EXPECT_FALSE(notice.Visible()) << "the notice did not go after a second";
   }
 }
 

@@ -1,18 +1,27 @@
 // The word windows on a real X server (ctest runs this suite under xvfb-run
 // with the xcb platform), on the sample library: the word card over the
 // sentence-study screen, the phonetic chart, the mini window's word tooltip,
-// and the whole text's key-word list with its icons and its study modes.
+// and the whole text's key-word list with its icons, its study modes and its
+// menu; the card's more button; the key words' colour picker in Chinese.
 // Screenshots are kept for people to look at (build/artifacts/word-card.png,
 // phonetic-chart.png, word-tip.png, word-list-icons.png,
-// word-list-mode-1..3.png), not compared.
+// word-list-mode-1..3.png, word-card-more.png, word-list-menu.png,
+// word-list-to-link.png, colour-picker.png), not compared.
+#include <QColorDialog>
 #include <QCursor>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "modal_steps.h"
+#include "platform/runtime/strings.h"
 #include "qt/text.h"
+#include "screen_check.h"
 #include "screen_pixels.h"
 #include "seen_text.h"
 #include "window_fixture.h"
@@ -51,6 +60,11 @@ class WordsWindow : public ProgramWindow {
         std::max(-wd.WordListPicture.Top(), rd.AllWordTextPicture.Height() - rd.AllWordMainPicture.Height()));
     rd.SetAllThumb();
     Pump(300);
+  }
+  // The control's text label is seen whole, uncovered and painted on the
+  // card's white.
+  void Seen(const platform::ui::Control& box, const platform::ui::Control& text) {
+    ExpectSeenWithText(*host, box, text, host->widgetOf(w->Form1), QColor(255, 255, 255), platform::ToUtf8(text.Name()));
   }
   // The rectangle (window coordinates) lies whole in the text's view.
   bool InView(const QRect& r) {
@@ -104,6 +118,75 @@ TEST_F(WordsWindow, TheCardTheChartAndTheTooltipComeUpOnTheScreen) {
   Pump(200);
   EXPECT_FALSE(w->words.Form19.Loaded());
   EXPECT_FALSE(chart->isVisible());
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// A word whose written form is not its head word ("moved") shows the note
+// of its form on the card's last line, "（动词过去式：moved）": the line and
+// everything else on the card show whole, none cut by its box or the card.
+TEST_F(WordsWindow, TheCardsLastLineTheWordFormNoteShowsWhole) {
+  auto& rd = w->reading;
+  int moved = 0;
+  for (int s = 1; s <= w->AllSenCount && moved == 0; ++s) {
+    w->CurrentSenIndex = s;
+    w->lessons.ShowSentence();
+    for (int i = 1; i <= w->SenWordCount; ++i)
+      if (rd.SenWordLabel[i].Caption() == u"moved") moved = i;
+  }
+  ASSERT_GT(moved, 0) << "the first lesson has no \"moved\"";
+  w->SenWordIndex = w->UserWordIndex = w->SelWordIndex = moved;
+  w->lessons.GetSenWord();
+  auto& card = w->words.card;
+  card.LookChinese();
+  Pump(500);
+  ASSERT_TRUE(card.WordHelpLink.Visible()) << "the card shows no note of the word's form";
+  EXPECT_EQ(card.WordFormNoteLabel.Caption(), u"（动词过去式：moved）");
+  const QImage shot = GrabWindow(*host, w->Form1);
+  for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, {}, &card.WordPicture)) ADD_FAILURE() << Describe(f);
+  Seen(card.WordHelpLink, card.WordFormNoteLabel);
+  KeepScreenshot("word-card-form-note.png");
+}
+
+// A phrase's card lists its parts, each with a speaker beside it: every
+// part's word is seen on the card, and every speaker inside the card shows
+// the speaker's picture, whole and uncovered, on the card's own face.
+TEST_F(WordsWindow, APhraseCardShowsEachPartWithItsSpeaker) {
+  w->SenWordText = u"good morning";
+  auto& card = w->words.card;
+  card.LookChinese();
+  Pump(500);
+  ASSERT_EQ(card.WordEnglishTextLabel.Caption(), u"good morning") << "the library's dictionary lacks the phrase";
+  QWidget* window = host->widgetOf(w->Form1);
+  QWidget* face = host->widgetOf(card.WordPicture);
+  ASSERT_TRUE(window != nullptr && face != nullptr && face->isVisible());
+  KeepScreenshot("word-card-phrase.png");
+
+  const QImage shot = WindowShot(window);
+  const QColor ground = face->palette().color(QPalette::Window);
+  const QRect cardSeen = SeenRect(face, window);
+  for (int k = 1; k <= 2; ++k)
+    ExpectSeenWithText(*host, *card.PhraseWord[k], *card.PhraseWord[k], window, ground,
+                       "part " + std::to_string(k));
+  int inCard = 0;
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE("speaker " + std::to_string(k));
+    QWidget* speaker = host->widgetOf(*card.PhraseSpeaker[k]);
+    if (speaker == nullptr || !speaker->isVisible()) continue;
+    const QRect whole(speaker->mapTo(window, QPoint(0, 0)), speaker->size());
+    if (!cardSeen.contains(whole)) continue;  // below a two-part card's foot
+    ++inCard;
+    const QImage picture(QString::fromStdString(platform::sys::ResolvePath(card.PhraseSpeaker[k]->Picture())));
+    ASSERT_FALSE(picture.isNull()) << "it has no picture";
+    const QRect drawn = whole & QRect(whole.topLeft(), picture.size());
+    EXPECT_EQ(QApplication::widgetAt(window->mapToGlobal(drawn.center())), speaker) << "something lies over it";
+    EXPECT_GE(InkIn(shot, drawn, ground), drawn.width() * drawn.height() / 10) << "its picture is not painted";
+    const QColor corner = shot.pixelColor(drawn.topLeft());
+    EXPECT_LE(std::abs(corner.red() - ground.red()) + std::abs(corner.green() - ground.green()) +
+                  std::abs(corner.blue() - ground.blue()),
+              12)
+        << "its ground " << corner.name().toStdString() << " is not the card's " << ground.name().toStdString();
+  }
+  EXPECT_GE(inCard, 2) << "a two-part phrase shows fewer than two speakers";
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
@@ -227,6 +310,122 @@ TEST_F(WordsWindow, TheWordListsCoveredCellsCannotBeRead) {
     ExpectSeenWithText(*host, wd.WordListResetButton, w->screens.L1(166), window, QColor(245, 245, 245),
                        "the reset box", 10);
   }
+}
+
+// The card's more button shows its picture, whole, on the card and under
+// nothing; a click on it, where the learner sees it, opens the word menu.
+TEST_F(WordsWindow, TheCardsMoreButtonShowsItsPictureAndOpensTheWordMenu) {
+  ClickAWord();
+  Pump(500);
+  auto& card = w->words.card;
+  QWidget* window = host->widgetOf(w->Form1);
+  QWidget* more = host->widgetOf(card.WordMoreImage);
+  QWidget* face = host->widgetOf(card.WordPicture);
+  ASSERT_TRUE(more != nullptr && face != nullptr);
+  ASSERT_TRUE(more->isVisible()) << "the more button is not shown";
+  KeepScreenshot("word-card-more.png");
+  const QRect whole(more->mapTo(window, QPoint(0, 0)), more->size());
+  EXPECT_EQ(SeenRect(more, window), whole) << "cut off";
+  const QRect inner = whole.adjusted(2, 2, -2, -2);
+  for (const QPoint p : {inner.center(), inner.topLeft(), inner.bottomRight()}) {
+    QWidget* top = QApplication::widgetAt(window->mapToGlobal(p));
+    const platform::ui::Control* over = top != nullptr ? host->controlOf(top) : nullptr;
+    EXPECT_EQ(top, more) << "covered at " << p.x() << "," << p.y() << " by "
+                         << (over != nullptr ? platform::ToUtf8(over->Name()) + "(" + std::to_string(over->Index()) + ")"
+                                             : std::string("another widget"));
+  }
+  const QColor cardFace = face->palette().color(QPalette::Window);
+  EXPECT_GE(InkIn(WindowShot(window), whole, cardFace), whole.width() * whole.height() / 4)
+      << "its picture is not painted";
+
+  bool wordMenu = false;
+  WhenShown(OpenMenu, [&](QWidget& menu) {
+    wordMenu = MenuItem(static_cast<QMenu&>(menu), QStringLiteral("复读单词")) != nullptr;
+    menu.close();
+  });
+  ClickInWindow(whole.center());
+  Pump(300);
+  EXPECT_TRUE(wordMenu) << "the word menu did not pop up";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// "切换至词句联动" in a row's menu (a right press on the row's word) brings
+// the word-sentence link screen up on the row's word, its tab marked.
+TEST_F(WordsWindow, TheListsMenuSwitchesToTheWordSentenceLinkOnTheRowsWord) {
+  ASSERT_NO_FATAL_FAILURE(ShowWordList());
+  auto& wd = w->words;
+  const int row = std::min(2, wd.WordRowCount);
+  QWidget* window = host->widgetOf(w->Form1);
+  QWidget* cell = host->widgetOf(wd.EnglishClickLabel[row]);
+  ASSERT_NE(cell, nullptr);
+  const QRect cellSeen(cell->mapTo(window, QPoint(0, 0)), cell->size());
+  ASSERT_TRUE(InView(cellSeen)) << "the row is not in sight";
+  const platform::Str word = wd.WordEnglishLabel[row].Caption();
+  auto picked = PickInNextMenu(QStringLiteral("切换至词句联动"), [&](QMenu&) { KeepScreenshot("word-list-menu.png"); });
+  QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, cellSeen.center());
+  QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, cellSeen.center());
+  Pump(800);
+  EXPECT_TRUE(*picked) << "the list's menu did not pop up";
+  ASSERT_EQ(w->ModeIndex, 6) << "the screen did not switch";
+  KeepScreenshot("word-list-to-link.png");
+
+  // On the screen: the link screen's panel instead of the whole text's,
+  // its current word painted, whole and uncovered, and the tab marked.
+  QWidget* linkPanel = host->widgetOf(*w->screens.Panel(6));
+  ASSERT_TRUE(linkPanel != nullptr && linkPanel->isVisible()) << "the link screen is not shown";
+  QWidget* wholeText = host->widgetOf(*w->screens.Panel(1));
+  EXPECT_TRUE(wholeText == nullptr || !wholeText->isVisible()) << "the whole text is still shown";
+  const auto& current = w->drills.RecordCurrentWordLabel;
+  EXPECT_EQ(platform::rt::LCase(current.Caption()), platform::rt::LCase(word));
+  ExpectSeenWithText(*host, current, current, window, linkPanel->palette().color(QPalette::Window),
+                     "the link screen's word", 20);
+  QWidget* marker = host->widgetOf(w->screens.ActiveTabImage());
+  QWidget* tab = host->widgetOf(w->screens.TabImage[6]);
+  ASSERT_TRUE(marker != nullptr && tab != nullptr);
+  EXPECT_TRUE(marker->isVisible());
+  EXPECT_EQ(marker->mapTo(window, QPoint(0, 0)).x(), tab->mapTo(window, QPoint(0, 0)).x())
+      << "the marker is not on the link screen's tab";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The key words' colour picker, from the whole text's settings menu, shows
+// the toolkit's dialog in Chinese: its buttons and captions on the screen.
+TEST_F(WordsWindow, TheKeyWordColourPickerSpeaksChinese) {
+  ASSERT_NO_FATAL_FAILURE(OpenLongLessonWholeText());
+  auto picked = PickInNextMenu(QStringLiteral("设置重点词颜色"));
+  QStringList buttons, captions;
+  auto seen = WhenShown(
+      [] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()); },
+      [&](QWidget& dialog) {
+        QTest::qWait(300);  // painted
+        KeepScreenshot("colour-picker.png");
+        const QImage shot = dialog.screen()->grabWindow(0).toImage();
+        QPushButton* cancel = nullptr;
+        for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+          if (!b->isVisible() || b->text().isEmpty()) continue;
+          buttons << b->text();
+          // Each button's text is painted: dark strokes on its face.
+          EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(*b)), 20) << b->text().toStdString() << ": no text is drawn";
+          if (b->text() == QStringLiteral("取消")) cancel = b;
+        }
+        for (const QLabel* l : dialog.findChildren<QLabel*>())
+          if (l->isVisible()) captions << l->text();
+        if (cancel != nullptr)
+          QTest::mouseClick(cancel, Qt::LeftButton);
+        else
+          static_cast<QDialog&>(dialog).reject();
+      },
+      8000);
+  Click(w->screens.Image10[4]);
+  Pump(300);
+  EXPECT_TRUE(*picked) << "the whole text's settings menu did not pop up";
+  ASSERT_TRUE(*seen) << "no colour picker came up";
+  EXPECT_TRUE(buttons.contains(QStringLiteral("确定"))) << buttons.join(u'|').toStdString();
+  EXPECT_TRUE(buttons.contains(QStringLiteral("取消"))) << buttons.join(u'|').toStdString();
+  EXPECT_FALSE(buttons.contains(QStringLiteral("OK")) || buttons.contains(QStringLiteral("Cancel")));
+  EXPECT_TRUE(captions.contains(QStringLiteral("基本颜色(&B)"))) << captions.join(u'|').toStdString();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the picker did not close";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
 }  // namespace

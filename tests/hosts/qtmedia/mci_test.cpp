@@ -143,8 +143,8 @@ TEST_P(MciOpenFailureTest, SetsErrorAndStaysClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MciOpenFailureTest,
-    ::testing::Values(OpenFailure{"missing.wav", nullptr, qtmedia::mci_error::kFileNotFound},
-                      OpenFailure{"notes.mp3", "these are words, not sound\n", qtmedia::mci_error::kInvalidFile}),
+    ::testing::Values(OpenFailure{"missing.wav", nullptr, platform::media::mcierr::FileNotFound},
+                      OpenFailure{"notes.mp3", "these are words, not sound\n", platform::media::mcierr::InvalidFile}),
     [](const auto& info) { return info.param.contents ? std::string("Unreadable") : std::string("Missing"); });
 
 TEST_F(MciTest, OpensAgainAfterAFailedOpen) {
@@ -371,7 +371,7 @@ TEST_F(MciTest, WaveAudioRecordsIntoItsFileAndPlaysItBack) {
 
 TEST_F(MciTest, UnknownCommandSetsAnError) {
   mci_.Command(u"eject");
-  EXPECT_EQ(mci_.Error(), qtmedia::mci_error::kUnrecognizedCommand);
+  EXPECT_EQ(mci_.Error(), platform::media::mcierr::UnrecognizedCommand);
   mci_.Command(u"close");
   EXPECT_EQ(mci_.Error(), 0) << "each command sets Error afresh";
 }

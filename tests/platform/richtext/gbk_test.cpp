@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,32 +49,107 @@ TEST(RichTextCodePage936, EdgesAndFaults) {
   for (const Case& c : cases) EXPECT_EQ(DocumentToText(c.bytes), c.text) << c.what;
 }
 
-TEST(RichTextCodePage936, EveryTwoByteSequence) {
-  // Every byte from 0x80 up followed by every byte, and a "|" after each
-  // two, once as a plain file and once as escapes in a document. The
-  // figures are those of the C library's GBK conversion as we have always
-  // read it: 21,791 pairs are characters.
+// What a pair of bytes reads as, raw and as two escapes in a document;
+// "" when the two differ. The raw pair comes after a space, as a file that
+// begins with 0xFE 0xFF is read as UTF-16.
+Str ReadPair(int a, int b) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string plain, escaped = "{\\rtf1 ";
+  const Str raw = DocumentToText(std::string{' ', static_cast<char>(a), static_cast<char>(b)}).substr(1);
+  std::string escaped = "{\\rtf1 ";
+  for (int x : {a, b}) escaped += {'\\', '\'', kHex[x >> 4], kHex[x & 15]};
+  escaped += '}';
+  return DocumentToText(escaped) == raw ? raw : Str();
+}
+
+std::string Hex(int a, int b) {
+  char name[8];
+  std::snprintf(name, sizeof name, "%02X%02X", a, b);
+  return name;
+}
+
+TEST(RichTextCodePage936, KnownPairs) {
+  struct Case {
+    int a, b;
+    char16_t c;
+  };
+  const Case cases[] = {
+      {0xB0, 0xA1, u'啊'},     {0xD7, 0xF9, u'座'},     {0xD8, 0xA1, u'亍'},     {0xF7, 0xFE, u'齄'},
+      {0xD6, 0xD0, u'中'},     {0xCE, 0xC4, u'文'},     {0x81, 0x40, u'丂'},     {0xAA, 0x40, u'狜'},
+      {0xA1, 0xA1, u'\u3000'}, {0xA1, 0xA4, u'\u00B7'}, {0xA1, 0xEB, u'\u2030'}, {0xA3, 0xA1, u'\uFF01'},
+      {0xA3, 0xA4, u'\uFFE5'}, {0xA3, 0xC1, u'\uFF21'}, {0xA4, 0xA1, u'\u3041'}, {0xA5, 0xA1, u'\u30A1'},
+      {0xA6, 0xA1, u'\u0391'}, {0xA7, 0xA1, u'\u0410'}, {0xA8, 0xA1, u'\u0101'}, {0xA8, 0x40, u'\u02CA'},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadPair(c.a, c.b), Str(1, c.c)) << Hex(c.a, c.b);
+}
+
+// Every pair of bytes from 0x80 up, against what the code page is: a pair
+// reads as one character or as none (U+FFFD, then its second byte read
+// again on its own); only lead bytes 0x81..0xFE and second bytes 0x40..0xFE
+// but 0x7F make characters; no two pairs make the same one; the two levels
+// of common characters and the two blocks of further ones are whole, the
+// further ones in the order of their code points. A failure names the pair.
+TEST(RichTextCodePage936, EveryPairIsOneCharacterOrNone) {
+  std::vector<Str> read(0x10000);
+  std::vector<std::string> makers(0x10000);
+  const auto isChar = [&](int a, int b) {
+    const Str& t = read[a << 8 | b];
+    return t.size() == 1 && t[0] != 0xFFFD;
+  };
+  int characters = 0;
   for (int a = 0x80; a < 0x100; ++a) {
     for (int b = 0; b < 0x100; ++b) {
-      plain += {static_cast<char>(a), static_cast<char>(b), '|'};
-      for (int x : {a, b}) escaped += {'\\', '\'', kHex[x >> 4], kHex[x & 15]};
-      escaped += '|';
+      const Str text = ReadPair(a, b);
+      read[a << 8 | b] = text;
+      ASSERT_FALSE(text.empty()) << Hex(a, b) << " reads otherwise raw than as escapes";
+      if (isChar(a, b)) {
+        ++characters;
+        const char16_t c = text[0];
+        EXPECT_TRUE(c >= 0x80 && (c < 0xD800 || c > 0xDFFF)) << Hex(a, b);
+        EXPECT_TRUE(a >= 0x81 && a <= 0xFE && b >= 0x40 && b <= 0xFE && b != 0x7F) << Hex(a, b);
+        std::string& maker = makers[c];
+        EXPECT_TRUE(maker.empty()) << Hex(a, b) << " reads as " << maker << " does";
+        maker = Hex(a, b);
+      } else {
+        // 0x80 (the euro sign) and 0xFF (nothing) are single bytes.
+        const Str first = a == 0x80 || a == 0xFF ? DocumentToText(std::string{static_cast<char>(a)}) : u"\uFFFD";
+        EXPECT_EQ(text, first + DocumentToText(std::string{static_cast<char>(b)})) << Hex(a, b);
+      }
     }
   }
-  escaped += '}';
-  for (const std::string& document : {plain, escaped}) {
-    const Str text = DocumentToText(document);
-    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a over the code units
-    size_t replaced = 0;
-    for (char16_t c : text) {
-      hash = (hash ^ c) * 1099511628211ULL;
-      replaced += c == 0xFFFD;
+  EXPECT_TRUE(makers[0x20AC].empty()) << makers[0x20AC] << " reads as the euro sign, which is 0x80 alone";
+  EXPECT_EQ(characters, 21791);
+
+  // The common characters, two levels (but the five pairs after the first
+  // level's end), in the block of unified ideographs.
+  for (int a = 0xB0; a <= 0xF7; ++a)
+    for (int b = 0xA1; b <= 0xFE; ++b) {
+      if (a == 0xD7 && b >= 0xFA) {
+        EXPECT_FALSE(isChar(a, b)) << Hex(a, b);
+        continue;
+      }
+      ASSERT_TRUE(isChar(a, b)) << Hex(a, b);
+      EXPECT_TRUE(read[a << 8 | b][0] >= 0x4E00 && read[a << 8 | b][0] <= 0x9FA5) << Hex(a, b);
     }
-    EXPECT_EQ(text.size(), 74744u);
-    EXPECT_EQ(replaced, 10980u);
-    EXPECT_EQ(hash, 0x41d35ed2e2e5e400ULL);
+  // The further characters: 0x81..0xA0 with any second byte, 0xAA..0xFD
+  // with second bytes up to 0xA0, each block ideographs in rising order but
+  // its last five pairs, which are compatibility ideographs.
+  struct Block {
+    int leadFrom, leadTo, lastTrail;
+  };
+  for (const Block& k : {Block{0x81, 0xA0, 0xFE}, Block{0xAA, 0xFD, 0xA0}}) {
+    char16_t last = 0;
+    for (int a = k.leadFrom; a <= k.leadTo; ++a)
+      for (int b = 0x40; b <= k.lastTrail; ++b) {
+        if (b == 0x7F) continue;
+        ASSERT_TRUE(isChar(a, b)) << Hex(a, b);
+        const char16_t c = read[a << 8 | b][0];
+        if (a == 0xFD && b >= 0x9C) {
+          EXPECT_TRUE(c >= 0xF900 && c <= 0xFAFF) << Hex(a, b);
+          continue;
+        }
+        EXPECT_TRUE(c >= 0x4E00 && c <= 0x9FA5 && c > last) << Hex(a, b);
+        last = c;
+      }
   }
 }
 

@@ -437,6 +437,43 @@ TEST(SimCapture, CanBeMadeUnavailable) {
   EXPECT_FALSE(cap->IsOpen());
   EXPECT_FALSE(cap->Record());
   EXPECT_EQ(cap->ModeWord(), u"not ready");
+  // The recorder device of engine 2 fails with the number the real one
+  // gives without an input device.
+  auto mci = host.Media().CreateMci();
+  mci->setDeviceType(u"WaveAudio");
+  mci->Command(u"open");
+  EXPECT_EQ(mci->Error(), media::mcierr::WaveInputsUnsuitable);
+  EXPECT_EQ(mci->Mode(), media::MciMode::NotOpen);
+  EXPECT_EQ(mci->ErrorMessage(), media::MciErrorText(media::mcierr::WaveInputsUnsuitable));
+}
+
+// The one format rule of every capture device, the real one's included.
+TEST(CaptureFormat, TheDevicesTakeWhatTheyAllRecordAndKeepTheirsOnceInUse) {
+  struct Case {
+    media::CaptureFormat wanted;
+    bool inUse;  // recording, or holding sound
+    bool taken;
+  };
+  const media::CaptureFormat now{16, 11025, 1};
+  const Case cases[] = {
+      {{8, 8000, 1}, false, true},    {{16, 48000, 2}, false, true},  {{24, 11025, 1}, false, false},
+      {{16, 7999, 1}, false, false},  {{16, 48001, 1}, false, false}, {{16, 11025, 3}, false, false},
+      {{16, 11025, 0}, false, false}, {{16, 11025, 1}, true, true},   {{8, 11025, 1}, true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(media::TakesFormat(now, c.wanted, c.inUse), c.taken)
+        << c.wanted.bitsPerSample << " bits " << c.wanted.samplesPerSec << " Hz " << c.wanted.channels << " ch"
+        << (c.inUse ? ", in use" : "");
+  sim::SimHost host;
+  auto cap = host.Media().CreateCapture();
+  ASSERT_TRUE(cap->Open());
+  EXPECT_FALSE(cap->SetFormat(24, 11025, 1));
+  ASSERT_TRUE(cap->SetFormat(16, 11025, 1));
+  ASSERT_TRUE(cap->Record());
+  host.advance(100);
+  cap->Stop();
+  EXPECT_FALSE(cap->SetFormat(8, 11025, 1)) << "the capture holds sound in its format";
+  EXPECT_TRUE(cap->SetFormat(16, 11025, 1));
 }
 
 TEST(SimMedia, ObjectsOutlivingTheHostAreHarmless) {

@@ -2,10 +2,11 @@
 // stretches inside the block, and the block's contents stay as they are.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "platform/system/memory.h"
 #include "smaps.h"
@@ -23,7 +24,9 @@ TEST(PreferHugePagesTest, OnlyWholeHugePagesInsideTheBlockAreAdvised) {
   const std::size_t bytes = 9 * kHuge + 12345;
   auto* block = static_cast<unsigned char*>(std::malloc(bytes));
   ASSERT_NE(block, nullptr);
-  block[0] = 7;  // the block's first page, written before the advice
+  // Written before the advice, every byte: advice that dropped pages would
+  // give them back empty.
+  for (std::size_t i = 0; i < bytes; ++i) block[i] = static_cast<unsigned char>(i * 31 + 7);
   platform::sys::PreferHugePages(block, bytes);
   const auto at = reinterpret_cast<std::uintptr_t>(block);
   const std::uintptr_t first = (at + kHuge - 1) & ~(kHuge - 1);
@@ -35,23 +38,37 @@ TEST(PreferHugePagesTest, OnlyWholeHugePagesInsideTheBlockAreAdvised) {
     EXPECT_EQ(FlagsAt(first - 1).find(" hg "), std::string::npos);
   }
   EXPECT_EQ(FlagsAt(last + 1).find(" hg "), std::string::npos);
-  // Filled end to end, it reads back what was written.
-  for (std::size_t i = 0; i < bytes; ++i) block[i] = static_cast<unsigned char>(i * 31);
-  for (std::size_t i = 0; i < bytes; i += 4093) ASSERT_EQ(block[i], static_cast<unsigned char>(i * 31)) << i;
+  for (std::size_t i = 0; i < bytes; ++i) ASSERT_EQ(block[i], static_cast<unsigned char>(i * 31 + 7)) << i;
   std::free(block);
 }
 
-TEST(PreferHugePagesTest, BlocksWithoutAWholeHugePageAndNoBlockAreLeftAlone) {
-  std::vector<unsigned char> small(kHuge, 1);
-  platform::sys::PreferHugePages(small.data(), small.size());
-  platform::sys::PreferHugePages(nullptr, 64u << 20);
-  platform::sys::PreferHugePages(small.data(), 0);
-  EXPECT_EQ(small.front() + small.back(), 2);
-  const auto at = reinterpret_cast<std::uintptr_t>(small.data());
-  // Less than two huge pages may still hold one whole one; only a block
-  // that cannot is sure to be left alone.
-  if (((at + kHuge - 1) & ~(kHuge - 1)) + kHuge > at + small.size()) {
-    EXPECT_EQ(FlagsAt(at + small.size() / 2).find(" hg "), std::string::npos);
+// Blocks placed on a mapping of our own, whose huge-page boundaries are
+// known: only a whole huge page inside a block is ever advised.
+TEST(PreferHugePagesTest, AHugePageIsAdvisedOnlyWhenWholeInsideTheBlock) {
+  if (!HugePagesOn()) GTEST_SKIP() << "transparent huge pages are off on this machine";
+  struct Case {
+    const char* what;
+    std::uintptr_t from, bytes;  // from the mapping's first huge-page boundary
+    int advised;                 // the huge page advised, -1 for none
+  };
+  const Case cases[] = {
+      {"a huge page's length astride a boundary", 4096, kHuge, -1},
+      {"a block ending a byte short of a whole page", 0, kHuge - 1, -1},
+      {"nothing", kHuge, 0, -1},
+      {"one whole page and parts of two", 4096, 2 * kHuge, 1},
+      {"exactly one page", kHuge, kHuge, 1},
+  };
+  for (const Case& c : cases) {
+    const std::size_t span = 4 * kHuge;
+    void* m = ::mmap(nullptr, span + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(m, MAP_FAILED);
+    const std::uintptr_t base = (reinterpret_cast<std::uintptr_t>(m) + kHuge - 1) & ~(kHuge - 1);
+    platform::sys::PreferHugePages(reinterpret_cast<void*>(base + c.from), c.bytes);
+    for (int page = 0; page < 3; ++page) {
+      const std::string flags = FlagsAt(base + page * kHuge + kHuge / 2);
+      EXPECT_EQ(flags.find(" hg ") != std::string::npos, page == c.advised) << c.what << ", huge page " << page;
+    }
+    ::munmap(m, span + kHuge);
   }
 }
 
