@@ -16,6 +16,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
 #include "platform/system/files.h"
+#include "icon_pictures.h"
 #include "mini_pictures.h"
 #include "scroll_pictures.h"
 #include "sample_dictionary.h"
@@ -308,6 +309,7 @@ Counts WriteSampleLibrary(MediaMaker* maker) {
   WriteWordMorePicture();
   WriteFramePictures();
   WriteMiniPictures();
+  WriteIconPictures();
   WriteScrollPictures();
   WriteInterfaceSounds(PrepareFolder(u"\\SETTING\\Sound"));
   WriteResultsFiles();
@@ -332,6 +334,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
   VerifyWordFiles(maker);
   VerifyFramePictures();
   VerifyMiniPictures();
+  VerifyIconPictures();
   VerifyScrollPictures();
   Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 

@@ -1,6 +1,8 @@
 // Word-order dictation's hint button "提示": a click gives the next hint step
 // of the current blank; held for 300 ms it shows the whole sentence until the
 // release. The whole-sentence reveal is F10's as well.
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "hints/hints.h"
 #include "lesson/controls_make.h"
@@ -55,7 +57,12 @@ void Hints::HintButtonUp(int button) {
       text.setCaption(test ? u"连续点击顺序提示" : u"连续点击顺序提示，提示完成后进入下一词");
       PictureBox& tip = sc.P7(32);
       tip.setWidth(text.Width() + 180 * d);
-      tip.setLeft(dc.WriteCommand[7].Left());
+      // Under the button, where the screen's first-use tips stand; a tip
+      // that would run past the page gives way to the left.
+      const double page = dc.WriteWordModePicture.ScaleWidth();
+      tip.setLeft(std::max(0.0, std::min(dc.WriteCommand[7].Left(), page - tip.Width())));
+      tip.setTop(sc.P7(5).Top());
+      tip.ZOrder(0);
       tip.setVisible(true);
     }
     if (sc.P7(5).Visible()) {

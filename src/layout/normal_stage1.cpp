@@ -72,6 +72,10 @@ std::vector<Row> MakeStage1() {
       // Foot of the window.
       Set(30, L1(52), P::Top, Twips(8265)),
       Set(31, {u"mailLabel"}, P::Top, Twips(8280)),
+      // The status line stays readable, and its link clickable, over the
+      // bottom band's tiles, as in the maximised window.
+      Set(31, L1(52), P::ZOrder, Plain(0)),
+      Set(31, {u"mailLabel"}, P::ZOrder, Plain(0)),
       // Bottom row of the masking screen.
       Set(32, {u"ResetCommand"}, P::Top, Sum({Of(kNextLesson, P::Top)})),
       Set(33, {u"ResetCommand"}, P::Left, Sum({Of(kNextLesson, P::Left)})),

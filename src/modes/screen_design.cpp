@@ -7,7 +7,9 @@
 
 #include "app/main_window.h"
 #include "lesson/controls_make.h"
+#include "modes/icon_pictures.h"
 #include "modes/menu_window.h"
+#include "platform/system/files.h"
 
 namespace modes {
 namespace {
@@ -44,6 +46,7 @@ constexpr Caption kLabels[] = {
 
 // The tip icon in front of each tip line, and the word-sentence link's help.
 constexpr std::pair<int, int> kTipIcons[] = {{1, 2}, {0, 8}, {5, 7}, {3, 4}, {6, 9}, {8, 10}, {15, 11}, {4, 3}, {2, 6}};
+constexpr int kRecordHelpIcon = 2;
 // Each screen's frame.
 constexpr std::pair<int, int> kFrames[] = {{3, 2}, {8, 8}, {4, 6}, {5, 4}, {7, 7}, {0, 9}, {10, 10}, {13, 11}};
 // The screens whose frame is a white page: word-order dictation, free
@@ -74,6 +77,15 @@ void MenuWindow::MakeScreenDesign() {
     icon.Move(150, 6735, 240, 240);
     icon.setVisible(true);
   }
+  // The icons' pictures, when the library has them: element 2 is the
+  // word-sentence link's help mark at the foot of its screen, the others
+  // the screens' tip icons; and the pencil of the link's copy box.
+  auto give = [](platform::ui::Image& icon, const char16_t* picture) {
+    if (icon.Picture().empty() && platform::sys::FileExists(picture)) icon.setPicture(picture);
+  };
+  for (auto [element, mode] : kTipIcons)
+    give(sc.IconImage.Ensure(element), element == kRecordHelpIcon ? kHelpIconPicture : kTipIconPicture);
+  give(w.drills.CopyEditIcon, kPencilIconPicture);
   const platform::ui::Color page = sc.ModeShape.Ensure(8).FillColor();
   for (auto [element, mode] : kFrames) {
     platform::ui::Shape& frame = sc.ModeShape.Ensure(element);

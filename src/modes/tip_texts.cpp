@@ -7,8 +7,10 @@
 
 #include "app/main_window.h"
 #include "lesson/controls_make.h"
+#include "modes/icon_pictures.h"
 #include "modes/tips.h"
 #include "platform/host.h"
+#include "platform/system/files.h"
 
 namespace modes {
 namespace {
@@ -21,6 +23,8 @@ using platform::ui::PictureBox;
 using platform::ui::RGB;
 
 constexpr int kLinkPointer = 99;
+constexpr int kKeySenIcon = 28;  // IconImage element
+constexpr double kIconTwips = 240;  // kIconPixels at 96 dots per inch
 
 // How a box looks: its colours and where its text stands in it.
 struct Look {
@@ -96,6 +100,21 @@ void Tips::MakeTipTexts() {
   PictureBox& wrong = w.dictation.WriteWrongTip;
   Fit(wrong, own(wrong, u"WriteWrongText"), u"拼写错误，按F2可以查看输错字母（可连按），F5显示单词", kTip);
   sc.P7(kWordClickHintTip).setLeft(wrong.Left());
+  // The hint button's tip: its words and width are the button's to set
+  // when it shows.
+  Fit(in(kHintClickTip, 4), sc.L1(91), u"连续点击顺序提示，提示完成后进入下一词", kTip);
+
+  // Sentence study's key-sentence mark: its star on the page's own grey,
+  // placed after the sentence with the passed marks.
+  PictureBox& key = in(kKeySenMarker, 2);
+  platform::ui::Image& star = mk::El(sc.IconImage, kKeySenIcon);
+  star.setContainer(key);
+  star.Move(0, 0, kIconTwips, kIconTwips);
+  if (platform::sys::FileExists(kKeySenIconPicture)) star.setPicture(kKeySenIconPicture);
+  star.setVisible(true);
+  key.setBackColor(sc.Panel(2)->BackColor());
+  key.setBorderStyle(0);
+  key.Move(key.Left(), key.Top(), kIconTwips, kIconTwips);
 
   // The hint popup's tips lie on the window, as the popup does, under it.
   for (auto [element, name, caption] :

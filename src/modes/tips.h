@@ -60,7 +60,7 @@ class Tips {
   static constexpr int kBackInputBox = 3, kAllDblClickTip = 8, kRecordFirstWordNotice = 19, kFillAgainTip = 26,
                        kClozeFirstWordNotice = 28, kEngineSwitchTip = 30, kWordClickHintTip = 33,
                        kWriteSenPassedMark = 35, kKeySenMarker = 21, kAllWordClickTip = 41, kBackSenPassedMark = 42,
-                       kPhraseRightClickTip = 43;
+                       kPhraseRightClickTip = 43, kHintClickTip = 32;
 
  private:
   void WireHoverTips();

@@ -341,6 +341,12 @@ void VideoMode::StripHover(int i) {
   text.setCaption(english.Exists(i) ? english[i].Caption() : Str());
   FitTip(tip, text, kTooltipMargin * r);
   tip.setLeft(w_.video.Label3[i].Left());
+  // Between the strip and the buttons under it, clear of both where the gap
+  // holds it; never up over the strip and the subtitles above it.
+  const Label& strip = w_.video.Label3[0];
+  const double stripFoot = strip.Top() + strip.Height();
+  const double buttonsTop = Picture4.Top() + VideoBegainCommand.Top();
+  tip.setTop(std::max(stripFoot, stripFoot + (buttonsTop - stripFoot - tip.Height()) / 2));
   const double screen = w_.video.VideoModePicture.Width();
   if (tip.Left() + tip.Width() > screen) tip.setLeft(screen - tip.Width() - 60 * r);
 }

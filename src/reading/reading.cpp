@@ -136,7 +136,7 @@ Reading::Reading(app::MainWindow& w)
   zh.setFontName(u"新宋体");
   zh.setFontSize(10.5);
   zh.setAutoSize(true);
-  AllVoiceImage[0].Move(30, 0, 945, 270);
+  AllVoiceImage[0].Move(30, 0, 270, 270);  // the picture's size: it ends inside the number column
   // Each sentence's speaker, loaded as a copy of element 0, takes its picture.
   AllVoiceImage[0].setPicture(u"\\Bitmap\\Read_0.bmp");
   NoteImage[0].Move(0, 0, 315, 315);

@@ -1,23 +1,32 @@
 #include "screen_check.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "../../layout/shown_controls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "qt/qt_host.h"
+#include "qt/text.h"
 #include "qt/widgets.h"
 
 namespace programtest {
@@ -37,6 +46,9 @@ QRgb Rgb(platform::ui::Color c) {
 
 // Anti-aliased edges and the toolkit's dithering stay below this.
 constexpr int kSame = 24;
+
+// Every pixel of r within kSame of its most common colour.
+bool Flat(const QImage& shot, const QRect& r);
 
 QRect InWindow(const QWidget* widget, const QWidget* window) {
   return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
@@ -91,14 +103,69 @@ bool HasCaption(const Control& c) {
   }
 }
 
+// The X server shows the window the widget paints in: its own, when it
+// has one, and its top-level window's.
+bool Exposed(const QWidget* widget) {
+  for (const QWidget* w : {widget->internalWinId() != 0 ? widget : nullptr, static_cast<const QWidget*>(widget->window())}) {
+    if (w == nullptr) continue;
+    const QWindow* handle = w->windowHandle();
+    if (handle == nullptr || !handle->isExposed()) return false;
+  }
+  return true;
+}
+
+bool TakesClicks(const Control& c) {
+  const platform::ui::Events& e = c.on();
+  return e.Click || e.DblClick || e.MouseDown || e.MouseUp;
+}
+
+// A control that shows a picture and nothing else: an image the learner
+// clicks (a speaker, a close or more button), an image given a picture, a
+// button without a caption. Its picture must be painted.
+bool PictureControl(const Control& c) {
+  if (c.kind() == Kind::Image) {
+    const auto& image = static_cast<const platform::ui::Image&>(c);
+    return !image.Plain() && (TakesClicks(c) || !image.Picture().empty());
+  }
+  return c.kind() == Kind::Button && Glyphs(c.Caption()) == 0;
+}
+
+// What the widget paints of `face` (window coordinates) when asked on its
+// own is one colour too: its picture is plain there (a stretch of a band).
+bool FlatOwnPaint(const QWidget* widget, const QRect& face, const QRect& full) {
+  const QImage own = const_cast<QWidget*>(widget)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect r = face.translated(-full.topLeft()) & own.rect();
+  return r.isEmpty() || Flat(own, r);
+}
+
+// A panel that holds something to see: a control inside it, shown, with a
+// size.
+bool HoldsShown(const Control& panel) {
+  if (panel.kind() != Kind::PictureBox && panel.kind() != Kind::Frame) return false;
+  for (const Control* c : static_cast<const platform::ui::Container&>(panel).Children())
+    if (c->IsVisual() && c->Visible() && c->Width() > 0 && c->Height() > 0) return true;
+  return false;
+}
+
+// A panel that holds any control shown, sized or not.
+bool HoldsAny(const Control& panel) {
+  if (panel.kind() != Kind::PictureBox && panel.kind() != Kind::Frame) return false;
+  for (const Control* c : static_cast<const platform::ui::Container&>(panel).Children())
+    if (c->IsVisual() && c->Visible()) return true;
+  return false;
+}
+
 // A picture or a button a learner clicks: it must not lie under anything.
 // (A label without a caption that takes clicks is a stretch of ground, not
 // something to find.)
+// A label that the pointer shows as a link is clicked as one, caption or
+// not.
 bool Clickable(const Control& c, const QWidget* widget) {
+  constexpr int kHandPointer = 99;
+  if (c.kind() == Kind::Label) return c.MousePointer() == kHandPointer && TakesClicks(c);
   if (c.kind() == Kind::Image && static_cast<const qthost::PictureWidget*>(widget)->picture().isNull()) return false;
   if (c.kind() != Kind::Image && c.kind() != Kind::Button) return false;
-  const platform::ui::Events& e = c.on();
-  return e.Click || e.DblClick || e.MouseDown || e.MouseUp;
+  return TakesClicks(c);
 }
 
 // The part of a widget that hides what lies below it, in the widget's own
@@ -149,6 +216,14 @@ QRgb CommonColour(const QImage& shot, const QRect& r) {
     }
   }
   return best;
+}
+
+bool Flat(const QImage& shot, const QRect& r) {
+  const QRgb common = CommonColour(shot, r);
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (Distance(shot.pixel(x, y), common) > kSame) return false;
+  return true;
 }
 
 // Ink: pixels plainly off the background and nearer the text's colour.
@@ -247,6 +322,76 @@ QRect TextArea(const Control& c, const QWidget* widget) {
   return widget->rect();
 }
 
+// Of the pixels a label's letters cover (set by the host's own rule in a
+// mask of the label), those whose colour on the screen is that of the ground
+// beside them, in every direction: letters that cannot be told from what
+// they lie on. The share beyond which a caption is unreadable.
+constexpr int kLostShare = 10;
+
+std::pair<int, int> LettersLost(const QImage& shot, const Control& c, const QWidget* widget, const QRect& seen) {
+  const auto& model = static_cast<const platform::ui::Label&>(c);
+  QImage mask(widget->size(), QImage::Format_Grayscale8);
+  mask.fill(255);
+  {
+    QPainter p(&mask);
+    p.setPen(Qt::black);
+    const QRectF box = model.BorderStyle() != 0 ? QRectF(widget->rect()).adjusted(1, 1, -1, -1) : QRectF(widget->rect());
+    qthost::DrawText(p, box, widget->font(), c.Caption(), model.alignment(), model.WordWrap());
+  }
+  const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+  auto strong = [&](int x, int y) { return qGray(mask.pixel(x, y)) < 64; };
+  // Ground: no letter within a pixel of it.
+  auto ground = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int u = x + dx, v = y + dy;
+        if (u >= 0 && v >= 0 && u < mask.width() && v < mask.height() && qGray(mask.pixel(u, v)) < 250) return false;
+      }
+    return true;
+  };
+  int lost = 0, of = 0;
+  constexpr int kReach = 6;
+  const QRect inside = seen.translated(-at);
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if (!strong(x, y)) continue;
+      const QRgb letter = shot.pixel(x + at.x(), y + at.y());
+      bool found = false, stands = false;
+      for (const QPoint step : {QPoint(0, -1), QPoint(0, 1), QPoint(-1, 0), QPoint(1, 0)})
+        for (int k = 1; k <= kReach; ++k) {
+          const QPoint q(x + step.x() * k, y + step.y() * k);
+          if (!inside.contains(q)) break;
+          if (!ground(q.x(), q.y())) continue;
+          found = true;
+          if (Distance(shot.pixel(q + at), letter) > kSame) stands = true;
+          break;
+        }
+      if (!found) continue;
+      ++of;
+      if (!stands) ++lost;
+    }
+  return {lost, of};
+}
+
+// Every pixel of r, but those of `skip`, within kSame of the most common;
+// too little left to judge is not flat.
+bool FlatBesides(const QImage& shot, const QRect& r, const std::vector<QRect>& skip) {
+  std::unordered_map<QRgb, int> count;
+  int left = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (std::none_of(skip.begin(), skip.end(), [&](const QRect& k) { return k.contains(x, y); }))
+        ++count[shot.pixel(x, y) | 0xFF000000u], ++left;
+  if (left * 4 < r.width() * r.height()) return false;
+  QRgb common = 0;
+  int most = 0;
+  for (const auto& [colour, n] : count)
+    if (n > most) most = n, common = colour;
+  for (const auto& [colour, n] : count)
+    if (Distance(colour, common) > kSame) return false;
+  return true;
+}
+
 // A seam of one pixel, where two rounded edges meet, hides nothing.
 bool Hides(const QRect& r) { return r.width() >= 2 && r.height() >= 2; }
 
@@ -257,6 +402,31 @@ struct Seen {
   QRect full, seen;  // in the window
   QRect opaque;      // the seen part that hides what lies below
 };
+
+// What other controls paint over a control's rectangle: the opaque parts
+// and the captions of those painted over it (a frame drawn around it, or a
+// line across it, paints too little to count).
+std::vector<QRect> Above(const Seen& s, const std::vector<Seen>& shown) {
+  std::vector<QRect> out;
+  for (const Seen& o : shown) {
+    if (&o == &s || !o.seen.intersects(s.seen) || !PaintedOver(o.widget, s.widget)) continue;
+    if (!o.opaque.isEmpty()) out.push_back(o.opaque);
+    if (HasCaption(*o.control)) out.push_back(TextArea(*o.control, o.widget).translated(o.full.topLeft()) & o.seen);
+  }
+  return out;
+}
+
+// A quarter or more of `face` lies under an opaque control painted over
+// it: what is seen there is that control's.
+bool UnderOpaque(const Seen& s, const std::vector<Seen>& shown, const QRect& face) {
+  int hidden = 0;
+  for (const Seen& o : shown)
+    if (&o != &s && !o.opaque.isEmpty() && PaintedOver(o.widget, s.widget)) {
+      const QRect both = o.opaque & face;
+      hidden = std::max(hidden, both.width() * both.height());
+    }
+  return hidden * 4 >= face.width() * face.height();
+}
 
 // The colour of what a control is painted on, where one colour is meant:
 // its own back when it is opaque; else the highest control under it that
@@ -294,17 +464,41 @@ std::optional<platform::ui::Color> PageColour(const Seen& s, const std::vector<S
 // that it cannot be read.
 bool CoveredWord(const Seen& s, const std::vector<Seen>& shown) {
   const Control& c = *s.control;
+  // A typing box whose letters are its own background's colour.
+  if (c.kind() == Kind::TextBox)
+    return ((c.ForeColor() | c.BackColor()) & 0x80000000u) == 0 &&
+           Distance(Rgb(c.BackColor()), Rgb(c.ForeColor())) <= kSame;
   if (c.kind() != Kind::Label || (c.ForeColor() & 0x80000000u) != 0) return false;
   const std::optional<platform::ui::Color> page = PageColour(s, shown);
   return page && (*page & 0x80000000u) == 0 && Distance(Rgb(*page), Rgb(c.ForeColor())) <= kSame;
 }
 
-bool Listed(std::span<const DesignCase> design, const std::string& name, const char* check, const std::string& over) {
-  for (const DesignCase& d : design)
-    if (std::string(d.check) == check && layout::testing::Matches(d.control, name) &&
-        (over.empty() || layout::testing::Matches(d.over, over)))
+// `over` names the covering control and, after it, each container that
+// holds it: a design case may name the panel that covers.
+bool Listed(std::span<const DesignCase> design, const std::string& name, const char* check,
+            const std::vector<std::string>& over) {
+  for (const DesignCase& d : design) {
+    if (std::string(d.check) != check || !layout::testing::Matches(d.control, name)) continue;
+    if (over.empty() || std::any_of(over.begin(), over.end(),
+                                    [&](const std::string& o) { return layout::testing::Matches(d.over, o); }))
       return true;
+  }
   return false;
+}
+
+// The covering control and the containers that hold it, up to the first
+// that holds the covered control too: a panel stacked over a screen on
+// purpose says nothing of how its own controls lie on one another.
+std::vector<std::string> CoverNames(const Control& cover, const Control& covered) {
+  auto holds = [&covered](const Control* p) {
+    for (const Control* q = &covered; q != nullptr; q = q->Parent())
+      if (q == p) return true;
+    return false;
+  };
+  std::vector<std::string> names;
+  for (const Control* p = &cover; p != nullptr && p->kind() != Kind::Form && !holds(p); p = p->Parent())
+    names.push_back(layout::testing::NameOf(*p));
+  return names;
 }
 
 std::string Box(const QRect& r) {
@@ -356,17 +550,34 @@ QImage GrabWindow(qthost::QtHost& host, const platform::ui::Form& form) {
 std::string Describe(const ScreenFault& f) { return f.control + ": " + f.check + " (" + f.detail + ")"; }
 
 std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::Form& form, const QImage& shot,
-                                     std::span<const DesignCase> design, const platform::ui::Control* only) {
+                                     std::span<const DesignCase> design, const platform::ui::Control* only,
+                                     int* judged) {
   std::vector<ScreenFault> faults;
   const QWidget* window = host.widgetOf(form);
   if (window == nullptr) return {{"window", "no widget", "the window has none"}};
-  auto judged = [only](const Control& c) {
+  auto inScope = [only](const Control& c) {
     for (const Control* p = &c; p != nullptr; p = p->Parent())
       if (only == nullptr || p == only) return true;
     return false;
   };
-  auto fault = [&](const std::string& name, const char* check, std::string detail, const std::string& over = {}) {
+  auto fault = [&](const std::string& name, const char* check, std::string detail,
+                   const std::vector<std::string>& over = {}) {
     if (!Listed(design, name, check, over)) faults.push_back({name, check, std::move(detail)});
+  };
+
+  // The program's other windows over this one (the video player kept over
+  // the main window): what they overlap is covered, whatever its order.
+  std::vector<std::pair<std::string, QRect>> above;
+  for (const QWidget* top : QApplication::topLevelWidgets()) {
+    const Control* other = host.controlOf(top);
+    if (top == window || !top->isVisible() || other == nullptr || other->kind() != Kind::Form) continue;
+    const QRect r(window->mapFromGlobal(top->mapToGlobal(QPoint(0, 0))), top->size());
+    if (r.intersects(window->rect())) above.emplace_back(platform::ToUtf8(other->Name()), r);
+  }
+  auto coverOf = [&above](const QRect& r) -> const std::pair<std::string, QRect>* {
+    for (const auto& a : above)
+      if (Hides(a.second & r)) return &a;
+    return nullptr;
   };
 
   std::vector<Seen> shown;
@@ -374,9 +585,23 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     if (c == &form || !c->IsVisual() || !c->IsShown()) continue;
     const std::string name = layout::testing::NameOf(*c);
     const QWidget* widget = host.widgetOf(*c);
+    // A panel shown and never given a size: what it holds is nowhere.
+    if (c->Width() <= 0 && c->Height() <= 0 && HoldsAny(*c) && inScope(*c)) {
+      fault(name, "unsized", "shown with no size, holding controls that are shown");
+      continue;
+    }
+    if (widget != nullptr && widget->isVisible() && !widget->rect().isEmpty() && !Exposed(widget)) {
+      const QRect r = InWindow(widget, window);
+      if (const auto* cover = coverOf(r); cover != nullptr && inScope(*c))
+        fault(name, "covered", "by the window " + cover->first + " over " + Box(cover->second & r), {cover->first});
+      else if (inScope(*c))
+        fault(name, "unmapped",
+              "its widget at " + Box(InWindow(widget, window)) + " is shown and the X server shows nothing of it");
+      continue;
+    }
     if (widget == nullptr || !widget->isVisible()) {
       const QRect r = ModelSeen(host, *c);
-      if (!judged(*c)) continue;
+      if (!inScope(*c)) continue;
       if (!r.isEmpty())
         fault(name, "no widget", "shown and in sight, " + Box(r) + " in its panel");
       else if (HasCaption(*c) && c->Width() > 0 && c->Height() > 0 && !ModelScrolled(*c))
@@ -394,7 +619,7 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     const bool lost = !s.full.isEmpty() && !OnScrolledContent(widget, window);
     // So is a panel (a banner, a tip) shown as a bare line.
     const bool panel = c->kind() == Kind::PictureBox || c->kind() == Kind::Frame;
-    if (panel && flat && judged(*c) && !OnScrolledContent(widget, window)) {
+    if (panel && flat && inScope(*c) && !OnScrolledContent(widget, window)) {
       fault(name, "empty", "a panel of " + Box(s.full) + " with nothing to show");
       continue;
     }
@@ -410,32 +635,68 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
   const QRect inside = window->rect() & shot.rect();
   for (const Seen& s : shown) {
     const Control& c = *s.control;
-    if (!judged(c)) continue;
+    if (!inScope(c)) continue;
+    if (judged != nullptr) ++*judged;
     if (!s.seen.isEmpty() && !window->rect().contains(s.seen))
       fault(s.name, "outside", Box(s.seen) + " in a window of " + Box(window->rect()));
     const bool captioned = HasCaption(c);
-    if (!captioned && !Clickable(c, s.widget)) continue;
+    const bool picture = PictureControl(c);
+    const bool clickable = Clickable(c, s.widget);
+    const bool panel = HoldsShown(c);
+    if (!captioned && !clickable && !picture && !panel) continue;
 
-    // Anything opaque painted over its caption, or over what is clicked.
+    // Anything opaque painted over its caption, or over what is clicked; a
+    // panel, over three quarters of it: it lies under a sibling.
     const QRect visible = s.seen & inside;
     const QRect target = captioned ? TextArea(c, s.widget).translated(s.full.topLeft()) & visible : visible;
     bool covered = false;
-    for (const Seen& o : shown) {
-      if (&o == &s || o.opaque.isEmpty()) continue;
-      const QRect both = o.opaque & target;
-      if (!Hides(both) || !PaintedOver(o.widget, s.widget)) continue;
-      covered = true;
-      fault(s.name, "covered", "by " + o.name + " over " + Box(both), o.name);
+    if (captioned || clickable || panel)
+      for (const Seen& o : shown) {
+        if (&o == &s || o.opaque.isEmpty()) continue;
+        const QRect both = o.opaque & target;
+        if (!Hides(both) || !PaintedOver(o.widget, s.widget)) continue;
+        if (!captioned && !clickable && both.width() * both.height() * 4 < target.width() * target.height() * 3)
+          continue;
+        covered = true;
+        fault(s.name, "covered", "by " + o.name + " over " + Box(both), CoverNames(*o.control, c));
+      }
+    if (captioned || clickable || panel)
+      if (const auto* cover = coverOf(target)) {
+        covered = true;
+        fault(s.name, "covered", "by the window " + cover->first + " over " + Box(cover->second & target),
+              {cover->first});
+      }
+    if (covered) continue;
+    // A picture painted as one flat colour (inside a button's raised
+    // edge): the learner sees an empty square.
+    if (picture) {
+      const QRect face = c.kind() == Kind::Button ? visible.adjusted(3, 3, -3, -3) : visible;
+      if (c.kind() == Kind::Button && static_cast<const platform::ui::Button&>(c).Picture().empty())
+        fault(s.name, "blank", "a button with neither caption nor picture");
+      else if (face.width() >= 3 && face.height() >= 3 && !UnderOpaque(s, shown, face) &&
+               FlatBesides(shot, face, Above(s, shown))) {
+        // One colour where it stands: it has no picture, or its picture
+        // (not plain there) is not painted.
+        if (c.kind() == Kind::Image && static_cast<const qthost::PictureWidget*>(s.widget)->picture().isNull())
+          fault(s.name, "blank", "an image the learner clicks, with no picture: " + Box(face) + " is one colour");
+        else if (!FlatOwnPaint(s.widget, face, s.full))
+          fault(s.name, "blank", "its picture is not painted: " + Box(face) + " is one colour");
+      }
+      continue;
     }
-    if (!captioned || covered) continue;
+    if (!captioned) continue;
 
     if (s.full.isEmpty()) {
       fault(s.name, "empty",
             "a caption of " + std::to_string(Glyphs(c.Caption())) + " glyphs in a box of " + Box(s.full));
       continue;
     }
+    // A pixel or two of a caption's box cut off, where its letters do not
+    // reach, hides nothing.
     const bool clipped = s.seen != s.full;
-    if (clipped && !OnScrolledContent(s.widget, window))
+    const QRect text = TextArea(c, s.widget).translated(s.full.topLeft());
+    const bool textCut = !s.seen.adjusted(-kSpanSlack, -kSpanSlack, kSpanSlack, kSpanSlack).contains(text);
+    if (clipped && textCut && !OnScrolledContent(s.widget, window))
       fault(s.name, "clipped",
             Box(s.full) + " shows only " + Box(s.seen) + " of it, cut by " + Cutter(s.widget, window));
     if (visible.isEmpty()) continue;
@@ -463,12 +724,16 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
         if (&o != &s && o.seen.intersects(visible) &&
             (o.control->kind() == Kind::Line || PaintedOver(o.widget, s.widget)))
           over.push_back(o.seen);
+      // A box's caret is a stroke one or two pixels wide: no letter.
+      const QRgb page = c.kind() == Kind::TextBox ? Rgb(c.ForeColor()) : fore;
       int told = 0;
+      std::set<int> columns;
       for (int y = visible.top(); y <= visible.bottom(); ++y)
         for (int x = visible.left(); x <= visible.right(); ++x)
-          if (Distance(shot.pixel(x, y), fore) > kSame &&
+          if (Distance(shot.pixel(x, y), page) > kSame &&
               std::none_of(over.begin(), over.end(), [&](const QRect& r) { return r.contains(x, y); }))
-            ++told;
+            ++told, columns.insert(x);
+      if (c.kind() == Kind::TextBox && columns.size() <= 2) told = 0;
       if (told > 0) fault(s.name, "readable", std::to_string(told) + " pixels differ from the page in " + Box(visible));
       continue;
     }
@@ -482,33 +747,77 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
         const QRgb p = shot.pixel(x, y);
         if (rich ? Distance(p, common) >= contrast : IsInk(p, fore, common, contrast)) ++ink;
       }
+    // A caption partly scrolled out of its view may have left all its ink
+    // on the far side (a full stop under the view's edge).
     const int need = clipped ? 1 : std::min(Glyphs(c.Caption()), 3);
-    if (ink < need) {
+    if (ink < need && !(clipped && OnScrolledContent(s.widget, window))) {
       fault(s.name, "empty",
             std::to_string(ink) + " pixels of ink for \"" + platform::ToUtf8(c.Caption()).substr(0, 40) + "\" in " +
                 Box(visible));
       continue;
     }
+    // The letters stand out from what lies under them: a caption that runs
+    // off the ground it was set on (white letters past their band) is cut
+    // for the eye though its box is whole.
+    if (c.kind() == Kind::Label && !clipped) {
+      const auto [lost, of] = LettersLost(shot, c, s.widget, s.full & visible);
+      if (of > 0 && lost * 100 > of * kLostShare)
+        fault(s.name, "unreadable",
+              std::to_string(lost) + " of the " + std::to_string(of) + " pixels of \"" +
+                  platform::ToUtf8(c.Caption()).substr(0, 40) + "\" are the colour of what lies around them");
+    }
     // A word's ink spans as wide and as high as the word set alone in the
     // control's font: in a label, or inside a one-line box's frame and
-    // margins (a typed word whose tops or tail the box cuts off).
+    // margins (a typed word whose tops or tail the box cuts off). A label's
+    // one row of text of any kind is as high as that row set alone.
     const auto* line = qobject_cast<const QLineEdit*>(s.widget);
-    if ((c.kind() == Kind::Label || line != nullptr) && !clipped && OneWord(c.Caption())) {
+    const bool word = (c.kind() == Kind::Label || line != nullptr) && OneWord(c.Caption());
+    const bool row = c.kind() == Kind::Label && !static_cast<const platform::ui::Label&>(c).WordWrap() &&
+                     c.Caption().find(u'\n') == platform::Str::npos;
+    if (!clipped && (word || row)) {
       const QRect text = line == nullptr ? visible : LineText(line).translated(s.full.topLeft()) & visible;
       const QImage alone = Alone(c.Caption(), s.widget->font());
       const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
-      const std::string word = "the ink of \"" + platform::ToUtf8(c.Caption()) + "\" ";
+      const std::string ink = "the ink of \"" + platform::ToUtf8(c.Caption()).substr(0, 40) + "\" ";
       const int seen = InkExtent(shot, text, fore, common), whole = InkExtent(alone, alone.rect(), black, white);
-      if (seen < whole - kSpanSlack)
+      if (word && seen < whole - kSpanSlack)
         fault(s.name, "cut",
-              word + "spans " + std::to_string(seen) + " px of the " + std::to_string(whole) + " it spans alone, in " +
+              ink + "spans " + std::to_string(seen) + " px of the " + std::to_string(whole) + " it spans alone, in " +
                   Box(visible));
       const int high = InkExtent(shot, text, fore, common, true);
       const int tall = InkExtent(alone, alone.rect(), black, white, true);
       if (high < tall - kSpanSlack)
         fault(s.name, "cut",
-              word + "is " + std::to_string(high) + " px high of the " + std::to_string(tall) + " it is alone, in " +
+              ink + "is " + std::to_string(high) + " px high of the " + std::to_string(tall) + " it is alone, in " +
                   Box(visible));
+    }
+    // Rows of text: a label's rows as the host sets them, a box's lines,
+    // all inside the control's frame (a box that scrolls shows its bar).
+    if (c.kind() == Kind::Label && !row && !clipped) {
+      const auto& label = static_cast<const platform::ui::Label&>(c);
+      const double wrap = label.WordWrap() ? c.Width() : 0;
+      const int need = host.px(host.MeasureText(c.font(), c.Caption(), wrap).height);
+      if (need > s.full.height() + kSpanSlack)
+        fault(s.name, "cut",
+              "its rows need " + std::to_string(need) + " px of height and the label has " +
+                  std::to_string(s.full.height()));
+    }
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(s.widget);
+        area != nullptr && (c.kind() == Kind::RichTextBox || c.kind() == Kind::TextBox) && !clipped) {
+      const QScrollBar* bar = area->verticalScrollBar();
+      const bool scrolls = bar != nullptr && bar->isVisible() && bar->maximum() > 0;
+      int height = -1;
+      if (const auto* rich = qobject_cast<const QTextEdit*>(area))
+        height = static_cast<int>(rich->document()->size().height());
+      else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(area))
+        height = static_cast<int>(plain->document()->documentLayout()->documentSize().height() *
+                                  QFontMetrics(plain->font()).lineSpacing());
+      // A rich-text display shows all it holds; a typing box may scroll.
+      const bool rich = c.kind() == Kind::RichTextBox;
+      if ((rich || !scrolls) && height > area->viewport()->height() + kSpanSlack)
+        fault(s.name, "cut",
+              "its text is " + std::to_string(height) + " px high in a box that shows " +
+                  std::to_string(area->viewport()->height()) + (rich ? "" : " and does not scroll"));
     }
   }
   return faults;

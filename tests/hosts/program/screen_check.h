@@ -60,9 +60,11 @@ QImage GrabWindow(qthost::QtHost& host, const platform::ui::Form& form);
 // controls, leaving out the design cases. With `only`, just that control
 // and what it holds are judged (everything shown still counts as a cover):
 // the mini window is the main window cut down to its strip, and what the
-// strip lies over is hidden on purpose.
+// strip lies over is hidden on purpose. With `judged`, the number of
+// controls judged is added to it.
 std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::Form& form, const QImage& shot,
-                                     std::span<const DesignCase> design, const platform::ui::Control* only = nullptr);
+                                     std::span<const DesignCase> design, const platform::ui::Control* only = nullptr,
+                                     int* judged = nullptr);
 
 std::string Describe(const ScreenFault& f);
 

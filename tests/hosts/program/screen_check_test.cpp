@@ -18,6 +18,7 @@
 #include "../event_loop.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/textbox.h"
 #include "qt/qt_host.h"
 
 namespace programtest {
@@ -74,9 +75,10 @@ TEST_F(ScreenCheck, EachFaultIsToldByItsControlAndTheCasesMeantSoPass) {
   Caption(u"Flat", 150, 700, 1500, 0);  // a width and no height: an empty box
   Caption(u"Under", 300, 900, 1500, 450);
   Caption(u"Past", 5400, 150, 1500, 450);  // past the window's right edge
-  // A fixed box cuts its label; a view that scrolls its content may.
+  // A fixed box cuts its label's letters; a view that scrolls its content
+  // may.
   auto& box = probe->add<PictureBox>(u"Box");
-  box.Move(150, 1500, 1500, 300);
+  box.Move(150, 1500, 1500, 150);
   Caption(u"Cut", 0, 0, 1200, 450, &box);
   auto& view = probe->add<PictureBox>(u"View");
   view.Move(1800, 1500, 1500, 600);
@@ -120,6 +122,67 @@ TEST_F(ScreenCheck, EachFaultIsToldByItsControlAndTheCasesMeantSoPass) {
   }
   EXPECT_EQ(Told(doctored, lidOverUnder),
             (std::vector<std::string>{"Cut clipped", "Flat empty", "Hidden readable", "Past outside", "Sound empty"}));
+}
+
+// What a panel, a picture or a caption can be in the model and not on the
+// screen: a clicked image or button with no picture, a panel never sized, a
+// panel under a sibling, a link under another control, letters the colour
+// of the ground they run onto, rows a label or a rich-text box has no room
+// for.
+TEST_F(ScreenCheck, WhatTheModelShowsAndTheScreenDoesNotIsTold) {
+  const auto click = [](int) {};
+  // Created first, so on top of "Buried" and of "Link".
+  auto& cover = probe->add<PictureBox>(u"Cover");
+  cover.Move(3300, 150, 1500, 900);
+  // A speaker with no picture; a button with neither caption nor picture.
+  auto& icon = probe->add<Image>(u"Icon");
+  icon.Move(150, 150, 300, 300);
+  icon.on().Click = click;
+  auto& bare = probe->add<Button>(u"Bare");
+  bare.Move(600, 150, 375, 375);
+  bare.on().Click = click;
+  // A panel shown and never sized, holding a caption.
+  auto& hollow = probe->add<PictureBox>(u"Hollow");
+  hollow.Move(1200, 150, 0, 0);
+  Caption(u"Held", 0, 0, 900, 300, &hollow);
+  // A panel under the cover, holding a plain square, and a link under it.
+  auto& buried = probe->add<PictureBox>(u"Buried");
+  buried.Move(3450, 300, 1200, 600);
+  auto& square = probe->add<Shape>(u"Square", &buried);
+  square.Move(150, 150, 300, 300);
+  auto& link = probe->add<Label>(u"Link");
+  link.Move(3450, 150, 300, 150);
+  link.setMousePointer(99);
+  link.on().Click = click;
+  // White letters set on a dark band that ends above their tails.
+  auto& band = probe->add<Shape>(u"Band");
+  band.setFillStyle(0);
+  band.setFillColor(kBlack);
+  band.Move(150, 1650, 3000, 225);
+  Label& runoff = Caption(u"Runoff", 300, 1650, 1500, 300);
+  runoff.setCaption(u"Typography");
+  runoff.setForeColor(kWhite);
+  runoff.setBackStyle(BackStyle::Transparent);
+  runoff.ZOrder(0);
+  // Three rows of words in a label one row high, three lines in a rich-text
+  // box of one.
+  Label& rows = Caption(u"Rows", 150, 2400, 900, 300);
+  rows.setCaption(u"Word word word word word word");
+  rows.setWordWrap(true);
+  auto& rich = probe->add<RichTextBox>(u"Rich");
+  rich.setFont({u"Liberation Serif", 12});
+  rich.setMultiLine(true);
+  rich.Move(1500, 2400, 2400, 330);
+  rich.setText(u"one\r\ntwo\r\nthree");
+  probe->Show();
+  Pump(400);
+  const QImage shot = GrabWindow(*host, *probe);
+  ASSERT_FALSE(shot.isNull());
+
+  // (What the unsized panel holds is told as well: nothing of it is seen.)
+  EXPECT_EQ(Told(shot),
+            (std::vector<std::string>{"Bare blank", "Buried covered", "Held clipped", "Hollow unsized", "Icon blank",
+                                      "Link covered", "Rich cut", "Rows cut", "Runoff unreadable"}));
 }
 
 }  // namespace

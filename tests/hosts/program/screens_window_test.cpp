@@ -14,63 +14,13 @@
 #include "lesson/book_table.h"
 #include "lesson/word_labels.h"
 #include "sample_texts.h"
+#include "design_cases.h"
 #include "screen_check.h"
+#include "sweep_cases.h"
 #include "window_fixture.h"
 
 namespace programtest {
 namespace {
-
-// So by design.
-constexpr DesignCase kDesign[] = {
-    // The frame pieces and the title picture run past the window's edge:
-    // the edge clips them.
-    {"Image5(*)", "outside", "", "frame piece"},
-    {"Image8(*)", "outside", "", "frame piece"},
-    {"Image9(*)", "outside", "", "frame piece"},
-    {"Image14(*)", "outside", "", "frame piece"},
-    {"FaceImage(*)", "outside", "", "title picture"},
-    // The header band is the ground the title buttons stand on.
-    {"FaceImage(*)", "covered", "*Command", "title buttons on the band"},
-    // The active tab's marker lies under the tab's caption.
-    {"IconImage(16)", "covered", "Label1(*)", "tab caption over its marker"},
-    // The masking drill's text boxes lie over their labels, with the same text.
-    {"EnglishTextLabel(*)", "covered", "Text2(*)", "text box over its label"},
-    // Sentence recall with the Chinese shown: "重置" stands on "中文" and covers it.
-    {"ClickWordModeCommand(3)", "covered", "WordRestCommand", "reset over the Chinese button"},
-    // At the first key word the link screen's stand-in "上一词" covers the
-    // disabled one and takes its click.
-    {"VoiceModeCommand(1)", "covered", "Command7(4)", "first-word stand-in"},
-    // Word-order dictation's answer box lies over the blank typed into it.
-    {"WriteWordLabel(*)", "covered", "WriteWordText", "answer box over its blank"},
-    // Free spelling's display lies over the label that measures it.
-    {"WriteSenEnglishLabel", "covered", "RichTextBox2", "display over its measure"},
-    // At the last sentence each screen's lesson-end button covers its
-    // disabled next-sentence button.
-    {"SenNextCommand", "covered", "SenBegainCommand", "lesson end over next"},
-    {"WordNextCommand", "covered", "WordBegainCommand", "lesson end over next"},
-    {"WriteSenNextCommand", "covered", "WriteModeCommand(3)", "lesson end over next"},
-    {"WriteCommand(2)", "covered", "WriteCommand(0)", "lesson end over next"},
-    {"OrderModeCommand(2)", "covered", "OrderModeCommand(0)", "lesson end over next"},
-    {"BackModeCommand(2)", "covered", "BackModeCommand(0)", "lesson end over next"},
-    // The lesson-end tips are parked off the window while the lesson end
-    // returns to the first sentence.
-    {"Picture7(17)", "outside", "", "LastSenTip parked"},
-    {"Label1(127)", "outside", "", "LastSenTip's text"},
-    {"Label1(128)", "outside", "", "LastSenTip's link"},
-    {"Picture7(15)", "outside", "", "VideoLessonEndTip parked"},
-    {"Label1(131)", "outside", "", "VideoLessonEndTip's text"},
-    // A finished word-order sentence: the look-alike covers the disabled
-    // fill button.
-    {"WriteCommand(5)", "covered", "WriteCommand(4)", "look-alike over fill"},
-    // A plain scroll bar's bottom piece lies over its long piece.
-    {"IconImage(12)", "covered", "IconImage(11)", "plain bar's bottom piece"},
-    {"IconImage(9)", "covered", "IconImage(10)", "plain bar's bottom piece"},
-    // The mini window's English box lies over its label, with the same text.
-    {"MiniEnglishTextLabel", "covered", "Text3", "text box over its label"},
-    // The cloze's box holds the typed word whole at the blank's place, its
-    // frame round the word: the frame lies over the mark right after it.
-    {"CurrentWordSenLabel(*)", "covered", "CurrentWordWriteText", "typing box's frame round the blank's word"},
-};
 
 class ScreensWindow : public ProgramWindow {
  protected:
@@ -98,7 +48,8 @@ class ScreensWindow : public ProgramWindow {
     const std::filesystem::path dir = TAWEI_ARTIFACT_DIR;
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(shot.save(QString::fromStdString((dir / ("check-" + name + ".png")).string()), "PNG"));
-    for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kDesign, only)) faults.push_back(f);
+    for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kScreenDesign, only))
+      faults.push_back(f);
     for (const ScreenFault& f : faults) ADD_FAILURE() << Describe(f);
   }
   void OpenFirstVideoLesson() {

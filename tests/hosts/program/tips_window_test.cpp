@@ -232,6 +232,14 @@ TEST_F(TipsWindow, TheVideoStripsTipShowsItsSentenceWholeClearOfTheSubtitles) {
         EXPECT_FALSE(box.intersects(under)) << "the tip lies over the subtitle panel "
                                             << platform::ToUtf8(subtitle->Name());
       }
+      // Nor over the buttons under the strip.
+      for (const platform::ui::Control* c : w->Form1.AllControls()) {
+        const QWidget* button = host->widgetOf(*c);
+        if (c->kind() != platform::ui::Kind::Button || button == nullptr || !button->isVisible()) continue;
+        if (c->Parent() == nullptr || c->Parent()->Name() != u"Picture4") continue;
+        EXPECT_FALSE(box.intersects(QRect(button->mapTo(window, QPoint(0, 0)), button->size())))
+            << "the tip lies over the button " << platform::ToUtf8(c->Name());
+      }
       if (i == 1) KeepScreenshot(std::string("tip-video-strip-") + layout + ".png");
     }
   }
@@ -384,6 +392,74 @@ TEST_F(TipsWindow, TheNotebookImportMessageHasAFrame) {
   Click(w->reading.NoteImportCloseButton);
   Pump(200);
   EXPECT_FALSE(panel.Visible());
+}
+
+// Word-order dictation's hint button, released, shows its tip under the
+// button while the learner is new: whole, with its words.
+TEST_F(TipsWindow, TheHintButtonsTipShowsItsTextUnderTheButton) {
+  w->StartCount = 1;
+  Show(4);
+  ASSERT_EQ(w->ModeIndex, 4);
+  auto& sc = w->screens;
+  const platform::ui::Control& hint = w->dictation.WriteCommand[7];
+  Click(hint);
+  Pump(300);
+  ASSERT_TRUE(sc.P7(32).Visible()) << "the hint button showed no tip";
+  Seen(sc.P7(32), sc.L1(91), kTipBack, "HintClickTip");
+  const QRect button(host->widgetOf(hint)->mapTo(Window(), QPoint(0, 0)), host->widgetOf(hint)->size());
+  QWidget* tip = host->widgetOf(sc.P7(32));
+  const QRect r(tip->mapTo(Window(), QPoint(0, 0)), tip->size());
+  // Under the button; its long words give way to the left, so that it
+  // ends inside its page.
+  EXPECT_LE(r.left(), button.left()) << "not under the button";
+  EXPECT_GT(r.right(), button.left()) << "not under the button";
+  EXPECT_GT(r.top(), button.bottom()) << "not under the button";
+  KeepScreenshot("tip-dictation-hint-button.png");
+}
+
+// A sentence made a key sentence on sentence study shows the key mark, its
+// star painted, after the sentence's last word; a click on the star says
+// what it means.
+TEST_F(TipsWindow, TheKeySentenceMarkShowsItsStarAfterTheSentence) {
+  Show(2);
+  ASSERT_EQ(w->ModeIndex, 2);
+  auto& sc = w->screens;
+  auto* item = w->Form2.findAs<platform::ui::Menu>(u"WordSetSen");
+  ASSERT_NE(item, nullptr);
+  item->Pick();
+  Pump(300);
+  const platform::ui::PictureBox& mark = sc.KeySenMarker();
+  ASSERT_TRUE(mark.IsShown()) << "the key mark is not shown";
+  QWidget* widget = host->widgetOf(mark);
+  ASSERT_NE(widget, nullptr);
+  const QRect r(widget->mapTo(Window(), QPoint(0, 0)), widget->size());
+  EXPECT_EQ(SeenRect(widget, Window()), r) << "the mark is cut off";
+  EXPECT_GE(r.width(), 12) << "the mark has no room for its star";
+  // The star's gold, and no other control over it.
+  const QImage shot = WindowShot(Window());
+  int gold = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.red() > 180 && c.green() > 120 && c.green() < 200 && c.blue() < 80) ++gold;
+    }
+  EXPECT_GE(gold, 20) << "the star is not painted";
+  EXPECT_EQ(QApplication::widgetAt(Window()->mapToGlobal(r.center())), host->widgetOf(sc.IconImage[28]));
+  // After the sentence's last word, on its line.
+  const auto& words = w->reading.SenWordLabel;
+  const QWidget* last = host->widgetOf(words[w->SenWordCount]);
+  ASSERT_NE(last, nullptr);
+  const QRect word(last->mapTo(Window(), QPoint(0, 0)), last->size());
+  EXPECT_GE(r.left(), word.right()) << "not after the sentence";
+  EXPECT_TRUE(r.top() < word.bottom() && word.top() < r.bottom()) << "not on the sentence's line";
+  KeepScreenshot("tip-key-sentence.png");
+  Click(sc.IconImage[28]);
+  Pump(300);
+  EXPECT_EQ(messages, std::vector<std::string>{"当前句为重点句"});
+  // The lesson file as it was, for the suite's other tests.
+  item->Pick();
+  Pump(200);
+  EXPECT_FALSE(mark.IsShown());
 }
 
 }  // namespace

@@ -40,12 +40,6 @@ class ProgramWindow : public ::testing::Test {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "needs an X display: ctest runs this suite under xvfb-run";
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) qthost::ConfigureApplication(*app);
-    // The library's own settings: its first lesson, on sentence study.
-    platform::sys::WriteFileAtomic(app::SettingsFilePath(), FreshSettings());
-    host = std::make_unique<qthost::QtHost>();
-    w = std::make_unique<app::MainWindow>();
-    qthost::SetUpMainWindow(w->Form1);
-    qthost::StartEnginesWhenShown([this] { return host->widgetOf(w->Form1); });
     // A message box would wait for a learner: it is closed and remembered.
     QObject::connect(&watchdog, &QTimer::timeout, [this] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -54,11 +48,26 @@ class ProgramWindow : public ::testing::Test {
       }
     });
     watchdog.start(50);
-    w->startup.Form_Load();
-    Pump(1500);
+    StartProgram();
   }
   void TearDown() override {
     watchdog.stop();
+    StopProgram();
+  }
+  // The program started on the library's own settings: its first lesson, on
+  // sentence study; `settle` ms are left for the start's one-shot timers.
+  void StartProgram(int settle = 1500) {
+    platform::sys::WriteFileAtomic(app::SettingsFilePath(), FreshSettings());
+    host = MakeHost();
+    w = std::make_unique<app::MainWindow>();
+    qthost::SetUpMainWindow(w->Form1);
+    qthost::StartEnginesWhenShown([this] { return host->widgetOf(w->Form1); });
+    w->startup.Form_Load();
+    Pump(settle);
+  }
+  // The host the program runs on: a suite may watch what it is asked.
+  virtual std::unique_ptr<qthost::QtHost> MakeHost() { return std::make_unique<qthost::QtHost>(); }
+  void StopProgram() {
     w.reset();
     host.reset();
     Pump(100);
