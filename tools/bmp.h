@@ -7,19 +7,21 @@
 
 namespace sample {
 
+namespace bmp_detail {
+// `bytes` bytes of `v`, lowest first, as every field of a BMP header is.
+inline void Put(std::string& b, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+}  // namespace bmp_detail
+
 // A 24-bit bottom-up BMP of `pixel(x, y)` colours (0xRRGGBB).
 template <class F>
 std::string Bmp(int width, int height, F pixel) {
   const int row = (width * 3 + 3) / 4 * 4;
   const std::uint32_t size = 54 + static_cast<std::uint32_t>(row * height);
   std::string b = "BM";
-  auto put32 = [&b](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  auto put16 = [&b](std::uint16_t v) {
-    b.push_back(static_cast<char>(v & 0xFF));
-    b.push_back(static_cast<char>(v >> 8));
-  };
+  auto put32 = [&b](std::uint32_t v) { bmp_detail::Put(b, v, 4); };
+  auto put16 = [&b](std::uint16_t v) { bmp_detail::Put(b, v, 2); };
   put32(size);
   put32(0);
   put32(54);
@@ -56,13 +58,8 @@ std::string BmpWithAlpha(int width, int height, F pixel) {
   constexpr std::uint32_t kHeader = 14 + 108;
   const std::uint32_t data = static_cast<std::uint32_t>(width * height * 4);
   std::string b = "BM";
-  auto put32 = [&b](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  auto put16 = [&b](std::uint16_t v) {
-    b.push_back(static_cast<char>(v & 0xFF));
-    b.push_back(static_cast<char>(v >> 8));
-  };
+  auto put32 = [&b](std::uint32_t v) { bmp_detail::Put(b, v, 4); };
+  auto put16 = [&b](std::uint16_t v) { bmp_detail::Put(b, v, 2); };
   put32(kHeader + data);
   put32(0);
   put32(kHeader);

@@ -52,21 +52,6 @@ class ScreensWindow : public ProgramWindow {
       faults.push_back(f);
     for (const ScreenFault& f : faults) ADD_FAILURE() << Describe(f);
   }
-  void OpenFirstVideoLesson() {
-    for (const sample::Course& course : sample::SampleCourses()) {
-      const lesson::Book& book = lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)];
-      for (const sample::Lesson& l : course.lessons)
-        if (lesson::IsVideoLesson(book.name, l.number)) {
-          w->LessonNodeIndex = *lesson::LessonToNode(platform::Str(book.name), l.number);
-          w->lessons.GetNodeLesson();
-          w->SavedSenIndex = 1;
-          w->lessons.OpenLesson();
-          Pump(800);
-          return;
-        }
-    }
-    FAIL() << "the sample library has no video lesson";
-  }
 };
 
 TEST_F(ScreensWindow, EveryStudyScreenOfTheFirstLessonShowsWhatItHolds) {

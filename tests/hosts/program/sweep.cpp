@@ -240,7 +240,7 @@ void SweepWindow::Enter() {
       w->reading.MiniLabel_MouseUp();
     }
   } else {
-    if (mode_ == screen::kVideo && !lesson::IsVideoLesson(w->CurrentBook, w->CurrentLesson)) OpenVideoLesson();
+    if (mode_ == screen::kVideo && !lesson::IsVideoLesson(w->CurrentBook, w->CurrentLesson)) OpenFirstVideoLesson();
     // The sentence shown afresh: what a press revealed on it goes.
     w->CurrentSenIndex = 1;
     w->lessons.ShowSentence();
@@ -252,22 +252,6 @@ void SweepWindow::Enter() {
   Settle(kEnterMs);
   Silence();
   ASSERT_EQ(w->ModeIndex, mode_) << "the screen was not entered";
-}
-
-void SweepWindow::OpenVideoLesson() {
-  for (const sample::Course& course : sample::SampleCourses()) {
-    const lesson::Book& book = lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)];
-    for (const sample::Lesson& l : course.lessons)
-      if (lesson::IsVideoLesson(book.name, l.number)) {
-        w->LessonNodeIndex = *lesson::LessonToNode(platform::Str(book.name), l.number);
-        w->lessons.GetNodeLesson();
-        w->SavedSenIndex = 1;
-        w->lessons.OpenLesson();
-        Pump(800);
-        return;
-      }
-  }
-  FAIL() << "the sample library has no video lesson";
 }
 
 void SweepWindow::Restart() {
@@ -638,20 +622,25 @@ void SweepWindow::Path(int mode, const std::string& step, const std::function<vo
   KeepScreenshot(screenshot);
 }
 
+bool SweepWindow::Begin(const std::string& step) {
+  Enter();
+  if (HasFatalFailure()) return false;
+  // The screen's own first moments (a deferred focus) are over.
+  Settle(kFirstMs);
+  Silence();
+  first_ = Now();
+  step_ = step;
+  Judge();
+  return true;
+}
+
 void SweepWindow::SweepScreen(int mode, const std::vector<Opener>& openers) {
   mode_ = mode;
   told_.clear();
   picked_.clear();
   steps_ = 0;
   kept_ = -1;
-  Enter();
-  if (HasFatalFailure()) return;
-  // The screen's own first moments (a deferred focus) are over.
-  Settle(kFirstMs);
-  Silence();
-  first_ = Now();
-  step_ = "entered";
-  Judge();
+  if (!Begin("entered")) return;
   KeepScreenshot("sweep-" + std::to_string(mode) + ".png");
   for (const Opener& o : openers) {
     WalkMenu(o);
@@ -668,13 +657,7 @@ void SweepWindow::SweepInTest(int mode, const std::vector<Opener>& openers) {
   mode_ = mode;
   steps_ = 0;
   kept_ = -1;
-  Enter();
-  if (HasFatalFailure()) return;
-  Settle(kFirstMs);
-  Silence();
-  first_ = Now();
-  step_ = "entered in a test";
-  Judge();
+  if (!Begin("entered in a test")) return;
   for (const Opener& o : openers) {
     WalkMenu(o);
     if (HasFatalFailure()) return;

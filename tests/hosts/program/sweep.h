@@ -73,7 +73,9 @@ class SweepWindow : public ProgramWindow {
 
  private:
   void Enter();
-  void OpenVideoLesson();
+  // The screen entered and left to settle, then judged as `step`; false on a
+  // fatal failure.
+  bool Begin(const std::string& step);
   void Restart();
   void WalkMenu(const Opener& opener);
   void Pick(const Opener& opener, const Ref& item);

@@ -29,6 +29,7 @@
 #include "program_env.h"
 #include "qt/app.h"
 #include "qt/qt_host.h"
+#include "sample_texts.h"
 
 namespace programtest {
 
@@ -99,6 +100,22 @@ class ProgramWindow : public ::testing::Test {
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->windowHandle(), nullptr);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+  }
+  // The sample library's first video lesson opened at its first sentence.
+  void OpenFirstVideoLesson() {
+    for (const sample::Course& course : sample::SampleCourses()) {
+      const lesson::Book& book = lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)];
+      for (const sample::Lesson& l : course.lessons)
+        if (lesson::IsVideoLesson(book.name, l.number)) {
+          w->LessonNodeIndex = *lesson::LessonToNode(platform::Str(book.name), l.number);
+          w->lessons.GetNodeLesson();
+          w->SavedSenIndex = 1;
+          w->lessons.OpenLesson();
+          Pump(800);
+          return;
+        }
+    }
+    FAIL() << "the sample library has no video lesson";
   }
   // The whole screen as it is now, kept as artifacts/<name>.
   void KeepScreenshot(const std::string& name) {
