@@ -21,10 +21,14 @@ constexpr int kCopyCaption = 146;  // Label1: "抄写单词："
 constexpr int kWordCaption = 11;   // Label1: "当前单词："
 constexpr int kPanelFrame = 4;     // ModeShape: the panel's frame
 constexpr double kCopyBoxLeastWidth = 1245;
+// The pencil stands this far right of the typing box: the box is as wide as
+// its word, and the room the screen gives its caret and margins lies just
+// right of that, where the pencil would otherwise be half hidden.
+constexpr double kPencilGap = 75;
 constexpr double kCopyBoxWidth = 8400, kCopyBoxHeight = 900;
 // What the copy box holds in a row: its caption, the typing box at its
 // least width and the pencil after it.
-constexpr double kCopyBoxRow = 1200 + kCopyBoxLeastWidth + 240;
+constexpr double kCopyBoxRow = 1200 + kCopyBoxLeastWidth + kPencilGap + 240;
 constexpr double kBannerLeft = 2700, kBannerTop = 45, kBannerBelowTop = 510;
 const platform::ui::Color kHeldBack = platform::ui::RGB(240, 240, 240);
 const platform::ui::Color kCurrentWord = platform::ui::RGB(0, 0, 201);
@@ -83,7 +87,7 @@ void Drills::MakeLinkControls() {
   CopyTextUnderlay.setBackColor(platform::ui::RGB(128, 128, 128));
   CopyTextUnderlay.setVisible(true);
   CopyEditIcon.setContainer(CopyWordBox);
-  CopyEditIcon.Move(copy.Left() + copy.Width() - 15 * d, 120 * d, 240 * d, 240 * d);
+  CopyEditIcon.Move(copy.Left() + copy.Width() + kPencilGap * d, 120 * d, 240 * d, 240 * d);
   CopyEditIcon.setVisible(true);
   CopyWordDoneBanner.setContainer(CopyWordBox);
   CopyWordDoneBanner.Move(kBannerLeft * d, kBannerTop * d, 5000 * d, 390 * d);
@@ -238,7 +242,7 @@ void Drills::CopyWordChange() {
   BackTypedProbe.setCaption(text);
   box.setWidth(std::max(BackTypedProbe.Width(), kCopyBoxLeastWidth * d));
   CopyTextUnderlay.setWidth(box.Width());
-  CopyEditIcon.setLeft(box.Left() + box.Width() - 15 * d);
+  CopyEditIcon.setLeft(box.Left() + box.Width() + kPencilGap * d);
   if (!text.empty() && platform::rt::LCase(text) == platform::rt::LCase(word)) {
     CopyBannerText.setCaption(w_.lessons.WordCountLabel.Caption() != u"0"
                                   ? u"拼写正确，请按空格继续，或按删除键重写"

@@ -66,7 +66,6 @@ constexpr AllowedOverlap kAllowedOverlaps[] = {
     {"Label1(13[023])", "Label1(134)", "a column caption on the key-word list's header band"},
     {"Label1(141)", "Label1(134)", "a column caption on the key-word list's header band"},
     {"Label3(*)", "Label3(*)", "each segment of the sentence strip starts 15 before the one before it ends"},
-    {"IconImage(32)", "Text1(3)", "the copy box's pencil starts 15 inside the box's right edge"},
     {"SenNoteText", "NoneNotePicture", "without a note its placeholder lies over the empty note box"},
     {"VoiceModeCommand(0)", "VoiceModeCommand(2)", "the lesson-end button stands in the next-word button's place"},
     {"VoiceModeCommand(1)", "Command7(4)", "at the first key word the substitute covers the previous-word button"},
