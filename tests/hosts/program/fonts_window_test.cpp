@@ -5,6 +5,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -210,6 +213,30 @@ bool WhollySeen(qthost::QtHost& host, const platform::ui::Control& c, QWidget* w
   return !seen.isEmpty() && seen.top() == top && seen.bottom() == top + q->height() - 1;
 }
 
+// A shown box of several rows: its text's last row lies inside the box's
+// view, not scrolled away, and the screen shows ink there. The row's letters
+// are judged from its top to their baseline: the box lays its rows a pixel
+// or so further apart than a label does, which the tails of the last row
+// pay for, and that is not what this judges.
+void ExpectBoxRowsInSight(qthost::QtHost& host, const platform::ui::TextBox& b, const QImage& shot, QWidget* window,
+                          const std::string& what) {
+  SCOPED_TRACE(what + " \"" + platform::ToUtf8(b.Text()) + "\"");
+  auto* box = qobject_cast<QPlainTextEdit*>(host.widgetOf(b));
+  ASSERT_TRUE(box != nullptr && box->isVisible()) << "the box is not shown";
+  QTextCursor end(box->document());
+  end.movePosition(QTextCursor::End);
+  const QRect last = box->cursorRect(end);
+  QWidget* view = box->viewport();
+  const int ascent = QFontMetrics(box->font()).ascent();
+  EXPECT_EQ(box->verticalScrollBar()->value(), 0) << "the box scrolled its first row away";
+  EXPECT_LE(last.top() + ascent, view->height()) << "the box's foot cuts its last row: its letters reach pixel "
+                                                 << last.top() + ascent << " of a view " << view->height() << " high";
+  const QRect seen = SeenRect(view, window);
+  const QRect band = QRect(view->mapTo(window, QPoint(0, last.top())), QSize(view->width(), ascent)) & seen;
+  const std::vector<bool> ink = InkRows(shot, band, GroundOf(shot, seen));
+  EXPECT_NE(std::find(ink.begin(), ink.end(), true), ink.end()) << "the box's last row shows no ink";
+}
+
 // A sentence of the sample library, where it is.
 struct SentencePick {
   platform::Str course;
@@ -310,7 +337,8 @@ TEST_F(FontsWindow, FreeSpellingShowsEveryBlankOfALongSentenceAtEveryLevelAndInB
 
 // The sentence labels whose rows the layouts count from the text's width
 // (sentence study's and the word-sentence link's Chinese line, the video
-// screen's, the masking drill's rows, the whole text's translations), with
+// screen's, the masking drill's rows in both languages, the whole text's
+// translations), with
 // the library's longest sentences at the largest levels, in the normal and
 // the maximised window: every row of each in sight, none cut at the foot
 // where words break early at a row's end.
@@ -370,6 +398,19 @@ TEST_F(FontsWindow, WrappedSentenceLabelsShowEveryRowAtTheLargestLevelInBothLayo
         }
       EXPECT_GT(judged, 0) << "no masking row in sight";
       KeepScreenshot(std::string("wrap-masking-") + layout + "-7-" + std::to_string(&p - picks.data()) + ".png");
+      // Its English rows, shown from the top, in the boxes laid over them.
+      dr.PointChinese();
+      dr.ScrollTextToTop();
+      Pump(200);
+      const QImage english = GrabWindow(*host, w->Form1);
+      judged = 0;
+      for (int i = 1; i <= w->AllSenCount; ++i)
+        if (WhollySeen(*host, dr.Text2[i], window)) {
+          ++judged;
+          ExpectBoxRowsInSight(*host, dr.Text2[i], english, window, "masking row " + std::to_string(i));
+        }
+      EXPECT_GT(judged, 0) << "no English masking row in sight";
+      KeepScreenshot(std::string("wrap-masking-en-") + layout + "-7-" + std::to_string(&p - picks.data()) + ".png");
       Tab(1);
       const QImage whole = GrabWindow(*host, w->Form1);
       for (int s = 1; s <= w->AllSenCount; ++s)
