@@ -6,7 +6,6 @@
 // in another, which the learner switches between without a new layout.
 // Every word of either form keeps its place in sight.
 #include <algorithm>
-#include <cmath>
 
 #include "app/main_window.h"
 #include "dictation/dictation.h"
@@ -34,15 +33,6 @@ struct LineForm {
   Font font;
   Str text;
 };
-
-// The height the form's rows take broken at `width`, each row at least
-// `lineHeight` high (the rule's line).
-double RowsHeight(const LineForm& form, double width, double lineHeight) {
-  const double row = Measure(form.font, u"X", 0).height;
-  if (!(row > 0)) return 0;
-  const double rows = std::max(1.0, std::round(Measure(form.font, form.text, width).height / row));
-  return rows * std::max(row, lineHeight);
-}
 
 }  // namespace
 
@@ -72,7 +62,7 @@ void Dictation::FitWriteSenEnglishLabel() {
     line.setHeight(static_cast<double>(layout::WrapLines(widest, wrap, d)) * lineHeight);
   }
   double height = line.Height();
-  for (const LineForm& f : forms) height = std::max(height, RowsHeight(f, line.Width(), lineHeight));
+  for (const LineForm& f : forms) height = std::max(height, layout::WrappedHeight(f.font, f.text, line.Width(), lineHeight));
   line.setHeight(height);
 }
 

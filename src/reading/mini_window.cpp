@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "app/main_window.h"
+#include "layout/wrap.h"
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "lesson/course_files.h"
@@ -197,6 +198,7 @@ void Reading::SetMiniMode() {
     en.setHeight(MiniEnglishProbe.Height() * static_cast<double>(lines));
     en.setWidth(window - 150 * d + 45 * d);
     en.setWordWrap(true);
+    layout::FitWrappedRows(en, MiniEnglishProbe.Height());
   }
   const double window = w_.Form1.Width();
   Text3.Move(en.Left(), en.Top(), en.Width(), en.Height());
@@ -210,6 +212,7 @@ void Reading::SetMiniMode() {
     zh.setHeight(MiniChineseProbe.Height() * static_cast<double>(lines));
     zh.setWidth(window - 150 * d);
     zh.setWordWrap(true);
+    layout::FitWrappedRows(zh, MiniChineseProbe.Height());
   }
   const bool chinese = MiniChinese.Caption() != u"显示中文";
   const Label& bottom = chinese ? zh : en;

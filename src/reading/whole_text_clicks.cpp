@@ -8,6 +8,7 @@
 // A click finds its sentence by walking the labels to the end labels on
 // either side: there is no table from label to sentence.
 #include "app/main_window.h"
+#include "layout/wrap.h"
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
@@ -157,9 +158,11 @@ void Reading::AllWordTextLabel_DblClick(int index) {
   const double maxWidth = w_.AllTextMaxWidth;
   if (maxWidth > 0 && text.Width() > maxWidth) {
     text.setAutoSize(false);
+    const double row = text.Height();
     const auto lines = platform::rt::IDiv(text.Width() + 45 * d, maxWidth) + 1;
-    text.setHeight(static_cast<double>(lines) * text.Height());
+    text.setHeight(static_cast<double>(lines) * row);
     text.setWidth(maxWidth);
+    layout::FitWrappedRows(text, row);
   }
   balloon.Move(balloon.Left(), balloon.Top(), text.Width() + 60 * d, text.Height() + 90 * d);
   const double view = AllWordTextPicture.Width();

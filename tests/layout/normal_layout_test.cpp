@@ -290,6 +290,26 @@ TEST(WrapRule, NoWrapWidthOrNegativeSizesKeepTheLabel) {
   EXPECT_EQ(l.Width(), 300);
 }
 
+// Three words whose one-line width the rule gives two rows, but which break
+// into three (the measuring rule's letters are 10 twips at 1 pt): the label
+// takes the third row; a caption that fits the rule's rows keeps them.
+TEST(WrapRule, AWrappedLabelTakesEveryRowItsWordsBreakInto) {
+  platform::ui::Form form{u"F"};
+  auto& l = form.add<platform::ui::Label>(u"L");
+  l.setFontSize(1);
+  struct Case {
+    const char16_t* caption;
+    double rows;
+  } cases[] = {{u"aaaaaa aaaaaa aaaaaa", 3}, {u"aaaaaaaaaaaaaaaaaaaa", 2}};
+  for (const Case& c : cases) {
+    l.setCaption(c.caption);
+    ASSERT_EQ(WrapLines(200, 125, 1), 2);
+    EXPECT_TRUE(WrapLabel(l, 125, 30, 1));
+    EXPECT_EQ(l.Width(), 125);
+    EXPECT_EQ(l.Height(), c.rows * 30) << platform::ToUtf8(c.caption);
+  }
+}
+
 TEST_F(NormalLayoutTest, MinimiseHidesThePlayerWindowsButNotWithTheBackupEngine) {
   Start();
   // The media-player engine first, then the backup engine chosen on its

@@ -91,6 +91,29 @@ TEST_F(MiniWindowTest, ALongerSentenceWidensTheWindowAndOneWiderThanTheScreenWra
   }
 }
 
+// Long words break early at each row's end: the line takes every row they
+// break into, more than its one-line width counts, and its display with it.
+TEST_F(MiniWindowTest, AWrappedSentenceTakesEveryRowItsWordsBreakInto) {
+  Enter();
+  // Five words each a little over a third of the row: two to a row, three
+  // rows, where their one-line width counts two.
+  const double letter = platform::FallbackMeasure(En().font(), u"a", 0).width;
+  const auto length = static_cast<size_t>(std::round(0.36 * (kScreen - 300 - 150) / letter));
+  Str caption;
+  for (int k = 0; k < 5; ++k) caption += (k ? u" " : u"") + Str(length, u'a');
+  En().setCaption(caption);
+  En().setAutoSize(true);
+  const double one = En().Width();
+  rd().SetMiniMode();
+  const double row = rd().MiniEnglishProbe.Height();
+  const double rule = std::floor(std::round(one + 45) / std::round(kScreen - 300 - 150)) + 1;
+  const double rows = std::round(platform::FallbackMeasure(En().font(), caption, En().Width()).height /
+                                 platform::FallbackMeasure(En().font(), u"X", 0).height);
+  ASSERT_GT(rows, rule) << "the words do not break early";
+  EXPECT_EQ(En().Height(), row * rows);
+  EXPECT_EQ(rd().Text3.Height(), En().Height());
+}
+
 TEST_F(MiniWindowTest, TheLessonEndGoesBackToSentenceOneOrOnToTheNextLessonThenTheFirst) {
   struct Case {
     int nextLesson;

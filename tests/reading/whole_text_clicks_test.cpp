@@ -190,6 +190,29 @@ TEST_F(WholeTextClicksTest, ADoubleClickShowsTheChineseBalloonOnlyWithoutChinese
   EXPECT_FALSE(w->screens.P7(8).Visible());
 }
 
+// A balloon line whose words break early at each row's end takes every row
+// they break into, more than its one-line width counts, and the balloon
+// holds them all.
+TEST_F(WholeTextClicksTest, TheChineseBalloonTakesEveryRowItsWordsBreakInto) {
+  const int said = LabelOf(2, 7);
+  rd().AllChineseCheckLabel_Click();
+  ASSERT_EQ(w->AllChineseCheck, 0);
+  Label& text = w->screens.L1(129);
+  const double letter = platform::FallbackMeasure(text.font(), u"a", 0).width;
+  const auto length = static_cast<size_t>(std::round(0.36 * w->AllTextMaxWidth / letter));
+  Str caption;
+  for (int k = 0; k < 5; ++k) caption += (k ? u" " : u"") + Str(length, u'a');
+  rd().AllWordTextLabel_MouseUp(said, kLeft);
+  w->drills.ChineseTextLabel[w->CurrentSenIndex].setCaption(caption);
+  rd().AllWordTextLabel_DblClick(said);
+  ASSERT_EQ(text.Caption(), caption);
+  const double row = platform::FallbackMeasure(text.font(), u"X", 0).height;
+  const double rows = std::round(platform::FallbackMeasure(text.font(), caption, text.Width()).height / row);
+  ASSERT_EQ(rows, 3) << "the words do not break early";
+  EXPECT_EQ(text.Height(), rows * row);
+  EXPECT_EQ(w->screens.P7(16).Height(), text.Height() + 90);
+}
+
 // The check square stands in the switch's caption: a click on either is
 // the switch.
 TEST_F(WholeTextClicksTest, TheChineseSwitchTakesAClickOnItsSquareAsOnItsCaption) {

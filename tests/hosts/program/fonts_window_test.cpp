@@ -4,10 +4,18 @@
 // for people to look at (build/artifacts/fonts-*.png), not compared.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <map>
 
 #include "lesson/book_table.h"
 #include "platform/ui/textbox.h"
+#include "qt/text.h"
 #include "sample_texts.h"
 #include "screen_check.h"
 #include "seen_text.h"
@@ -131,6 +139,132 @@ int BlanksSeen(const QImage& shot, const QRect& r, int least) {
   return n;
 }
 
+// Which pixel rows of `r` in `img` hold ink: pixels far from `back`.
+std::vector<bool> InkRows(const QImage& img, const QRect& r, QColor back) {
+  std::vector<bool> rows(static_cast<std::size_t>(std::max(0, r.height())), false);
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = r.left(); x <= r.right() && !rows[static_cast<std::size_t>(y)]; ++x) {
+      if (!img.rect().contains(x, r.top() + y)) continue;
+      const QColor c = img.pixelColor(x, r.top() + y);
+      rows[static_cast<std::size_t>(y)] =
+          std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 120;
+    }
+  return rows;
+}
+
+// The colour most pixels of `r` have: the ground a text is painted on.
+QColor GroundOf(const QImage& shot, const QRect& r) {
+  std::map<QRgb, int> count;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (shot.rect().contains(x, y)) ++count[shot.pixel(x, y)];
+  QRgb most = qRgb(255, 255, 255);
+  int n = 0;
+  for (const auto& [rgb, k] : count)
+    if (k > n) std::tie(most, n) = std::tie(rgb, k);
+  return QColor(most);
+}
+
+// A shown label laid over rows by its width: its caption drawn again at the
+// label's width with no foot shows which pixel rows its rows take; every
+// one of them lies inside the label, and the screen shows ink on each
+// (a row cut at the label's foot, or never painted, fails).
+void ExpectEveryRowInSight(qthost::QtHost& host, const platform::ui::Label& l, const QImage& shot, QWidget* window,
+                           const std::string& what) {
+  SCOPED_TRACE(what + " \"" + platform::ToUtf8(l.Caption()) + "\"");
+  QWidget* label = host.widgetOf(l);
+  ASSERT_TRUE(label != nullptr && label->isVisible()) << "the label is not shown";
+  const QRect whole(label->mapTo(window, QPoint(0, 0)), label->size());
+  const QRect seenRect = SeenRect(label, window);
+  ASSERT_TRUE(seenRect.top() == whole.top() && seenRect.bottom() == whole.bottom())
+      << "its panel or the window cuts the label at its top or foot";
+  QImage ref(label->width(), label->height() * 4 + 400, QImage::Format_RGB32);
+  ref.fill(Qt::white);
+  {
+    QPainter p(&ref);
+    p.setPen(Qt::black);
+    qthost::DrawText(p, QRectF(0, 0, ref.width(), ref.height()), label->font(), l.Caption(),
+                     platform::ui::Alignment::Left, !l.AutoSize() || l.WordWrap());
+  }
+  const std::vector<bool> laid = InkRows(ref, ref.rect(), Qt::white);
+  const auto last = std::find(laid.rbegin(), laid.rend(), true);
+  ASSERT_NE(last, laid.rend()) << "the caption has no ink";
+  const int lastRow = static_cast<int>(laid.rend() - last) - 1;
+  EXPECT_LT(lastRow, label->height()) << "the label's foot cuts its last row: its rows reach pixel " << lastRow
+                                      << " of a label " << label->height() << " high";
+  const std::vector<bool> seen = InkRows(shot, seenRect, GroundOf(shot, seenRect));
+  int missing = 0, inked = 0;
+  for (int y = 0; y <= lastRow; ++y) {
+    if (!laid[static_cast<std::size_t>(y)]) continue;
+    ++inked;
+    if (y >= static_cast<int>(seen.size()) || !seen[static_cast<std::size_t>(y)]) ++missing;
+  }
+  EXPECT_LE(missing * 20, inked) << missing << " of the " << inked << " pixel rows of its text show no ink";
+  for (const ScreenFault& f : CheckScreen(host, *l.form(), shot, {}, &l)) ADD_FAILURE() << Describe(f);
+}
+
+// The control's widget is in sight from its top to its foot: no panel and
+// no scrolled view cuts it there (a row scrolled away is not judged).
+bool WhollySeen(qthost::QtHost& host, const platform::ui::Control& c, QWidget* window) {
+  QWidget* q = host.widgetOf(c);
+  if (q == nullptr || !q->isVisible()) return false;
+  const QRect seen = SeenRect(q, window);
+  const int top = q->mapTo(window, QPoint(0, 0)).y();
+  return !seen.isEmpty() && seen.top() == top && seen.bottom() == top + q->height() - 1;
+}
+
+// A shown box of several rows: its text's last row lies inside the box's
+// view, not scrolled away, and the screen shows ink there. The row's letters
+// are judged from its top to their baseline: the box lays its rows a pixel
+// or so further apart than a label does, which the tails of the last row
+// pay for, and that is not what this judges.
+void ExpectBoxRowsInSight(qthost::QtHost& host, const platform::ui::TextBox& b, const QImage& shot, QWidget* window,
+                          const std::string& what) {
+  SCOPED_TRACE(what + " \"" + platform::ToUtf8(b.Text()) + "\"");
+  auto* box = qobject_cast<QPlainTextEdit*>(host.widgetOf(b));
+  ASSERT_TRUE(box != nullptr && box->isVisible()) << "the box is not shown";
+  QTextCursor end(box->document());
+  end.movePosition(QTextCursor::End);
+  const QRect last = box->cursorRect(end);
+  QWidget* view = box->viewport();
+  const int ascent = QFontMetrics(box->font()).ascent();
+  EXPECT_EQ(box->verticalScrollBar()->value(), 0) << "the box scrolled its first row away";
+  EXPECT_LE(last.top() + ascent, view->height()) << "the box's foot cuts its last row: its letters reach pixel "
+                                                 << last.top() + ascent << " of a view " << view->height() << " high";
+  const QRect seen = SeenRect(view, window);
+  const QRect band = QRect(view->mapTo(window, QPoint(0, last.top())), QSize(view->width(), ascent)) & seen;
+  const std::vector<bool> ink = InkRows(shot, band, GroundOf(shot, seen));
+  EXPECT_NE(std::find(ink.begin(), ink.end(), true), ink.end()) << "the box's last row shows no ink";
+}
+
+// A sentence of the sample library, where it is.
+struct SentencePick {
+  platform::Str course;
+  int lesson, sentence;
+  platform::Str english, chinese;
+  bool video;
+};
+
+// The library's sentences with the most characters in one language, most
+// first: the first `n` of them, or of its video lessons alone.
+std::vector<SentencePick> Longest(std::size_t n, bool chinese, bool videoOnly) {
+  std::vector<SentencePick> all;
+  for (const sample::Course& course : sample::SampleCourses()) {
+    const platform::Str name(lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)].name);
+    for (const sample::Lesson& l : course.lessons)
+      for (std::size_t i = 0; i < l.sentences.size(); ++i) {
+        SentencePick p{name, l.number, static_cast<int>(i) + 1, platform::FromUtf8(l.sentences[i].english),
+                       platform::FromUtf8(l.sentences[i].chinese), lesson::IsVideoLesson(name, l.number)};
+        if (p.video || !videoOnly) all.push_back(p);
+      }
+  }
+  std::stable_sort(all.begin(), all.end(), [chinese](const SentencePick& a, const SentencePick& b) {
+    return (chinese ? a.chinese.size() : a.english.size()) > (chinese ? b.chinese.size() : b.english.size());
+  });
+  all.resize(std::min(n, all.size()));
+  return all;
+}
+
 // Free spelling's masked line at every sentence level, in the normal and the
 // maximised window: each word of a long sentence shows as its blank, none
 // wrapped onto a row the line has no room for. The sentences are the
@@ -197,6 +331,91 @@ TEST_F(FontsWindow, FreeSpellingShowsEveryBlankOfALongSentenceAtEveryLevelAndInB
           KeepScreenshot(std::string("free-spelling-") + layout + "-7-" + (&p == &picks.front() ? "hook" : "longest") +
                          ".png");
       }
+    }
+  }
+}
+
+// The sentence labels whose rows the layouts count from the text's width
+// (sentence study's and the word-sentence link's Chinese line, the video
+// screen's, the masking drill's rows in both languages, the whole text's
+// translations), with
+// the library's longest sentences at the largest levels, in the normal and
+// the maximised window: every row of each in sight, none cut at the foot
+// where words break early at a row's end.
+TEST_F(FontsWindow, WrappedSentenceLabelsShowEveryRowAtTheLargestLevelInBothLayouts) {
+  std::vector<SentencePick> picks = Longest(2, true, false);
+  for (const SentencePick& p : Longest(2, false, false)) picks.push_back(p);
+  for (const SentencePick& p : Longest(1, true, true)) picks.push_back(p);
+  auto& dr = w->drills;
+  auto& rd = w->reading;
+  QWidget* window = host->widgetOf(w->Form1);
+  Step(u"BigFont", 7 - w->AllFontLevel);
+  Step(u"SenBigFont", 7 - w->SenFontLevel);
+  ASSERT_EQ(w->AllFontLevel, 7);
+  ASSERT_EQ(w->SenFontLevel, 7);
+  for (const char* layout : {"normal", "max"}) {
+    if (std::string(layout) == "max") {
+      Click(w->layout.MaxCommand);
+      Pump(500);
+      ASSERT_EQ(w->WindowMaxState, u"1");
+    }
+    for (const SentencePick& p : picks) {
+      const std::string where = std::string(layout) + " " + platform::ToUtf8(p.course) + " lesson " +
+                                std::to_string(p.lesson) + " sentence " + std::to_string(p.sentence);
+      SCOPED_TRACE(where);
+      w->LessonNodeIndex = *lesson::LessonToNode(p.course, p.lesson);
+      w->lessons.GetNodeLesson();
+      w->SavedSenIndex = p.sentence;
+      w->lessons.OpenLesson();
+      if (p.video) {
+        Tab(5);
+        ASSERT_EQ(w->CurrentSenIndex, p.sentence);
+        ExpectEveryRowInSight(*host, w->video.VideoChineseLabel, GrabWindow(*host, w->Form1), window, "video");
+        KeepScreenshot(std::string("wrap-video-") + layout + "-7-" + std::to_string(&p - picks.data()) + ".png");
+        continue;
+      }
+      Tab(2);
+      ASSERT_EQ(w->CurrentSenIndex, p.sentence);
+      ExpectEveryRowInSight(*host, rd.SenChineseLabel, GrabWindow(*host, w->Form1), window, "sentence study");
+      KeepScreenshot(std::string("wrap-sentence-") + layout + "-7-" + std::to_string(&p - picks.data()) + ".png");
+      // In the normal window at this level the link's sentence already
+      // reaches past its panel and takes the Chinese line with it, however
+      // many rows that line has: its rows are judged in the large window.
+      Tab(6);
+      if (std::string(layout) == "max")
+        ExpectEveryRowInSight(*host, dr.VoiceChineseTextLabel, GrabWindow(*host, w->Form1), window, "word link");
+      KeepScreenshot(std::string("wrap-link-") + layout + "-7-" + std::to_string(&p - picks.data()) + ".png");
+      // The masking drill's Chinese rows, shown.
+      Tab(3);
+      dr.PointEnglish();
+      Pump(200);
+      const QImage masking = GrabWindow(*host, w->Form1);
+      int judged = 0;
+      for (int i = 1; i <= w->AllSenCount; ++i)
+        if (WhollySeen(*host, dr.ChineseTextLabel[i], window)) {
+          ++judged;
+          ExpectEveryRowInSight(*host, dr.ChineseTextLabel[i], masking, window, "masking row " + std::to_string(i));
+        }
+      EXPECT_GT(judged, 0) << "no masking row in sight";
+      KeepScreenshot(std::string("wrap-masking-") + layout + "-7-" + std::to_string(&p - picks.data()) + ".png");
+      // Its English rows, shown from the top, in the boxes laid over them.
+      dr.PointChinese();
+      dr.ScrollTextToTop();
+      Pump(200);
+      const QImage english = GrabWindow(*host, w->Form1);
+      judged = 0;
+      for (int i = 1; i <= w->AllSenCount; ++i)
+        if (WhollySeen(*host, dr.Text2[i], window)) {
+          ++judged;
+          ExpectBoxRowsInSight(*host, dr.Text2[i], english, window, "masking row " + std::to_string(i));
+        }
+      EXPECT_GT(judged, 0) << "no English masking row in sight";
+      KeepScreenshot(std::string("wrap-masking-en-") + layout + "-7-" + std::to_string(&p - picks.data()) + ".png");
+      Tab(1);
+      const QImage whole = GrabWindow(*host, w->Form1);
+      for (int s = 1; s <= w->AllSenCount; ++s)
+        if (rd.AllChineseLabel[s].Visible() && WhollySeen(*host, rd.AllChineseLabel[s], window))
+          ExpectEveryRowInSight(*host, rd.AllChineseLabel[s], whole, window, "whole text " + std::to_string(s));
     }
   }
 }
