@@ -87,6 +87,22 @@ QRect LineBoxPlace(const QLineEdit& e, const QRect& r) {
   return place;
 }
 
+// Where a borderless box of several rows lies for the model's rectangle
+// `r`: the program sizes it as a label of its text, each row its font's
+// height in whole pixels, and the toolkit lays the box's rows its font's
+// leading further apart, which would push the tails of the last row out of
+// the box. The box keeps its top and grows by what its rows take more.
+QRect PlainBoxPlace(const QPlainTextEdit& e, const QRect& r) {
+  if (e.frameShape() != QFrame::NoFrame) return r;
+  const QFontMetricsF fm(e.font());
+  const double row = std::ceil(fm.height() - 1e-6);
+  if (row <= 0 || fm.lineSpacing() <= row) return r;
+  const double rows = std::max(1.0, std::round(r.height() / row));
+  QRect place = r;
+  place.setHeight(std::max(r.height(), static_cast<int>(std::ceil(rows * fm.lineSpacing() - 1e-6))));
+  return place;
+}
+
 void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box) {
   const platform::Str& t = box.Text();
   const auto& formats = box.formats();
@@ -221,6 +237,7 @@ void QtHost::mirrorGeometry(Peer& p) {
   }
   QRect r = pxRect(c);
   if (const auto* line = qobject_cast<const QLineEdit*>(w)) r = LineBoxPlace(*line, r);
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) r = PlainBoxPlace(*plain, r);
   w->setGeometry(r);
   if (auto* slider = qobject_cast<QSlider*>(w))
     slider->setOrientation(r.height() > r.width() ? Qt::Vertical : Qt::Horizontal);
@@ -326,8 +343,8 @@ void QtHost::mirrorColors(Peer& p) {
 void QtHost::mirrorFont(Peer& p) {
   Control& c = *p.control;
   p.widget->setFont(ToQFont(c.font()));
-  if (qobject_cast<QLineEdit*>(p.widget)) {
-    mirrorGeometry(p);  // its line's height decides where its frame goes
+  if (qobject_cast<QLineEdit*>(p.widget) || qobject_cast<QPlainTextEdit*>(p.widget)) {
+    mirrorGeometry(p);  // its rows' height decides how far the box reaches
   } else if (c.kind() == Kind::RichTextBox) {
     mirrorCaption(p);
   } else if (c.kind() == Kind::TreeView) {
@@ -542,6 +559,7 @@ void QtHost::mirrorStyle(Peer& p) {
       }
       else if (auto* e = qobject_cast<QFrame*>(w)) e->setFrameShape(box.BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
       if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        mirrorGeometry(p);
         // A borderless box is sized to its text by the program: its text
         // fills it, with no margin and no scroll bar to wrap it early.
         const bool bare = box.BorderStyle() == 0;

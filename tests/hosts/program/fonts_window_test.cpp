@@ -214,10 +214,7 @@ bool WhollySeen(qthost::QtHost& host, const platform::ui::Control& c, QWidget* w
 }
 
 // A shown box of several rows: its text's last row lies inside the box's
-// view, not scrolled away, and the screen shows ink there. The row's letters
-// are judged from its top to their baseline: the box lays its rows a pixel
-// or so further apart than a label does, which the tails of the last row
-// pay for, and that is not what this judges.
+// view, not scrolled away, tails and all, and the screen shows ink there.
 void ExpectBoxRowsInSight(qthost::QtHost& host, const platform::ui::TextBox& b, const QImage& shot, QWidget* window,
                           const std::string& what) {
   SCOPED_TRACE(what + " \"" + platform::ToUtf8(b.Text()) + "\"");
@@ -228,9 +225,10 @@ void ExpectBoxRowsInSight(qthost::QtHost& host, const platform::ui::TextBox& b, 
   const QRect last = box->cursorRect(end);
   QWidget* view = box->viewport();
   const int ascent = QFontMetrics(box->font()).ascent();
+  const int height = QFontMetrics(box->font()).height();
   EXPECT_EQ(box->verticalScrollBar()->value(), 0) << "the box scrolled its first row away";
-  EXPECT_LE(last.top() + ascent, view->height()) << "the box's foot cuts its last row: its letters reach pixel "
-                                                 << last.top() + ascent << " of a view " << view->height() << " high";
+  EXPECT_LE(last.top() + height, view->height()) << "the box's foot cuts its last row: its letters reach pixel "
+                                                 << last.top() + height << " of a view " << view->height() << " high";
   const QRect seen = SeenRect(view, window);
   const QRect band = QRect(view->mapTo(window, QPoint(0, last.top())), QSize(view->width(), ascent)) & seen;
   const std::vector<bool> ink = InkRows(shot, band, GroundOf(shot, seen));
