@@ -40,7 +40,10 @@ Str SystemReason(int systemError) {
     case EFBIG: return u"文件过大";
     case EIO: return u"读写磁盘出错";
     case EEXIST: return u"同名文件已存在";
+    case ELOOP: return u"路径中的链接形成循环";
     case platform::sys::kLinkLeadsOut: return u"该文件是一个链接，指向的不是程序文件夹内的文件";
+    case platform::sys::kLinkLeadsNowhere: return u"该文件是一个链接，指向的文件不存在";
+    case platform::sys::kFileReadOnly: return u"文件为只读";
     case 0: return u"原因不明";
     default: return u"系统错误：" + platform::FromUtf8(std::strerror(systemError));
   }
@@ -54,9 +57,12 @@ std::string DataFiles::Key(StrView path) {
   }
 }
 
+const DataFiles::FileRecord* DataFiles::Find(StrView path) const {
+  const auto it = files_.find(Key(path));
+  return it == files_.end() ? nullptr : &it->second;
+}
+
 DataRead DataFiles::Read(StrView path, std::int64_t maxBytes) {
-  const std::string key = Key(path);
-  damaged_.erase(key);
   DataRead out;
   try {
     const std::string bytes = platform::sys::ReadFileBytes(path, maxBytes);
@@ -71,12 +77,14 @@ DataRead DataFiles::Read(StrView path, std::int64_t maxBytes) {
     else
       out.status = e.systemError() == EFBIG ? ReadStatus::TooLarge : ReadStatus::Unreadable;
   }
-  if (out.status == ReadStatus::Read || out.status == ReadStatus::Missing) {
-    held_.erase(key);
-    heldTold_.erase(key);
-  } else {
-    held_.insert(key);
-  }
+  const bool taken = out.status == ReadStatus::Read || out.status == ReadStatus::Missing;
+  const std::string key = Key(path);
+  const auto it = files_.find(key);
+  if (it == files_.end() && taken) return out;  // nothing known of it, nothing to know
+  FileRecord& file = it != files_.end() ? it->second : RecordOf(key);
+  file.damaged = false;
+  file.held = !taken;
+  if (taken) file.heldTold = false;
   return out;
 }
 
@@ -86,11 +94,17 @@ DataRead DataFiles::ReadLesson(StrView path) {
   return out;
 }
 
-void DataFiles::MarkDamaged(StrView path) { damaged_.insert(Key(path)); }
+void DataFiles::MarkDamaged(StrView path) { RecordOf(Key(path)).damaged = true; }
 
-bool DataFiles::Damaged(StrView path) const { return damaged_.count(Key(path)) > 0; }
+bool DataFiles::Damaged(StrView path) const {
+  const FileRecord* file = Find(path);
+  return file != nullptr && file->damaged;
+}
 
-bool DataFiles::Held(StrView path) const { return held_.count(Key(path)) > 0; }
+bool DataFiles::Held(StrView path) const {
+  const FileRecord* file = Find(path);
+  return file != nullptr && file->held;
+}
 
 namespace {
 
@@ -110,7 +124,7 @@ Str DataFiles::BackupPathOf(StrView path) {
   return BackupName(path, n);
 }
 
-std::optional<DataFiles::NotKept> DataFiles::KeepOriginal(const std::string& key, StrView path) {
+std::optional<DataFiles::NotKept> DataFiles::KeepOriginal(FileRecord& file, StrView path) {
   const Str shown = platform::sys::ShownPath(path);
   std::string bytes;
   try {
@@ -118,7 +132,7 @@ std::optional<DataFiles::NotKept> DataFiles::KeepOriginal(const std::string& key
   } catch (const platform::RuntimeError& e) {
     // Gone since it was read: nothing of it to keep.
     if (e.code() == platform::ErrorCode::FileNotFound || e.code() == platform::ErrorCode::PathNotFound) {
-      damaged_.erase(key);
+      file.damaged = false;
       return std::nullopt;
     }
     return NotKept{e.systemError(), u"无法读取已损坏的原文件（" + SystemReason(e.systemError()) +
@@ -133,7 +147,7 @@ std::optional<DataFiles::NotKept> DataFiles::KeepOriginal(const std::string& key
     if (platform::sys::EntryExists(backup)) continue;
     try {
       platform::sys::WriteNewFile(backup, bytes);
-      damaged_.erase(key);
+      file.damaged = false;
       return std::nullopt;
     } catch (const platform::RuntimeError& e) {
       error = e.systemError();
@@ -149,18 +163,15 @@ bool DataFiles::Write(platform::ui::RichTextBox& buffer, const Str& text, const 
 }
 
 bool DataFiles::WriteText(const Str& text, const Str& path, bool tell) {
-  const std::string key = Key(path);
-  if (held_.count(key) > 0) {
-    if (tell) {
-      const bool fresh = heldTold_.insert(key).second;
-      if (byHand_ > 0 ? handTold_.insert(key).second : fresh)
-        Tell(u"文件无法读取，为保护其中原有的内容，本次修改没有写入该文件：" + platform::sys::ShownPath(path));
-    }
+  FileRecord& file = RecordOf(Key(path));
+  if (file.held) {
+    if (tell && FirstToTell(file, file.heldTold))
+      Tell(u"文件无法读取，为保护其中原有的内容，本次修改没有写入该文件：" + platform::sys::ShownPath(path));
     return false;
   }
-  if (damaged_.count(key) > 0) {
-    if (const auto notKept = KeepOriginal(key, path)) {
-      if (tell) TellFailure(key, notKept->text);
+  if (file.damaged) {
+    if (const auto notKept = KeepOriginal(file, path)) {
+      if (tell) TellFailure(file, notKept->text);
       return false;
     }
   }
@@ -170,42 +181,53 @@ bool DataFiles::WriteText(const Str& text, const Str& path, bool tell) {
     if (tell) TellNotWritten(path, e.systemError());
     return false;
   }
-  failTold_.erase(key);
+  file.failTold = false;
   return true;
 }
 
 void DataFiles::Remove(StrView path) {
-  const std::string key = Key(path);
-  if (damaged_.count(key) > 0) {
-    if (const auto notKept = KeepOriginal(key, path))
+  FileRecord& file = RecordOf(Key(path));
+  if (file.damaged) {
+    if (const auto notKept = KeepOriginal(file, path))
       throw platform::RuntimeError(platform::ErrorCode::FileAccess, platform::ToUtf8(notKept->text),
                                    notKept->systemError);
   }
   platform::sys::DeleteFile(path);
-  held_.erase(key);
-  heldTold_.erase(key);
-  failTold_.erase(key);
+  file.held = file.heldTold = file.failTold = false;
 }
 
-void DataFiles::TellFailure(const std::string& key, const Str& text) {
-  const bool fresh = failTold_.insert(key).second;
-  if (byHand_ > 0 ? handTold_.insert(key).second : fresh) Tell(text);
+bool DataFiles::FirstToTell(FileRecord& file, bool& told) {
+  const bool fresh = !told;
+  told = true;
+  if (byHand_ == 0) return fresh;
+  if (file.toldInAction == action_) return false;
+  file.toldInAction = action_;
+  return true;
+}
+
+void DataFiles::TellFailure(FileRecord& file, const Str& text) {
+  if (FirstToTell(file, file.failTold)) Tell(text);
 }
 
 void DataFiles::TellNotWritten(StrView path, int systemError) {
-  TellFailure(Key(path), u"无法保存文件（" + SystemReason(systemError) + u"）：" + platform::sys::ShownPath(path));
+  TellFailure(RecordOf(Key(path)),
+              u"无法保存文件（" + SystemReason(systemError) + u"）：" + platform::sys::ShownPath(path));
 }
 
 void DataFiles::TellOnce(StrView path, const Str& text) {
-  if (toldOnce_.emplace(Key(path), text).second) Tell(text);
+  if (RecordOf(Key(path)).toldOnce.insert(text).second) Tell(text);
 }
 
 void DataFiles::TellHeld(StrView path, const Str& text) {
-  if (heldTold_.insert(Key(path)).second) Tell(text);
+  FileRecord& file = RecordOf(Key(path));
+  if (!file.heldTold) {
+    file.heldTold = true;
+    Tell(text);
+  }
 }
 
 DataFiles::ByHand::ByHand(DataFiles& files) : files_(files) {
-  if (files_.byHand_++ == 0) files_.handTold_.clear();
+  if (files_.byHand_++ == 0) ++files_.action_;
 }
 
 DataFiles::ByHand::~ByHand() { --files_.byHand_; }

@@ -15,10 +15,10 @@
 //    not one for every sentence passed. A write the learner asked for by
 //    hand (ByHand) is told every time it fails.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 
 #include "platform/str.h"
 #include "platform/ui/textbox.h"
@@ -113,7 +113,19 @@ class DataFiles {
   };
 
  private:
+  // What is known of one file, by its real path.
+  struct FileRecord {
+    bool held = false;          // there, but not read whole
+    bool heldTold = false;      // its refusal was said
+    bool damaged = false;       // read, but damaged: keep the original before writing
+    bool failTold = false;      // a failed write was said, until one succeeds
+    unsigned toldInAction = 0;  // the action by hand in which a failure was last said
+    std::set<Str> toldOnce;     // what TellOnce has said of it
+  };
+
   static std::string Key(StrView path);
+  FileRecord& RecordOf(const std::string& key) { return files_[key]; }
+  const FileRecord* Find(StrView path) const;
   // Why a damaged file's original could not be kept: the system's reason,
   // and what the learner is told (the copy that could not be made).
   struct NotKept {
@@ -122,18 +134,16 @@ class DataFiles {
   };
   // Copies a damaged file's bytes beside it; nothing when done, or when the
   // file is gone.
-  std::optional<NotKept> KeepOriginal(const std::string& key, StrView path);
-  // Tells `text` about a failed write of the file `key`: once until a write
-  // of it succeeds, or once for each action by hand.
-  void TellFailure(const std::string& key, const Str& text);
+  std::optional<NotKept> KeepOriginal(FileRecord& file, StrView path);
+  // Whether a failure of `file` just met is to be said: the first since a
+  // write of it last succeeded (`told` the flag that remembers it), or the
+  // first in the action by hand under way.
+  bool FirstToTell(FileRecord& file, bool& told);
+  void TellFailure(FileRecord& file, const Str& text);
 
-  std::set<std::string> held_;        // there, but not read whole
-  std::set<std::string> heldTold_;    // held files whose refusal was said
-  std::set<std::string> damaged_;     // read, but damaged: keep the original before writing
-  std::set<std::string> failTold_;    // failed writes said, until one succeeds
-  std::set<std::pair<std::string, Str>> toldOnce_;
-  int byHand_ = 0;                    // ByHand guards alive
-  std::set<std::string> handTold_;    // files told in the action by hand under way
+  std::map<std::string, FileRecord> files_;
+  int byHand_ = 0;       // ByHand guards alive
+  unsigned action_ = 0;  // counts the actions by hand
 };
 
 }  // namespace lesson

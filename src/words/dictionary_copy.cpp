@@ -311,7 +311,7 @@ void DictionaryCopy::Keep(const std::string& folder, const std::string& source, 
   try {
     platform::sys::native::MakeDirs(folder);
     platform::sys::native::RemoveLeftoverTemps(folder);
-    platform::sys::native::WriteFileAtomic(PathIn(folder, source), bytes);
+    platform::sys::native::WriteOwnFile(PathIn(folder, source), bytes);
   } catch (...) {
     return;  // no copy this time: the next start decodes the file again
   }

@@ -106,10 +106,11 @@ void LookUp::LookUpWord() {
 void LookUp::TellNoDictionary() {
   // A dictionary that is there but gave no text makes every word "not
   // found": the learner is told once why, instead of meeting it at every
-  // word.
+  // word. Anything by that name counts, a link to nothing or a loop of links
+  // as much as a folder; only no dictionary at all is left unsaid.
   if (!w_.DictText.empty()) return;
   const Str path = platform::sys::AppPath() + u"\\lib.dll";
-  if (!platform::sys::FileExists(path) && !platform::sys::DirExists(path)) return;
+  if (!platform::sys::EntryExists(path)) return;
   w_.files.TellOnce(path, u"词典文件无法读取，查不到单词的解释：" + platform::sys::ShownPath(path));
 }
 

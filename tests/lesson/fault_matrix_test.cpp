@@ -22,16 +22,16 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Kind { Lesson, Notebook, Results, Settings, CourseList, Dictionary };
-enum class Variant { Missing, Empty, Truncated, RandomBytes, TooLarge, Folder, Unreadable, LinkedOut };
-enum class Feature { Note, KeyWord, KeySentence, TimingEdit, Pass, Import, NotebookDelete, ClearResults, Exit };
+enum class Variant { Missing, Empty, Truncated, RandomBytes, TooLarge, Folder, Unreadable, LinkedOut, ReadOnly };
 
 constexpr Kind kKinds[] = {Kind::Lesson, Kind::Notebook, Kind::Results, Kind::Settings, Kind::CourseList,
                            Kind::Dictionary};
-constexpr Variant kVariants[] = {Variant::Missing,  Variant::Empty,  Variant::Truncated,  Variant::RandomBytes,
-                                 Variant::TooLarge, Variant::Folder, Variant::Unreadable, Variant::LinkedOut};
-constexpr Feature kFeatures[] = {Feature::Note,    Feature::KeyWord, Feature::KeySentence,
-                                 Feature::TimingEdit, Feature::Pass, Feature::Import,
-                                 Feature::NotebookDelete, Feature::ClearResults, Feature::Exit};
+constexpr Variant kVariants[] = {Variant::Missing,  Variant::Empty,      Variant::Truncated,
+                                 Variant::RandomBytes, Variant::TooLarge, Variant::Folder,
+                                 Variant::Unreadable, Variant::LinkedOut, Variant::ReadOnly};
+constexpr Action kActions[] = {Action::Note,       Action::KeyWord,        Action::KeySentence,
+                               Action::TimingEdit, Action::Pass,           Action::Import,
+                               Action::NotebookDelete, Action::ClearResults, Action::Exit};
 
 const char* Name(Kind k) {
   constexpr const char* names[] = {"lesson", "notebook", "results", "settings", "course list", "dictionary"};
@@ -41,13 +41,14 @@ const char* Name(Variant v) {
   constexpr const char* names[] = {"missing",  "empty",
                                    "truncated", "random bytes",
                                    "far too large", "a folder",
-                                   "unreadable by an ordinary user", "a link to a file outside the folder"};
+                                   "unreadable by an ordinary user", "a link to a file outside the folder",
+                                   "marked read-only"};
   return names[static_cast<int>(v)];
 }
-const char* Name(Feature f) {
+const char* Name(Action a) {
   constexpr const char* names[] = {"note", "key word", "key sentence", "timing edit", "pass", "import",
-                                   "delete from a notebook", "clear results", "exit"};
-  return names[static_cast<int>(f)];
+                                   "delete from a notebook", "clear results", "exit", "meaning edit"};
+  return names[static_cast<int>(a)];
 }
 
 // A file's state: its bytes, or that a folder stands in its place.
@@ -137,6 +138,9 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
         fs::create_directories(file / "inside");
         break;
       case Variant::Unreadable: fs::permissions(file, fs::perms::none); break;
+      case Variant::ReadOnly:
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        break;
       case Variant::LinkedOut:
         fs::create_directories(Outside());
         fs::rename(file, Outside() / "linked");
@@ -172,55 +176,9 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
       host.clickNode(ls().TreeView1, static_cast<int>(*LessonToNode(kNotebookCourse, 1)));
   }
 
-  void Do(Feature f) {
-    auto& rd = w->reading;
-    switch (f) {
-      case Feature::Note: TypeNote(1, u"matrix note"); break;
-      case Feature::KeyWord:
-        w->CurrentSenIndex = 1;
-        ls().ShowSentence();
-        w->SenWordIndex = 1;
-        ls().GetSenWord();
-        w->SenSetWord = true;
-        w->words.SetSenKeyWord();
-        w->SenSetWord = false;
-        break;
-      case Feature::KeySentence:
-        w->CurrentSenIndex = 1;
-        ls().ShowSentence();
-        rd.ToggleKeySenFromMenu();
-        break;
-      case Feature::TimingEdit:
-        w->CurrentSenIndex = 1;
-        ls().ShowSentence();
-        host.pick(w->timingEditor.SetReadSound);
-        w->timingEditor.StartBox.setText(u"0.5");
-        w->timingEditor.EndBox.setText(u"1.9");
-        host.click(w->timingEditor.Command12[21]);
-        break;
-      case Feature::Pass: Pass(1); break;
-      case Feature::Import:
-        if (IsNotebookCourse(w->CurrentBook)) break;  // there the same action deletes
-        w->CurrentSenIndex = 1;
-        ls().ShowSentence();
-        host.pick(rd.ToNote);
-        break;
-      case Feature::NotebookDelete:
-        if (!IsNotebookCourse(w->CurrentBook))
-          host.clickNode(ls().TreeView1, static_cast<int>(*LessonToNode(kNotebookCourse, 1)));
-        if (!IsNotebookCourse(w->CurrentBook)) break;
-        w->CurrentSenIndex = 1;
-        ls().ShowSentence();
-        host.pick(rd.ToNote);
-        break;
-      case Feature::ClearResults: w->dictation.ClearToResults(); break;
-      case Feature::Exit: w->startup.ExitCommand_Click(); break;
-    }
-  }
-
   // What is wrong with the folder now, against what it held; empty when
   // nothing is.
-  std::string Judge(const Snapshot& before, const Snapshot& after, Feature f) const {
+  std::string Judge(const Snapshot& before, const Snapshot& after, Action f) const {
     const fs::path bad = Real(BadPath());
     if (variant() == Variant::LinkedOut) {
       std::error_code none;
@@ -235,7 +193,7 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
       if (now == after.end()) {
         // Deleting a notebook's only sentence removes its file; a damaged
         // one keeps its original.
-        const bool lastDeleted = f == Feature::NotebookDelete && path == Real(NotebookPath(1)) &&
+        const bool lastDeleted = f == Action::NotebookDelete && path == Real(NotebookPath(1)) &&
                                  LessonRecords(platform::richtext::DocumentToText(was.bytes)).size() == 1;
         const bool keptIfDamaged = !Damaged(was.bytes) || after.count(path.string() + ".damaged") > 0;
         if (lastDeleted && keptIfDamaged) continue;
@@ -245,6 +203,7 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
       if (was.folder || now->second.folder) return name + ": a folder and a file traded places";
       if (path == bad && (variant() == Variant::TooLarge || variant() == Variant::Unreadable))
         return name + " was written over though it could not be read";
+      if (path == bad && variant() == Variant::ReadOnly) return name + " was written over though it is read-only";
       const std::string kept = ProblemWithChange(path, was.bytes, now->second.bytes, after, f);
       if (!kept.empty()) return name + ": " + kept;
     }
@@ -268,7 +227,7 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
 
   // A file the action may write: it holds all it held plus the change.
   std::string ProblemWithChange(const fs::path& path, const std::string& was, const std::string& now,
-                                const Snapshot& after, Feature f) const {
+                                const Snapshot& after, Action f) const {
     const Str before = platform::richtext::DocumentToText(was);
     const Str text = platform::richtext::DocumentToText(now);
     const bool lessonFile = path.parent_path().parent_path().filename() == "Book";
@@ -276,8 +235,8 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
       std::vector<Str> a, b;
       for (StrView r : LessonRecords(before)) a.push_back(RecordField(r, 2));
       for (StrView r : LessonRecords(text)) b.push_back(RecordField(r, 2));
-      if (f == Feature::Import && b.size() == a.size() + 1) b.pop_back();
-      if (f == Feature::NotebookDelete && b.size() + 1 == a.size() && !a.empty()) a.erase(a.begin());
+      if (f == Action::Import && b.size() == a.size() + 1) b.pop_back();
+      if (f == Action::NotebookDelete && b.size() + 1 == a.size() && !a.empty()) a.erase(a.begin());
       // A damaged file keeps its original beside it; what could be read of
       // it is all still there, each record in its place.
       if (Damaged(was)) {
@@ -308,7 +267,7 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
   }
 
   // The learner is told when a file's use was lost on the way.
-  std::string ProblemWithMessages(Feature f) const {
+  std::string ProblemWithMessages(Action f) const {
     const bool cannotRead = variant() == Variant::TooLarge || variant() == Variant::Folder ||
                             variant() == Variant::Unreadable;
     auto said = [&](StrView part) { return Told(part); };
@@ -319,19 +278,19 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
     if (kind() == Kind::Lesson && variant() == Variant::Truncated && !said(u"课文文件已损坏"))
       return "the damaged lesson was not told";
     if (kind() == Kind::Results && cannotRead && !said(u"成绩文件无法读取")) return "the results were not told";
-    if (kind() == Kind::Settings && cannotRead && f == Feature::Exit && !said(u"文件无法读取"))
+    if (kind() == Kind::Settings && cannotRead && f == Action::Exit && !said(u"文件无法读取"))
       return "the settings kept at exit were not told";
     return {};
   }
 
-  std::string RunCase(Feature f, bool keyView) {
+  std::string RunCase(Action f, bool keyView) {
     try {
       Fresh();
       MakeLibrary();
       const Snapshot before = Take(Root());
       StartOn(keyView);
       OpenBadFromTree();
-      Do(f);
+      Do(f, 1);
       const std::string judged = Judge(before, Take(Root()), f);
       if (!judged.empty()) return judged;
       return ProblemWithMessages(f);
@@ -360,7 +319,7 @@ TEST_P(FaultMatrixTest, EveryFileKeepsWhatItHeldPlusTheLearnersChange) {
   // for all of them when mode 000 must count.
   const auto runAll = [&]() -> std::string {
     std::string failures;
-    for (const Feature f : kFeatures) {
+    for (const Action f : kActions) {
       for (const bool keyView : {false, true}) {
         const std::string problem = RunCase(f, keyView);
         if (!problem.empty())

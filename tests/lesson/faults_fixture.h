@@ -19,6 +19,9 @@
 
 namespace lesson::testing {
 
+// What the learner does that writes a file.
+enum class Action { Note, KeyWord, KeySentence, TimingEdit, Pass, Import, NotebookDelete, ClearResults, Exit, MeaningEdit };
+
 class FaultsFixture : public OpenFixture {
  protected:
   void SetUp() override {
@@ -105,6 +108,65 @@ class FaultsFixture : public OpenFixture {
     host.focus(w->dictation.WriteWordText);
     host.type(w->Form1, typed);
   }
+  // The learner's action `a`: on sentence `s` of the open lesson, but the
+  // exit, the import into the open notebook (there the same action deletes),
+  // the delete from notebook 1 (opened first) and the edit of a meaning on
+  // the word card (the word "one", of a dictionary read first).
+  void Do(Action a, int s) {
+    auto& rd = w->reading;
+    auto onSentence = [&] {
+      w->CurrentSenIndex = s;
+      ls().ShowSentence();
+    };
+    switch (a) {
+      case Action::Note: TypeNote(s, u"mine"); break;
+      case Action::KeyWord:
+        onSentence();
+        w->SenWordIndex = 1;
+        ls().GetSenWord();
+        w->SenSetWord = true;
+        w->words.SetSenKeyWord();
+        w->SenSetWord = false;
+        break;
+      case Action::KeySentence:
+        onSentence();
+        rd.ToggleKeySenFromMenu();
+        break;
+      case Action::TimingEdit:
+        onSentence();
+        host.pick(w->timingEditor.SetReadSound);
+        w->timingEditor.StartBox.setText(platform::rt::CStr(s) + u".25");
+        w->timingEditor.EndBox.setText(platform::rt::CStr(s) + u".75");
+        host.click(w->timingEditor.Command12[21]);
+        break;
+      case Action::Pass: Pass(s); break;
+      case Action::Import:
+        if (IsNotebookCourse(w->CurrentBook)) break;
+        onSentence();
+        host.pick(rd.ToNote);
+        break;
+      case Action::NotebookDelete:
+        if (!IsNotebookCourse(w->CurrentBook))
+          host.clickNode(ls().TreeView1, static_cast<int>(*LessonToNode(kNotebookCourse, 1)));
+        if (!IsNotebookCourse(w->CurrentBook)) break;
+        onSentence();
+        host.pick(rd.ToNote);
+        break;
+      case Action::ClearResults: w->dictation.ClearToResults(); break;
+      case Action::Exit: w->startup.ExitCommand_Click(); break;
+      case Action::MeaningEdit: {
+        auto& card = w->words.card;
+        w->LookupWord = u"one";
+        w->words.look.LookUpWord();
+        card.WordPicture.setVisible(true);
+        host.click(card.WordChineseTextLabel);
+        card.Text4.setText(card.WordChineseTextLabel.Caption() + u"！");
+        card.Text4.RaiseLostFocus();
+        break;
+      }
+    }
+  }
+
   bool Told(StrView part) const {
     for (const auto& m : host.messageBoxes)
       if (m.text.find(part) != Str::npos) return true;

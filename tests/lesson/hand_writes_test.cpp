@@ -10,9 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The hand actions that write lesson 1, or notebook 1 (an import).
-enum class Hand { Note, KeyWord, KeySentence, TimingEdit, ClearResults, Import };
-
 class HandWritesTest : public FaultsFixture {
  protected:
   void Fresh() {
@@ -32,70 +29,41 @@ class HandWritesTest : public FaultsFixture {
     w->CurrentSenIndex = s;
     ls().ShowSentence();
   }
-  void Do(Hand h) {
-    switch (h) {
-      case Hand::Note: TypeNote(4, u"mine"); break;
-      case Hand::KeyWord:
-        OnSentence(4);
-        w->SenWordIndex = 1;
-        ls().GetSenWord();
-        w->SenSetWord = true;
-        w->words.SetSenKeyWord();
-        w->SenSetWord = false;
-        break;
-      case Hand::KeySentence:
-        OnSentence(4);
-        w->reading.ToggleKeySenFromMenu();
-        break;
-      case Hand::TimingEdit:
-        OnSentence(4);
-        host.pick(w->timingEditor.SetReadSound);
-        w->timingEditor.StartBox.setText(u"4.25");
-        w->timingEditor.EndBox.setText(u"4.75");
-        host.click(w->timingEditor.Command12[21]);
-        break;
-      case Hand::ClearResults: w->dictation.ClearToResults(); break;
-      case Hand::Import:
-        OnSentence(4);
-        host.pick(w->reading.ToNote);
-        break;
-    }
-  }
-  // What memory holds after the action was made twice.
-  bool Kept(Hand h) {
+  // What memory holds after the action was made twice on sentence 4.
+  bool Kept(Action a) {
     const Str four = ls().BasicLabel[4].Caption();
-    switch (h) {
-      case Hand::Note: return RecordField(four, 5) == u"mine";
-      case Hand::KeyWord: return four.find(u"◆") == Str::npos;  // marked, then taken off
-      case Hand::KeySentence: return !IsKeySentence(four);  // set, then taken off
-      case Hand::TimingEdit: return RecordField(four, 3) == u"4.25";
-      case Hand::ClearResults: return IsPassed(ls().BasicLabel[1].Caption());  // cleared only once written
-      case Hand::Import: return ls().RichTextBox1.Text() == Notebook1();
+    switch (a) {
+      case Action::Note: return RecordField(four, 5) == u"mine";
+      case Action::KeyWord: return four.find(u"◆") == Str::npos;  // marked, then taken off
+      case Action::KeySentence: return !IsKeySentence(four);  // set, then taken off
+      case Action::TimingEdit: return RecordField(four, 3) == u"4.25";
+      case Action::ClearResults: return IsPassed(ls().BasicLabel[1].Caption());  // cleared only once written
+      case Action::Import: return ls().RichTextBox1.Text() == Notebook1();
+      default: return false;
     }
-    return false;
   }
 };
 
 TEST_F(HandWritesTest, EachFailedWriteTheLearnerAskedForIsToldEveryTime) {
-  const std::pair<Hand, const char*> cases[] = {
-      {Hand::Note, "a note"},
-      {Hand::KeyWord, "a key word"},
-      {Hand::KeySentence, "a key sentence"},
-      {Hand::TimingEdit, "a timing edit"},
-      {Hand::ClearResults, "a clear of the lesson's results"},
-      {Hand::Import, "an import into the notebook"},
+  const std::pair<Action, const char*> cases[] = {
+      {Action::Note, "a note"},
+      {Action::KeyWord, "a key word"},
+      {Action::KeySentence, "a key sentence"},
+      {Action::TimingEdit, "a timing edit"},
+      {Action::ClearResults, "a clear of the lesson's results"},
+      {Action::Import, "an import into the notebook"},
   };
-  for (const auto& [hand, name] : cases) {
+  for (const auto& [action, name] : cases) {
     SCOPED_TRACE(name);
     Fresh();
-    const Str path = hand == Hand::Import ? NotebookPath(1) : LessonPath(1);
+    const Str path = action == Action::Import ? NotebookPath(1) : LessonPath(1);
     Block(path);
     host.messageBoxes.clear();
-    Do(hand);
-    Do(hand);
+    Do(action, 4);
+    Do(action, 4);
     EXPECT_EQ(CountTold(NotWritten(path)), 2);
     EXPECT_TRUE(fs::is_directory(Real(path) / "inside"));
-    EXPECT_TRUE(Kept(hand));
+    EXPECT_TRUE(Kept(action));
   }
 }
 

@@ -5,8 +5,10 @@
 // through as before, and a course folder kept on another disk works.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "app/settings_file.h"
 #include "faults_fixture.h"
@@ -140,6 +142,44 @@ TEST_F(LinkedFilesTest, AFileLinkedOutOfTheFolderIsNeverWrittenThroughOneLinkedI
   fs::copy_file(outside_ / "kept.dat", Real(LessonPath(1)));
   TypeNote(2, u"later");
   EXPECT_TRUE(HoldsTheChange(Kind::Lesson, Real(LessonPath(1))));
+}
+
+// A link the program will not write through says what it is: one to
+// nothing, links in a loop (the file's own, or folders' on the way), one
+// that leads out. The lesson keeps what the link leads to, if anything.
+TEST_F(LinkedFilesTest, EachRefusedLinkSaysWhatIsTrueOfIt) {
+  const std::pair<const char16_t*, std::function<void()>> cases[] = {
+      {u"该文件是一个链接，指向的文件不存在",
+       [this] {
+         fs::remove(Real(LessonPath(1)));
+         fs::create_symlink("gone.dat", Real(LessonPath(1)));
+       }},
+      {u"路径中的链接形成循环",
+       [this] {
+         const fs::path file = Real(LessonPath(1));
+         fs::remove(file);
+         fs::create_symlink("1.loop", file);
+         fs::create_symlink(file.filename(), file.parent_path() / "1.loop");
+       }},
+      {u"路径中的链接形成循环",
+       [this] {
+         const fs::path course = Real(LessonPath(1)).parent_path();
+         fs::rename(course, outside_ / "course");
+         fs::create_directory_symlink(course.filename().string() + ".loop", course);
+         fs::create_directory_symlink(course.filename(), course.string() + ".loop");
+       }},
+      {u"该文件是一个链接，指向的不是程序文件夹内的文件",
+       [this] { LinkTo(LessonPath(1), outside_ / "kept.dat"); }},
+  };
+  for (const auto& [reason, lay] : cases) {
+    SCOPED_TRACE(platform::ToUtf8(reason));
+    Fresh();
+    lay();
+    host.messageBoxes.clear();
+    TypeNote(4, u"linked");
+    EXPECT_EQ(CountTold(u"无法保存文件（" + Str(reason) + u"）：" + platform::sys::ShownPath(LessonPath(1))), 1);
+    EXPECT_EQ(host.messageBoxes.size(), 1u);
+  }
 }
 
 // The learner keeps the courses on another disk, "Book" a link to them: a

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "app/settings_file.h"
 #include "faults_fixture.h"
@@ -403,18 +405,41 @@ TEST_F(SavingFaultsTest, FilesFarLargerThanAnyRealOneAreNeitherReadNorWritten) {
   EXPECT_EQ(Fingerprint(ResultsFilePath(Course())), results);
 }
 
-// A dictionary that is there but cannot be read: every look-up finds
-// nothing, and the learner is told why, once.
+// A dictionary that is there but cannot be read (a folder, a link to
+// nothing, links in a loop): every look-up finds nothing, and the learner
+// is told why, once.
 TEST_F(SavingFaultsTest, ADictionaryThatCannotBeReadIsToldOnce) {
-  fs::create_directories(Real(u"\\lib.dll") / "inside");
+  const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+      {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }},
+      {"a link to nothing", [](const fs::path& at) { fs::create_symlink("gone.dll", at); }},
+      {"links in a loop",
+       [](const fs::path& at) {
+         fs::create_symlink("other.dll", at);
+         fs::create_symlink(at.filename(), at.parent_path() / "other.dll");
+       }},
+  };
+  for (const auto& [name, lay] : cases) {
+    SCOPED_TRACE(name);
+    Fresh();
+    fs::remove(Real(u"\\lib.dll"));
+    lay(Real(u"\\lib.dll"));
+    w->DictText.openFile(u"\\lib.dll");
+    host.messageBoxes.clear();
+    for (const char16_t* word : {u"apple", u"pear"}) {
+      w->LookupWord = word;
+      w->words.look.LookUpWord();
+      EXPECT_EQ(w->words.card.WordChineseTextLabel.Caption(), u"<没找到!>");
+    }
+    EXPECT_EQ(CountTold(u"词典文件无法读取，查不到单词的解释：" + platform::sys::ShownPath(u"\\lib.dll")), 1);
+  }
+  // No dictionary at all is not a fault to tell.
+  Fresh();
+  fs::remove(Real(u"\\lib.dll"));
   w->DictText.openFile(u"\\lib.dll");
   host.messageBoxes.clear();
-  for (const char16_t* word : {u"apple", u"pear"}) {
-    w->LookupWord = word;
-    w->words.look.LookUpWord();
-    EXPECT_EQ(w->words.card.WordChineseTextLabel.Caption(), u"<没找到!>");
-  }
-  EXPECT_EQ(CountTold(u"词典文件无法读取"), 1);
+  w->LookupWord = u"apple";
+  w->words.look.LookUpWord();
+  EXPECT_FALSE(Told(u"词典文件"));
 }
 
 // A write that fails is told once for its file, with the system's reason,
@@ -462,8 +487,15 @@ TEST_F(SavingFaultsTest, AFullDiskIsToldOnceWithItsReason) {
 
 TEST(SystemReason, TheLearnerReadsWhyAWriteFailed) {
   const std::pair<int, const char16_t*> cases[] = {
-      {ENOSPC, u"磁盘空间不足"}, {EACCES, u"没有访问权限"}, {EROFS, u"磁盘为只读"},
-      {ENOENT, u"文件夹不存在"}, {EISDIR, u"该位置是一个文件夹"},
+      {ENOSPC, u"磁盘空间不足"},
+      {EACCES, u"没有访问权限"},
+      {EROFS, u"磁盘为只读"},
+      {ENOENT, u"文件夹不存在"},
+      {EISDIR, u"该位置是一个文件夹"},
+      {ELOOP, u"路径中的链接形成循环"},
+      {platform::sys::kLinkLeadsOut, u"该文件是一个链接，指向的不是程序文件夹内的文件"},
+      {platform::sys::kLinkLeadsNowhere, u"该文件是一个链接，指向的文件不存在"},
+      {platform::sys::kFileReadOnly, u"文件为只读"},
   };
   for (const auto& [err, text] : cases) EXPECT_EQ(SystemReason(err), text) << err;
   EXPECT_TRUE(SystemReason(EXDEV).starts_with(u"系统错误："));

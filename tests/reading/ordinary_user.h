@@ -3,6 +3,7 @@
 // files whose mode bits must count (the superuser reads a file of mode 000
 // all the same), or in whatever state another test sets up there.
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,11 +55,16 @@ inline std::optional<std::string> InChildProcess(const std::function<bool()>& en
   return result;
 }
 
+// The ordinary user the superuser's tests become: "nobody".
+inline constexpr uid_t kOrdinaryUser = 65534;
+
 // Runs `check` directly when the tests run as an ordinary user; as the
 // superuser, in a child process that has become the user "nobody" (uid and
-// gid 65534), with `folder` and everything below it opened to all users
-// first. The result is the check's own: what went wrong, empty when nothing
-// did. nullopt when there is no ordinary user to become.
+// gid 65534). First `folder` and every folder below it are opened to all
+// users, and what the superuser made there is given to that user, as a
+// learner owns the library they keep; what belongs to another user stays
+// theirs. The result is the check's own: what went wrong, empty when
+// nothing did. nullopt when there is no ordinary user to become.
 inline std::optional<std::string> AsOrdinaryUser(const std::filesystem::path& folder,
                                                  const std::function<std::string()>& check) {
   if (::geteuid() != 0) {
@@ -70,11 +76,18 @@ inline std::optional<std::string> AsOrdinaryUser(const std::filesystem::path& fo
   }
   namespace fs = std::filesystem;
   const auto all = fs::perms::all;
+  auto give = [](const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && st.st_uid == 0) ::lchown(path.c_str(), kOrdinaryUser, kOrdinaryUser);
+  };
   fs::permissions(folder, all, fs::perm_options::add);
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_directory()) fs::permissions(entry.path(), all, fs::perm_options::add);
+  give(folder);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_directory() && !entry.is_symlink()) fs::permissions(entry.path(), all, fs::perm_options::add);
+    give(entry.path());
+  }
   return InChildProcess(
-      [] { return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0; }, check);
+      [] { return ::setgroups(0, nullptr) == 0 && ::setgid(kOrdinaryUser) == 0 && ::setuid(kOrdinaryUser) == 0; }, check);
 }
 
 }  // namespace reading::testing

@@ -426,6 +426,36 @@ TEST_F(DictionaryCopyTest, OnlyTheMostRecentCopiesAreKept) {
   for (int k = 1; k < kFolders; ++k) EXPECT_TRUE(fs::exists(copies[k])) << k + 1;
 }
 
+// A link at the copy's name, to a file anywhere, to a folder or to nothing,
+// is replaced by the copy: what it led to is never written, and the next
+// start reads the copy.
+TEST_F(DictionaryCopyTest, ALinkAtTheCopysNameIsReplacedNeverWrittenThrough) {
+  const fs::path victim = folder_.parent_path() / "victim";
+  const struct {
+    const char* name;
+    fs::path to;
+  } cases[] = {
+      {"a file outside the folder", victim},
+      {"a folder outside", folder_.parent_path() / "elsewhere"},
+      {"nothing", folder_.parent_path() / "gone"},
+  };
+  const std::string fresh = FreshCopyBytes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::ofstream(victim, std::ios::binary) << "not a copy";
+    fs::create_directories(folder_.parent_path() / "elsewhere");
+    fs::create_symlink(c.to, Copy());
+    ReadOnce();
+    EXPECT_EQ(Bytes(victim), "not a copy");
+    EXPECT_TRUE(fs::is_empty(folder_.parent_path() / "elsewhere"));
+    EXPECT_FALSE(fs::exists(folder_.parent_path() / "gone"));
+    ASSERT_FALSE(fs::is_symlink(Copy()));
+    EXPECT_EQ(CopyBytes(), fresh);
+  }
+}
+
 // A folder that cannot be made (a file stands where it would go) keeps no
 // copy, and the dictionary reads as without one.
 TEST_F(DictionaryCopyTest, NoFolderForCopiesStillReadsTheDictionary) {

@@ -127,8 +127,18 @@ std::string ResolveParts(const std::string& base, const Parts& given, std::strin
   return out;
 }
 
+// The system's words for an errno value, and ours for the reasons it has none for.
+std::string ReasonText(int err) {
+  switch (err) {
+    case kLinkLeadsOut: return "the link leads out of the program folder";
+    case kLinkLeadsNowhere: return "the link leads to nothing";
+    case kFileReadOnly: return "the file is read-only";
+    default: return std::strerror(err);
+  }
+}
+
 std::string Describe(const std::string& what, const std::string& path, int err) {
-  return what + " \"" + path + "\": " + std::strerror(err);
+  return what + " \"" + path + "\": " + ReasonText(err);
 }
 
 [[noreturn]] void RaiseErrno(ErrorCode code, const std::string& what, const std::string& path, int err) {
@@ -215,8 +225,20 @@ std::vector<std::string> FoldersALinkMayReach(const std::string& fsPath, const s
   return out;
 }
 
-[[noreturn]] void RefuseLink(const std::string& fsPath) {
-  RaiseErrno(ErrorCode::FileAccess, "will not write through the link", fsPath, kLinkLeadsOut);
+[[noreturn]] void RefuseLink(const std::string& fsPath, int why) {
+  RaiseErrno(ErrorCode::FileAccess, "will not write through the link", fsPath, why);
+}
+
+// Why the entry `name` of the folder `dir`, neither a link nor a folder (`st`
+// its own stat), is to be kept rather than replaced or removed; 0 when it
+// need not be. The superuser may write any file, so the mode comes first: no
+// write bit for anyone marks the file read-only for every user. Then the
+// system says whether this user may write it (another user's file, a disk
+// mounted read-only).
+int WhyKept(int dir, const std::string& name, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kFileReadOnly;
+  if (::faccessat(dir, name.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS)) return errno;
+  return 0;
 }
 
 // Gives the file `temp` of `dir` the name `name` only while no entry has it:
@@ -255,7 +277,7 @@ void WriteInto(const std::string& folder, const std::string& name, std::string_v
     const std::string where = RealPathOf("/proc/self/fd/" + std::to_string(dir)).value_or(folder);
     if (!InsideAny(where, *reachable)) {
       ::close(dir);
-      RefuseLink(shown);
+      RefuseLink(shown, kLinkLeadsOut);
     }
   }
 
@@ -266,6 +288,9 @@ void WriteInto(const std::string& folder, const std::string& name, std::string_v
   const bool replacing = taken && !S_ISLNK(st.st_mode);
   if (!replace && taken) refuse(ErrorCode::FileAccess, EEXIST);
   if (replacing && S_ISDIR(st.st_mode)) refuse(ErrorCode::FileAccess, EISDIR);
+  if (replacing) {
+    if (const int why = WhyKept(dir, name, st)) refuse(ErrorCode::FileAccess, why);
+  }
 
   std::string temp;
   int fd = -1;
@@ -314,14 +339,61 @@ void WriteReplacing(const std::string& fsPath, std::string_view bytes, const std
   struct stat st;
   if (::lstat(fsPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     const std::optional<std::string> real = RealPathOf(fsPath);
+    const int err = errno;
     if (base != nullptr) {
-      if (!real) RefuseLink(fsPath);
+      if (!real) RefuseLink(fsPath, err == ENOENT || err == ENOTDIR ? kLinkLeadsNowhere : err);
       reachable = FoldersALinkMayReach(fsPath, *base);
-      if (!InsideAny(*real, reachable)) RefuseLink(fsPath);
+      if (!InsideAny(*real, reachable)) RefuseLink(fsPath, kLinkLeadsOut);
     }
     if (real) target = *real;
   }
   WriteInto(ParentOf(target), NameOf(target), bytes, true, fsPath, reachable.empty() ? nullptr : &reachable);
+}
+
+constexpr std::int64_t kNoLimit = -1;
+
+[[noreturn]] void RaiseTooLarge(const std::string& fsPath, const std::string& size, std::int64_t maxBytes) {
+  throw RuntimeError(ErrorCode::FileAccess,
+                     "\"" + fsPath + "\" " + size + ", more than the " + std::to_string(maxBytes) +
+                         " bytes such a file may hold",
+                     EFBIG);
+}
+
+// The whole file at `fsPath`, or no more than `maxBytes` of it (kNoLimit:
+// all). The size is judged on the file opened, and again as it is read, so
+// neither a file put in its place meanwhile nor one that grows (or a device
+// whose size says nothing) is read past the limit.
+std::string ReadWhole(const std::string& fsPath, std::int64_t maxBytes) {
+  const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    RaiseErrno(err == ENOENT || err == ENOTDIR ? ErrorCode::FileNotFound : ErrorCode::FileAccess, "cannot open",
+               fsPath, err);
+  }
+  struct ClosingFd {
+    int fd;
+    ~ClosingFd() { ::close(fd); }
+  } closing{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, errno);
+  if (S_ISDIR(st.st_mode)) RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, EISDIR);
+  if (maxBytes != kNoLimit && st.st_size > maxBytes)
+    RaiseTooLarge(fsPath, "is " + std::to_string(st.st_size) + " bytes", maxBytes);
+  std::string bytes;
+  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, errno);
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+    if (maxBytes != kNoLimit && static_cast<std::int64_t>(bytes.size()) > maxBytes)
+      RaiseTooLarge(fsPath, "grew as it was read", maxBytes);
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -383,23 +455,10 @@ bool DirExists(StrView path) {
   return real && ::stat(real->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ReadFileBytes(StrView path) { return native::ReadFileBytes(ResolvePath(path)); }
-
-std::int64_t FileSize(StrView path) {
-  const auto real = Resolved(path);
-  struct stat st;
-  return real && ::stat(real->c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : -1;
-}
+std::string ReadFileBytes(StrView path) { return ReadWhole(ResolvePath(path), kNoLimit); }
 
 std::string ReadFileBytes(StrView path, std::int64_t maxBytes) {
-  const std::string real = ResolvePath(path);
-  struct stat st;
-  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > maxBytes)
-    throw RuntimeError(ErrorCode::FileAccess,
-                       "\"" + real + "\" is " + std::to_string(st.st_size) + " bytes, more than the " +
-                           std::to_string(maxBytes) + " such a file may hold",
-                       EFBIG);
-  return native::ReadFileBytes(real);
+  return ReadWhole(ResolvePath(path), std::max<std::int64_t>(maxBytes, 0));
 }
 
 void WriteFileAtomic(StrView path, std::string_view bytes) {
@@ -427,6 +486,9 @@ void DeleteFile(StrView path) {
                target, err);
   }
   if (S_ISDIR(st.st_mode)) RaiseErrno(ErrorCode::FileAccess, "cannot delete", target, EISDIR);
+  if (!S_ISLNK(st.st_mode)) {
+    if (const int why = WhyKept(AT_FDCWD, target, st)) RaiseErrno(ErrorCode::FileAccess, "cannot delete", target, why);
+  }
   if (::unlink(target.c_str()) != 0) {
     const int err = errno;
     RaiseErrno(err == ENOENT ? ErrorCode::FileNotFound : ErrorCode::FileAccess, "cannot delete", target, err);
@@ -510,38 +572,13 @@ int RemoveLeftoverTemps(const std::string& folder) {
   return removed;
 }
 
-std::string ReadFileBytes(const std::string& fsPath) {
-  const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    RaiseErrno(err == ENOENT || err == ENOTDIR ? ErrorCode::FileNotFound : ErrorCode::FileAccess, "cannot open",
-               fsPath, err);
-  }
-  struct stat st;
-  const int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-  if (err != 0) {
-    ::close(fd);
-    RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, err);
-  }
-  std::string bytes;
-  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, err);
-    }
-    bytes.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
-}
+std::string ReadFileBytes(const std::string& fsPath) { return ReadWhole(fsPath, kNoLimit); }
 
 void WriteFileAtomic(const std::string& fsPath, std::string_view bytes) { WriteReplacing(fsPath, bytes, nullptr); }
+
+void WriteOwnFile(const std::string& fsPath, std::string_view bytes) {
+  WriteInto(ParentOf(fsPath), NameOf(fsPath), bytes, true, fsPath, nullptr);
+}
 
 void MakeDirs(const std::string& fsPath) {
   const bool rooted = !fsPath.empty() && fsPath.front() == '/';

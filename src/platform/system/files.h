@@ -8,7 +8,6 @@
 // Every data file is read whole and written whole; a write never leaves half a
 // file behind (WriteFileAtomic). Failures are RuntimeErrors with the codes of
 // platform/error.h: FileNotFound (53), PathNotFound (76), FileAccess (75).
-#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,15 +62,18 @@ bool DirExists(StrView path);   // a folder (or a link to one); false for a path
 // file that cannot be opened or read -> FileAccess.
 std::string ReadFileBytes(StrView path);
 // The same, for a file that may hold at most `maxBytes`: a larger one is not
-// read (FileAccess), so a damaged or foreign file of tens of megabytes cannot
-// hold the program while it is read and taken apart.
+// read (FileAccess, EFBIG), so a damaged or foreign file of tens of
+// megabytes cannot hold the program while it is read and taken apart. The
+// limit holds for what is opened, whatever it is: a file put in its place
+// meanwhile, one that grows while it is read, a device that never ends.
 std::string ReadFileBytes(StrView path, std::int64_t maxBytes);
-// The size in bytes of a regular file; -1 when there is none.
-std::int64_t FileSize(StrView path);
 
-// The system error of a write refused because its file is a symbolic link
-// that does not lead to a file inside the program folder.
-inline constexpr int kLinkLeadsOut = ELOOP;
+// Why a write was refused where the system itself would have let it be made:
+// the systemError() of the RuntimeError. They lie beyond every errno value,
+// so each stands for one reason only.
+inline constexpr int kLinkLeadsOut = 0x10001;      // a file link to a file outside the program folder
+inline constexpr int kLinkLeadsNowhere = 0x10002;  // a file link to nothing
+inline constexpr int kFileReadOnly = 0x10003;      // a file that no one may write
 
 // Replaces the whole file: the bytes go to a hidden temporary file in the same
 // folder, are flushed to disk (fsync) and the temporary file is renamed over
@@ -82,14 +84,20 @@ inline constexpr int kLinkLeadsOut = ELOOP;
 // the folder does not exist, FileAccess otherwise (the path is a folder, no
 // permission, disk full, ...).
 //
-// Folders on the way may be links (a course folder kept on another disk). A
-// file that is itself a symbolic link is written through only to a file
-// inside the program folder: one that lies below the real place of the
-// link's own folder or of a folder above it, up to the program folder. The
-// link stays and the file it leads to is replaced. A link that leads
-// anywhere else, or to nothing, is refused (FileAccess, kLinkLeadsOut) and
-// neither it nor what it points to changes: a folder unpacked from elsewhere
-// cannot make the program overwrite a file of the system.
+// A file marked read-only is not replaced, though its folder would let the
+// rename do it: one whose mode gives no one the right to write
+// (kFileReadOnly, for the superuser too), and one this user may not write
+// (EACCES).
+//
+// Folders on the way may be links, and they may lead anywhere: the program
+// goes where the learner's folders lead (a course folder kept on another
+// disk). A file that is itself a symbolic link is written through only when
+// the file it leads to lies below the real place of the link's own folder or
+// of a folder above it, up to the program folder; the link stays and that
+// file is replaced. Any other file link is refused and neither it nor what it
+// points to changes: one that leads elsewhere (kLinkLeadsOut), one that leads
+// to nothing (kLinkLeadsNowhere), links that lead round in a loop (ELOOP, as
+// for folder links in a loop).
 void WriteFileAtomic(StrView path, std::string_view bytes);
 
 // Writes a file that must not be there yet, the same way, giving it its name
@@ -110,7 +118,8 @@ bool EntryExists(StrView path);
 // folder removes nothing. The number removed.
 int RemoveLeftoverTemps(StrView folder);
 
-// Missing -> FileNotFound; a folder or no permission -> FileAccess.
+// Missing -> FileNotFound; a folder or no permission -> FileAccess. A file
+// marked read-only is kept as WriteFileAtomic keeps it (kFileReadOnly, EACCES).
 void DeleteFile(StrView path);
 
 // Creates the folder and every missing folder above it (existing ones are
@@ -134,7 +143,14 @@ std::string ResolveUnder(const std::string& base, StrView relative);
 
 std::string ReadFileBytes(const std::string& fsPath);
 // Follows a link to wherever it leads; a dangling link is itself replaced.
+// A file marked read-only is kept, as above.
 void WriteFileAtomic(const std::string& fsPath, std::string_view bytes);
+// Writes a file the program makes for itself in a folder of its own (the
+// dictionary's kept copies): whatever has that name, a file or a link
+// leading anywhere or to nothing, is replaced by the new file, and a link is
+// never followed, so nothing outside the folder changes. A folder of that
+// name, or a file marked read-only, is kept (FileAccess).
+void WriteOwnFile(const std::string& fsPath, std::string_view bytes);
 void MakeDirs(const std::string& fsPath);
 int RemoveLeftoverTemps(const std::string& fsFolder);
 

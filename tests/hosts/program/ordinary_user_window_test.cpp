@@ -2,10 +2,14 @@
 // be read: a notebook the learner may not read, clicked in the course tree
 // of the real window, then a note typed and "下一句" clicked. The notebook
 // keeps its bytes, and the note goes into the lesson that stayed open.
+// And a lesson the learner marked read-only: the note typed leaves it byte
+// for byte, and the box that says why shows on the screen.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -15,6 +19,8 @@
 #include "lesson/lesson_text.h"
 #include "platform/richtext/codec.h"
 #include "platform/system/program_folder.h"
+#include "modal_steps.h"
+#include "screen_pixels.h"
 #include "window_fixture.h"
 
 namespace programtest {
@@ -84,6 +90,71 @@ TEST_F(OrdinaryUserWindow, ANotebookThatCannotBeReadKeepsItsBytesAndTheNoteGoesT
   ASSERT_EQ(records.size(), sentences) << "the open lesson lost or gained sentences";
   EXPECT_EQ(lesson::RecordField(records[0], 5), u"mine");
   for (std::size_t i = 1; i < sentences; ++i) EXPECT_EQ(records[i], lessonBefore[i]) << i;
+}
+
+TEST_F(OrdinaryUserWindow, AReadOnlyLessonKeepsItsBytesAndTheLearnerSeesWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "runs as an ordinary user (TAWEI_TEST_AS_ORDINARY_USER)";
+  ASSERT_EQ(w->ModeIndex, 2) << "the library's settings open sentence study";
+  const platform::Str lessonPath = lesson::LessonFilePath(w->CurrentBook, w->CurrentLesson);
+  const fs::path file = platform::sys::ResolvePath(lessonPath);
+  const std::string before = platform::sys::ReadFileBytes(lessonPath);
+  const fs::perms mode = fs::status(file).permissions();
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  struct Writable {
+    fs::path file;
+    fs::perms mode;
+    ~Writable() { fs::permissions(file, mode); }
+  } restore{file, mode};
+
+  // A fresh note for the first sentence (the suite's other test left one).
+  w->reading.SenNoteText.setText(u"");
+  QWidget* note = host->widgetOf(w->reading.SenNoteText);
+  ASSERT_NE(note, nullptr);
+  QTest::mouseClick(note, Qt::LeftButton, {}, note->rect().center());
+  Pump(50);
+  ASSERT_EQ(QApplication::focusWidget(), note) << "the note box has no keyboard";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kept"));
+  Pump(50);
+
+  // The box is looked at on the screen, then closed, here.
+  watchdog.stop();
+  QString text;
+  QRect boxOnScreen, textOnScreen;
+  int boxInk = 0, textInk = 0;
+  bool onTop = false;
+  auto shown = WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                         [&](QWidget& widget) {
+                           auto& box = static_cast<QMessageBox&>(widget);
+                           QTest::qWait(300);  // painted
+                           KeepScreenshot("ordinary_user_read_only.png");
+                           const QImage shot = box.screen()->grabWindow(0).toImage();
+                           text = box.text();
+                           boxOnScreen = pixels::OnScreen(box);
+                           boxInk = pixels::Ink(shot, boxOnScreen);
+                           for (QLabel* label : box.findChildren<QLabel*>())
+                             if (label->text() == text) {
+                               textOnScreen = pixels::OnScreen(*label);
+                               textInk = pixels::Ink(shot, textOnScreen);
+                             }
+                           onTop = QApplication::topLevelAt(boxOnScreen.center()) == &box;
+                           box.done(QMessageBox::Ok);
+                         });
+  Click(w->reading.SenNextCommand);
+  Pump(300);
+  watchdog.start(50);
+  ASSERT_TRUE(*shown) << "no message came up";
+  const QString expected = QString::fromStdU16String(u"无法保存文件（文件为只读）：" + platform::sys::ShownPath(lessonPath));
+  EXPECT_EQ(text, expected);
+  EXPECT_GT(boxInk, 200) << "the box is not drawn";
+  ASSERT_FALSE(textOnScreen.isEmpty()) << "the box shows no label with the text";
+  EXPECT_GT(textInk, 100) << "the reason is not drawn";
+  EXPECT_TRUE(note->screen()->geometry().contains(textOnScreen)) << "the text lies off the screen";
+  EXPECT_TRUE(onTop) << "something covers the box";
+  EXPECT_EQ(platform::sys::ReadFileBytes(lessonPath), before) << "the read-only lesson was written over";
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // The note lives on in memory.
+  EXPECT_EQ(lesson::RecordField(w->lessons.BasicLabel[1].Caption(), 5), u"kept");
 }
 
 }  // namespace

@@ -102,30 +102,42 @@ struct LinkCase {
   std::function<void(FileLinks&)> lay;  // the links of the case
   const char* written;                  // the program path written
   const char* changed;                  // the one file that takes the bytes; nullptr: refused
+  int refused = 0;                      // why, when refused
 };
 
 TEST_F(FileLinks, ALinkIsWrittenThroughOnlyToAFileInsideTheProgramFolder) {
   const LinkCase cases[] = {
       {"a link to a file of the system",
        [](FileLinks& t) { t.Link("prog/SETTING/SetFile.dat", t.dir() / "elsewhere/passwd"); },
-       "\\SETTING\\SetFile.dat", nullptr},
+       "\\SETTING\\SetFile.dat", nullptr, kLinkLeadsOut},
       {"a relative link that climbs out",
        [](FileLinks& t) { t.Link("prog/SETTING/SetFile.dat", "../../elsewhere/passwd"); }, "\\SETTING\\SetFile.dat",
-       nullptr},
+       nullptr, kLinkLeadsOut},
       {"a link to a link inside that leads out",
        [](FileLinks& t) {
          t.Link("prog/SETTING/Real.dat", t.dir() / "elsewhere/passwd");
          t.Link("prog/SETTING/SetFile.dat", "Real.dat");
        },
-       "\\SETTING\\SetFile.dat", nullptr},
+       "\\SETTING\\SetFile.dat", nullptr, kLinkLeadsOut},
       {"a link to nothing", [](FileLinks& t) { t.Link("prog/SETTING/SetFile.dat", "Gone.dat"); },
-       "\\SETTING\\SetFile.dat", nullptr},
+       "\\SETTING\\SetFile.dat", nullptr, kLinkLeadsNowhere},
+      {"a link into a folder that is not there",
+       [](FileLinks& t) { t.Link("prog/SETTING/SetFile.dat", "Gone/SetFile.dat"); }, "\\SETTING\\SetFile.dat",
+       nullptr, kLinkLeadsNowhere},
       {"a loop of links",
        [](FileLinks& t) {
          t.Link("prog/SETTING/SetFile.dat", "Real.dat");
          t.Link("prog/SETTING/Real.dat", "SetFile.dat");
        },
-       "\\SETTING\\SetFile.dat", nullptr},
+       "\\SETTING\\SetFile.dat", nullptr, ELOOP},
+      {"a loop of folder links on the way",
+       [](FileLinks& t) {
+         t.dir().MakeDir("prog/Book");
+         fs::remove_all(t.dir() / "prog/Book/C");
+         t.Link("prog/Book/C", "D");
+         t.Link("prog/Book/D", "C");
+       },
+       "\\Book\\C\\1.dat", nullptr, ELOOP},
       {"a link to the file beside it", [](FileLinks& t) { t.Link("prog/SETTING/SetFile.dat", "Real.dat"); },
        "\\setting\\setfile.dat", "prog/SETTING/Real.dat"},
       {"a link up and across the program folder", [](FileLinks& t) { t.Link("prog/Book/C/1.dat", "../../Store/1.dat"); },
@@ -148,7 +160,7 @@ TEST_F(FileLinks, ALinkIsWrittenThroughOnlyToAFileInsideTheProgramFolder) {
          t.BookOnAnotherDisk();
          t.Link("disk/Book/C/2.dat", "../../secret");
        },
-       "\\Book\\C\\2.dat", nullptr},
+       "\\Book\\C\\2.dat", nullptr, kLinkLeadsOut},
   };
   for (const LinkCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,7 +169,7 @@ TEST_F(FileLinks, ALinkIsWrittenThroughOnlyToAFileInsideTheProgramFolder) {
     auto expected = Tree(dir().path());
     const auto refused = RefusedWith([&] { WriteFileAtomic(FromUtf8(c.written), "new bytes"); });
     if (c.changed == nullptr) {
-      EXPECT_EQ(refused, kLinkLeadsOut);
+      EXPECT_EQ(refused, c.refused);
     } else {
       EXPECT_EQ(refused, std::nullopt);
       expected[c.changed] = "new bytes";
@@ -184,6 +196,38 @@ TEST_F(FileLinks, ANewFileNeverReplacesWhatHasItsName) {
   EXPECT_FALSE(EntryExists(u"\\Book\\C\\1.dat.damaged5"));
   WriteNewFile(u"\\Book\\C\\1.dat.damaged5", "copy");
   EXPECT_EQ(dir().Read("prog/Book/C/1.dat.damaged5"), "copy");
+}
+
+// The program's own files in a folder of its own (the dictionary's kept
+// copies): whatever has the file's name is replaced by the file, a link is
+// never followed, and nothing outside the folder changes.
+TEST_F(FileLinks, AnOwnFileReplacesALinkAtItsNameAndNeverWritesThroughIt) {
+  const struct {
+    const char* name;
+    std::function<void(FileLinks&)> lay;
+  } cases[] = {
+      {"a file", [](FileLinks& t) { t.dir().Write("cache/copy", "old copy"); }},
+      {"a link to a file of the system", [](FileLinks& t) { t.Link("cache/copy", t.dir() / "elsewhere/passwd"); }},
+      {"a relative link out", [](FileLinks& t) { t.Link("cache/copy", "../elsewhere/passwd"); }},
+      {"a link to nothing", [](FileLinks& t) { t.Link("cache/copy", t.dir() / "elsewhere/new"); }},
+      {"a link to a folder", [](FileLinks& t) { t.Link("cache/copy", t.dir() / "elsewhere"); }},
+      {"a link to itself", [](FileLinks& t) { t.Link("cache/copy", "copy"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    dir().MakeDir("cache");
+    c.lay(*this);
+    auto expected = Tree(dir().path());
+    native::WriteOwnFile(dir() / "cache/copy", "the copy");
+    expected["cache/copy"] = "the copy";
+    EXPECT_EQ(Tree(dir().path()), expected);
+  }
+  // A folder of that name is kept.
+  Fresh();
+  dir().MakeDir("cache/copy");
+  EXPECT_EQ(RefusedWith([&] { native::WriteOwnFile(dir() / "cache/copy", "the copy"); }), EISDIR);
+  EXPECT_TRUE(fs::is_directory(dir() / "cache/copy"));
 }
 
 }  // namespace

@@ -232,6 +232,34 @@ TEST_F(SysFiles, ReadFailuresAreTyped) {
   }
 }
 
+// The limit holds for what is opened, whatever its size said: a device
+// that never ends, reached through a link in the program folder, is read
+// no further than the limit.
+TEST_F(SysFiles, AReadWithALimitStopsThereWhateverItOpened) {
+  dir_.Write("Book/Big.dat", std::string(2000, 'x'));
+  std::filesystem::create_symlink("/dev/zero", dir_ / "Book/Endless.dat");
+  const struct {
+    Str path;
+    std::int64_t limit;
+    bool read;
+  } cases[] = {
+      {u"\\Book\\Big.dat", 2000, true},
+      {u"\\Book\\Big.dat", 1999, false},
+      {u"\\Book\\Endless.dat", 1 << 20, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.path) + " within " + std::to_string(c.limit));
+    try {
+      EXPECT_EQ(ReadFileBytes(c.path, c.limit).size(), 2000u);
+      EXPECT_TRUE(c.read);
+    } catch (const RuntimeError& e) {
+      EXPECT_FALSE(c.read);
+      EXPECT_EQ(e.code(), ErrorCode::FileAccess);
+      EXPECT_EQ(e.systemError(), EFBIG);
+    }
+  }
+}
+
 // --- WriteFileAtomic ---------------------------------------------------------
 
 TEST_F(SysFiles, WriteCreatesANewFileWithTheGivenSpelling) {
@@ -256,7 +284,7 @@ TEST_F(SysFiles, WriteHandlesEmptyAndLargeContent) {
 }
 
 TEST_F(SysFiles, WriteKeepsPermissionBits) {
-  for (mode_t mode : {0600, 0640, 0755, 0444}) {
+  for (mode_t mode : {0600, 0640, 0755, 0200}) {
     SCOPED_TRACE(mode);
     ASSERT_EQ(::chmod((dir_ / "setting/SetFile.dat").c_str(), mode), 0);
     WriteFileAtomic(u"\\SETTING\\SetFile.dat", "x");
