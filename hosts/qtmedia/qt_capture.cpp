@@ -1,6 +1,7 @@
 #include "qtmedia/qt_capture.h"
 
 #include <algorithm>
+#include <new>
 
 #include <QAudioSink>
 #include <QAudioSource>
@@ -74,7 +75,9 @@ bool QtCapture::Open() {
 void QtCapture::Close() {
   Stop();
   open_ = false;
-  pcm_.clear();
+  lost_ = false;
+  // Given back, not only emptied: a long recording's memory goes with it.
+  std::string().swap(pcm_);
   positionMs_ = 0;
 }
 
@@ -98,6 +101,7 @@ bool QtCapture::Record() {
   deviceSpec_ = *deviceSpec;
   converting_ = !(deviceSpec_ == spec_);
   raw_.clear();
+  lost_ = false;
 
   source_ = std::make_unique<QAudioSource>(device, ToQt(deviceSpec_));
   input_ = source_->start();
@@ -114,11 +118,21 @@ bool QtCapture::Record() {
 void QtCapture::Drain() {
   if (!input_) return;
   const QByteArray data = input_->readAll();
-  if (converting_) {
-    raw_.append(data.constData(), static_cast<std::size_t>(data.size()));
-  } else {
-    pcm_.append(data.constData(), static_cast<std::size_t>(data.size()));
+  // The input is read on all the same, or it would pile up in the source.
+  if (lost_) return;
+  const auto size = static_cast<std::size_t>(data.size());
+  if (static_cast<std::int64_t>(pcm_.size() + raw_.size() + size) > maxBytes_) return Lose();
+  try {
+    (converting_ ? raw_ : pcm_).append(data.constData(), size);
+  } catch (const std::bad_alloc&) {
+    Lose();
   }
+}
+
+void QtCapture::Lose() {
+  lost_ = true;
+  std::string().swap(pcm_);
+  std::string().swap(raw_);
 }
 
 void QtCapture::StopRecording() {
@@ -127,9 +141,14 @@ void QtCapture::StopRecording() {
   source_->stop();  // deletes input_
   input_ = nullptr;
   source_.reset();
-  if (converting_) {
-    pcm_ += ConvertPcm(raw_, deviceSpec_, spec_);
-    raw_.clear();
+  if (converting_ && !lost_) {
+    try {
+      pcm_ += ConvertPcm(raw_, deviceSpec_, spec_);
+    } catch (const std::bad_alloc&) {
+      Lose();
+    }
+    std::string().swap(raw_);
+    if (static_cast<std::int64_t>(pcm_.size()) > maxBytes_) Lose();
   }
   // Recordings append whole frames; a device that handed over half a frame
   // must not shift every later sample.
@@ -235,6 +254,7 @@ platform::Str QtCapture::ModeWord() const {
 
 bool QtCapture::Save(const platform::Str& path) {
   if (state_ == State::Recording) Drain();
+  if (lost_) return false;
   std::string pcm = pcm_;
   if (state_ == State::Recording && converting_) pcm += ConvertPcm(raw_, deviceSpec_, spec_);
   try {

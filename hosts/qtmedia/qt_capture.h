@@ -1,8 +1,15 @@
 #pragma once
 // The capture device on Qt Multimedia: records PCM from the default audio
 // input into memory (QAudioSource), plays the capture back (QAudioSink) and
-// saves it as a WAV file. Lives on the GUI thread; Qt delivers the audio
-// data there between handlers.
+// saves it as a WAV file when asked. Lives on the GUI thread; Qt delivers
+// the audio data there between handlers.
+//
+// A capture holds at most MaxBytes() of sound (what the recording has taken
+// in, in the capture's format and, while converting, the device's). A
+// recording that would grow past that, or for which memory runs out, cannot
+// be kept: its sound is dropped at once, the device goes on "recording"
+// nothing, and Lost() says so until the capture is opened again or the next
+// recording starts.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,9 +79,19 @@ class QtCapture : public platform::media::CaptureDevice {
   // The recorded sound, in the capture's format.
   const std::string& Pcm() const { return pcm_; }
 
+  // Hours of any format the devices take, and no more than a machine of
+  // modest memory can spare: a recording left running for a long while must
+  // not take the program down with it.
+  static constexpr std::int64_t kDefaultMaxBytes = std::int64_t{1} << 30;
+  std::int64_t MaxBytes() const { return maxBytes_; }
+  void setMaxBytes(std::int64_t bytes) { maxBytes_ = bytes; }
+  // The last recording could not be kept (see above).
+  bool Lost() const { return lost_; }
+
  private:
   enum class State { Stopped, Recording, Playing };
   void Drain();          // moves what the input has ready into the capture
+  void Lose();           // drops the recording that cannot be kept
   void StopRecording();
   void StopPlaying(bool reachedEnd);
   std::int64_t RecordedBytes() const;
@@ -84,6 +101,8 @@ class QtCapture : public platform::media::CaptureDevice {
   PcmSpec spec_{SampleKind::S16, 1, 22050};
   std::string pcm_;
   std::int32_t positionMs_ = 0;
+  std::int64_t maxBytes_ = kDefaultMaxBytes;
+  bool lost_ = false;
 
   // Recording.
   std::unique_ptr<QAudioSource> source_;

@@ -281,7 +281,8 @@ void QtMci::Halt(MciMode mode) {
     const bool wasRecording = capture_->ModeWord() == u"recording";
     capture_->Stop();
     mode_ = mode;
-    if (wasRecording && !fileName_.empty() && !capture_->Save(fileName_)) Fail(mcierr::FileNotSaved);
+    // The recording stays in memory; FileName is written only by "save".
+    if (wasRecording && capture_->Lost()) Fail(mcierr::OutOfMemory);
     return;
   }
   // Only a playing player is paused: Qt's pause() at the end of the media

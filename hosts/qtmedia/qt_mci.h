@@ -33,11 +33,14 @@
 //   pitch (both of its backends play a 440 Hz tone at 220 Hz at half speed).
 //
 // DeviceType "WaveAudio" makes the device a recorder on the capture device:
-// "open" starts a new, empty recording (the file need not exist), "record"
-// records from the default input, "stop" ends the recording and writes it to
-// FileName as a WAV, "play" plays the recording (from From, or on from the
-// position). It does not play files it did not record. Other device types
-// ("", "MPEGVideo", ...) play files through the media player.
+// "open" starts a new, empty recording in memory (FileName is neither read
+// nor written), "record" records from the default input, "stop" ends the
+// recording, which stays in memory until the device is opened again or
+// closed ("stop" fails with OutOfMemory when the capture could not keep it),
+// "play" plays the recording (from From, or on from the position), "save"
+// writes it to FileName as a WAV. It does not play files it did not record.
+// Other device types ("", "MPEGVideo", ...) play files through the media
+// player.
 //
 // File names are program paths (platform/system/files.h).
 #include <functional>
@@ -63,8 +66,8 @@ class QtCapture;
 
 // Error() reports the numbers of platform::media::mcierr when a command
 // fails: UnrecognizedCommand, UnsupportedFunction, FileNotFound,
-// DeviceNotReady, FileNotSaved, InvalidFile, and WaveInputsUnsuitable when
-// the recorder has no input device.
+// DeviceNotReady, FileNotSaved, InvalidFile, OutOfMemory, and
+// WaveInputsUnsuitable when the recorder has no input device.
 class QtMci : public platform::media::MciDeviceSettings {
  public:
   // `resolver` may be null: video then plays nowhere (the sound still plays).
@@ -85,6 +88,9 @@ class QtMci : public platform::media::MciDeviceSettings {
   // The backend's player, for tests that must upset it behind the device's
   // back.
   QMediaPlayer* BackendPlayer() const { return player_.get(); }
+  // The WaveAudio recorder's capture (null before its first "open"), for
+  // tests that limit what it may keep.
+  QtCapture* Recorder() const { return capture_.get(); }
   // How many times a stalled play has been set going again since the device
   // was made.
   int StallRestarts() const { return stallRestarts_; }

@@ -86,7 +86,8 @@
 // seconds) makes a file "exist" for every engine; paths compare without
 // regard to ASCII case or to "\" versus "/". failEngine1 makes new engine-1
 // players fail (Ok() false); captureAvailable = false makes capture Open()
-// fail. players(), mcis(), captures() list the live simulated objects in
+// fail; captureRoomMs makes a longer WaveAudio recording unkeepable
+// (sim_media.h). players(), mcis(), captures() list the live simulated objects in
 // creation order; sounds() is the interface-sound player.
 //
 // The destructor closes the capture devices of the command-string
@@ -168,6 +169,8 @@ class SimHost : public platform::Host {
   std::optional<double> mediaLength(const Str& path) const;  // seconds
   bool failEngine1 = false;
   bool captureAvailable = true;
+  // The longest recording (ms) a WaveAudio device can keep; none: any.
+  std::optional<std::int64_t> captureRoomMs;
   SimMediaFactory& media() { return factory_; }
   const std::vector<SimPlayer*>& players() const { return factory_.players(); }
   const std::vector<SimMci*>& mcis() const { return factory_.mcis(); }

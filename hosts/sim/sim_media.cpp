@@ -302,7 +302,7 @@ void SimMci::Command(const Str& command) {
       mode_ = MciMode::NotOpen;
       return;
     }
-    if (isWave() && fileName_.empty()) {
+    if (isWave()) {
       mode_ = MciMode::Stopped;  // a new, empty recording
       return;
     }
@@ -349,7 +349,13 @@ void SimMci::Command(const Str& command) {
   if (cmd == u"pause") {
     if (mode_ == MciMode::Playing || mode_ == MciMode::Recording) mode_ = MciMode::Paused;
   } else if (cmd == u"stop") {
+    const bool endsRecording = mode_ == MciMode::Recording;
     mode_ = MciMode::Stopped;
+    const auto room = link_.host() ? link_.host()->captureRoomMs : std::nullopt;
+    if (endsRecording && room && length_ > *room) {
+      base_ = length_ = 0;
+      error_ = media::mcierr::OutOfMemory;
+    }
   } else if (cmd == u"seek") {
     base_ = std::clamp<std::int64_t>(from_.value_or(0), 0, length_);
     from_.reset();

@@ -20,9 +20,9 @@
 //
 // SimMci (engine 2, milliseconds). Command words are case-insensitive:
 //   open   FileName with a length -> Stopped, position 0; a "WaveAudio" device
-//          with no FileName opens a new, empty recording; anything else sets
-//          Error 275 (file not found) and mode NotOpen. Opening an open
-//          device closes it first.
+//          opens a new, empty recording whatever its FileName (the file is
+//          neither read nor written); anything else sets Error 275 (file not
+//          found) and mode NotOpen. Opening an open device closes it first.
 //   close  -> NotOpen (a notified play gets Done(Aborted)).
 //   play   from From (then cleared) or from the current position; at the
 //          length -> Stopped at the length, and with Notify Done(Successful)
@@ -33,7 +33,9 @@
 //   stop   -> Stopped, position kept (no rewind).
 //   seek   to From (then cleared) or to 0; -> Stopped.
 //   record only on a "WaveAudio" device: appends to the recording; Length
-//          and Position grow with the virtual clock.
+//          and Position grow with the virtual clock. A recording that grows
+//          past SimHost::captureRoomMs cannot be kept: the "stop" that ends
+//          it sets Error 264 (out of memory) and leaves the recording empty.
 // pause, stop, seek, record and close interrupt a notified play with
 // Done(Aborted). Commands other than open/close on a device that is not open
 // set Error 257 (invalid device); an unknown command sets 261. Wait is stored

@@ -181,9 +181,11 @@ class Drills {
   // leaves it no room there above the panel's foot, in the free room right
   // of the word's phonetic and meaning; its banner inside it.
   void PlaceCopyWordBox();
-  // The copy box Text1(3): its check at every change, and a typed key.
+  // The copy box Text1(3): its check at every change.
   void CopyWordChange();
-  void CopyWordKeyPress(int& keyAscii);
+  // A key typed into any box of Text1 (the timing editor's two, the copy
+  // box): the typing click, or on the copy box's banner Space goes on.
+  void Text1_KeyPress(int index, int& keyAscii);
   void VoiceModeCommand_Click(int index);
   void RecordWordLabel_MouseUp(int i, int button);
   // The keys of the screen: F1 shows the meaning, F11 the Chinese, F3 reads

@@ -17,6 +17,7 @@ namespace screen = app::screen;
 namespace mk = lesson::make;
 
 namespace {
+constexpr int kCopyBox = 3;         // Text1: the copy box
 constexpr int kCopyCaption = 146;  // Label1: "抄写单词："
 constexpr int kWordCaption = 11;   // Label1: "当前单词："
 constexpr int kPanelFrame = 4;     // ModeShape: the panel's frame
@@ -78,7 +79,7 @@ void Drills::MakeLinkControls() {
   copyCaption.setCaption(u"抄写单词：");
   mk::At(copyCaption, 0, 150 * d);
   copyCaption.setVisible(true);
-  TextBox& copy = mk::El(Text1, 3);
+  TextBox& copy = mk::El(Text1, kCopyBox);
   copy.setContainer(CopyWordBox);
   copy.Move(1200 * d, 60 * d, kCopyBoxLeastWidth * d, 420 * d);
   copy.setBorderStyle(0);
@@ -122,7 +123,7 @@ void Drills::MakeLinkControls() {
 }
 
 void Drills::IntoRecord() {
-  TextBox& copy = mk::El(Text1, 3);
+  TextBox& copy = mk::El(Text1, kCopyBox);
   // Emptied even when empty: the update hides the banner and narrows the box.
   copy.setText(u"");
   CopyWordChange();
@@ -152,7 +153,7 @@ void Drills::WordView() {
   const Label& word = RecordCurrentWordLabel;
   mk::At(RecordSpeakerIcon, word.Left() + word.Width() + 45 * d,
          word.Top() + word.Height() / 2 - RecordSpeakerIcon.Height() / 2 + 30 * d);
-  mk::El(Text1, 3).setText(u"");
+  mk::El(Text1, kCopyBox).setText(u"");
   const auto& sen = w_.reading.SenWordLabel;
   if (w_.UserWordIndex > 0) {
     WordKindLabel.setCaption(u"用户指定");
@@ -204,7 +205,7 @@ void Drills::RecordReadWord() {
 }
 
 void Drills::CopyBoxBackspace() {
-  if (CopyWordDoneBanner.Visible()) mk::El(Text1, 3).setText(u"");
+  if (CopyWordDoneBanner.Visible()) mk::El(Text1, kCopyBox).setText(u"");
 }
 
 void Drills::RecordNextWord() {
@@ -217,7 +218,7 @@ void Drills::RecordNextWord() {
 
 void Drills::CopyWordChange() {
   const double d = w_.DpiRatio;
-  TextBox& box = mk::El(Text1, 3);
+  TextBox& box = mk::El(Text1, kCopyBox);
   const Str word = RecordCurrentWordLabel.Caption();
   Str text = box.Text();
   const auto length = static_cast<std::int64_t>(text.size());
@@ -288,8 +289,8 @@ void Drills::PlaceCopyBanner() {
   CopyWordDoneBanner.Move(beside ? left : 0, (beside ? kBannerTop : kBannerBelowTop) * d);
 }
 
-void Drills::CopyWordKeyPress(int& keyAscii) {
-  if (keyAscii == ' ' && CopyWordDoneBanner.Visible()) {
+void Drills::Text1_KeyPress(int index, int& keyAscii) {
+  if (index == kCopyBox && keyAscii == ' ' && CopyWordDoneBanner.Visible()) {
     keyAscii = 0;
     RecordNextWord();
     PlayUiSound(u"WordRight.wav");
@@ -402,11 +403,9 @@ void Drills::ConnectLink() {
     if (previousPress) previousPress(i, button, shift, x, y);
   };
   Text1.on().Change = [this](int i) {
-    if (i == 3) CopyWordChange();
+    if (i == kCopyBox) CopyWordChange();
   };
-  Text1.on().KeyPress = [this](int i, int& key) {
-    if (i == 3) CopyWordKeyPress(key);
-  };
+  Text1.on().KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
   VoiceModeCommand.on().Click = [this](int i) { VoiceModeCommand_Click(i); };
   VoiceModeCommand.on().MouseDown = [this](int i, int button, int, double, double) {
     if (i != 3 || button != 2 || w_.engine.BackupEngine()) return;

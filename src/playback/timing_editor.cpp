@@ -23,6 +23,7 @@ constexpr double kStep = 0.1;        // seconds a "-" or "+" moves a time
 constexpr int kNudgeDecimals = 10;   // drops the binary noise of repeated steps (0.2 - 0.1 - 0.1)
 constexpr int kCaptureDecimals = 3;  // a captured position to the millisecond
 constexpr platform::StrView kBadTime = u"开始点和结束点须为不小于0的数字（单位：秒）";
+constexpr platform::StrView kEndNotAfterStart = u"结束点须在开始点之后";
 
 // Command12 elements.
 constexpr int kVideoPanelClose = 1, kMiniClose = 2, kMiniMinimize = 3, kNoteImportClose = 9, kNoteImportCloseIcon = 10,
@@ -191,8 +192,18 @@ void TimingEditor::Nudge(platform::ui::TextBox& box, double by) {
 }
 
 bool TimingEditor::TimesValid() {
-  if (IsTimeText(StartBox.Text()) && IsTimeText(EndBox.Text())) return true;
-  if (platform::Host* host = platform::CurrentHost()) host->MessageBox(Str(kBadTime), u"提示");
+  const Str start = StartBox.Text(), end = EndBox.Text();
+  StrView refusal;
+  if (!IsTimeText(start) || !IsTimeText(end)) {
+    refusal = kBadTime;
+  } else if (platform::rt::Val(end) <= platform::rt::Val(start)) {
+    // A span that ends where or before it starts has nothing to play: the
+    // sentence would stop as soon as it started, on every screen.
+    refusal = kEndNotAfterStart;
+  } else {
+    return true;
+  }
+  if (platform::Host* host = platform::CurrentHost()) host->MessageBox(Str(refusal), u"提示");
   return false;
 }
 

@@ -60,7 +60,8 @@ class TimingEditor {
   void Capture();   // the end box := the play position, then save
   // Writes the boxes' times into the current record (fields 3 and 4) and the
   // lesson file. Refuses, with a message, a time that is not a decimal
-  // number of zero or more. True when the lesson was written.
+  // number of zero or more, and an end that does not come after the start;
+  // the record keeps its old times then. True when the lesson was written.
   bool Save();
 
  private:

@@ -16,6 +16,7 @@ namespace {
 // The recorder window's own words for the same failure, so the learner reads
 // one message whichever engine records.
 constexpr char16_t kNoCapture[] = u"没有找到可用的录音设备，无法录音。";
+constexpr char16_t kNotKept[] = u"录音未能保存，请重新录音。";
 constexpr char16_t kNotice[] = u"提示";
 
 void CaptionIfEmpty(platform::ui::Control& c, const Str& caption) {
@@ -92,6 +93,8 @@ bool VoiceRecording::Engine1Record() {
   m.setShareable(false);
   m.setDeviceType(u"WaveAudio");
   m.Command(u"close");
+  // The device records into memory: it neither reads nor writes this file,
+  // and the program folder is left as it was.
   m.setFileName(platform::sys::AppPath() + u"\\Recorder.wav");
   m.Command(u"open");
   if (m.Error() != 0) return false;
@@ -101,9 +104,12 @@ bool VoiceRecording::Engine1Record() {
   return true;
 }
 
-void VoiceRecording::Engine1Stop() {
-  if (mci1_) mci1_->Command(u"stop");
+bool VoiceRecording::Engine1Stop() {
+  const bool wasRecording = recording1_;
   recording1_ = false;
+  if (!mci1_) return false;
+  mci1_->Command(u"stop");
+  return wasRecording && mci1_->Error() == 0;
 }
 
 void VoiceRecording::RecordCommand_Click() {
@@ -125,10 +131,11 @@ void VoiceRecording::RecordCommand_Click() {
 void VoiceRecording::RecordStopCommand_Click() {
   ShowIdle();
   RepeatCommand.setEnabled(true);
-  bool held = false;
+  bool held = false, lost = false;
   if (!UsesRecorderWindow()) {
-    held = recording1_;
-    Engine1Stop();
+    const bool wasRecording = recording1_;
+    held = Engine1Stop();
+    lost = wasRecording && !held;
   } else {
     w_.AudioRecorder.cmdStop_Click();
     held = w_.AudioRecorder.HasRecording();
@@ -139,6 +146,11 @@ void VoiceRecording::RecordStopCommand_Click() {
   // Play-back only when something was recorded: an empty capture would play
   // silence as if it were the learner's voice.
   if (held) w_.reading.UserVoiceCommand.setEnabled(true);
+  if (!lost) return;
+  // The earlier recording went when this one started: nothing is left to
+  // play back. Told once the lesson has paused, so it is read in quiet.
+  w_.reading.UserVoiceCommand.setEnabled(false);
+  if (platform::Host* host = platform::CurrentHost()) host->MessageBox(kNotKept, kNotice);
 }
 
 void VoiceRecording::UserVoiceCommand_Click() {

@@ -3,14 +3,16 @@
 // of that screen carry the state: RecordCommand ("录音") starts a recording,
 // RecordStopCommand ("停止") ends it, UserVoiceCommand ("您的读音") plays the
 // last one back. Two engines do the work, chosen by RecordMode: 1 is the
-// main window's WaveAudio device MMControl1 on "\Recorder.wav" in the program
-// folder; any other value is the recorder window (AudioRecorder). Neither
-// saves a recording: it lives in its device until the next recording.
+// main window's WaveAudio device MMControl1, opened on the name
+// "\Recorder.wav" of the program folder; any other value is the recorder
+// window (AudioRecorder). Neither writes a file: a recording lives in its
+// device's memory until the next recording (or the end of the program).
 //
-// When the capture cannot start (no recording device, no recording file),
-// the screen goes back to idle without play-back and the learner is told
-// once with a "提示" message, instead of showing a recording that records
-// nothing.
+// When the capture cannot start (no recording device), the screen goes back
+// to idle without play-back and the learner is told once with a "提示"
+// message, instead of showing a recording that records nothing. A recording
+// of engine 1 that its device could not keep is told at its stop, and there
+// is nothing to play back.
 #include <memory>
 
 #include "platform/media/mci_device.h"
@@ -52,7 +54,8 @@ class VoiceRecording {
  private:
   bool UsesRecorderWindow() const;
   bool Engine1Record();
-  void Engine1Stop();
+  // True when a recording was running and its device kept it.
+  bool Engine1Stop();
   void ShowIdle();
   void RecordFailed();
 

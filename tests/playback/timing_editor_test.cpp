@@ -4,6 +4,7 @@
 
 #include "../lesson/open_fixture.h"
 #include "platform/system/files.h"
+#include "platform/system/program_folder.h"
 #include "playback/timing_editor.h"
 
 namespace playback {
@@ -141,6 +142,68 @@ TEST_F(TimingEditorTest, RefusesATimeThatIsNoDecimalNumber) {
   Click(21);
   EXPECT_EQ(host.messageBoxes.size(), 1u);
   EXPECT_EQ(File(), file);
+}
+
+// An end that does not come after its start would leave the sentence a
+// span of nothing, cut off as soon as it starts on every screen: refused by
+// each way to save, the record and the file keeping the old times. The
+// times compare as numbers ("10" comes after "9").
+TEST_F(TimingEditorTest, RefusesAnEndThatDoesNotComeAfterTheStart) {
+  const Str file = File();
+  const Str record = w->lessons.BasicLabel[2].Caption();
+  struct Case {
+    Str start, end;
+  };
+  for (const Case& c : {Case{u"4.5", u"3"}, Case{u"3", u"3"}, Case{u"3.5", u"3.50"}, Case{u"10", u"9.99"}}) {
+    SCOPED_TRACE(platform::ToUtf8(c.start + u" " + c.end));
+    for (int element : {21, 20}) {
+      host.messageBoxes.clear();
+      Times(c.start, c.end);
+      Click(element);
+      ASSERT_EQ(host.messageBoxes.size(), 1u) << element;
+      EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+      EXPECT_EQ(host.messageBoxes[0].text, u"结束点须在开始点之后");
+      EXPECT_EQ(ed().StartBox.Text(), c.start) << "the learner's times stay to be mended";
+      EXPECT_EQ(ed().EndBox.Text(), c.end);
+    }
+    EXPECT_EQ(File(), file);
+    EXPECT_EQ(w->lessons.BasicLabel[2].Caption(), record);
+    EXPECT_NE(w->engine.MainPlayer()->playState(), PlayState::Playing) << "nothing is tried";
+    EXPECT_EQ(w->S1, 3);
+    EXPECT_EQ(w->S2, 4.5);
+  }
+
+  // A capture taken before the start is refused the same way.
+  host.messageBoxes.clear();
+  Times(u"3", u"4.5");
+  w->engine.MainPlayer()->setCurrentPosition(1.25);
+  Click(23);
+  EXPECT_EQ(ed().EndBox.Text(), u"1.25");
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text, u"结束点须在开始点之后");
+  EXPECT_EQ(File(), file);
+
+  // Mended, it is saved, and the sentence plays its whole new span.
+  host.messageBoxes.clear();
+  Times(u"9", u"10");
+  Click(21);
+  EXPECT_TRUE(host.messageBoxes.empty());
+  EXPECT_EQ(File(), FileWith(2, u"9", u"10"));
+}
+
+// Each key typed into a time box clicks, as in the word-sentence link's copy
+// box, and reaches the box.
+TEST_F(TimingEditorTest, TypingInATimeBoxClicksForEveryKey) {
+  ASSERT_TRUE(host.pick(ed().SetReadSound));
+  for (platform::ui::TextBox* box : {&ed().StartBox, &ed().EndBox}) {
+    box->setText(u"");
+    host.sounds().clear();
+    host.focus(*box);
+    host.type(w->Form1, u"3.25");
+    EXPECT_EQ(box->Text(), u"3.25");
+    const Str click = platform::sys::AppPath() + u"\\SETTING\\Sound\\type.wav";
+    EXPECT_EQ(host.sounds().paths(), std::vector<Str>(4, click));
+  }
 }
 
 TEST_F(TimingEditorTest, ReadPlaysTheEditedSpanThenSaves) {

@@ -16,7 +16,6 @@ class VoiceRecordingTest : public PlaybackFixture {
  protected:
   void SetUp() override {
     PlaybackFixture::SetUp();
-    host.setMediaLength(platform::sys::AppPath() + u"\\Recorder.wav", 0.5);
     w->ModeIndex = 2;  // the sentence-study screen is the one shown
     w->reading.SenModePicture.setVisible(true);
     w->Form1.Show();
@@ -111,25 +110,19 @@ TEST_F(VoiceRecordingTest, ARecordClickKeepsThePlayBackOfTheEarlierRecording) {
   }
 }
 
-// No capture: engine 1 without its recording file, engine 2 without a device.
+// No capture device: either engine.
 TEST_F(VoiceRecordingTest, NoCaptureReturnsToIdleWithoutPlayBackAndTellsTheLearnerOnce) {
-  struct Case {
-    int mode;
-    bool fileMissing, deviceMissing;
-  };
-  for (const Case c : {Case{1, true, false}, Case{2, false, true}}) {
-    SCOPED_TRACE(c.mode);
+  for (const int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
     host.messageBoxes.clear();
-    host.setMediaLength(platform::sys::AppPath() + u"\\Recorder.wav", 0.5);
     host.captureAvailable = true;
-    w->RecordMode = c.mode;
+    w->RecordMode = mode;
     host.click(Record());  // an earlier recording of this sentence
     host.advance(500);
     host.click(Stop());
     ASSERT_TRUE(Voice().Enabled());
 
-    if (c.fileMissing) host.removeMedia(platform::sys::AppPath() + u"\\Recorder.wav");
-    if (c.deviceMissing) host.captureAvailable = false;
+    host.captureAvailable = false;
     host.click(Record());
     EXPECT_TRUE(Idle());
     EXPECT_FALSE(DeviceRecording());
@@ -140,11 +133,46 @@ TEST_F(VoiceRecordingTest, NoCaptureReturnsToIdleWithoutPlayBackAndTellsTheLearn
   }
 }
 
+// Engine 1's device could not keep what was recorded (its memory ran out):
+// the stop says so instead of offering play-back of nothing; the earlier
+// recording went when this one started, so there is no play-back at all.
+TEST_F(VoiceRecordingTest, ARecordingTheDeviceCouldNotKeepIsToldAtTheStop) {
+  w->RecordMode = 1;
+  host.captureRoomMs = 1000;
+  host.click(Record());
+  host.advance(600);
+  host.click(Stop());
+  ASSERT_TRUE(Voice().Enabled());
+  ASSERT_TRUE(host.messageBoxes.empty());
+
+  StartLesson();
+  host.click(Record());
+  host.advance(1500);
+  host.click(Stop());
+  EXPECT_TRUE(Idle());
+  EXPECT_FALSE(Voice().Enabled());
+  EXPECT_FALSE(Playing()) << "the stop still pauses the lesson";
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+  EXPECT_EQ(host.messageBoxes[0].text, u"录音未能保存，请重新录音。");
+
+  // The next recording that fits is kept and offered again.
+  host.click(Record());
+  host.advance(800);
+  host.click(Stop());
+  EXPECT_TRUE(Voice().Enabled());
+  EXPECT_EQ(host.messageBoxes.size(), 1u);
+  // A recording ended by a sentence change is not offered, so not told of.
+  host.click(Record());
+  host.advance(1500);
+  w->voiceRecording.StopUserRecord();
+  EXPECT_EQ(host.messageBoxes.size(), 1u);
+}
+
 // A lesson opened as the learner opens it, so that sentences really change.
 class VoiceRecordingLessonTest : public lesson::testing::OpenFixture {};
 
 TEST_F(VoiceRecordingLessonTest, ASentenceChangeWhileRecordingStopsTheRecordingFirst) {
-  host.setMediaLength(platform::sys::AppPath() + u"\\Recorder.wav", 0.5);
   Write(1, lesson::testing::Numbered(3));
   Open(1);
   w->reading.SenModePicture.setVisible(true);

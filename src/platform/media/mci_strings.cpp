@@ -335,6 +335,7 @@ Str MciErrorText(int code) {
     case mcierr::UnrecognizedKeyword: text = "Unknown command parameter."; break;
     case mcierr::UnrecognizedCommand: text = "Unknown command."; break;
     case mcierr::InvalidDeviceName: text = "The device name or alias is not known."; break;
+    case mcierr::OutOfMemory: text = "Not enough memory to keep the recording."; break;
     case mcierr::CannotLoadDriver: text = "No media device is available."; break;
     case mcierr::MissingCommandString: text = "No command was given."; break;
     case mcierr::BadInteger: text = "A number was expected."; break;

@@ -41,6 +41,7 @@ constexpr int InvalidDeviceId = 257;       // a command on a device that is not 
 constexpr int UnrecognizedKeyword = 259;
 constexpr int UnrecognizedCommand = 261;
 constexpr int InvalidDeviceName = 263;     // an unknown alias or device type
+constexpr int OutOfMemory = 264;           // a recording too large to keep
 constexpr int CannotLoadDriver = 266;      // no host, no media
 constexpr int MissingCommandString = 267;
 constexpr int BadInteger = 270;

@@ -4,8 +4,16 @@
 // window and in front of the screen, with every caption, box and picture of
 // it painted; real clicks on its buttons do what they say. Screenshots are
 // kept in build/artifacts/panel-*.png.
+#include <QMessageBox>
 #include <QTest>
 
+#include <fstream>
+#include <iterator>
+
+#include "lesson/course_files.h"
+#include "platform/runtime/numbers.h"
+#include "platform/system/program_folder.h"
+#include "modal_steps.h"
 #include "playback/engine.h"
 #include "screen_pixels.h"
 #include "seen_text.h"
@@ -16,11 +24,57 @@ namespace {
 
 using platform::ui::Control;
 
+// The real program's media, with the interface sounds it asks for noted
+// down on their way to the real sound player.
+class ListeningHost : public qthost::QtHost {
+ public:
+  std::vector<platform::Str> sounds;
+  platform::media::MediaFactory& Media() override { return media_; }
+
+ private:
+  class Heard : public platform::media::SoundPlayer {
+   public:
+    explicit Heard(ListeningHost& host) : host_(host) {}
+    void Play(const platform::Str& path) override {
+      host_.sounds.push_back(path);
+      host_.QtHost::Media().Sounds().Play(path);
+    }
+    void Stop() override { host_.QtHost::Media().Sounds().Stop(); }
+
+   private:
+    ListeningHost& host_;
+  };
+  class Factory : public platform::media::MediaFactory {
+   public:
+    explicit Factory(ListeningHost& host) : host_(host), sounds_(host) {}
+    std::unique_ptr<platform::media::MediaPlayer> CreatePlayer() override {
+      return host_.QtHost::Media().CreatePlayer();
+    }
+    std::unique_ptr<platform::media::MciDevice> CreateMci() override { return host_.QtHost::Media().CreateMci(); }
+    std::unique_ptr<platform::media::CaptureDevice> CreateCapture() override {
+      return host_.QtHost::Media().CreateCapture();
+    }
+    platform::media::SoundPlayer& Sounds() override { return sounds_; }
+
+   private:
+    ListeningHost& host_;
+    Heard sounds_;
+  };
+  Factory media_{*this};
+};
+
+std::string FileBytes(const platform::Str& path) {
+  std::ifstream in(platform::sys::ResolvePath(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 const QColor kFace(240, 240, 240);  // the panels' grey, the buttons' face
 const QColor kBoxBack(255, 255, 255);
 
 class PanelsWindow : public ProgramWindow {
  protected:
+  std::unique_ptr<qthost::QtHost> MakeHost() override { return std::make_unique<ListeningHost>(); }
+  std::vector<platform::Str>& Sounds() { return static_cast<ListeningHost&>(*host).sounds; }
   QWidget* Window() { return host->widgetOf(w->Form1); }
   void WholeText() {
     w->screens.TabImage_Click(1);
@@ -125,6 +179,67 @@ TEST_F(PanelsWindow, TheTimingPanelShowsWhereTheStartPutItWithItsControlsAndDrag
   Pump(200);
   EXPECT_FALSE(panel.Visible());
   EXPECT_FALSE(Shown(panel)) << "the close icon did not close the panel";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// Each key typed into the time boxes, by the keyboard, asks for the typing
+// click, as the copy box's keys do. An end typed before its start is refused
+// by "保存" with a "提示" message in front of the panel, and the sentence and
+// its lesson file keep their times.
+TEST_F(PanelsWindow, TheTimeBoxesClickForEveryKeyAndAnEndBeforeTheStartIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(WholeText());
+  auto& ed = w->timingEditor;
+  ed.SetReadSound.RaiseClick();
+  Pump(300);
+  const platform::Str file = lesson::LessonFilePath(w->CurrentBook, w->CurrentLesson);
+  const std::string bytes = FileBytes(file);
+  ASSERT_FALSE(bytes.empty());
+  const platform::Str record = w->lessons.BasicLabel[w->CurrentSenIndex].Caption();
+  const platform::Str start = ed.StartBox.Text();
+  ASSERT_GT(platform::rt::Val(start), 0.2) << "the first sentence starts at its lesson's very start";
+  const platform::Str click = platform::sys::AppPath() + u"\\SETTING\\Sound\\type.wav";
+
+  for (platform::ui::TextBox* box : {&ed.StartBox, &ed.EndBox}) {
+    SCOPED_TRACE(platform::ToUtf8(box->Name()));
+    box->setText(u"");
+    Click(*box);
+    Pump(100);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, host->widgetOf(*box)) << "the click did not put the caret in the box";
+    Sounds().clear();
+    QTest::keyClicks(focus, QStringLiteral("0.1"));
+    Pump(200);
+    EXPECT_EQ(box->Text(), u"0.1");
+    EXPECT_EQ(Sounds(), std::vector<platform::Str>(3, click)) << "one click a key";
+  }
+  ed.StartBox.setText(start);
+  Pump(100);
+  Seen(ed.EndBox, "the end box with its typed time", kBoxBack);
+
+  // The message is looked at where the learner sees it, then closed here.
+  watchdog.stop();
+  QString title, text;
+  auto shown = WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                         [&](QWidget& widget) {
+                           auto& box = static_cast<QMessageBox&>(widget);
+                           QTest::qWait(300);  // painted
+                           KeepScreenshot("panel-timing-refused.png");
+                           title = box.windowTitle();
+                           text = box.text();
+                           const QImage shot = box.screen()->grabWindow(0).toImage();
+                           EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(box)), 100) << "the message is not drawn";
+                           box.done(QMessageBox::Ok);
+                         });
+  Click(ed.SenTimeSaveButton);
+  Pump(300);
+  watchdog.start(50);
+  ASSERT_TRUE(*shown) << "no message came up";
+  EXPECT_EQ(title, QStringLiteral("提示"));
+  EXPECT_EQ(text, QStringLiteral("结束点须在开始点之后"));
+  EXPECT_EQ(w->lessons.BasicLabel[w->CurrentSenIndex].Caption(), record);
+  EXPECT_EQ(FileBytes(file), bytes) << "the lesson file was written";
+  EXPECT_EQ(ed.EndBox.Text(), u"0.1") << "the learner's time stays to be mended";
+  EXPECT_TRUE(ed.SenTimePanel.Visible());
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 

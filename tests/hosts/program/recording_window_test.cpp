@@ -1,51 +1,48 @@
 // The learner's voice recording on sentence study, on a real X server with
 // the default audio devices (the PulseAudio null sink of
 // scripts/start-pulse.sh, whose monitor is the default input): the buttons
-// pressed as a learner presses them while the sentence plays, and the file
-// the first recording engine leaves behind measured.
+// pressed as a learner presses them while the sentence plays, the recording
+// played back, and the program folder looked at for anything written.
 #include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 
-#include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <map>
+#include <utility>
 
+#include "platform/media/mci_device.h"
 #include "window_fixture.h"
 
 namespace programtest {
 namespace {
 
-// Seconds of sound in a PCM WAV file: the "data" chunk's size over the
-// "fmt " chunk's bytes a second; a negative value when the file is not one.
-double WavSeconds(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return -1;
-  std::uint32_t bytesPerSec = 0, dataSize = 0;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    std::uint32_t size = 0;
-    std::memcpy(&size, bytes.data() + at + 4, 4);
-    if (bytes.compare(at, 4, "fmt ") == 0 && at + 20 <= bytes.size()) std::memcpy(&bytesPerSec, bytes.data() + at + 16, 4);
-    if (bytes.compare(at, 4, "data") == 0) dataSize = size;
-    at += 8 + size + (size & 1);
-  }
-  return bytesPerSec == 0 ? -1 : static_cast<double>(dataSize) / bytesPerSec;
+using hosttest::WaitFor;
+using platform::media::MciMode;
+
+// Every file under `folder`, with its size and time of last change.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> FilesUnder(
+    const std::string& folder) {
+  std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().string()] = {entry.file_size(), entry.last_write_time()};
+  return files;
 }
 
 using RecordingWindow = ProgramWindow;
 
-// Recorder.wav holds what was recorded between the two presses, not that
-// and as long again of silence: the sentence plays meanwhile, as it does
-// when a learner records over it.
-TEST_F(RecordingWindow, RecorderWavLastsAsLongAsTheRecording) {
+// The first engine keeps the recording in memory: play-back gives all of
+// it, not that and as long again of silence, while nothing is written in the
+// program folder, neither at the stop nor at play-back. The sentence plays
+// meanwhile, as it does when a learner records over it.
+TEST_F(RecordingWindow, ARecordingPlaysBackWholeWithoutAFileInTheProgramFolder) {
   if (QMediaDevices::defaultAudioInput().isNull()) GTEST_SKIP() << "no audio input: source scripts/start-pulse.sh";
   ASSERT_EQ(w->ModeIndex, 2);
   w->RecordMode = 1;
   auto& rd = w->reading;
-  const std::string wav = LibraryFolder() + "/Recorder.wav";
-  std::filesystem::remove(wav);
+  const std::filesystem::path library = LibraryFolder();
+  std::filesystem::remove(library / "Recorder.wav");  // whatever an earlier build left there
+  const auto before = FilesUnder(library.string());
 
   w->engine.VoiceSetPosition();
   w->engine.VoicePlay();
@@ -56,13 +53,28 @@ TEST_F(RecordingWindow, RecorderWavLastsAsLongAsTheRecording) {
   Pump(3000);
   Click(rd.RecordStopCommand);
   const double recorded = held.elapsed() / 1000.0;
-  Pump(1500);
-
+  Pump(500);
   ASSERT_TRUE(rd.RecordCommand.Visible());
-  const double seconds = WavSeconds(wav);
-  EXPECT_NEAR(seconds, recorded, 0.4) << "Recorder.wav lasts " << seconds << " s after " << recorded
+  ASSERT_TRUE(rd.UserVoiceCommand.Enabled());
+  const platform::media::MciDevice* device = w->voiceRecording.MMControl1();
+  ASSERT_NE(device, nullptr);
+  const double length = device->Length() / 1000.0;
+  EXPECT_NEAR(length, recorded, 0.4) << "the recording lasts " << length << " s after " << recorded
                                      << " s of recording";
-  EXPECT_TRUE(rd.UserVoiceCommand.Enabled());
+
+  Click(rd.UserVoiceCommand);
+  QElapsedTimer played;
+  played.start();
+  EXPECT_EQ(device->Mode(), MciMode::Playing);
+  EXPECT_TRUE(WaitFor([&] { return device->Mode() != MciMode::Playing; }, static_cast<int>(length * 1000) + 3000))
+      << "the play-back does not end";
+  const double heard = played.elapsed() / 1000.0;
+  EXPECT_GT(heard, length - 0.4) << "the play-back ended " << heard << " s into a recording of " << length << " s";
+  EXPECT_LT(heard, length + 1.5);
+  EXPECT_EQ(device->Position(), device->Length()) << "played to its end";
+
+  EXPECT_EQ(FilesUnder(library.string()), before) << "a file of the program folder was written";
+  EXPECT_FALSE(std::filesystem::exists(library / "Recorder.wav"));
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 

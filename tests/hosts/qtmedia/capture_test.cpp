@@ -150,6 +150,39 @@ INSTANTIATE_TEST_SUITE_P(DeviceFormats, CaptureConversionTest,
                                   std::to_string(f.rate) + "Ch" + std::to_string(f.channels);
                          });
 
+// A recording that grows past what the capture may keep is dropped whole as
+// soon as it does, in the capture's own format and while converting alike:
+// nothing is left to play back or to save, and the next recording starts
+// afresh.
+TEST_F(CaptureTest, ARecordingTooLargeToKeepIsDroppedAndSaidSo) {
+  REQUIRE_AUDIO_INPUT();
+  using qtmedia::PcmSpec;
+  using qtmedia::SampleKind;
+  for (const PcmSpec device : {PcmSpec{SampleKind::S16, 1, 22050}, PcmSpec{SampleKind::F32, 2, 48000}}) {
+    SCOPED_TRACE(device.rate);
+    ASSERT_TRUE(capture_.Open());
+    capture_.setDeviceFormat(device);
+    capture_.setMaxBytes(8000);  // a fifth of a second at the most
+    ASSERT_TRUE(capture_.Record());
+    EXPECT_EQ(capture_.Converting(), device.rate != 22050);
+    Pump(600);
+    EXPECT_TRUE(capture_.Lost()) << "dropped while the recording runs";
+    EXPECT_EQ(capture_.ModeWord(), u"recording");
+    EXPECT_EQ(capture_.LengthBytes(), 0);
+    capture_.Stop();
+    EXPECT_TRUE(capture_.Lost());
+    EXPECT_EQ(capture_.LengthMs(), 0);
+    EXPECT_FALSE(capture_.Save(u"take.wav"));
+
+    capture_.setMaxBytes(qtmedia::QtCapture::kDefaultMaxBytes);
+    RecordFor(400);
+    EXPECT_FALSE(capture_.Lost());
+    EXPECT_GT(capture_.LengthMs(), 200);
+    capture_.Close();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
 TEST_F(CaptureTest, RecordsWhatTheOutputPlays) {
   REQUIRE_AUDIO_INPUT();
   REQUIRE_AUDIO_OUTPUT();

@@ -3,6 +3,7 @@
 // position on stop and pause, completion notices, speed, video placement and
 // the WaveAudio recorder.
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 
 #include "fixture.h"
 #include "platform/ui/controls.h"
+#include "qtmedia/qt_capture.h"
 #include "qtmedia/qt_mci.h"
 #include "qtmedia/stall_watch.h"
 #include "qtmedia/wav.h"
@@ -328,7 +330,9 @@ TEST_F(MciTest, DrawsVideoInsideTheDisplayWindow) {
   EXPECT_EQ(mci_.VideoWidget(), nullptr);
 }
 
-TEST_F(MciTest, WaveAudioRecordsIntoItsFileAndPlaysItBack) {
+// The recording lives in memory: the stop writes nothing, not even under the
+// file name the device was opened on; "save" writes it there when asked.
+TEST_F(MciTest, WaveAudioRecordsIntoMemoryAndPlaysItBack) {
   REQUIRE_AUDIO_INPUT();
   REQUIRE_AUDIO_OUTPUT();
   mci_.setDeviceType(u"WaveAudio");
@@ -346,13 +350,7 @@ TEST_F(MciTest, WaveAudioRecordsIntoItsFileAndPlaysItBack) {
   EXPECT_GT(length, 400);
   EXPECT_LT(length, 900);
   EXPECT_EQ(mci_.Position(), length);
-
-  std::ifstream in(File("Recorder.wav"), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto wav = qtmedia::ParseWav(bytes);
-  ASSERT_TRUE(wav) << "stop writes the recording to FileName as a WAV";
-  EXPECT_NEAR(static_cast<double>(qtmedia::BytesToMs(static_cast<std::int64_t>(wav->pcm.size()), wav->layout)),
-              length, 1.0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_)) << "nothing is written in the program folder";
 
   mci_.setNotify(true);
   mci_.setFrom(0);
@@ -362,11 +360,48 @@ TEST_F(MciTest, WaveAudioRecordsIntoItsFileAndPlaysItBack) {
   ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 3000));
   EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Successful});
   EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+
+  mci_.Command(u"save");
+  ASSERT_EQ(mci_.Error(), 0);
+  std::ifstream in(File("Recorder.wav"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto wav = qtmedia::ParseWav(bytes);
+  ASSERT_TRUE(wav) << "save writes the recording to FileName as a WAV";
+  EXPECT_NEAR(static_cast<double>(qtmedia::BytesToMs(static_cast<std::int64_t>(wav->pcm.size()), wav->layout)),
+              length, 1.0);
 
   mci_.setDeviceType(u"MPEGVideo");
   mci_.Command(u"close");
   mci_.Command(u"record");
   EXPECT_NE(mci_.Error(), 0) << "record with nothing open";
+}
+
+// A recording the capture could not keep is told by the stop that ends it;
+// it plays nothing, and the next opening records afresh.
+TEST_F(MciTest, WaveAudioStopTellsOfARecordingItCouldNotKeep) {
+  REQUIRE_AUDIO_INPUT();
+  mci_.setDeviceType(u"WaveAudio");
+  mci_.Command(u"open");
+  ASSERT_EQ(mci_.Error(), 0) << platform::ToUtf8(mci_.ErrorMessage());
+  ASSERT_NE(mci_.Recorder(), nullptr);
+  mci_.Recorder()->setMaxBytes(4000);
+  mci_.Command(u"record");
+  Pump(500);
+  mci_.Command(u"stop");
+  EXPECT_EQ(mci_.Error(), platform::media::mcierr::OutOfMemory);
+  EXPECT_EQ(mci_.Length(), 0);
+  mci_.Command(u"stop");
+  EXPECT_EQ(mci_.Error(), 0) << "told once, by the stop that ends the recording";
+
+  mci_.Recorder()->setMaxBytes(qtmedia::QtCapture::kDefaultMaxBytes);
+  mci_.Command(u"open");
+  mci_.Command(u"record");
+  Pump(300);
+  mci_.Command(u"stop");
+  EXPECT_EQ(mci_.Error(), 0);
+  EXPECT_GT(mci_.Length(), 100);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
 TEST_F(MciTest, UnknownCommandSetsAnError) {

@@ -324,6 +324,7 @@ TEST(SimMci, RecordingOnAWaveAudioDeviceGrowsWithTheClock) {
   sim::SimHost host;
   auto mci = host.Media().CreateMci();
   mci->setDeviceType(u"WaveAudio");
+  mci->setFileName(u"\\Recorder.wav");  // no such file: a recorder needs none
   mci->Command(u"open");
   EXPECT_EQ(mci->Error(), 0);
   EXPECT_EQ(mci->Length(), 0);
@@ -338,6 +339,15 @@ TEST(SimMci, RecordingOnAWaveAudioDeviceGrowsWithTheClock) {
   host.advance(300);
   mci->Command(u"stop");
   EXPECT_EQ(mci->Length(), 1500);
+
+  // A recording longer than the capture can keep is lost at its stop.
+  host.captureRoomMs = 2000;
+  mci->Command(u"record");
+  host.advance(600);
+  mci->Command(u"stop");
+  EXPECT_EQ(mci->Error(), media::mcierr::OutOfMemory);
+  EXPECT_EQ(mci->Length(), 0);
+  EXPECT_EQ(mci->Mode(), MciMode::Stopped);
 
   auto video = host.Media().CreateMci();
   host.setMediaLength(u"a.mpg", 1);
