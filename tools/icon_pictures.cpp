@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
 
+#include "bmp.h"
 #include "modes/icon_pictures.h"
 #include "platform/system/files.h"
+#include "reading/note_picture.h"
 #include "write_bmp.h"
 
 namespace sample {
@@ -68,6 +71,21 @@ std::uint32_t StarPixel(int x, int y) {
   return r <= edge ? 0xE0A000 : kPanel;
 }
 
+// The note icon: a pale yellow sheet with a brown edge, its top right corner
+// folded down, three blue lines of writing; clear round it.
+std::uint32_t NotePixel(int x, int y) {
+  constexpr std::uint32_t kOpaque = 0xFF000000;
+  constexpr int kLeft = 3, kRight = 17, kTop = 1, kBottom = 19, kFold = 5;
+  if (x < kLeft || x > kRight || y < kTop || y > kBottom) return 0;
+  const int fromCorner = (kRight - x) + (y - kTop);  // 0 at the top right corner
+  if (fromCorner < kFold) return 0;                      // cut off by the fold
+  if (fromCorner == kFold) return kOpaque | 0x8A6A20;    // the fold's edge
+  if (x > kRight - kFold && y < kTop + kFold) return kOpaque | 0xE8D890;  // the folded flap
+  if (x == kLeft || x == kRight || y == kTop || y == kBottom) return kOpaque | 0x8A6A20;
+  if (x >= kLeft + 3 && x <= kRight - 3 && (y == 8 || y == 11 || y == 14)) return kOpaque | 0x3A6AB0;
+  return kOpaque | 0xFFF3B0;
+}
+
 }  // namespace
 
 void WriteIconPictures() {
@@ -75,11 +93,16 @@ void WriteIconPictures() {
   WriteBmp(modes::kHelpIconPicture, kIconPixels, kIconPixels, HelpPixel);
   WriteBmp(modes::kPencilIconPicture, kIconPixels, kIconPixels, PencilPixel);
   WriteBmp(modes::kKeySenIconPicture, kIconPixels, kIconPixels, StarPixel);
+  const std::string note = PrepareFile(reading::kNoteIconPicture);
+  std::ofstream out(note, std::ios::binary | std::ios::trunc);
+  out << BmpWithAlpha(reading::kNoteIconPixels, reading::kNoteIconPixels, NotePixel);
+  if (!out) throw std::runtime_error("cannot write " + note);
 }
 
 void VerifyIconPictures() {
   for (const char16_t* picture :
-       {modes::kTipIconPicture, modes::kHelpIconPicture, modes::kPencilIconPicture, modes::kKeySenIconPicture})
+       {modes::kTipIconPicture, modes::kHelpIconPicture, modes::kPencilIconPicture, modes::kKeySenIconPicture,
+        reading::kNoteIconPicture})
     if (!platform::sys::FileExists(picture))
       throw std::runtime_error("the written library is wrong: " + platform::ToUtf8(picture) + ": picture");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The small icons of the screens (modes/icon_pictures.h), drawn into the
-// library's Bitmap folder.
+// The small icons of the screens (modes/icon_pictures.h) and the whole
+// text's note icon (reading/note_picture.h), drawn into the library's Bitmap
+// folder.
 namespace sample {
 
 void WriteIconPictures();

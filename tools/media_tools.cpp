@@ -44,6 +44,13 @@ void Require(bool ok, const std::string& what) {
 
 }  // namespace
 
+std::string DrawTextFilter(const char* font, const std::string& text, const std::string& x, const std::string& y,
+                           int size, const std::string& colour, const std::string& textFile) {
+  std::ofstream(textFile, std::ios::binary | std::ios::trunc) << text;
+  return std::string("drawtext=fontfile=") + font + ":textfile=" + textFile + ":fontsize=" + std::to_string(size) +
+         ":fontcolor=" + colour + ":x=" + x + ":y=" + y;
+}
+
 bool RunProgram(const std::vector<std::string>& argv) { return RunProgram(argv, "/dev/null"); }
 
 bool RunProgram(const std::vector<std::string>& argv, const std::string& outputPath) {

@@ -58,6 +58,16 @@ void WriteGearPicture(const std::string& folder, const std::string& scratch);
 // made here, into the real folder `folder`.
 void WriteInterfaceSounds(const std::string& folder);
 
+// The fonts the builder draws text in: one with the phonetic letters, one
+// with Chinese.
+inline constexpr const char* kSymbolFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kChineseFontFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+// An ffmpeg drawtext filter that writes `text` (UTF-8) in `font` at `x`, `y`
+// (ffmpeg expressions); the text goes through the file `textFile`, so that
+// no text is ever read as part of a filter.
+std::string DrawTextFilter(const char* font, const std::string& text, const std::string& x, const std::string& y,
+                           int size, const std::string& colour, const std::string& textFile);
+
 // The playing time of a media file as ffprobe reads it from the file itself;
 // `scratch` is a file it may overwrite. Throws on failure.
 double MediaSeconds(const std::string& path, const std::string& scratch);

@@ -25,6 +25,7 @@
 #include "words/dictionary_text.h"
 #include "words/list_pictures.h"
 #include "sample_texts.h"
+#include "video_pictures.h"
 
 namespace sample {
 namespace {
@@ -277,6 +278,7 @@ std::unique_ptr<MediaMaker> ToolMediaMaker(const std::string& scratch) {
       WriteCheckPictures(folder, scratch_);
       WriteChartPicture(folder, scratch_);
       WriteGearPicture(folder, scratch_);
+      WriteSubtitlePictures(folder, scratch_);
     }
     bool WritesPictures() const override { return true; }
 
@@ -338,10 +340,12 @@ void VerifySampleLibrary(MediaMaker* maker) {
   VerifyScrollPictures();
   Check(platform::sys::FileExists(u"\\word.htm"), "help page word.htm");
 
-  if (maker != nullptr && maker->WritesPictures())
+  if (maker != nullptr && maker->WritesPictures()) {
     for (const char16_t* picture : {u"\\Bitmap\\check_0.jpg", u"\\Bitmap\\check_1.jpg", u"\\Bitmap\\setting.bmp",
                                       words::kListSetPicture})
       Check(platform::sys::FileExists(picture), ToUtf8(picture) + ": picture");
+    VerifySubtitlePictures();
+  }
   for (const char16_t* sound : {u"\\SETTING\\Sound\\MouDown.wav", u"\\SETTING\\Sound\\MouUp.wav",
                                 u"\\SETTING\\Sound\\type.wav", u"\\SETTING\\Sound\\wrong.wav",
                                 u"\\SETTING\\Sound\\WordRight.wav", u"\\SETTING\\Sound\\SenDone.wav",

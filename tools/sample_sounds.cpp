@@ -70,14 +70,6 @@ std::uint32_t MorePixel(int x, int y) {
   return arrow ? 0xFFFFFF : 0x3A78C8;
 }
 
-// A text for ffmpeg's drawtext, through a file so that no text is read as a
-// filter.
-std::string TextFile(const std::string& scratch, int n, const std::string& text) {
-  const std::string path = scratch + "/chart" + std::to_string(n) + ".txt";
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-  return path;
-}
-
 }  // namespace
 
 std::vector<Pcm> SplitAtPauses(const Pcm& pcm, double pauseSeconds) {
@@ -151,8 +143,6 @@ void WriteWordMorePicture() {
 }
 
 void WriteChartPicture(const std::string& folder, const std::string& scratch) {
-  static const char* const kSymbolFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static const char* const kChineseFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
   int n = 0;
   std::string filters;
   auto add = [&filters](const std::string& f) { filters += (filters.empty() ? "" : ",") + f; };
@@ -163,25 +153,25 @@ void WriteChartPicture(const std::string& folder, const std::string& scratch) {
   };
   auto text = [&](const char* font, const std::string& words, const std::string& x, int y, int size,
                   const char* colour) {
-    add(std::string("drawtext=fontfile=") + font + ":textfile=" + TextFile(scratch, n++, words) +
-        ":fontsize=" + std::to_string(size) + ":fontcolor=" + colour + ":x=" + x + ":y=" + std::to_string(y));
+    add(DrawTextFilter(font, words, x, std::to_string(y), size, colour,
+                       scratch + "/chart" + std::to_string(n++) + ".txt"));
   };
-  text(kChineseFont, "英语国际音标", "(w-text_w)/2", 10, 22, "0x1F3A5F");
-  text(kChineseFont, "点击音标按钮即可播放读音", "(w-text_w)/2", 40, 13, "0x555555");
+  text(kChineseFontFile, "英语国际音标", "(w-text_w)/2", 10, 22, "0x1F3A5F");
+  text(kChineseFontFile, "点击音标按钮即可播放读音", "(w-text_w)/2", 40, 13, "0x555555");
   box(180, 60, 350, 352, "0x3C9A5F");
   // The group captions, each level with its rows.
   const struct {
     const char* caption;
     int y;
   } groups[] = {{"清辅音", 80}, {"浊辅音", 160}, {"其他辅音", 226}, {"长元音", 284}, {"短元音", 327}, {"双元音", 368}};
-  text(kChineseFont, "全部音标", "20", 64, 12, "0x777777");
-  for (const auto& g : groups) text(kChineseFont, g.caption, "30", g.y, 15, "0x1F3A5F");
+  text(kChineseFontFile, "全部音标", "20", 64, 12, "0x777777");
+  for (const auto& g : groups) text(kChineseFontFile, g.caption, "30", g.y, 15, "0x1F3A5F");
   for (int i = 1; i <= words::kChartCells; ++i) {
     const words::ChartCell& c = words::ChartCellAt(i);
     const int x = static_cast<int>(c.left / 15), y = static_cast<int>(c.top / 15);
     const int w = static_cast<int>(words::ChartCellWidth(i) / 15), h = static_cast<int>(words::kChartCellHeight / 15);
     box(x + 2, y + 2, w - 4, h - 4, "0xF4F8F2");
-    text(kSymbolFont, ToUtf8(c.symbol), std::to_string(x) + "+(" + std::to_string(w) + "-text_w)/2", y + 8, 18,
+    text(kSymbolFontFile, ToUtf8(c.symbol), std::to_string(x) + "+(" + std::to_string(w) + "-text_w)/2", y + 8, 18,
          "0x203020");
   }
   const std::string target = folder + "/pron.bmp";

@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/system/files.h"
 #include "qtmedia/qt_capture.h"
+#include "qtmedia/video_fit.h"
 
 namespace qtmedia {
 
@@ -36,22 +37,6 @@ constexpr int kOpenTimeoutMs = 2000;
 constexpr int kStallCheckMs = 500;
 constexpr int kStallStillChecks = 4;
 constexpr int kMaxStallRestarts = 3;
-
-// Keeps the video widget covering its display window at every resize, so
-// the picture always fills the window the program gave it.
-class FillParent : public QObject {
- public:
-  explicit FillParent(QWidget* child) : child_(child) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize && child_ && watched == child_->parentWidget()) {
-      child_->setGeometry(child_->parentWidget()->rect());
-    }
-    return false;
-  }
-
- private:
-  QPointer<QWidget> child_;
-};
 
 Str Lowered(const Str& text) {
   Str out;
@@ -379,26 +364,27 @@ QVideoWidget* QtMci::VideoWidget() const { return video_.data(); }
 void QtMci::AttachVideo() {
   QWidget* host = resolver_ && display_ ? resolver_(display_) : nullptr;
   if (!host) {
+    if (videoFitter_) videoFitter_->Detach();
     if (video_) video_->hide();
     return;
   }
   if (!video_) {
     videoFitter_.reset();  // it followed a widget that is gone
-    video_ = new QVideoWidget(host);
+    QWindow* drawsIn = nullptr;
+    video_ = NewVideoWidget(host, &drawsIn);
     // A display window that goes away takes the widget with it; the player
     // must not draw into it afterwards.
     QObject::connect(video_.data(), &QObject::destroyed, context_.get(),
                      [this] { player_->setVideoOutput(static_cast<QObject*>(nullptr)); });
     player_->setVideoOutput(video_.data());
+    videoFitter_ = std::make_unique<VideoFit>(video_.data(), drawsIn);
   } else if (video_->parentWidget() != host) {
-    if (QWidget* old = video_->parentWidget(); old && videoFitter_) old->removeEventFilter(videoFitter_.get());
     video_->setParent(host);
   }
-  if (!videoFitter_) videoFitter_ = std::make_unique<FillParent>(video_.data());
-  host->installEventFilter(videoFitter_.get());
-  video_->setGeometry(host->rect());
   video_->show();
   video_->raise();
+  // The picture fills its display, cut off where the display's panels end.
+  videoFitter_->Attach();
 }
 
 }  // namespace qtmedia

@@ -63,6 +63,7 @@ class QWidget;
 namespace qtmedia {
 
 class QtCapture;
+class VideoFit;
 
 // Error() reports the numbers of platform::media::mcierr when a command
 // fails: UnrecognizedCommand, UnsupportedFunction, FileNotFound,
@@ -133,7 +134,7 @@ class QtMci : public platform::media::MciDeviceSettings {
   std::unique_ptr<QtCapture> capture_;
   std::unique_ptr<QTimer> stallTimer_;
   QPointer<QVideoWidget> video_;
-  std::unique_ptr<QObject> videoFitter_;
+  std::unique_ptr<VideoFit> videoFitter_;
 };
 
 }  // namespace qtmedia

@@ -85,8 +85,9 @@ const std::vector<Bar>& Bars() {
         {u"VideoPauseCommand", -1, 2040},
         {u"VideoNextCommand", -1, 3000},
         {u"VideoPlayCommand", -1, 3960}}},
-      // The subtitle switches keep their picture's size.
-      {90, 0, 0, {{u"Image12", -1, 5100}, {u"Image13", -1, 6000}}},
+      // The subtitle switches, as large as their pictures (56 x 22 pixels)
+      // and as high as the buttons beside them.
+      {90, 840, 330, {{u"Image12", -1, 5100}, {u"Image13", -1, 6000}}},
   };
   return bars;
 }
@@ -100,7 +101,7 @@ std::vector<Row> MakeBarRows() {
       ++n;
       rows.push_back(Set(n, ref, P::Left, Twips(b.left)));
       // A zero in the table leaves that property as it is: the strip's Top
-      // and Width are the layouts', a picture's size is the picture's.
+      // and Width are the layouts'.
       if (bar.top != 0) rows.push_back(Set(n, ref, P::Top, Twips(bar.top)));
       if (bar.width != 0) rows.push_back(Set(n, ref, P::Width, Twips(bar.width)));
       if (bar.height != 0) rows.push_back(Set(n, ref, P::Height, Twips(bar.height)));

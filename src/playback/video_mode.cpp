@@ -10,6 +10,7 @@
 #include "lesson/word_labels.h"
 #include "platform/runtime/numbers.h"
 #include "playback/find.h"
+#include "playback/subtitle_pictures.h"
 
 namespace playback {
 
@@ -114,8 +115,8 @@ VideoMode::VideoMode(app::MainWindow& w)
       {&vd.VideoPauseCommand, u"❚❚"}, {&VideoNextCommand, u"▶▶"},  {&VideoPlayCommand, u"↻"}};
   for (const auto& [button, symbol] : symbols)
     if (button->Caption().empty()) button->setCaption(symbol);
-  Image12.setPicture(u"\\Bitmap\\EnglishCheck_0.jpg");
-  Image13.setPicture(u"\\Bitmap\\ChineseCheck_0.jpg");
+  Image12.setPicture(kEnglishSubtitlePictures[0]);
+  Image13.setPicture(kChineseSubtitlePictures[0]);
 
   VideoTimer.on().Timer = [this](int) { VideoTimer_Timer(); };
   vd.VideoReadCommand.on().Click = [this](int) { VideoReadCommand_Click(); };
@@ -138,12 +139,8 @@ VideoMode::VideoMode(app::MainWindow& w)
   vd.Label3.on().MouseMove = [this](int i, int, int, double, double) { StripHover(i); };
   vd.VideoWordLabel.on().Click = [this](int i) { VideoWordLabel_Click(i); };
 
-  Image12.on().MouseDown = [this](int, int, int, double, double) {
-    Image12.setPicture(u"\\Bitmap\\EnglishCheck_1.jpg");
-  };
-  Image13.on().MouseDown = [this](int, int, int, double, double) {
-    Image13.setPicture(u"\\Bitmap\\ChineseCheck_1.jpg");
-  };
+  Image12.on().MouseDown = [this](int, int, int, double, double) { Image12.setPicture(kEnglishSubtitlePictures[1]); };
+  Image13.on().MouseDown = [this](int, int, int, double, double) { Image13.setPicture(kChineseSubtitlePictures[1]); };
   Image12.on().MouseUp = [this](int, int, int, double, double) { SubtitleButtonUp(0); };
   Image13.on().MouseUp = [this](int, int, int, double, double) { SubtitleButtonUp(1); };
 
@@ -398,7 +395,7 @@ void VideoMode::SubtitleButtonUp(int which) {
   const double r = w_.DpiRatio;
   const bool english = which == 0;
   Image& button = english ? Image12 : Image13;
-  button.setPicture(english ? u"\\Bitmap\\EnglishCheck_0.jpg" : u"\\Bitmap\\ChineseCheck_0.jpg");
+  button.setPicture(english ? kEnglishSubtitlePictures[0] : kChineseSubtitlePictures[0]);
   if ((english ? w_.VideoEnglishCheck : w_.VideoChineseCheck) == 1) {
     // The subtitle shows already: the button only says what it is for.
     Label& text = w_.screens.L1(kSubtitleTipText);
@@ -406,6 +403,12 @@ void VideoMode::SubtitleButtonUp(int which) {
     PictureBox& tip = w_.screens.P7(kSubtitleTip);
     tip.setLeft(button.Left() + vd.VideoModePicture.Left() + 60 * r);
     FitTip(tip, text, kTipMargin * r);
+    // The tip's long text from the button on runs past the normal window's
+    // right edge: it then ends just inside the window, as the strip's does,
+    // over the window's bottom-right corner piece.
+    const double window = w_.Form1.ScaleWidth();
+    if (tip.Left() + tip.Width() > window) tip.setLeft(std::max(0.0, window - tip.Width() - 60 * r));
+    tip.ZOrder(0);
     tip.setVisible(true);
     return;
   }

@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
+#include "reading/note_picture.h"
 #include "words/word_menus.h"
 
 namespace reading {
@@ -139,7 +140,10 @@ Reading::Reading(app::MainWindow& w)
   AllVoiceImage[0].Move(30, 0, 270, 270);  // the picture's size: it ends inside the number column
   // Each sentence's speaker, loaded as a copy of element 0, takes its picture.
   AllVoiceImage[0].setPicture(u"\\Bitmap\\Read_0.bmp");
+  // Each sentence's note icon, loaded as a copy of element 0, shows the note
+  // sheet, as large as its picture.
   NoteImage[0].Move(0, 0, 315, 315);
+  NoteImage[0].setPicture(kNoteIconPicture);
   AllWordLine[0].setBorderColor(platform::ui::RGB(128, 128, 128));
   // The master row starts right of its template, on the template's top.
   Label& tpl = SenWordLabel[0];

@@ -47,6 +47,14 @@ constexpr double kWidth = 8085, kHeight = 6690;  // outer size at 96 dots per in
 constexpr double kFrameWidth = 570, kFrameHeight = 538;
 constexpr int kFixedSingle = 1;
 
+// The array's 48 cells, loaded as soon as the array is made: a control made
+// later goes behind those made before it, so the cells must exist before the
+// frame and the picture, or every click on a symbol reaches the picture.
+platform::ui::ControlArray<platform::ui::Image>& WithCells(platform::ui::ControlArray<platform::ui::Image>& cells) {
+  for (int i = 1; i <= kChartCells; ++i) cells.Load(i).setVisible(true);
+  return cells;
+}
+
 }  // namespace
 
 const ChartCell& ChartCellAt(int i) { return kCells[i >= 1 && i <= kChartCells ? i : 0]; }
@@ -57,13 +65,12 @@ PhoneticChart::PhoneticChart(app::MainWindow& w)
     : Form(u"Form19"),
       // Made in this order, the cells lie over the frame and both over the
       // picture.
-      Image1(addArray<platform::ui::Image>(u"Image1")),
+      Image1(WithCells(addArray<platform::ui::Image>(u"Image1"))),
       Shape1(add<platform::ui::Shape>(u"Shape1")),
       ChartPicture(add<platform::ui::Image>(u"ChartPicture")),
       w_(w) {
   setCaption(u"音标");
   setBorderStyle(kFixedSingle);
-  for (int i = 1; i <= kChartCells; ++i) Image1.Load(i).setVisible(true);
   Shape1.setShape(platform::ui::Shape::RoundedRectangle);
   Shape1.setBorderColor(platform::ui::RGB(128, 128, 128));
   Shape1.setBorderWidth(2);

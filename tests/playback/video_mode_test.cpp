@@ -265,6 +265,28 @@ TEST_F(VideoModeTest, EachTipShowsItsTextInsideIt) {
   EXPECT_FALSE(P7(36).Visible());
 }
 
+// The subtitle tip starts at its button; one that would run past the
+// window's right edge (a window narrower than the tip's text from the
+// button on, as the normal window is on the real screen) ends 60 inside it.
+TEST_F(VideoModeTest, TheSubtitleTipStaysInsideTheWindow) {
+  const auto& tip = P7(18);
+  for (double width : {8000.0, 30000.0}) {
+    w->Form1.Move(0, 0, width, 8550);
+    for (platform::ui::Image* button : {&vm().Image12, &vm().Image13}) {
+      SCOPED_TRACE(platform::ToUtf8(button->Name()) + " in a window " + std::to_string(static_cast<int>(width)) + " wide");
+      button->RaiseMouseUp(1, 0, 0, 0);
+      ASSERT_TRUE(tip.Visible());
+      const double atButton = button->Left() + vd().VideoModePicture.Left() + 60;
+      if (atButton + tip.Width() <= w->Form1.ScaleWidth())
+        EXPECT_EQ(tip.Left(), atButton);
+      else
+        EXPECT_EQ(tip.Left() + tip.Width(), w->Form1.ScaleWidth() - 60);
+      EXPECT_GE(tip.Left(), 0);
+    }
+  }
+  EXPECT_EQ(tip.Left(), vm().Image13.Left() + vd().VideoModePicture.Left() + 60) << "the wide window moved it";
+}
+
 TEST_F(VideoModeTest, ASubtitleSwitchedOffGivesItsSpaceToTheVideoAndTheStripStays) {
   const double chineseTop = vd().Picture3.Top();
   const double video = vd().Picture8.Height();

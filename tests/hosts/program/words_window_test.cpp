@@ -3,10 +3,12 @@
 // sentence-study screen, the phonetic chart, the mini window's word tooltip,
 // and the whole text's key-word list with its icons, its study modes and its
 // menu; the card's more button; the key words' colour picker in Chinese.
-// Screenshots are kept for people to look at (build/artifacts/word-card.png,
-// phonetic-chart.png, word-tip.png, word-list-icons.png,
-// word-list-mode-1..3.png, word-card-more.png, word-list-menu.png,
-// word-list-to-link.png, colour-picker.png), not compared.
+// The chart's symbols pressed where the learner sees them. Screenshots are
+// kept for people to look at (build/artifacts/word-card.png,
+// phonetic-chart.png, phonetic-chart-press-7/37/48.png, word-tip.png,
+// word-list-icons.png, word-list-mode-1..3.png, word-card-more.png,
+// word-list-menu.png, word-list-to-link.png, colour-picker.png), not
+// compared.
 #include <QColorDialog>
 #include <QCursor>
 #include <QFontInfo>
@@ -19,8 +21,10 @@
 #include <cstdlib>
 
 #include "modal_steps.h"
+#include "platform/media/media_player.h"
 #include "platform/runtime/strings.h"
 #include "qt/text.h"
+#include "words/phonetic_chart.h"
 #include "screen_check.h"
 #include "screen_pixels.h"
 #include "seen_text.h"
@@ -118,6 +122,66 @@ TEST_F(WordsWindow, TheCardTheChartAndTheTooltipComeUpOnTheScreen) {
   Pump(200);
   EXPECT_FALSE(w->words.Form19.Loaded());
   EXPECT_FALSE(chart->isVisible());
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// Pixels of the window's screenshot along the border of `r` (window
+// coordinates) that are the press frame's grey.
+int FrameGreyOnBorder(const QImage& shot, const QRect& r) {
+  int grey = 0;
+  auto look = [&](int x, int y) {
+    const QColor c = shot.pixelColor(x, y);
+    if (std::abs(c.red() - 128) + std::abs(c.green() - 128) + std::abs(c.blue() - 128) <= 24) ++grey;
+  };
+  for (int x = r.left() + 4; x <= r.right() - 4; ++x) {
+    look(x, r.top());
+    look(x, r.bottom());
+  }
+  for (int y = r.top() + 4; y <= r.bottom() - 4; ++y) {
+    look(r.left(), y);
+    look(r.right(), y);
+  }
+  return grey;
+}
+
+// The chart's symbols pressed where the learner sees them, through the
+// chart's window: the press frame shows round the symbol while the button is
+// held, over the picture, and the release asks the word player for the
+// symbol's sound. Screenshots: build/artifacts/phonetic-chart-press-<cell>.png.
+TEST_F(WordsWindow, AClickOnAChartSymbolShowsThePressFrameAndPlaysItsSound) {
+  auto& chart = w->words.Form19;
+  chart.ShowChart();
+  Pump(500);
+  QWidget* window = host->widgetOf(chart);
+  ASSERT_TRUE(window != nullptr && window->isVisible() && window->windowHandle() != nullptr);
+  struct Cell {
+    int index;
+    const char16_t* file;
+  };
+  for (const Cell cell : {Cell{7, u"ss.mp3"}, Cell{37, u"e-sound.mp3"}, Cell{48, u"uer.mp3"}}) {
+    SCOPED_TRACE("cell " + std::to_string(cell.index));
+    QWidget* symbol = host->widgetOf(chart.Image1[cell.index]);
+    ASSERT_NE(symbol, nullptr);
+    const QRect place(symbol->mapTo(window, QPoint(0, 0)), symbol->size());
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, place.center());
+    Pump(200);
+    KeepScreenshot("phonetic-chart-press-" + std::to_string(cell.index) + ".png");
+    QWidget* frame = host->widgetOf(chart.Shape1);
+    ASSERT_TRUE(frame != nullptr && frame->isVisible()) << "no press frame";
+    const QRect framed(frame->mapTo(window, QPoint(0, 0)), frame->size());
+    EXPECT_EQ(framed.topLeft(), place.topLeft()) << "the frame is not on the pressed symbol";
+    // Two pixels of grey all round the symbol, not the picture's own colours.
+    const QImage shot = WindowShot(window);
+    const int border = 2 * (framed.width() + framed.height() - 16);
+    EXPECT_GE(FrameGreyOnBorder(shot, framed), border * 3 / 4) << "the press frame is not seen";
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, place.center());
+    Pump(200);
+    EXPECT_FALSE(frame->isVisible()) << "the frame stays after the release";
+    const platform::Str sound = platform::Str(words::kChartSoundFolder) + cell.file;
+    EXPECT_EQ(chart.ChosenSound, sound);
+    ASSERT_NE(w->engine.WordPlayer(), nullptr);
+    EXPECT_EQ(w->engine.WordPlayer()->URL(), sound) << "the word player was not given the symbol's sound";
+  }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
