@@ -8,8 +8,9 @@
 // after a Space is kept as build/artifacts/typing-pace-word-order-next-word.png.
 #include <QTest>
 
-#include <cctype>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "dictation_fixture.h"
 #include "lesson/book_table.h"
@@ -77,13 +78,26 @@ class TypingPace : public DictationWindow {
     ASSERT_EQ(w->ModeIndex, mode);
   }
   bool Shown(const platform::ui::Control& c) { return host->widgetOf(c) && host->widgetOf(c)->isVisible(); }
-  // The word-order answer box has the focus and holds nothing.
+  // The screen's typing box has the focus and holds nothing.
   void ExpectEmptyFocusedBox(const platform::ui::TextBox& box) {
     EXPECT_EQ(box.Text(), u"");
     EXPECT_EQ(QApplication::focusWidget(), host->widgetOf(box)) << "the typing box lost the focus";
   }
 
+  // Each sentence of the open lesson answered from its words, starting in
+  // an empty focused `box`, and `goOn` pressed between one and the next.
+  void EachSentence(const platform::ui::TextBox& box, xcb_keysym_t goOn,
+                    const std::function<void(const std::vector<Str>&)>& answer) {
+    for (int s = 1; s <= Sentences(); ++s) {
+      SCOPED_TRACE("sentence " + std::to_string(s));
+      ASSERT_EQ(w->CurrentSenIndex, s);
+      ExpectEmptyFocusedBox(box);
+      answer(SentenceWords());
+      if (s < Sentences()) Key(goOn);
+    }
+  }
   void WordOrderLesson(bool test);
+  void ExpectFirstWordWritten();
   XKeyboard keys;
 };
 
@@ -106,13 +120,17 @@ void TypingPace::WordOrderLesson(bool test) {
         Type(k < 5 ? word.substr(0, word.size() - 1) + wrong + word.back() + u" " : word + u" ");
       }
       ASSERT_TRUE(Shown(w->screens.P7(5)));
-      EXPECT_EQ(WordOrderBanner(), u"您的本句得分为" + Score() + u"分，低于设定的过关分数80分，您未能过关，请按空格键重做当前句子");
+      EXPECT_EQ(WordOrderBanner(),
+                u"您的本句得分为" + Score() + u"分，低于设定的过关分数80分，您未能过关，请按空格键重做当前句子");
       Key(u' ');
       ASSERT_EQ(w->CurrentSenIndex, 1) << "Space after a failed sentence does it again";
       EXPECT_EQ(Score(), u"100");
       ExpectEmptyFocusedBox(dc.WriteWordText);
     }
-    for (const Str& word : words) Type(word + u" ");
+    for (size_t k = 0; k < words.size(); ++k) {
+      Type(words[k] + u" ");
+      if (!test && s == 2 && k == 0) ExpectFirstWordWritten();
+    }
     ASSERT_TRUE(Shown(w->screens.P7(5))) << "the sentence did not finish";
     EXPECT_EQ(Wrongs(), u"0");
     EXPECT_EQ(Score(), u"100");
@@ -120,32 +138,25 @@ void TypingPace::WordOrderLesson(bool test) {
       EXPECT_EQ(w->S4, u"1") << "the sentence did not pass";
       EXPECT_NE(WordOrderBanner().find(u"您的本句得分为100分，恭喜您已完成"), Str::npos);
     }
-    if (s == count) break;
-    Key(u' ');
-    if (!test && s == 1) {
-      // The next sentence's first word, written at the learner's pace.
-      ASSERT_EQ(w->CurrentSenIndex, 2);
-      ExpectEmptyFocusedBox(dc.WriteWordText);
-      const std::vector<Str> next = Words();
-      Type(next.front() + u" ");
-      int first = 1;
-      while (!lesson::BeginsWithLetter(dc.WriteWordLabel[first].Caption())) ++first;
-      EXPECT_GT(w->WriteWordIndex, first) << "the first word was not accepted";
-      EXPECT_EQ(dc.WriteWordText.Text(), u"");
-      EXPECT_EQ(Wrongs(), u"0");
-      KeepScreenshot("typing-pace-word-order-next-word.png");
-      QWidget* written = host->widgetOf(dc.WriteWordLabel[first]);
-      ASSERT_NE(written, nullptr);
-      const QImage shot = written->screen()->grabWindow(0).toImage();
-      EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(*written)), 30) << "the written word does not show";
-      EXPECT_TRUE(pixels::SeenAtItsMiddle(*written)) << "something lies over the written word";
-      for (size_t k = 1; k < next.size(); ++k) Type(next[k] + u" ");
-      ASSERT_TRUE(Shown(w->screens.P7(5)));
-      EXPECT_EQ(Score(), u"100");
-      Key(u' ');
-      ++s;
-    }
+    if (s < count) Key(u' ');
   }
+}
+
+// The first word typed after a Space is accepted, and shows written in the
+// sentence with nothing over it.
+void TypingPace::ExpectFirstWordWritten() {
+  auto& dc = w->dictation;
+  int first = 1;
+  while (!lesson::BeginsWithLetter(dc.WriteWordLabel[first].Caption())) ++first;
+  EXPECT_GT(w->WriteWordIndex, first) << "the first word was not accepted";
+  EXPECT_EQ(dc.WriteWordText.Text(), u"");
+  EXPECT_EQ(Wrongs(), u"0");
+  KeepScreenshot("typing-pace-word-order-next-word.png");
+  QWidget* written = host->widgetOf(dc.WriteWordLabel[first]);
+  ASSERT_NE(written, nullptr);
+  const QImage shot = written->screen()->grabWindow(0).toImage();
+  EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(*written)), 30) << "the written word does not show";
+  EXPECT_TRUE(pixels::SeenAtItsMiddle(*written)) << "something lies over the written word";
 }
 
 TEST_F(TypingPace, AWholeLessonTypedAtALearnersPaceIsRightOnEveryTypingScreen) {
@@ -176,32 +187,24 @@ TEST_F(TypingPace, AWholeLessonTypedAtALearnersPaceIsRightOnEveryTypingScreen) {
     SCOPED_TRACE("free spelling");
     OpenLesson("Simple Present");
     Enter(7, 1);
-    for (int s = 1; s <= Sentences(); ++s) {
-      SCOPED_TRACE("sentence " + std::to_string(s));
-      ASSERT_EQ(w->CurrentSenIndex, s);
-      ExpectEmptyFocusedBox(dc.WriteText);
+    EachSentence(dc.WriteText, xkey::kReturn, [&](const std::vector<Str>& words) {
       Str answer;
-      for (const Str& word : SentenceWords()) answer += (answer.empty() ? u"" : u" ") + word;
+      for (const Str& word : words) answer += (answer.empty() ? u"" : u" ") + word;
       Type(answer);
       Key(xkey::kReturn);
       EXPECT_TRUE(Shown(w->screens.P7(31))) << "the sentence was not accepted";
       EXPECT_EQ(dc.WriteText.Text(), platform::rt::LCase(answer));
-      if (s < Sentences()) Key(xkey::kReturn);
-    }
+    });
   }
   {
     SCOPED_TRACE("reverse dictation");
     OpenLesson("Simple Present");
     Enter(11, 5);
-    for (int s = 1; s <= Sentences(); ++s) {
-      SCOPED_TRACE("sentence " + std::to_string(s));
-      ASSERT_EQ(w->CurrentSenIndex, s);
-      ExpectEmptyFocusedBox(dc.BackText);
-      for (const Str& word : SentenceWords()) Type(word + u" ");
+    EachSentence(dc.BackText, u' ', [&](const std::vector<Str>& words) {
+      for (const Str& word : words) Type(word + u" ");
       EXPECT_TRUE(Shown(w->screens.P7(2))) << "the sentence did not finish";
       EXPECT_EQ(Score(), u"100");
-      if (s < Sentences()) Key(u' ');
-    }
+    });
   }
   // The key words of a lesson, each typed and gone on from with Space.
   for (const int mode : {9, 6}) {
