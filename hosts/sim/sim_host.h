@@ -65,7 +65,9 @@
 //   rightClick(ctl[, x, y])   MouseDown, MouseUp                   (right button)
 //   mouseDown / mouseMove / mouseUp(ctl, button, shift, x, y)
 //   keyDown(form, code, shift), keyUp(form, code, shift), keyPress(form, ascii)
-//                             through Form::Dispatch* (KeyPreview, focus, typing boxes)
+//                             through Form::Dispatch* (KeyPreview, focus, typing
+//                             boxes; a KeyPress between a key's down and up goes
+//                             where that key went down)
 //   pressKey(form, code, shift)  KeyDown, KeyPress (only for keys that give a
 //                             character, as on the US layout: letters — lower
 //                             case without Shift —, digits or with Shift their
