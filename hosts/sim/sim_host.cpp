@@ -296,21 +296,18 @@ void SimHost::keyDown(ui::Form& f, int keyCode, int shift) { f.DispatchKeyDown(k
 void SimHost::keyUp(ui::Form& f, int keyCode, int shift) { f.DispatchKeyUp(keyCode, shift); }
 void SimHost::keyPress(ui::Form& f, int keyAscii) { f.DispatchKeyPress(keyAscii); }
 
-int SimHost::AsciiOfKey(int code, int shift) {
-  if (code == ui::key::Back || code == ui::key::Return || code == ui::key::Space) return code;
-  if (code >= '0' && code <= '9') return code;
-  if (code >= 96 && code <= 105) return '0' + (code - 96);  // numeric pad
-  if (code >= 'A' && code <= 'Z') return (shift & ui::kShiftMask) ? code : code + 32;
-  return 0;
-}
-
-void SimHost::pressKey(ui::Form& f, int keyCode, int shift) {
-  f.DispatchKeyDown(keyCode, shift);
-  if (const int ascii = AsciiOfKey(keyCode, shift)) f.DispatchKeyPress(ascii);
-  f.DispatchKeyUp(keyCode, shift);
-}
-
 namespace {
+// The US layout's keys that give a character besides letters and digits.
+constexpr char16_t kShiftedDigits[] = u")!@#$%^&*(";
+constexpr struct {
+  char16_t plain, shifted;
+  int code;
+} kOem[] = {
+    {u';', u':', 186}, {u'=', u'+', 187}, {u',', u'<', 188}, {u'-', u'_', 189},
+    {u'.', u'>', 190}, {u'/', u'?', 191}, {u'`', u'~', 192}, {u'[', u'{', 219},
+    {u'\\', u'|', 220}, {u']', u'}', 221}, {u'\'', u'"', 222},
+};
+
 // The key (US layout) that gives a character, and whether Shift is held.
 std::pair<int, int> KeyOfChar(char16_t c) {
   if (c >= u'a' && c <= u'z') return {c - 32, 0};
@@ -319,14 +316,8 @@ std::pair<int, int> KeyOfChar(char16_t c) {
   if (c == u'\r' || c == u'\n') return {ui::key::Return, 0};
   if (c == u'\b') return {ui::key::Back, 0};
   if (c == u'\t') return {ui::key::Tab, 0};
-  static const char16_t kShiftedDigits[] = u")!@#$%^&*(";
   for (int d = 0; d < 10; ++d)
     if (c == kShiftedDigits[d]) return {'0' + d, ui::kShiftMask};
-  static const struct { char16_t plain, shifted; int code; } kOem[] = {
-      {u';', u':', 186}, {u'=', u'+', 187}, {u',', u'<', 188}, {u'-', u'_', 189},
-      {u'.', u'>', 190}, {u'/', u'?', 191}, {u'`', u'~', 192}, {u'[', u'{', 219},
-      {u'\\', u'|', 220}, {u']', u'}', 221}, {u'\'', u'"', 222},
-  };
   for (const auto& k : kOem) {
     if (c == k.plain) return {k.code, 0};
     if (c == k.shifted) return {k.code, ui::kShiftMask};
@@ -334,6 +325,28 @@ std::pair<int, int> KeyOfChar(char16_t c) {
   return {229, 0};  // VK_PROCESSKEY: what an input method gives
 }
 }  // namespace
+
+int SimHost::AsciiOfKey(int code, int shift) {
+  const bool shifted = (shift & ui::kShiftMask) != 0;
+  switch (code) {
+    case ui::key::Back: case ui::key::Tab: case ui::key::Return: case ui::key::Escape: case ui::key::Space:
+      return code;
+    default:
+      break;
+  }
+  if (code >= '0' && code <= '9') return shifted ? kShiftedDigits[code - '0'] : code;
+  if (code >= 96 && code <= 105) return '0' + (code - 96);  // numeric pad
+  if (code >= 'A' && code <= 'Z') return shifted ? code : code + 32;
+  for (const auto& k : kOem)
+    if (code == k.code) return shifted ? k.shifted : k.plain;
+  return 0;
+}
+
+void SimHost::pressKey(ui::Form& f, int keyCode, int shift) {
+  f.DispatchKeyDown(keyCode, shift);
+  if (const int ascii = AsciiOfKey(keyCode, shift)) f.DispatchKeyPress(ascii);
+  f.DispatchKeyUp(keyCode, shift);
+}
 
 void SimHost::type(ui::Form& f, const Str& text) {
   for (size_t i = 0; i < text.size(); ++i) {

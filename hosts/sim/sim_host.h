@@ -65,11 +65,15 @@
 //   rightClick(ctl[, x, y])   MouseDown, MouseUp                   (right button)
 //   mouseDown / mouseMove / mouseUp(ctl, button, shift, x, y)
 //   keyDown(form, code, shift), keyUp(form, code, shift), keyPress(form, ascii)
-//                             through Form::Dispatch* (KeyPreview, focus, typing boxes)
+//                             through Form::Dispatch* (KeyPreview, focus, typing
+//                             boxes; a KeyPress between a key's down and up goes
+//                             where that key went down)
 //   pressKey(form, code, shift)  KeyDown, KeyPress (only for keys that give a
-//                             character: letters — lower case without Shift —,
-//                             digits, numeric pad digits, Space, Backspace 8,
-//                             Return 13), KeyUp
+//                             character, as on the US layout: letters — lower
+//                             case without Shift —, digits or with Shift their
+//                             symbols, numeric pad digits, punctuation, Space,
+//                             Backspace 8, Tab 9, Return 13, Esc 27), KeyUp;
+//                             the character goes where its key went down
 //   type(form, text)          per character: KeyDown (letters: the upper-case
 //                             letter code, Shift for capitals; digits and space
 //                             their code; US-layout punctuation its VK_OEM code;

@@ -126,6 +126,10 @@ class Dictation {
   // none is left. ShowSentence passes true: a sentence shown afresh is never
   // left from inside the showing (see FinishSentence).
   void NextWriteBlank(bool showing = false);
+  // Word-order dictation come to the screen: in test mode, a sentence
+  // without words, which finished as another screen showed it, is decided
+  // now, as the screen decides it when it shows the sentence itself.
+  void DecideWordlessSentence();
   void FindNextBack();
   void SetWritePicture();
   void SetProgressPos();
@@ -239,6 +243,9 @@ class Dictation {
  private:
   // The finish of a sentence with no blank left (word-order dictation).
   void FinishSentence(bool showing);
+  // The test mode's decision on a finished sentence: on past a sentence
+  // passed before, else its score against the pass mark.
+  void DecideSentence(bool showing);
   // A sentence that reached the pass mark: its record, the lesson file, the
   // progress, and at the lesson's last pass its star and the results. The
   // banner and the passed mark are those of reverse dictation or word order.

@@ -96,8 +96,19 @@ void Dictation::FinishSentence(bool showing) {
   PlayInterfaceSound(u"SenDone.wav");
 
   // The score is the word-order dictation screen's own: a sentence shown
-  // on another screen is only shown.
-  if (w_.WriteTestMode != 1 || w_.ModeIndex != screen::kWordOrder) return;
+  // on another screen is only shown (DecideWordlessSentence).
+  if (w_.ModeIndex == screen::kWordOrder) DecideSentence(showing);
+}
+
+void Dictation::DecideWordlessSentence() {
+  if (w_.ModeIndex != screen::kWordOrder || w_.WriteTestMode != 1 || !w_.S4.empty()) return;
+  // A sentence with words is decided as its last word is written, here.
+  if (w_.LetterWordCount != 0 || !w_.screens.P7(5).Visible()) return;
+  DecideSentence(false);
+}
+
+void Dictation::DecideSentence(bool showing) {
+  if (w_.WriteTestMode != 1) return;
   if (!w_.S4.empty()) {
     // Passed before: no score, on to the next sentence; at the last one the
     // same sentence is shown afresh. The one stop: the last sentence being

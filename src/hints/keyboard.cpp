@@ -1,6 +1,7 @@
 // The window's key handlers. The window sees every key before the control
-// with the focus and never swallows one: after it, the typing boxes get the
-// same key. Key-down runs the key's rows for the current screen, then the
+// with the focus and never swallows one: after it, the typing box that had
+// the focus as the key went down gets the same key, even when the key's
+// action here has put the focus elsewhere. Key-down runs the key's rows for the current screen, then the
 // after-steps of every key; key-up clears the modifier flags, which follow
 // key events, not the keyboard's state.
 #include "app/main_window.h"

@@ -100,6 +100,8 @@ void Screens::ModeSelect() {
     else
       w.playerWindows.SetBookTreeView();
   });
+  // 20. A test sentence without words that was shown on another screen.
+  rn([&] { w.dictation.DecideWordlessSentence(); });
 }
 
 void Screens::EnterPanel() {

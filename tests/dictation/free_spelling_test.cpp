@@ -13,7 +13,7 @@ class FreeSpellingTest : public DictationFixture {
   void Check(const Str& answer) {
     host.focus(dc().WriteText);
     dc().WriteText.setText(answer);
-    host.keyPress(w->Form1, 13);
+    host.pressKey(w->Form1, platform::ui::key::Return);
   }
 };
 
@@ -59,7 +59,7 @@ TEST_F(FreeSpellingTest, ARightAnswerAsksForEnterWhichMovesOn) {
   OpenOn(7, {{u"I am here."}, {u"Go."}});
   Check(u"i am here");
   EXPECT_EQ(L1(92).Caption(), u"句子拼写正确，请继续按回车键进入下一句，或按F12键重做当前句子");
-  host.keyPress(w->Form1, 13);
+  host.pressKey(w->Form1, platform::ui::key::Return);
   EXPECT_EQ(w->CurrentSenIndex, 2);
   EXPECT_FALSE(P7(31).Visible());
   EXPECT_EQ(dc().WriteText.Text(), u"");

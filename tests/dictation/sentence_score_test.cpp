@@ -112,13 +112,29 @@ TEST_F(SentenceScoreTest, APassedSentenceWithoutWordsIsSkippedButTheLastOneStays
   EXPECT_TRUE(P7(5).Visible());
 }
 
-TEST_F(SentenceScoreTest, ASentenceWithoutWordsPassesOnlyOnTheDictationScreen) {
-  const std::vector<Sen> lesson = {{u"123", u"数字", u"1", u"2"}, {u"The cat."}};
-  OpenOn(2, lesson, 1, true, 80);  // sentence study
-  EXPECT_EQ(lesson::RecordField(Record(1), 6), u"");
+TEST_F(SentenceScoreTest, ASentenceWithoutWordsPassesOnTheDictationScreenOrWhenItsTabIsClicked) {
+  const std::vector<Sen> lesson = {{u"123", u"数字", u"1", u"2"}, {u"The cat.", u"猫", u"3", u"4", u"", u"1"}};
   OpenOn(4, lesson, 1, true, 80);
   EXPECT_EQ(lesson::RecordField(Record(1), 6), u"1");
   EXPECT_EQ(lesson::RecordField(LessonFile().substr(1), 6), u"1");
+
+  // Shown on sentence study, it waits for the word-order tab; being the
+  // lesson's last sentence to pass, it finishes the lesson there.
+  OpenOn(2, lesson, 1, true, 80);
+  w->WriteMode = 2;  // the dictation tab leads to word order
+  EXPECT_EQ(lesson::RecordField(Record(1), 6), u"");
+  const Str title = L1(7).Caption();
+  w->ResultsText = u"^☆" + title + u"^";
+  ASSERT_TRUE(host.click(w->screens.TabImage[4]));
+  EXPECT_EQ(w->ModeIndex, 4);
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_EQ(lesson::RecordField(LessonFile().substr(1), 6), u"1");
+  EXPECT_EQ(Banner(), u"您的本句得分为100分，恭喜您已完成本课听写");
+  EXPECT_NE(ReadData(lesson::ResultsFilePath(Course())).find(u"★" + title), Str::npos);
+  // Coming again changes nothing.
+  host.sounds().clear();
+  w->screens.ModeSelect();
+  EXPECT_TRUE(host.sounds().paths().empty());
 }
 
 TEST_F(SentenceScoreTest, AFailedLessonWriteKeepsThePassInMemoryWithOneMessage) {

@@ -67,7 +67,7 @@ TEST_F(SpellingRevealsTest, ARevealAfterAWrongCheckMarksTheFirstWrongLetter) {
   host.pressKey(w->Form1, kF10);
   EXPECT_TRUE(Marked().empty()) << "no check yet, nothing to mark";
   dc().WriteText.setText(u"i am heer");
-  host.keyPress(w->Form1, 13);
+  host.pressKey(w->Form1, platform::ui::key::Return);
   EXPECT_EQ(Display(), kMasked);  // the Enter's key masked it again
   EXPECT_TRUE(Marked().empty());
   host.pressKey(w->Form1, kF10);

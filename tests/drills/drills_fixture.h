@@ -46,7 +46,8 @@ class DrillsFixture : public lesson::testing::OpenFixture {
     host.focus(box());
     host.type(w->Form1, text);
   }
-  void Key(int code, int shift = 0) { host.keyDown(w->Form1, code, shift); }
+  // Down, its character, up: as the real window gives a key.
+  void Key(int code, int shift = 0) { host.pressKey(w->Form1, code, shift); }
 };
 
 }  // namespace drills::testing

@@ -34,10 +34,9 @@ class HintsFixture : public dictation::testing::DictationFixture {
   // "cat is here." then "dog is here.": three words, a small hint costs 3.
   std::vector<Sen> Lesson() { return {{u"cat is here."}, {u"dog is here."}, {u"elephant is here."}}; }
 
-  void Press(int code, int shift = 0) {
-    host.keyDown(w->Form1, code, shift);
-    host.keyUp(w->Form1, code, shift);
-  }
+  // A key pressed and released as the real window gives it: down, its
+  // character, up.
+  void Press(int code, int shift = 0) { host.pressKey(w->Form1, code, shift); }
   void Down(int code) { host.keyDown(w->Form1, code); }
   void Up(int code) { host.keyUp(w->Form1, code); }
 

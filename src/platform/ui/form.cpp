@@ -155,6 +155,10 @@ void Form::attach(Control& c, Container* parent) {
 
 void Form::forget(Control& c) {
   if (active_ == &c) active_ = nullptr;
+  if (keyTarget_ == &c) {
+    keyTarget_ = nullptr;
+    keyTargetGone_ = true;
+  }
   if (c.parent_) c.parent_->removeChild(&c);
   if (c.kind() == Kind::Menu) {
     auto& m = static_cast<Menu&>(c);
@@ -341,38 +345,53 @@ bool IsTypingBox(const Control* c) {
 
 // The window's own key handlers run first when KeyPreview is on, and always
 // when no control has the focus. A handler swallows a key by setting it to 0.
-// The control is looked up after the window's handler, which may move the focus.
+// The control is the one with the focus as the key went down: the window's
+// handler may move the focus, and the key stays where it was typed.
 void Form::DispatchKeyDown(int keyCode, int shift) {
-  if ((keypreview_ || !active_) && on().KeyDown) {
+  Control* c = active_;
+  keyTarget_ = c;
+  keyHeld_ = true;
+  keyTargetGone_ = false;
+  if ((keypreview_ || !c) && on().KeyDown) {
     on().KeyDown(-1, keyCode, shift);
     if (keyCode == 0) return;
   }
-  Control* c = active_;
+  c = keyTarget_;  // null once a handler destroyed it
   if (!c) return;
+  const Control* focus = active_;
   if (c->on().KeyDown) {
     c->on().KeyDown(c->Index(), keyCode, shift);
     if (keyCode == 0) return;
   }
-  if (active_ == c && IsTypingBox(c) && c->kind() != Kind::ComboBox)
-    static_cast<TextBox*>(c)->EditKey(keyCode, shift);
+  if (keyTarget_ != c || active_ != focus) return;
+  if (IsTypingBox(c) && c->kind() != Kind::ComboBox) static_cast<TextBox*>(c)->EditKey(keyCode, shift);
 }
 
 void Form::DispatchKeyPress(int keyAscii) {
-  if ((keypreview_ || !active_) && on().KeyPress) {
+  // The character of a key that is down goes where its key went.
+  const bool ofKey = keyHeld_;
+  auto target = [&] { return ofKey ? keyTarget_ : active_; };
+  if (ofKey && keyTargetGone_) return;  // that control is gone, and so is the character
+  if ((keypreview_ || !target()) && on().KeyPress) {
     on().KeyPress(-1, keyAscii);
     if (keyAscii == 0) return;
   }
-  Control* c = active_;
+  Control* c = target();
   if (!c) return;
+  const Control* focus = active_;
   if (c->on().KeyPress) {
     c->on().KeyPress(c->Index(), keyAscii);
     if (keyAscii == 0) return;
   }
-  if (active_ == c && IsTypingBox(c) && c->kind() != Kind::ComboBox)
-    static_cast<TextBox*>(c)->TypeChar(keyAscii);
+  // The control's own handler that destroyed it or moved the focus keeps
+  // the character out of the box.
+  if (target() != c || active_ != focus) return;
+  if (IsTypingBox(c) && c->kind() != Kind::ComboBox) static_cast<TextBox*>(c)->TypeChar(keyAscii);
 }
 
 void Form::DispatchKeyUp(int keyCode, int shift) {
+  keyHeld_ = keyTargetGone_ = false;
+  keyTarget_ = nullptr;
   if ((keypreview_ || !active_) && on().KeyUp) {
     on().KeyUp(-1, keyCode, shift);
     if (keyCode == 0) return;

@@ -165,9 +165,14 @@ class Form : public Container {
   // The host reports a size the learner or the window manager gave it.
   void HostResized(double width, double height);
 
-  // Keyboard. The host sends every key here; with KeyPreview the window's own
-  // handlers see it first and may swallow it (set the code to 0); the rest
-  // goes to the control with the focus, then typing boxes apply it.
+  // Keyboard. The host sends every key here: its KeyDown, the characters it
+  // gives (KeyPress), its KeyUp. With KeyPreview the window's own handlers see
+  // each first and may swallow it (set the code to 0); the rest goes to a
+  // control, then typing boxes apply it. A key and its characters go to the
+  // control that had the focus as the key went down, wherever the window's
+  // handler of that key puts the focus (a Space that goes on to the next
+  // sentence and focuses its typing box types no space there); a KeyPress
+  // without a key down, and KeyUp, go to the control with the focus.
   Control* ActiveControl() const { return active_; }
   void DispatchKeyDown(int keyCode, int shift);
   void DispatchKeyUp(int keyCode, int shift);
@@ -204,6 +209,10 @@ class Form : public Container {
   std::vector<Menu*> menubar_;
   FormEvents formEvents_;
   Control* active_ = nullptr;
+  // The control the key that is down went to (null: the window itself),
+  // until its KeyUp; gone once that control is destroyed meanwhile.
+  Control* keyTarget_ = nullptr;
+  bool keyHeld_ = false, keyTargetGone_ = false;
   Form* owner_ = nullptr;
   WindowState state_ = WindowState::Normal;
   int border_ = 2;

@@ -134,6 +134,28 @@ TEST_F(InputTest, KeysGoThroughTheWindowFirstAndTheModelEditsTheBox) {
   EXPECT_EQ(line->text(), "B");
 }
 
+// A page that goes on at Space focuses its typing box while handling the key:
+// the Space's character stays with the page, the next key types into the box.
+TEST_F(InputTest, AKeysCharacterStaysWhereTheKeyWentDown) {
+  auto& page = form().add<PictureBox>(u"Page");
+  auto& box = form().add<TextBox>(u"Answer");
+  page.Move(0, 0, 3000, 2000);
+  box.Move(0, 2400, 3000, 400);
+  form().setKeyPreview(true);
+  form().on().KeyDown = [&](int, int& code, int) {
+    if (code == key::Space) box.SetFocus();
+  };
+  showActive();
+  page.SetFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(form().ActiveControl(), &box);
+  EXPECT_EQ(box.Text(), u"");
+  ASSERT_EQ(QApplication::focusWidget(), widget(box));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+  EXPECT_EQ(box.Text(), u"a");
+  EXPECT_EQ(widgetAs<QLineEdit>(box)->text(), "a");
+}
+
 TEST_F(InputTest, InputMethodTextReplacesTheSelection) {
   auto& box = form().add<TextBox>(u"Answer");
   showActive();

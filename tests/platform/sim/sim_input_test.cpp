@@ -150,7 +150,11 @@ TEST(SimInput, PressKeyRaisesKeyDownKeyPressKeyUp) {
       {ui::key::F5, 0, {"KeyDown 116 0", "KeyUp 116 0"}},
       {ui::key::Left, 0, {"KeyDown 37 0", "KeyUp 37 0"}},
       {ui::key::Delete, 0, {"KeyDown 46 0", "KeyUp 46 0"}},
-      {ui::key::Escape, 0, {"KeyDown 27 0", "KeyUp 27 0"}},
+      {ui::key::Escape, 0, {"KeyDown 27 0", "KeyPress 27", "KeyUp 27 0"}},
+      {ui::key::Tab, 0, {"KeyDown 9 0", "KeyPress 9", "KeyUp 9 0"}},
+      {'2', ui::kShiftMask, {"KeyDown 50 1", "KeyPress 64", "KeyUp 50 1"}},  // @
+      {190, 0, {"KeyDown 190 0", "KeyPress 46", "KeyUp 190 0"}},             // .
+      {222, ui::kShiftMask, {"KeyDown 222 1", "KeyPress 34", "KeyUp 222 1"}},  // "
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);

@@ -86,6 +86,59 @@ TEST_F(KeyFixture, ASwallowedKeyReachesNeitherTheControlNorTheText) {
   EXPECT_EQ(box.Text(), u"x");
 }
 
+// The window's handler of a key moves the focus on (a page that goes on at
+// Space and focuses its typing box): the key, its character included, stays
+// with the control that had the focus as it went down, and the next key
+// goes to the new focus.
+TEST_F(KeyFixture, AKeyStaysWithTheControlFocusedAsItWentDown) {
+  PictureBox& page = form.add<PictureBox>(u"Page");
+  TextBox& other = form.add<TextBox>(u"Text2");
+  other.on().KeyPress = [&](int, int& ch) { log.push_back(std::string("other press ") + char(ch)); };
+  form.setKeyPreview(true);
+  struct Case {
+    Control* from;
+    std::vector<std::string> seen;
+    std::u16string boxText;
+  };
+  const Case cases[] = {
+      {&page, {"form down 32", "form press  ", "form press a", "other press a"}, u""},
+      {&box, {"form down 32", "box down 32", "form press  ", "box press  ", "form press a", "other press a"}, u" "},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    box.setText(u"");
+    other.setText(u"");
+    c.from->SetFocus();
+    form.on().KeyDown = [&](int, int& code, int) {
+      log.push_back("form down " + std::to_string(code));
+      if (code == key::Space) other.SetFocus();
+    };
+    form.DispatchKeyDown(key::Space, 0);
+    form.DispatchKeyPress(' ');
+    form.DispatchKeyUp(key::Space, 0);
+    form.on().KeyDown = nullptr;
+    form.DispatchKeyDown('A', 0);
+    form.DispatchKeyPress('a');
+    form.DispatchKeyUp('A', 0);
+    EXPECT_EQ(log, c.seen) << platform::ToUtf8(c.from->Name());
+    EXPECT_EQ(box.Text(), c.boxText);
+    EXPECT_EQ(other.Text(), u"a");
+  }
+}
+
+TEST_F(KeyFixture, TheCharacterOfAKeyWhoseControlIsDestroyedMeanwhileIsDropped) {
+  auto& boxes = form.addArray<TextBox>(u"Boxes");
+  boxes.Load(1).setVisible(true);
+  boxes[1].SetFocus();
+  form.setKeyPreview(true);
+  form.on().KeyDown = [&](int, int&, int) { boxes.Unload(1); };
+  form.DispatchKeyDown('A', 0);
+  form.DispatchKeyPress('a');
+  form.DispatchKeyUp('A', 0);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(form.ActiveControl(), nullptr);
+}
+
 TEST_F(KeyFixture, TypingEditsAtTheCaret) {
   struct Step {
     std::function<void()> act;

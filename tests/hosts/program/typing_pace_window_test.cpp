@@ -1,0 +1,248 @@
+// A whole short lesson answered right on every screen where the learner
+// types, by key events of the X server at about 80 ms a key, moving on with
+// the keys each screen gives (Space, Enter, PgDn): word-order dictation in
+// practice and in test mode (with a sentence failed and done again), free
+// spelling, reverse dictation, the cloze and the word-sentence link's copy
+// box by their key words, and sentence recall. Every sentence scores 100 or
+// is accepted. One start of the program for all of it; the word written
+// after a Space is kept as build/artifacts/typing-pace-word-order-next-word.png.
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dictation_fixture.h"
+#include "lesson/book_table.h"
+#include "lesson/course_files.h"
+#include "lesson/lesson_text.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/strings.h"
+#include "sample_texts.h"
+#include "screen_pixels.h"
+#include "x_keyboard.h"
+
+namespace programtest {
+namespace {
+
+using platform::Str;
+
+constexpr int kPaceMs = 80;
+
+class TypingPace : public DictationWindow {
+ protected:
+  xcb_window_t Window() { return static_cast<xcb_window_t>(host->widgetOf(w->Form1)->winId()); }
+  void Key(xcb_keysym_t sym) { keys.Press(Window(), sym, kPaceMs); }
+  // Typed in lower case, one key at a time; a character without an
+  // unshifted key fails the test.
+  void Type(const Str& text) {
+    for (char16_t c : platform::rt::LCase(text)) {
+      ASSERT_TRUE(c < 128 && keys.Has(c)) << "no key for " << static_cast<int>(c);
+      Key(c);
+    }
+  }
+  // The sample library's lesson of that title, opened at its first sentence.
+  void OpenLesson(const std::string& title) {
+    for (const sample::Course& course : sample::SampleCourses())
+      for (const sample::Lesson& l : course.lessons)
+        if (l.title == title) {
+          const Str book(lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)].name);
+          w->LessonNodeIndex = *lesson::LessonToNode(book, l.number);
+          w->lessons.GetNodeLesson();
+          w->SavedSenIndex = 1;
+          w->lessons.OpenLesson();
+          Pump(300);
+          ASSERT_EQ(w->CurrentSenIndex, 1);
+          return;
+        }
+    FAIL() << "the sample library has no lesson " << title;
+  }
+  int Sentences() { return static_cast<int>(platform::rt::Val(w->lessons.SenCountLabel.Caption())); }
+  // The letter words of the current sentence.
+  std::vector<Str> SentenceWords() {
+    std::vector<Str> out;
+    for (int i = 1; i <= w->SenWordCount; ++i)
+      if (const Str word = w->reading.SenWordLabel[i].Caption(); lesson::BeginsWithLetter(word)) out.push_back(word);
+    return out;
+  }
+  Str Score() { return w->dictation.SenFractionLabel.Caption(); }
+  Str Wrongs() { return w->dictation.WrongCountLabel.Caption(); }
+  Str WordOrderBanner() { return w->screens.L1(72).Caption(); }
+  // The screen entered by its tab, as the learner enters it; the
+  // dictation tab leads to the style `writeMode` (2 word order, 1 free
+  // spelling, 5 reverse dictation).
+  void Enter(int mode, int writeMode = 0) {
+    if (writeMode != 0) w->WriteMode = writeMode;
+    w->screens.TabImage_Click(mode);
+    Pump(200);
+    ASSERT_EQ(w->ModeIndex, mode);
+  }
+  bool Shown(const platform::ui::Control& c) { return host->widgetOf(c) && host->widgetOf(c)->isVisible(); }
+  // The screen's typing box has the focus and holds nothing.
+  void ExpectEmptyFocusedBox(const platform::ui::TextBox& box) {
+    EXPECT_EQ(box.Text(), u"");
+    EXPECT_EQ(QApplication::focusWidget(), host->widgetOf(box)) << "the typing box lost the focus";
+  }
+
+  // Each sentence of the open lesson answered from its words, starting in
+  // an empty focused `box`, and `goOn` pressed between one and the next.
+  void EachSentence(const platform::ui::TextBox& box, xcb_keysym_t goOn,
+                    const std::function<void(const std::vector<Str>&)>& answer) {
+    for (int s = 1; s <= Sentences(); ++s) {
+      SCOPED_TRACE("sentence " + std::to_string(s));
+      ASSERT_EQ(w->CurrentSenIndex, s);
+      ExpectEmptyFocusedBox(box);
+      answer(SentenceWords());
+      if (s < Sentences()) Key(goOn);
+    }
+  }
+  void WordOrderLesson(bool test);
+  void ExpectFirstWordWritten();
+  XKeyboard keys;
+};
+
+// Each word with a space, Space on each finished sentence; in test mode the
+// first sentence is failed on purpose (a wrong letter in five words), done
+// again from 100 after Space, and passed.
+void TypingPace::WordOrderLesson(bool test) {
+  auto& dc = w->dictation;
+  const int count = Sentences();
+  for (int s = 1; s <= count; ++s) {
+    SCOPED_TRACE("sentence " + std::to_string(s));
+    ASSERT_EQ(w->CurrentSenIndex, s);
+    ExpectEmptyFocusedBox(dc.WriteWordText);
+    const std::vector<Str> words = Words();
+    if (test && s == 1) {
+      for (size_t k = 0; k < words.size(); ++k) {
+        const Str& word = words[k];
+        // A wrong last letter at the word's full length, mended by the next key.
+        const char16_t wrong = word.back() == u'q' || word.back() == u'Q' ? u'z' : u'q';
+        Type(k < 5 ? word.substr(0, word.size() - 1) + wrong + word.back() + u" " : word + u" ");
+      }
+      ASSERT_TRUE(Shown(w->screens.P7(5)));
+      EXPECT_EQ(WordOrderBanner(),
+                u"您的本句得分为" + Score() + u"分，低于设定的过关分数80分，您未能过关，请按空格键重做当前句子");
+      Key(u' ');
+      ASSERT_EQ(w->CurrentSenIndex, 1) << "Space after a failed sentence does it again";
+      EXPECT_EQ(Score(), u"100");
+      ExpectEmptyFocusedBox(dc.WriteWordText);
+    }
+    for (size_t k = 0; k < words.size(); ++k) {
+      Type(words[k] + u" ");
+      if (!test && s == 2 && k == 0) ExpectFirstWordWritten();
+    }
+    ASSERT_TRUE(Shown(w->screens.P7(5))) << "the sentence did not finish";
+    EXPECT_EQ(Wrongs(), u"0");
+    EXPECT_EQ(Score(), u"100");
+    if (test) {
+      EXPECT_EQ(w->S4, u"1") << "the sentence did not pass";
+      EXPECT_NE(WordOrderBanner().find(u"您的本句得分为100分，恭喜您已完成"), Str::npos);
+    }
+    if (s < count) Key(u' ');
+  }
+}
+
+// The first word typed after a Space is accepted, and shows written in the
+// sentence with nothing over it.
+void TypingPace::ExpectFirstWordWritten() {
+  auto& dc = w->dictation;
+  int first = 1;
+  while (!lesson::BeginsWithLetter(dc.WriteWordLabel[first].Caption())) ++first;
+  EXPECT_GT(w->WriteWordIndex, first) << "the first word was not accepted";
+  EXPECT_EQ(dc.WriteWordText.Text(), u"");
+  EXPECT_EQ(Wrongs(), u"0");
+  KeepScreenshot("typing-pace-word-order-next-word.png");
+  QWidget* written = host->widgetOf(dc.WriteWordLabel[first]);
+  ASSERT_NE(written, nullptr);
+  const QImage shot = written->screen()->grabWindow(0).toImage();
+  EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(*written)), 30) << "the written word does not show";
+  EXPECT_TRUE(pixels::SeenAtItsMiddle(*written)) << "something lies over the written word";
+}
+
+TEST_F(TypingPace, AWholeLessonTypedAtALearnersPaceIsRightOnEveryTypingScreen) {
+  ASSERT_TRUE(keys.ok()) << "the X server's keyboard map could not be read";
+  auto& dc = w->dictation;
+  w->SetFraction = 80;
+  w->lessons.AutoNextLesson.setChecked(false);
+
+  {
+    SCOPED_TRACE("word order, practice");
+    OpenLesson("Simple Present");
+    Enter(4, 2);
+    WordOrderLesson(false);
+  }
+  {
+    SCOPED_TRACE("word order, test");
+    w->settingsMenus.PenStudySet[1].Pick();
+    ASSERT_EQ(w->WriteTestMode, 1);
+    OpenLesson("Simple Present");
+    Enter(4, 2);
+    WordOrderLesson(true);
+    EXPECT_EQ(WordOrderBanner(), u"您的本句得分为100分，恭喜您已完成本课听写");
+    EXPECT_NE(w->ResultsText.find(u"★" + w->screens.L1(7).Caption()), Str::npos) << "the lesson has no star";
+    dc.ResultsPicture.setVisible(false);
+    w->settingsMenus.PenStudySet[0].Pick();
+  }
+  {
+    SCOPED_TRACE("free spelling");
+    OpenLesson("Simple Present");
+    Enter(7, 1);
+    EachSentence(dc.WriteText, xkey::kReturn, [&](const std::vector<Str>& words) {
+      Str answer;
+      for (const Str& word : words) answer += (answer.empty() ? u"" : u" ") + word;
+      Type(answer);
+      Key(xkey::kReturn);
+      EXPECT_TRUE(Shown(w->screens.P7(31))) << "the sentence was not accepted";
+      EXPECT_EQ(dc.WriteText.Text(), platform::rt::LCase(answer));
+    });
+  }
+  {
+    SCOPED_TRACE("reverse dictation");
+    OpenLesson("Simple Present");
+    Enter(11, 5);
+    EachSentence(dc.BackText, u' ', [&](const std::vector<Str>& words) {
+      for (const Str& word : words) Type(word + u" ");
+      EXPECT_TRUE(Shown(w->screens.P7(2))) << "the sentence did not finish";
+      EXPECT_EQ(Score(), u"100");
+    });
+  }
+  // The key words of a lesson, each typed and gone on from with Space.
+  for (const int mode : {9, 6}) {
+    SCOPED_TRACE(mode == 9 ? "cloze" : "word-sentence link");
+    if (mode == 6) w->settingsMenus.RecordModeSet[1].Pick();  // manual: the screen waits for the learner
+    OpenLesson("Simple Past");
+    Enter(mode);
+    auto& drills = w->drills;
+    platform::ui::TextBox& box = mode == 9 ? drills.CurrentWordWriteText : drills.Text1[3];
+    const platform::ui::Control& banner = mode == 9 ? drills.ClozeWordDoneBanner : drills.CopyWordDoneBanner;
+    int words = 0;
+    for (;; ++words) {
+      ExpectEmptyFocusedBox(box);
+      const Str word = mode == 9 ? w->reading.SenWordLabel[w->SelWordIndex].Caption()
+                                 : drills.RecordCurrentWordLabel.Caption();
+      SCOPED_TRACE(platform::ToUtf8(word));
+      Type(word);
+      EXPECT_TRUE(Shown(banner)) << "the word was not accepted";
+      if (!drills.Command1.Enabled()) break;  // the last key word
+      Key(u' ');
+    }
+    EXPECT_EQ(words + 1, 3) << "the lesson's key words";
+  }
+  {
+    SCOPED_TRACE("sentence recall");
+    OpenLesson("Simple Present");
+    Enter(8);
+    for (int s = 2; s <= Sentences(); ++s) {
+      Key(xkey::kPageDown);
+      ASSERT_EQ(w->CurrentSenIndex, s);
+      int first = 1;
+      while (!lesson::BeginsWithLetter(w->drills.ClickWordLabel[first].Caption())) ++first;
+      EXPECT_EQ(w->drills.ClickWordLabel[first].BackColor(), platform::ui::RGB(240, 240, 240))
+          << "the new sentence's words are not covered";
+    }
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+}  // namespace
+}  // namespace programtest
