@@ -16,7 +16,10 @@
 // - map the copy and check its index: a copy mapped rather than read, its
 //   index scanned whole (what a mapped copy costs before its first use);
 // - open to first answer, with a copy and without: DictionaryText::openFile
-//   to the first look-up's answer.
+//   to the first look-up's answer (a look-up made at once waits for the
+//   text and its index);
+// - index the text: what making the index adds to decoding the file, and
+//   so what a look-up made just as the decoding ends waits.
 // The disk cache is warm: the copy was just written.
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -51,17 +54,22 @@ using platform::Str;
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void Timed(const char* name, int runs, const std::function<void()>& step) {
+// Times the part of each run that `step` gives.
+void TimedPart(const char* name, int runs, const std::function<Clock::duration()>& step) {
   std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    step();
-    times.push_back(Millis(Clock::now() - start));
-  }
+  for (int i = 0; i < runs; ++i) times.push_back(Millis(step()));
   const double first = times.front();
   std::sort(times.begin(), times.end());
   std::printf("  %-38s median %7.2f ms   p95 %7.2f ms   first %7.2f ms\n", name, times[times.size() / 2],
               times[std::min(times.size() - 1, times.size() * 95 / 100)], first);
+}
+
+void Timed(const char* name, int runs, const std::function<void()>& step) {
+  TimedPart(name, runs, [&] {
+    const auto start = Clock::now();
+    step();
+    return Clock::now() - start;
+  });
 }
 
 void Cases(const char* name, const Str& text, int runs) {
@@ -80,13 +88,19 @@ void Cases(const char* name, const Str& text, int runs) {
   const std::uint64_t mark = words::DictionaryText::LayoutMark();
 
   words::DictionaryText::KeepCopiesIn({});
+  // Up to the answer: not the worker's end after it (a copy kept).
   const auto openAndLookUp = [] {
     words::DictionaryText dict;
+    const auto start = Clock::now();
     dict.openFile(u"\\lib.dll");
     if (dict.Find(u"student") == 0) std::abort();
+    return Clock::now() - start;
   };
   std::printf("%s: file %.2f MB, %zu units of text\n", name, static_cast<double>(document.size()) / 1e6, text.size());
-  Timed("open to first answer, no copy", runs, openAndLookUp);
+  TimedPart("open to first answer, no copy", runs, openAndLookUp);
+  Timed("index the text", runs, [&] {
+    if (words::DictionarySource::IndexOf(text) == nullptr) std::abort();
+  });
 
   words::DictionaryText::KeepCopiesIn(copies);
   openAndLookUp();  // makes the copy
@@ -125,7 +139,7 @@ void Cases(const char* name, const Str& text, int runs) {
     if (most > text.size()) std::abort();
     ::munmap(base, size);
   });
-  Timed("open to first answer, with the copy", runs, openAndLookUp);
+  TimedPart("open to first answer, with the copy", runs, openAndLookUp);
 
   words::DictionaryText::KeepCopiesIn({});
   platform::sys::SetAppPath(previous);

@@ -15,8 +15,11 @@ namespace qthost {
 // 3000-sentence lesson's first opening.
 inline constexpr std::size_t kHeapRoom = 128u << 20;
 // What the start allocates before its first paint, about: with a full
-// course library it reaches into the sixth huge page of the room (the
-// dictionary's text is mapped from its kept copy, not on the heap).
+// course library it reaches into the sixth huge page of the room. The
+// dictionary's text and index are not in it: the dictionary's worker makes
+// them, and a thread other than the main one allocates from an arena of its
+// own, apart from the main heap (of a text read from its kept copy, only
+// the blocks the look-ups read are ever touched).
 inline constexpr std::size_t kHeapAtStart = 12u << 20;
 
 // The part of the heap that PrepareHeap made ready: the start's share from

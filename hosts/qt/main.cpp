@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
   if (std::getenv("TAWEI_NO_HEAP_ROOM") == nullptr) qthost::PrepareHeap();
   // The environment is settled before any thread that reads it starts.
   qthost::PrepareProcess();
-  // The dictionary is megabytes to read and decode. Its copy kept from an
-  // earlier run is mapped at once; without one, its worker starts before Qt
-  // and the window, so it is ready by the time the saved lesson asks.
+  // The dictionary is megabytes to read and decode. Its worker starts before
+  // Qt and the window: it opens the copy kept from an earlier run, or
+  // without one decodes the file, so it is ready by the time the saved
+  // lesson asks.
   app::StartReadingDictionary(qthost::CacheFolder());
   std::thread text = qthost::PrepareTextAside();
   QApplication app(argc, argv);

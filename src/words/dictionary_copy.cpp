@@ -254,13 +254,13 @@ void DictionaryCopy::Seal(std::string& bytes) {
   std::memcpy(bytes.data(), &h, sizeof h);
 }
 
-std::shared_ptr<KeptDictionary> DictionaryCopy::Open(const std::string& folder, const std::string& source,
+std::unique_ptr<KeptDictionary> DictionaryCopy::Open(const std::string& folder, const std::string& source,
                                                      const struct stat& file, std::uint64_t mark) {
   if (folder.empty()) return nullptr;
   // Never held up by what is not a plain file (a pipe left at its name).
   const int fd = ::open(PathIn(folder, source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
-  std::shared_ptr<KeptDictionary> kept(new KeptDictionary);
+  std::unique_ptr<KeptDictionary> kept(new KeptDictionary);
   kept->fd_ = fd;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;

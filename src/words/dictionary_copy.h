@@ -91,7 +91,7 @@ class DictionaryCopy {
   // The copy of the file at `source` (a resolved path, `file` its stat) kept
   // in `folder` by a build of layout `mark`, opened; null when there is none
   // that passes every check.
-  static std::shared_ptr<KeptDictionary> Open(const std::string& folder, const std::string& source,
+  static std::unique_ptr<KeptDictionary> Open(const std::string& folder, const std::string& source,
                                               const struct stat& file, std::uint64_t mark);
   // Keeps `text` and `index` as the copy of `source` in `folder`, made if
   // need be. Nothing is kept when the file is too recent, when it has

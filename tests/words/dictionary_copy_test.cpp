@@ -52,7 +52,7 @@ const Str kLookedUp[] = {u"box", u"student", u"cat", u"long",  u"BOOK",   u"caf�
 
 // What each word finds: its entry as head "[" phonetic "]" meaning (a long
 // meaning cut short, with its length and a sum of all of it), or "-".
-std::vector<std::string> LookUps(const DictionaryText& dict) {
+std::vector<std::string> LookUps(DictionaryText& dict) {
   std::vector<std::string> found;
   for (const Str& w : kLookedUp) {
     const DictEntryParts e = dict.EntryAt(dict.Find(w));
@@ -158,7 +158,7 @@ class DictionaryCopyTest : public lesson::testing::LessonFixture {
       DictionaryCopy::Seal(bytes);
     });
   }
-  static Str MeaningOfBook(const DictionaryText& dict) { return dict.EntryAt(dict.Find(u"book")).meaning; }
+  static Str MeaningOfBook(DictionaryText& dict) { return dict.EntryAt(dict.Find(u"book")).meaning; }
 
   fs::path folder_;
 };
@@ -389,6 +389,82 @@ TEST_F(DictionaryCopyTest, ACopyChangedWhileInUseChangesNoLookUp) {
       EXPECT_NE(dict.text().find(u"$cat[kæt]n. 猫$"), Str::npos);
     }
   }
+}
+
+// A copy that breaks while in use gives way, for good, to the very file it
+// was made of, as that was when it was opened: not to another file put at
+// its name since, nor to the copy again once it is whole again. With the
+// file unchanged, the copy is made afresh for the next start.
+TEST_F(DictionaryCopyTest, ACopyThatBreaksInUseGivesWayForGoodToTheFileItWasMadeOf) {
+  ReadOnce();
+  const std::vector<std::string> expected = LookUpsWithoutCopy();
+  MarkCopy(u"一对，两个", u"一双，两个");
+  const std::string marked = CopyBytes();
+  {
+    DictionaryText dict;
+    dict.openFile(u"\\lib.dll");
+    ASSERT_EQ(dict.EntryAt(dict.Find(u"pair")).meaning, u"一双，两个");
+    Str other = Entries();
+    other.replace(other.find(u"盒子"), 2, u"炸弹");
+    WriteDictionary(other);
+    fs::resize_file(Copy(), 64);
+    EXPECT_EQ(LookUps(dict), expected);
+    EXPECT_EQ(dict.EntryAt(dict.Find(u"pair")).meaning, u"一对，两个");
+    SetCopyBytes(marked);
+    EXPECT_EQ(dict.EntryAt(dict.Find(u"pair")).meaning, u"一对，两个");
+    EXPECT_EQ(LookUps(dict), expected);
+  }
+
+  WriteDictionary(Entries());
+  ReadOnce();
+  const std::string fresh = CopyBytes();
+  {
+    DictionaryText dict;
+    dict.openFile(u"\\lib.dll");
+    ASSERT_GT(dict.Find(u"box"), 0);
+    ChangeCopy([](std::string& b) {
+      const size_t text = PartsOf(b).textAt;
+      b.replace(text, b.size() - text, b.size() - text, 'x');
+    });
+    EXPECT_EQ(LookUps(dict), expected);
+  }
+  EXPECT_TRUE(CopyBytes() == fresh) << "the broken copy was not made afresh";
+}
+
+// The dictionary file is held open only while its kept copy stands for it:
+// once the dictionary is a text in memory, decoded or read whole from the
+// copy, a file replaced since (as a meaning edit's save replaces it) does
+// not stay on the disk for the rest of the run.
+TEST_F(DictionaryCopyTest, TheFileIsHeldOpenOnlyWhileItsCopyStandsForIt) {
+  const auto held = [] {
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      const std::string target = fs::read_symlink(fd.path(), error).string();
+      if (target == File() || target == File() + " (deleted)") return true;
+    }
+    return false;
+  };
+  // A worker lets it go when it ends, after keeping its copy.
+  const auto letGo = [&] {
+    for (int k = 0; k < 1000 && held(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !held();
+  };
+  {
+    DictionaryText decoded;
+    decoded.openFile(u"\\lib.dll");
+    EXPECT_EQ(MeaningOfBook(decoded), u"n. 书");
+    WriteDictionary(Entries());
+    EXPECT_TRUE(letGo());
+  }
+  ReadOnce();
+  DictionaryText kept;
+  kept.openFile(u"\\lib.dll");
+  EXPECT_EQ(MeaningOfBook(kept), u"n. 书");
+  WriteDictionary(Entries());
+  EXPECT_TRUE(held());
+  EXPECT_NE(kept.text().find(u"$cat[kæt]n. 猫$"), Str::npos);
+  EXPECT_TRUE(letGo());
+  EXPECT_EQ(MeaningOfBook(kept), u"n. 书");
 }
 
 // A file changed a moment ago gets no copy: a change within the clock's

@@ -2,6 +2,8 @@
 // that the plain search of "$" w "[" over the text finds, and a file opened
 // at start is read as it was when it was opened.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -54,13 +56,18 @@ TEST_F(DictionaryFileTest, TheFileIsReadAsItWasWhenOpened) {
   EXPECT_EQ(dict.text(), u"$old[x]旧$");
 }
 
+// A hundred thousand entries, then the awkward ones.
+Str ManyEntries() {
+  Str text = u"$";
+  for (int k = 0; k < 100000; ++k) text += u"filler" + platform::FromUtf8(std::to_string(k)) + u"[x]填充$";
+  return text + AwkwardEntries().substr(1);
+}
+
 // A look-up made as soon as the file is read, while the worker is still
 // building the index of a hundred thousand entries, searches the text and
 // finds the same entries; so do the look-ups after it.
 TEST_F(DictionaryFileTest, ALookUpWhileTheIndexIsBeingBuiltFindsWhatTheIndexFinds) {
-  Str text = u"$";
-  for (int k = 0; k < 100000; ++k) text += u"filler" + platform::FromUtf8(std::to_string(k)) + u"[x]填充$";
-  text += AwkwardEntries().substr(1);
+  const Str text = ManyEntries();
   WriteData(u"\\lib.dll", text);
   DictionaryText dict;
   dict.openFile(u"\\lib.dll");
@@ -77,17 +84,44 @@ TEST_F(DictionaryFileTest, ALookUpWhileTheIndexIsBeingBuiltFindsWhatTheIndexFind
   }
 }
 
-TEST_F(DictionaryFileTest, NoFileOrAFolderGivesAnEmptyDictionary) {
+// A meaning changed as soon as the file is read, while the worker is still
+// building the index, stays changed: what the reading ends in comes before
+// the change, never over it.
+TEST_F(DictionaryFileTest, AMeaningChangedWhileTheIndexIsBeingBuiltStaysChanged) {
+  WriteData(u"\\lib.dll", ManyEntries());
+  DictionaryText dict;
+  dict.openFile(u"\\lib.dll");
+  ASSERT_GT(dict.Find(u"two"), 0);
+  EXPECT_EQ(dict.ReplaceMeaning(u"two", u"tuː", u"二⑤两", u"二"), 1);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(dict.EntryAt(dict.Find(u"two")).meaning, u"二") << k;
+  EXPECT_NE(dict.text().find(u"$two[tuː]二$"), Str::npos);
+}
+
+// No file at the dictionary's name, or one that is no plain file, gives an
+// empty dictionary; a pipe there, which nothing writes, holds neither the
+// start nor a look-up.
+TEST_F(DictionaryFileTest, NoFileOrAFolderOrAPipeGivesAnEmptyDictionary) {
   DictionaryText missing;
   missing.openFile(u"\\lib.dll");
   EXPECT_EQ(missing.Find(u"book"), 0);
   EXPECT_TRUE(missing.text().empty());
 
-  std::filesystem::create_directories(platform::ToUtf8(platform::sys::AppPath()) + "/lib.dll");
+  const std::string path = platform::ToUtf8(platform::sys::AppPath()) + "/lib.dll";
+  std::filesystem::create_directories(path);
   DictionaryText folder;
   folder.openFile(u"\\lib.dll");
   EXPECT_EQ(folder.Find(u"book"), 0);
   EXPECT_TRUE(folder.text().empty());
+
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  ::alarm(60);  // a start held by the pipe ends the run here
+  DictionaryText::StartEarly(u"\\lib.dll");
+  DictionaryText pipe;
+  pipe.openFile(u"\\lib.dll");
+  EXPECT_EQ(pipe.Find(u"book"), 0);
+  EXPECT_TRUE(pipe.empty());
+  ::alarm(0);
 }
 
 TEST_F(DictionaryFileTest, TextGivenAfterAnOpenReplacesWhatTheOpenReads) {

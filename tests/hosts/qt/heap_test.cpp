@@ -227,13 +227,16 @@ TEST(HeapRoomTest, TheStartsShareIsMadeReadyWhileAllocationsGoOn) {
 // The main thread maps memory of its own as the start goes on (the locale,
 // the toolkit's plugins, thread stacks); a mapping must not wait until the
 // worker has made the whole share ready. On a busy machine the test itself
-// may be held long enough for the worker to finish first; such a try tells
-// nothing and is made again. A mapping that waits for the share fails every
-// try.
+// may be held long enough for the worker to finish first, and on a fast one
+// the worker may have finished before the test could look; such a try
+// tells nothing and is made again. A mapping that waits for the share fails
+// every try that can tell; a machine too fast for every try tells nothing,
+// and the test says so rather than pass.
 TEST(HeapRoomTest, AMappingMadeWhileTheShareIsMadeReadyDoesNotWaitForAllOfIt) {
   SKIP_WITHOUT_HEAP_ROOM();
   if (!HugePagesOn()) GTEST_SKIP() << "transparent huge pages are off on this machine";
-  constexpr int kTellsNothing = 4;
+  constexpr int kTellsNothing = 4;  // the mapping came back once the whole share was ready
+  constexpr int kTooFast = 5;       // the whole share was ready before the mapping was tried
   auto oneTry = [] {
     return InChild([] {
       const std::size_t ready = 96u << 20;
@@ -246,7 +249,7 @@ TEST(HeapRoomTest, AMappingMadeWhileTheShareIsMadeReadyDoesNotWaitForAllOfIt) {
       long before = 0;
       for (int i = 0; i < 10'000'000 && before <= 2048; ++i) before = ResidentKb(room.begin, ready);
       if (before <= 2048) return 2;
-      if (before >= readyKb) return 0;  // the machine made it all ready at once: nothing to wait for
+      if (before >= readyKb) return kTooFast;
       // ... a mapping of the main thread's own comes back before the rest of
       // the share is ready.
       void* p = ::mmap(nullptr, 1u << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -256,9 +259,14 @@ TEST(HeapRoomTest, AMappingMadeWhileTheShareIsMadeReadyDoesNotWaitForAllOfIt) {
       return after < readyKb ? 0 : kTellsNothing;
     });
   };
-  int status = kTellsNothing;
-  for (int attempt = 0; attempt < 5 && status == kTellsNothing; ++attempt) status = oneTry();
-  EXPECT_EQ(status, 0);
+  int status = kTooFast;
+  bool waited = false;
+  for (int attempt = 0; attempt < 8 && (status == kTooFast || status == kTellsNothing); ++attempt) {
+    status = oneTry();
+    waited = waited || status == kTellsNothing;
+  }
+  if (status == kTooFast && !waited) GTEST_SKIP() << "the share was ready before any try could map: nothing to tell";
+  EXPECT_EQ(status, 0) << (waited ? "a mapping came back only once the whole share was ready" : "");
 }
 
 // Under another allocator (the C library's debugging one, preloaded; the
