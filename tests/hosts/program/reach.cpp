@@ -102,7 +102,10 @@ Reach ClickAndWatch(qthost::QtHost& host, const Control& c, int settleMs) {
   // Names are kept as the handlers run: a handler may unload what it ran on.
   const Control* first = nullptr;
   platform::ui::WatchMouse([&](const Control& raised) {
-    if (out.raised.empty()) first = &raised;
+    if (out.raised.empty()) {
+      first = &raised;
+      for (const Control* p = &raised; p != nullptr; p = p->Parent()) out.over.push_back(layout::testing::NameOf(*p));
+    }
     out.raised.push_back(layout::testing::NameOf(raised));
   });
   const bool clicked = RealClick(*at);

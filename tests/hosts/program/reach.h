@@ -40,6 +40,7 @@ struct Reach {
   bool aimed = false;               // a point of it could be seen
   QPoint at;                        // where it was clicked
   std::vector<std::string> raised;  // the controls whose mouse handlers ran, in order
+  std::vector<std::string> over;    // the first of them and its containers, outward
   bool reached = false;             // the first of them is `c`
   // Empty when the click reached `c`, else what the learner's click did.
   std::string Fault(const std::string& name) const;

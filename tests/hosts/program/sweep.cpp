@@ -555,7 +555,11 @@ void SweepWindow::Press(const Ref& ref) {
   // not the press's doing.
   const Reach reach = ClickAndWatch(*host, *c, 0);
   if (const std::string fault = reach.Fault(name); !fault.empty()) {
-    Tell(name, "unreached", fault);
+    // Where the design lays another control over it, the click is that one's.
+    if (MeantCovered(kScreenDesign, name, reach.over))
+      Trace("  under " + reach.over.front() + " by design");
+    else
+      Tell(name, "unreached", fault);
     Settle(kSettleMs);
     FirstPictureAgain();
     return;

@@ -80,7 +80,9 @@ class WindowClicks : public ProgramWindow {
   // shown, enabled and seen, clicked by the X server once each; before each
   // click the window is opened afresh by `open`. A click that runs another
   // control's handler fails the test.
-  void ClickEvery(const std::string& window, const std::function<void()>& open, const Control& scope) {
+  // `some`: the window must show at least one such control.
+  void ClickEvery(const std::string& window, const std::function<void()>& open, const Control& scope,
+                  bool some = true) {
     SCOPED_TRACE(window);
     ++Tally().windows;
     Tidy();
@@ -102,7 +104,9 @@ class WindowClicks : public ProgramWindow {
       }
       targets.push_back({&form, c->Name(), c->Index()});
     }
-    EXPECT_FALSE(targets.empty()) << window << " shows no control that answers the mouse";
+    if (some) {
+      EXPECT_FALSE(targets.empty()) << window << " shows no control that answers the mouse";
+    }
     for (const Ref& ref : targets) {
       Tidy();
       open();
@@ -214,6 +218,26 @@ TEST_F(WindowClicks, TheResultsPagesTakeTheirClicks) {
         dc.ResultsPicture);
     dc.ResultsPicture.setVisible(false);
   }
+}
+
+// The windows that show with nothing to click today: the mini window's word
+// tooltip, and the two video player windows over the video screen. What
+// comes to answer the mouse there is clicked too. The recorder window is
+// driven by the record buttons and never shown.
+TEST_F(WindowClicks, TheTooltipAndThePlayerWindowsAreVisitedAndTheRecorderStaysUnseen) {
+  ShowCard();
+  auto& tip = w->words.Form3;
+  ClickEvery("the word tooltip", [&] { tip.FillAndShow(); }, tip, false);
+  tip.Park();
+  w->AudioRecorder.cmdReset_Click();
+  Pump(200);
+  ASSERT_TRUE(w->AudioRecorder.Loaded());
+  const QWidget* recorder = host->widgetOf(w->AudioRecorder);
+  EXPECT_TRUE(recorder == nullptr || !recorder->isVisible()) << "the recorder window shows";
+  ASSERT_NO_FATAL_FAILURE(OpenFirstVideoLesson());
+  ASSERT_NO_FATAL_FAILURE(Screen(app::screen::kVideo));
+  ClickEvery("the main player window", [] {}, w->VoiceForm, false);
+  if (w->VideoForm.IsShown()) ClickEvery("the video preview window", [] {}, w->VideoForm, false);
 }
 
 }  // namespace
