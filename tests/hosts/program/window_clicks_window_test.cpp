@@ -12,14 +12,19 @@
 #include <QTest>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../../layout/shown_controls.h"
 #include "app/screen_numbers.h"
+#include "design_cases.h"
 #include "reach.h"
+#include "screen_check.h"
 #include "sweep_pages.h"
 #include "window_fixture.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -238,6 +243,60 @@ TEST_F(WindowClicks, TheTooltipAndThePlayerWindowsAreVisitedAndTheRecorderStaysU
   ASSERT_NO_FATAL_FAILURE(Screen(app::screen::kVideo));
   ClickEvery("the main player window", [] {}, w->VoiceForm, false);
   if (w->VideoForm.IsShown()) ClickEvery("the video preview window", [] {}, w->VideoForm, false);
+}
+
+// The twelve screens as entered, where the sweep presses the buttons and
+// links: every other control that answers the mouse (a speaker, a word, a
+// picture, a panel's ground) lies where the pointer at its middle is over
+// it, as the X server and the toolkit find the widget there. The pointer
+// is only moved: nothing is pressed, so one screen is entered once.
+//
+// The window-wide arrays (Label1, IconImage, Picture7, Image10) share one
+// handler among elements of every kind, most of which it lets be: they are
+// left to the sweep, which presses those the pointer shows as links.
+TEST_F(WindowClicks, OnEveryScreenWhatAnswersTheMouseLiesUnderThePointerAtItsMiddle) {
+  // Besides the screens' own design cases: what lies under another window.
+  const DesignCase kUnderWindows[] = {
+      {"Picture9", "covered", "VoiceForm", "the default engine's main player lies over the backup engine's display"},
+  };
+  const std::set<platform::Str> kWindowWide = {u"Label1", u"IconImage", u"Picture7", u"Image10"};
+  int looked = 0;
+  for (int mode = app::screen::kWholeText; mode <= app::screen::kMini; ++mode) {
+    SCOPED_TRACE("screen " + std::to_string(mode));
+    if (mode == app::screen::kVideo) {
+      ASSERT_NO_FATAL_FAILURE(OpenFirstVideoLesson());
+    }
+    if (mode == app::screen::kMini) {
+      w->reading.MiniLabel_MouseDown();
+      w->reading.MiniLabel_MouseUp();
+    } else {
+      if (mode == app::screen::kWordOrder || mode == app::screen::kFreeSpelling || mode == app::screen::kReverse)
+        w->WriteMode = mode == app::screen::kWordOrder ? 2 : mode == app::screen::kFreeSpelling ? 1 : 5;
+      w->screens.TabImage_Click(mode);
+    }
+    Pump(400);
+    ASSERT_EQ(w->ModeIndex, mode);
+    std::set<platform::Str> arrays;
+    for (const Control* c : w->Form1.AllControls()) {
+      if (!c->IsVisual() || !c->IsShown() || !c->Enabled() || c->kind() == platform::ui::Kind::Form) continue;
+      if (!HasClickHandler(*c)) continue;
+      if (c->InArray() && (kWindowWide.count(c->Name()) != 0 || !arrays.insert(c->Name()).second)) continue;
+      const std::optional<QPoint> at = AimAt(*host, *c);
+      if (!at) continue;
+      ++looked;
+      const Control* found = nullptr;
+      for (QWidget* wd = ReachedAt(*at); wd != nullptr && found == nullptr; wd = wd->parentWidget())
+        found = host->controlOf(wd);
+      const std::string name = layout::testing::NameOf(*c);
+      const std::string reached = found != nullptr ? layout::testing::NameOf(*found) : "nothing";
+      std::vector<std::string> over;
+      for (const Control* p = found; p != nullptr; p = p->Parent()) over.push_back(layout::testing::NameOf(*p));
+      if (found != c && (MeantCovered(kScreenDesign, name, over) || MeantCovered(kUnderWindows, name, over))) continue;
+      EXPECT_EQ(reached, name) << "screen " << mode << ": the pointer at the middle of " << name << " is over "
+                               << reached;
+    }
+  }
+  std::printf("  the twelve screens: %d controls that answer the mouse looked at\n", looked);
 }
 
 }  // namespace
