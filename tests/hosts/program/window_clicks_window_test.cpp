@@ -5,6 +5,8 @@
 // answers the mouse is clicked by the X server in the middle of what the
 // learner sees of it, with the window opened afresh before each click, and
 // the press must reach that control's own handler, not one lying over it.
+// On the twelve screens themselves, the pointer at the middle of each such
+// control the sweep does not press is over it.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
