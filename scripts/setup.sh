@@ -24,7 +24,7 @@ packages=(
   qt6-translations-l10n  # the toolkit's standard dialogs in Chinese
   libmpv-dev libxcb1-dev libfontconfig-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool
   pulseaudio pulseaudio-utils
   fonts-liberation fonts-noto-cjk fonts-dejavu-core
   espeak-ng ffmpeg sox

@@ -197,19 +197,35 @@ void Control::SetFocus() {
 
 bool Control::HasFocus() const { return form_ && form_->active_ == this; }
 
+namespace {
+MouseWatcher& Watcher() {
+  static MouseWatcher watcher;
+  return watcher;
+}
+void TellWatcher(const Control& c) {
+  if (const MouseWatcher& w = Watcher()) w(c);
+}
+}  // namespace
+
+void WatchMouse(MouseWatcher watcher) { Watcher() = std::move(watcher); }
+
 void Control::RaiseClick() {
+  TellWatcher(*this);
   if (const Events& e = std::as_const(*this).on(); e.Click) e.Click(index_);
 }
 void Control::RaiseDblClick() {
+  TellWatcher(*this);
   if (const Events& e = std::as_const(*this).on(); e.DblClick) e.DblClick(index_);
 }
 void Control::RaiseMouseDown(int b, int s, double x, double y) {
+  TellWatcher(*this);
   if (const Events& e = std::as_const(*this).on(); e.MouseDown) e.MouseDown(index_, b, s, x, y);
 }
 void Control::RaiseMouseMove(int b, int s, double x, double y) {
   if (const Events& e = std::as_const(*this).on(); e.MouseMove) e.MouseMove(index_, b, s, x, y);
 }
 void Control::RaiseMouseUp(int b, int s, double x, double y) {
+  TellWatcher(*this);
   if (const Events& e = std::as_const(*this).on(); e.MouseUp) e.MouseUp(index_, b, s, x, y);
 }
 void Control::RaiseChange() {

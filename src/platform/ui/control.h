@@ -130,6 +130,8 @@ class Control {
   const Events& on() const;
 
   // Raised by hosts (user input) and by tests. Handlers run synchronously.
+  // The mouse's four (Click, DblClick, MouseDown, MouseUp) are told first to
+  // the watcher of WatchMouse, whether the control has a handler or not.
   void RaiseClick();
   void RaiseDblClick();
   void RaiseMouseDown(int button, int shift, double x, double y);
@@ -197,6 +199,12 @@ class Control {
   size_t childSlot_ = 0;  // where its container keeps it
   std::uint64_t zmark_ = 0;  // ZOrderAll's bookkeeping
 };
+
+// Which control a real click reached, for the tests of the real window: the
+// watcher is told of each control asked to run a mouse handler, before it
+// runs. The program never sets one; an empty function takes it away.
+using MouseWatcher = std::function<void(const Control&)>;
+void WatchMouse(MouseWatcher watcher);
 
 // A control that holds other controls: forms, picture boxes, frames.
 class Container : public Control {

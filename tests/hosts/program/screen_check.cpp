@@ -541,6 +541,11 @@ bool ModelScrolled(const Control& c) {
 
 }  // namespace
 
+bool MeantCovered(std::span<const DesignCase> design, const std::string& control,
+                  const std::vector<std::string>& over) {
+  return !over.empty() && Listed(design, control, "covered", over);
+}
+
 QImage GrabWindow(qthost::QtHost& host, const platform::ui::Form& form) {
   QWidget* window = host.widgetOf(form);
   if (window == nullptr) return {};

@@ -68,4 +68,9 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
 
 std::string Describe(const ScreenFault& f);
 
+// The design lets `control` lie under a control of `over` (its name, then
+// its containers'): a click there is meant to reach that one.
+bool MeantCovered(std::span<const DesignCase> design, const std::string& control,
+                  const std::vector<std::string>& over);
+
 }  // namespace programtest

@@ -17,6 +17,7 @@
 #include "design_cases.h"
 #include "lesson/book_table.h"
 #include "program_env.h"
+#include "reach.h"
 #include "sample_texts.h"
 #include "scratch_folder.h"
 #include "sweep_cases.h"
@@ -539,17 +540,9 @@ void SweepWindow::Press(const Ref& ref) {
   const std::string name = layout::testing::NameOf(*c);
   step_ = "press " + name + (c->Caption().empty() ? "" : " \"" + platform::ToUtf8(c->Caption()) + "\"");
   Trace(step_);
-  // What the learner's click reaches there: the control itself (or what
-  // it holds), or what lies over it. A control under another is the
-  // checker's to tell; the click would press what covers it.
-  const Control* hit = nullptr;
-  for (QWidget* at = window->childAt(r.center()); at != nullptr && hit == nullptr; at = at->parentWidget())
-    hit = host->controlOf(at);
-  bool reaches = false;
-  for (const Control* p = hit; p != nullptr; p = p->Parent()) reaches = reaches || p == c;
-  const std::string reached = hit != nullptr ? layout::testing::NameOf(*hit) : "nothing";
-  if (!reaches) {
-    Trace("  not pressed: the click reaches " + reached);
+  // Out of sight (under a page laid over its own): the checker's to judge.
+  if (!AimAt(*host, *c)) {
+    Trace("  not pressed: nothing of it is seen");
     return;
   }
   ++Tally().presses;
@@ -557,8 +550,21 @@ void SweepWindow::Press(const Ref& ref) {
   Silence();
   const State before = Now();
   const std::set<const Control*> notices = ShownNotices();
-  QCursor::setPos(window->mapToGlobal(r.center()));
-  ClickInWindow(r.center());
+  // A real click where the learner sees it: a control over it that takes
+  // the click away is a fault of its own, and what the click did then is
+  // not the press's doing.
+  const Reach reach = ClickAndWatch(*host, *c, 0);
+  if (const std::string fault = reach.Fault(name); !fault.empty()) {
+    // Where the design lays another control over it, the click is that one's.
+    if (MeantCovered(kScreenDesign, name, reach.over))
+      Trace("  under " + reach.over.front() + " by design");
+    else
+      Tell(name, "unreached", fault);
+    Settle(kSettleMs);
+    FirstPictureAgain();
+    return;
+  }
+  const std::string reached = reach.raised.empty() ? "nothing" : reach.raised.front();
   Settle(kSettleMs);
   Judge();
   // A tip or notice the press brings up on the window, outside the screen's

@@ -1,7 +1,9 @@
 #pragma once
 // The sweep of the real window: on one screen, every item of every menu the
 // screen opens is picked through the real popup, and every button the screen
-// shows is pressed with a real click; after each, the whole window is judged
+// shows is pressed with a real click by the X server (a press that another
+// control lying over it takes is a fault, unless the design lays that one
+// there); after each, the whole window is judged
 // by CheckScreen (screen_check.h) and compared with the screenshot before
 // it. A pick or press that changes nothing (no pixel, no dialog, no menu, no
 // page opened, no window, no reading or sound begun) is a fault unless
