@@ -1,5 +1,7 @@
 #include "qtmedia/qt_capture.h"
 
+#include "qtmedia/backend.h"
+
 #include <algorithm>
 #include <new>
 
@@ -52,7 +54,7 @@ std::optional<PcmSpec> DeviceSpecFor(const QAudioDevice& device, const PcmSpec& 
   return PcmSpec{*kind, preferred.channelCount(), preferred.sampleRate()};
 }
 
-QtCapture::QtCapture() : context_(std::make_unique<QObject>()) {}
+QtCapture::QtCapture() : context_(std::make_unique<QObject>()) { ChooseBackend(); }
 
 QtCapture::~QtCapture() {
   // No callbacks from here on: the context takes its connections and any

@@ -4,8 +4,11 @@
 #include <limits>
 
 #include <QAudioOutput>
+#include <QAudioDevice>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
@@ -37,6 +40,9 @@ constexpr int kOpenTimeoutMs = 2000;
 constexpr int kStallCheckMs = 500;
 constexpr int kStallStillChecks = 4;
 constexpr int kMaxStallRestarts = 3;
+
+// How often the backend moves the position it reports while playing.
+constexpr qint64 kPositionStepMs = 100;
 
 Str Lowered(const Str& text) {
   Str out;
@@ -137,8 +143,15 @@ void QtMci::Open() {
   }
 
   if (fileName_.empty() || !platform::sys::FileExists(fileName_)) return Fail(mcierr::FileNotFound);
-  const std::string path = platform::sys::ResolvePath(fileName_);
-  player_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+  const QString path = QString::fromStdString(platform::sys::ResolvePath(fileName_));
+  file_ = std::make_unique<QFile>(path);
+  if (!file_->open(QIODevice::ReadOnly)) {
+    file_.reset();
+    return Fail(mcierr::FileNotFound);
+  }
+  AttachAudioOutput();
+  // The name goes along for the backend to tell the format by.
+  player_->setSourceDevice(file_.get(), QUrl::fromLocalFile(path));
 
   const auto settled = [this] {
     const auto s = player_->mediaStatus();
@@ -162,6 +175,7 @@ void QtMci::Open() {
                       player_->mediaStatus() == QMediaPlayer::InvalidMedia;
   if (failed || !settled()) {
     player_->setSource(QUrl());
+    file_.reset();
     return Fail(failed ? mcierr::InvalidFile : mcierr::DeviceNotReady);
   }
   player_->setPlaybackRate(rate_);
@@ -172,13 +186,15 @@ void QtMci::Open() {
 void QtMci::Close() {
   Finish(MciNotify::Aborted);
   if (capture_) capture_->Close();
-  if (player_->source().isValid()) {
+  if (player_->source().isValid() || player_->sourceDevice()) {
     player_->stop();
     player_->setSource(QUrl());
   }
+  file_.reset();
   open_ = false;
   mode_ = MciMode::NotOpen;
   wavePosition_.reset();
+  atEnd_ = false;
 }
 
 void QtMci::Play() {
@@ -209,8 +225,15 @@ void QtMci::Play() {
     return Finish(MciNotify::Successful);
   }
   notifyPending_ = notify_;
+  if (!AttachAudioOutput()) {
+    // Nothing would sound, and the position would stand still: the play has
+    // failed, and says so at once rather than after the stall watch's wait.
+    mode_ = MciMode::Stopped;
+    return Finish(MciNotify::Failure);
+  }
   mode_ = MciMode::Playing;
   player_->play();
+  ForgetPositionStep();
   WatchPlay();
 }
 
@@ -250,6 +273,17 @@ void QtMci::CheckStall() {
   if (kicks_ > 1) RenewAudioOutput();
   player_->setPosition(position);
   player_->play();
+  ForgetPositionStep();
+}
+
+bool QtMci::AttachAudioOutput() {
+  // The FFmpeg backend writes a file's sound to the output's stream without
+  // looking whether it could open one, and crashes where there is no sound
+  // output: the media is then opened without an output.
+  const bool output = !QMediaDevices::defaultAudioOutput().isNull();
+  QAudioOutput* wanted = output ? audio_.get() : nullptr;
+  if (player_->audioOutput() != wanted) player_->setAudioOutput(wanted);
+  return output;
 }
 
 void QtMci::RenewAudioOutput() {
@@ -272,7 +306,15 @@ void QtMci::Halt(MciMode mode) {
   }
   // Only a playing player is paused: Qt's pause() at the end of the media
   // rewinds to 0, and "stop" must hold the position.
-  if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+  if (player_->playbackState() == QMediaPlayer::PlayingState) {
+    // Where the sound stopped is where the position had gone on to, up to a
+    // step past the backend's last figure: the backend is told, so that the
+    // position read and a plain "play" go on from there.
+    const std::int32_t held = Position();
+    player_->pause();
+    if (held != player_->position()) player_->setPosition(held);
+    ForgetPositionStep();
+  }
   mode_ = mode;
 }
 
@@ -287,6 +329,7 @@ void QtMci::Seek() {
   } else {
     if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
     player_->setPosition(to);
+    ForgetPositionStep();
   }
   mode_ = MciMode::Stopped;
 }
@@ -301,6 +344,7 @@ void QtMci::Record() {
 }
 
 void QtMci::OnMediaStatus(int status) {
+  if (status == QMediaPlayer::EndOfMedia) atEnd_ = true;
   if (status == QMediaPlayer::EndOfMedia && mode_ == MciMode::Playing) {
     mode_ = MciMode::Stopped;
     Finish(MciNotify::Successful);
@@ -331,7 +375,29 @@ std::int32_t QtMci::Position() const {
     if (wavePosition_) return *wavePosition_;
     return capture_->PositionMs();
   }
-  return ToInt32(player_->position());
+  // The backend's figure stays at its last step before the end.
+  if (atEnd_) return ToInt32(player_->duration());
+  const qint64 reported = player_->position();
+  if (reported != seenPosition_) {
+    seenPosition_ = reported;
+    seenAt_.start();
+    seenMoving_ = mode_ == MciMode::Playing && player_->playbackState() == QMediaPlayer::PlayingState;
+  }
+  if (!seenMoving_ || mode_ != MciMode::Playing || player_->playbackState() != QMediaPlayer::PlayingState)
+    return ToInt32(reported);
+  // On with the clock from the last step, at most one step ahead of it.
+  const qint64 ahead = std::min<qint64>(seenAt_.elapsed(), kPositionStepMs);
+  const qint64 duration = player_->duration();
+  const qint64 position = reported + static_cast<qint64>(static_cast<double>(ahead) * rate_);
+  return ToInt32(duration > 0 ? std::min(position, duration) : position);
+}
+
+void QtMci::ForgetPositionStep() {
+  // Where the play starts from stands still until the backend moves it.
+  seenPosition_ = player_->position();
+  seenAt_.start();
+  seenMoving_ = false;
+  atEnd_ = false;
 }
 
 std::int32_t QtMci::Length() const {

@@ -18,14 +18,24 @@
 // - With Notify on, each "play" is answered by exactly one Done: Successful
 //   at the end of the media, Superseded when another "play" comes first,
 //   Aborted when "stop", "pause", "seek", "close" or "open" interrupts it,
-//   Failure when the backend fails while playing.
-// - Position() asks the backend's pipeline for its position: tens of
-//   microseconds, no waiting on the media thread.
+//   Failure when the backend fails while playing, and at once when the
+//   machine has no sound output (the media opens all the same).
+// - Position() asks the backend for its position: tens of microseconds, no
+//   waiting on the media thread. The backend moves its figure about every
+//   100 ms; between two moves of a play under way the position goes on with
+//   the clock (at the rate, never more than one step ahead), so that a
+//   sentence's end is seen within a poll, not up to a tenth of a second late.
+//   Once the media has played to its end the position is its length.
+// - "open" reads the file through the program's own file object, so that a
+//   path in any script opens (the backend's own file reading refuses a
+//   path with Chinese characters).
 // - A play whose position stands still for about two seconds while the
 //   device is playing is set going again (pause, then play from where it
 //   stands), at most three times per "play": the GStreamer backend on a
 //   PulseAudio sink has been seen to leave a play started after a seek stuck
-//   at its start point, and a learner would wait on a silent sentence.
+//   at its start point, and a learner would wait on a silent sentence
+//   (qtmedia/backend.h: the engines now use the FFmpeg backend; the watch
+//   stays for any backend left stuck).
 //   A play still stalled after its last restart has failed: the device
 //   stops where it stands (mode "stopped") and a notified play is answered
 //   with Failure, as a play the backend broke off is.
@@ -47,13 +57,16 @@
 #include <memory>
 #include <optional>
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include "platform/media/mci_device.h"
+#include "qtmedia/backend.h"
 #include "qtmedia/module_api.h"  // qtmedia::WidgetResolver
 #include "qtmedia/stall_watch.h"
 
 class QAudioOutput;
+class QFile;
 class QMediaPlayer;
 class QObject;
 class QTimer;
@@ -114,7 +127,14 @@ class QtMci : public platform::media::MciDeviceSettings {
   void WatchPlay();
   void CheckStall();
   void RenewAudioOutput();
+  // Gives the player the audio output when the machine has a sound output,
+  // and none when it has not; true when it has.
+  bool AttachAudioOutput();
+  // The play position was just set: the backend's figure now is where the
+  // play starts, not a step of a moving play.
+  void ForgetPositionStep();
 
+  BackendChosen backend_;  // before any Qt Multimedia object below
   WidgetResolver resolver_;
   double rate_ = 1.0;
   int volume_ = 100;
@@ -128,6 +148,14 @@ class QtMci : public platform::media::MciDeviceSettings {
   int kicks_ = 0;  // restarts of the current play
   int stallRestarts_ = 0;
 
+  // The backend's last figure, when it was first seen, and whether it was
+  // seen move while playing (only then does the position go on from it).
+  mutable qint64 seenPosition_ = -1;
+  mutable QElapsedTimer seenAt_;
+  mutable bool seenMoving_ = false;
+  bool atEnd_ = false;  // played to the end, no new position set since
+
+  std::unique_ptr<QFile> file_;       // the open media, read by the backend
   std::unique_ptr<QObject> context_;  // receiver of Qt signals and queued Dones
   std::unique_ptr<QAudioOutput> audio_;
   std::unique_ptr<QMediaPlayer> player_;

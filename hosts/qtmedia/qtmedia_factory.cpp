@@ -2,6 +2,7 @@
 
 #include <QMediaDevices>
 
+#include "qtmedia/backend.h"
 #include "qtmedia/qt_capture.h"
 
 namespace qtmedia {
@@ -14,9 +15,15 @@ std::unique_ptr<platform::media::CaptureDevice> CreateQtCapture() { return std::
 
 std::unique_ptr<platform::media::SoundPlayer> CreateQtSounds() { return std::make_unique<QtSounds>(); }
 
-bool HasAudioOutput() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+bool HasAudioOutput() {
+  ChooseBackend();
+  return !QMediaDevices::defaultAudioOutput().isNull();
+}
 
-bool HasAudioInput() { return !QMediaDevices::defaultAudioInput().isNull(); }
+bool HasAudioInput() {
+  ChooseBackend();
+  return !QMediaDevices::defaultAudioInput().isNull();
+}
 
 const ModuleApi& LinkedApi() {
   static const ModuleApi api{&CreateQtMci, &CreateQtCapture, &CreateQtSounds, &HasAudioOutput, &HasAudioInput};

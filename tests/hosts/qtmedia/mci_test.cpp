@@ -2,6 +2,7 @@
 // sink: opening (truthfully), playing from a start point, holding the
 // position on stop and pause, completion notices, speed, video placement and
 // the WaveAudio recorder.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -155,6 +156,47 @@ TEST_F(MciTest, OpensAgainAfterAFailedOpen) {
   ASSERT_NE(mci_.Error(), 0);
   OpenTone(1.0);
   EXPECT_EQ(mci_.Length(), 1000);
+}
+
+// The program folder's media may be named in Chinese (the courses' own
+// folders are): such a file opens and sounds like any other.
+TEST_F(MciTest, OpensAndPlaysAFileWithAChineseName) {
+  REQUIRE_AUDIO_OUTPUT();
+  std::filesystem::create_directories(File("课文"));
+  WriteTone(File("课文/第一课.wav"), 2.0);
+  mci_.setFileName(u"\\课文\\第一课.wav");
+  mci_.Command(u"open");
+  ASSERT_EQ(mci_.Error(), 0) << platform::ToUtf8(mci_.ErrorMessage());
+  EXPECT_EQ(mci_.Length(), 2000);
+  mci_.setFrom(500);
+  mci_.Command(u"play");
+  EXPECT_TRUE(WaitFor([&] { return mci_.Position() > 800; }, 3000)) << "stands at " << mci_.Position();
+}
+
+// The backend moves its figure in steps of about 100 ms; the program's
+// 10 ms poll must see a sentence's end when it comes, so the position read
+// while playing never stands still for a step, nor goes back.
+TEST_F(MciTest, ThePositionWhilePlayingMovesWithTheClock) {
+  REQUIRE_AUDIO_OUTPUT();
+  OpenTone(3.0);
+  mci_.setFrom(1000);
+  mci_.Command(u"play");
+  ASSERT_TRUE(WaitFor([&] { return mci_.Position() > 1100; }, 3000));
+  QElapsedTimer clock;
+  clock.start();
+  std::int32_t last = mci_.Position();
+  qint64 lastMoved = 0, longestStill = 0;
+  while (clock.elapsed() < 800) {
+    Pump(5);
+    const std::int32_t now = mci_.Position();
+    EXPECT_GE(now, last - 15) << "the position went back";
+    if (now != last) {
+      longestStill = std::max(longestStill, clock.elapsed() - lastMoved);
+      lastMoved = clock.elapsed();
+      last = now;
+    }
+  }
+  EXPECT_LT(longestStill, 50) << "the position stood still for " << longestStill << " ms while playing";
 }
 
 TEST_F(MciTest, NotifiesSuccessOnceAtTheEnd) {
@@ -409,6 +451,37 @@ TEST_F(MciTest, UnknownCommandSetsAnError) {
   EXPECT_EQ(mci_.Error(), platform::media::mcierr::UnrecognizedCommand);
   mci_.Command(u"close");
   EXPECT_EQ(mci_.Error(), 0) << "each command sets Error afresh";
+}
+
+// A machine without a sound output (here: no sound server to reach). The
+// media still opens, and a play is answered by Failure at once, so that the
+// program tells the learner; the backend must not be left to write sound to
+// an output it could not open, which crashes it. Qt looks for the sound
+// server once per process: ctest runs each test in a process of its own.
+class MciWithoutSound : public ProgramFolderTest {};
+
+TEST_F(MciWithoutSound, OpensButAPlayFailsAtOnce) {
+  setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
+  if (qtmedia::HasAudioOutput()) GTEST_SKIP() << "this process found a sound output earlier; run the test alone";
+  WriteTone(File("tone.wav"), 1.0);
+  {
+    qtmedia::QtMci mci;
+    std::vector<MciNotify> done;
+    mci.Done = [&](MciNotify n) { done.push_back(n); };
+    mci.setTimeFormat(0);
+    mci.setNotify(true);
+    mci.setFileName(u"tone.wav");
+    mci.Command(u"open");
+    ASSERT_EQ(mci.Error(), 0) << platform::ToUtf8(mci.ErrorMessage());
+    EXPECT_EQ(mci.Length(), 1000);
+    mci.setFrom(200);
+    mci.Command(u"play");
+    ASSERT_TRUE(WaitFor([&] { return !done.empty(); }, 500)) << "no answer to the play";
+    Pump(300);
+    EXPECT_EQ(done, std::vector<MciNotify>{MciNotify::Failure});
+    EXPECT_EQ(mci.Mode(), MciMode::Stopped);
+    mci.Command(u"close");
+  }
 }
 
 }  // namespace

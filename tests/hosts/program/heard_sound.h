@@ -1,0 +1,89 @@
+#pragma once
+// What a learner hears, taken from the PulseAudio null sink's monitor rather
+// than from an engine's own reports: an engine may say it plays while the
+// sink gets silence, or start a sentence seconds after its press.
+//
+// A coded-tone lesson makes each sentence's start audible and tells the
+// sentences apart: from its start time each sentence sounds a short marker
+// tone of its own, then a body tone of its own, falling silent a little
+// before its end time. The first marker heard after a press is the
+// sentence's start; a body tone heard first means its start was lost.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace heard {
+
+using Clock = std::chrono::steady_clock;
+
+// One sentence of a lesson, in seconds of its media.
+struct Span {
+  double start = 0, end = 0;
+};
+
+inline constexpr double kMarkerSeconds = 0.15;    // the start's own tone
+inline constexpr double kQuietTailSeconds = 0.2;  // silence before each end
+
+double MarkerHz(int sentence);
+double BodyHz(int sentence);
+
+// Writes the coded tones of `spans` (sentence 0 first) as a mono 16-bit WAV
+// of `seconds`, silent outside the sentences.
+void WriteCodedTones(const std::string &wavPath, const std::vector<Span> &spans, double seconds);
+
+// What was heard first after a moment.
+struct Onset {
+  enum Kind { Silent, Start, StartLost } kind = Silent;
+  double afterMs = 0;  // from the moment to the first sound of the sentence
+};
+
+// Records the monitor of the sink with `parec` from its construction on,
+// keeping every sample with the time it reached this process.
+class SinkListener {
+ public:
+  explicit SinkListener(const std::string &source = "tawei_null.monitor");
+  ~SinkListener();
+  SinkListener(const SinkListener &) = delete;
+  SinkListener &operator=(const SinkListener &) = delete;
+
+  // True once the recorder runs and delivers samples.
+  bool Listening() const { return received_.load() > 0; }
+  // The first sound of sentence `sentence` heard from `from` on, looked for
+  // until `until`. Sound of any other sentence is passed over.
+  Onset FirstHeard(Clock::time_point from, Clock::time_point until, int sentence) const;
+  // Waits (without an event loop) until the samples up to `t` have arrived.
+  bool HeardUpTo(Clock::time_point t) const;
+
+ private:
+  void Read();
+  // Index of the first sample heard at or after `t`.
+  std::int64_t IndexAt(Clock::time_point t) const;
+  Clock::time_point TimeOf(std::int64_t index) const;
+
+  struct Chunk {
+    std::int64_t endIndex;  // samples received once this chunk had arrived
+    Clock::time_point arrived;
+  };
+  int fd_ = -1;
+  int pid_ = -1;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::int64_t> received_{0};
+  mutable std::mutex mutex_;
+  std::vector<std::int16_t> samples_;
+  std::vector<Chunk> chunks_;
+};
+
+// Median, 95th percentile and largest of `ms`, and how many exceed `limitMs`.
+struct Spread {
+  double median = 0, p95 = 0, max = 0;
+  int over = 0;
+};
+Spread SpreadOf(std::vector<double> ms, double limitMs);
+
+}  // namespace heard
