@@ -135,6 +135,9 @@ void Screens::EnterPanel() {
     }
     case screen::kCloze: {
       w.drills.SetCurrentNext();
+      // The sentence may have changed on another screen, its Chinese line
+      // with it: the hint strip goes under the line as it lies now.
+      w.drills.SetCue();
       const int i = w.SelWordIndex;
       const platform::ui::Line& from = w.dictation.WriteWordLine[i];
       w.drills.CurrentWordSenLine[i].setEnds(from.X1(), from.Y1(), from.X2(), from.Y2());

@@ -131,3 +131,31 @@ TEST_F(ClozeTest, TheHintOptionsFillTheStripForEachNewWord) {
 
 }  // namespace
 }  // namespace drills::testing
+
+namespace drills::testing {
+namespace {
+
+// A sentence of two rows moves its Chinese line down: the hint strip goes
+// under that line, not over it, when the learner went on to the sentence on
+// another screen and then comes to the cloze.
+TEST_F(ClozeTest, TheHintStripLiesUnderTheChineseOfASentenceOfTwoRowsReachedOnAnotherScreen) {
+  const Str longSentence =
+      u"On a rocky island near our quiet little town there stands an old *red lighthouse that guided the ships "
+      u"safely into the harbour for a hundred years.";
+  Write(1, {Sen(u"I like *Apples."), Sen(longSentence, u"中文", u"2", u"3")});
+  w->ModeIndex = 8;
+  Open(1, 1);
+  w->screens.ModeSelect();
+  // The next sentence shown there, as the screens' own buttons show it.
+  w->CurrentSenIndex = 2;
+  w->lessons.ShowSentence();
+  w->screens.TabImage_Click(9);
+  ASSERT_EQ(w->ModeIndex, 9);
+  const auto& chinese = w->screens.L1(118);
+  ASSERT_GT(chinese.Top(), w->reading.SenWordLabel[1].Top() + 2 * w->reading.SenWordLabel[1].Height())
+      << "the sentence takes one row";
+  EXPECT_GE(strip(1).Top(), chinese.Top() + chinese.Height());
+}
+
+}  // namespace
+}  // namespace drills::testing
