@@ -304,7 +304,7 @@ platform::Str ShownCaption(const Control& c) {
 
 // Where a caption set on one row is drawn, in the control's own
 // coordinates, when the control means it to be one row: a label that does
-// not wrap, a button too low for a second row, a check box's or an option
+// not wrap or is too low for a second row, a button too low for a second row, a check box's or an option
 // button's text beside its mark, a frame's title on its top edge. A caption
 // wider than that place is cut by the control's frame (a button's wraps,
 // and its first row is as cut), whatever its script.
@@ -313,9 +313,14 @@ std::optional<QRect> SingleRow(const Control& c, const QWidget* widget) {
   if (caption.find(u'\n') != platform::Str::npos || caption.find(u'\r') != platform::Str::npos) return std::nullopt;
   const QFontMetrics fm(widget->font());
   switch (c.kind()) {
-    case Kind::Label:
-      if (static_cast<const platform::ui::Label&>(c).WordWrap()) return std::nullopt;
+    case Kind::Label: {
+      // The host wraps a label at its width, but an AutoSize label without
+      // WordWrap: a label that wraps is one row when it has no room for two.
+      const auto& label = static_cast<const platform::ui::Label&>(c);
+      const bool wraps = !(label.AutoSize() && !label.WordWrap());
+      if (wraps && widget->height() >= 2 * fm.height()) return std::nullopt;
       return widget->rect();
+    }
     case Kind::Button:
       if (widget->height() >= 2 * fm.height()) return std::nullopt;
       return widget->rect().adjusted(2, 0, -2, 0);

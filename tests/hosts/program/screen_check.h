@@ -12,9 +12,10 @@
 //   "clipped"    a fixed container cuts part of a caption off (a container
 //                that scrolls may: its content is larger than it);
 //   "empty"      a caption with letters, and not one pixel of it painted;
-//   "cut"        a caption set on one row (a label that does not wrap, a
-//                button too low for two rows, a check box's or an option
-//                button's text, a frame's title, Chinese or not), or the
+//   "cut"        a caption set on one row (a label that does not wrap or
+//                is too low for two rows, a button too low for two rows, a
+//                check box's or an option button's text, a frame's title,
+//                Chinese or not), or the
 //                word typed in a one-line box, whose ink spans less, in
 //                width or in height, than the caption set alone in the
 //                control's font: characters cut off by the control's frame,
