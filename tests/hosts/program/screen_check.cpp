@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStyleOptionMenuItem>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -12,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QWidget>
 #include <QWindow>
@@ -249,9 +252,9 @@ int InkExtent(const QImage& image, const QRect& r, QRgb fore, QRgb back, bool do
   return lo < 0 ? 0 : hi - lo + 1;
 }
 
-// A caption the font sets as one word on one row: letters and marks with
-// no space, no line break and no Chinese (which may run down a narrow
-// label a character a row).
+// A typed word a one-line box must show whole: letters and marks with no
+// space, no line break and no Chinese (a longer text scrolls in its box, by
+// design).
 bool OneWord(const platform::Str& caption) {
   if (Glyphs(caption) == 0) return false;
   return std::none_of(caption.begin(), caption.end(), [](char16_t ch) {
@@ -259,16 +262,19 @@ bool OneWord(const platform::Str& caption) {
   });
 }
 
-// `text` drawn alone on one row in `font`, in black on white, with room
-// around it for any ink past its advance.
-QImage Alone(const platform::Str& text, const QFont& font) {
+// `text` drawn alone on one row in `font`, in `fore` on `back` (black on
+// white unless told), with room around it for any ink past its advance:
+// faint text on its own ground leaves as little ink at its edges as it does
+// on the screen.
+QImage Alone(const platform::Str& text, const QFont& font, QRgb fore = qRgb(0, 0, 0),
+             QRgb back = qRgb(255, 255, 255)) {
   const QFontMetrics fm(font);
   const QString t = QString::fromStdU16String(text);
   QImage image(fm.horizontalAdvance(t) + 4 * fm.height(), 2 * fm.height(), QImage::Format_RGB32);
-  image.fill(Qt::white);
+  image.fill(back);
   QPainter p(&image);
   p.setFont(font);
-  p.setPen(Qt::black);
+  p.setPen(QColor::fromRgb(fore));
   p.drawText(QPointF(2 * fm.height(), fm.height() / 2 + fm.ascent()), t);
   return image;
 }
@@ -281,6 +287,58 @@ QRect LineText(const QLineEdit* line) {
   opt.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, line) : 0;
   const QRect inside = line->style()->subElementRect(QStyle::SE_LineEditContents, &opt, line);
   return (inside - line->textMargins()) & inside;
+}
+
+// What a caption shows: a check box's or an option button's "&" marks the
+// letter after it and leaves no ink of its own.
+platform::Str ShownCaption(const Control& c) {
+  if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton) return c.Caption();
+  platform::Str out;
+  const platform::Str& in = c.Caption();
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (in[i] == u'&' && i + 1 < in.size()) ++i;
+    out += in[i];
+  }
+  return out;
+}
+
+// Where a caption set on one row is drawn, in the control's own
+// coordinates, when the control means it to be one row: a label that does
+// not wrap or is too low for a second row, a button too low for a second row, a check box's or an option
+// button's text beside its mark, a frame's title on its top edge. A caption
+// wider than that place is cut by the control's frame (a button's wraps,
+// and its first row is as cut), whatever its script.
+std::optional<QRect> SingleRow(const Control& c, const QWidget* widget) {
+  const platform::Str& caption = c.Caption();
+  if (caption.find(u'\n') != platform::Str::npos || caption.find(u'\r') != platform::Str::npos) return std::nullopt;
+  const QFontMetrics fm(widget->font());
+  switch (c.kind()) {
+    case Kind::Label: {
+      // The host wraps a label at its width, but an AutoSize label without
+      // WordWrap: a label that wraps is one row when it has no room for two.
+      const auto& label = static_cast<const platform::ui::Label&>(c);
+      const bool wraps = !(label.AutoSize() && !label.WordWrap());
+      if (wraps && widget->height() >= 2 * fm.height()) return std::nullopt;
+      return widget->rect();
+    }
+    case Kind::Button:
+      if (widget->height() >= 2 * fm.height()) return std::nullopt;
+      return widget->rect().adjusted(2, 0, -2, 0);
+    case Kind::CheckBox:
+    case Kind::OptionButton: {
+      QStyleOptionButton opt;
+      opt.initFrom(widget);
+      const QStyle::SubElement contents =
+          c.kind() == Kind::CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+      return widget->style()->subElementRect(contents, &opt, widget) & widget->rect();
+    }
+    case Kind::Frame: {
+      // FrameWidget sets its title 10 px in, on a patch of its own ground.
+      const int advance = fm.horizontalAdvance(QString::fromStdU16String(caption));
+      return QRect(8, 0, std::max(widget->width() - 8, 0), fm.height() + 1) & QRect(8, 0, advance + 4, fm.height() + 1);
+    }
+    default: return std::nullopt;
+  }
 }
 
 // Rounding each label to whole pixels and the toolkit's anti-aliasing
@@ -556,7 +614,7 @@ std::string Describe(const ScreenFault& f) { return f.control + ": " + f.check +
 
 std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::Form& form, const QImage& shot,
                                      std::span<const DesignCase> design, const platform::ui::Control* only,
-                                     int* judged) {
+                                     int* judged, int* captions) {
   std::vector<ScreenFault> faults;
   const QWidget* window = host.widgetOf(form);
   if (window == nullptr) return {{"window", "no widget", "the window has none"}};
@@ -718,7 +776,8 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
         }))
       continue;
     const QPalette::ColorGroup group = s.widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
-    const QRgb fore = s.widget->palette().color(group, QPalette::WindowText).rgb();
+    const QRgb fore =
+        s.widget->palette().color(group, c.kind() == Kind::Button ? QPalette::ButtonText : QPalette::WindowText).rgb();
     const QRgb common = CommonColour(shot, visible);
     if (CoveredWord(s, shown)) {
       // Not one pixel of it may differ from the page, but where something
@@ -776,29 +835,29 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     // margins (a typed word whose tops or tail the box cuts off). A label's
     // one row of text of any kind is as high as that row set alone.
     const auto* line = qobject_cast<const QLineEdit*>(s.widget);
-    const bool word = (c.kind() == Kind::Label || line != nullptr) && OneWord(c.Caption());
-    const bool row = c.kind() == Kind::Label && !static_cast<const platform::ui::Label&>(c).WordWrap() &&
-                     c.Caption().find(u'\n') == platform::Str::npos;
-    if (!clipped && (word || row)) {
-      const QRect text = line == nullptr ? visible : LineText(line).translated(s.full.topLeft()) & visible;
-      const QImage alone = Alone(c.Caption(), s.widget->font());
-      const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
-      const std::string ink = "the ink of \"" + platform::ToUtf8(c.Caption()).substr(0, 40) + "\" ";
-      const int seen = InkExtent(shot, text, fore, common), whole = InkExtent(alone, alone.rect(), black, white);
-      if (word && seen < whole - kSpanSlack)
+    const bool word = line != nullptr && OneWord(c.Caption());
+    const std::optional<QRect> single = line != nullptr ? std::nullopt : SingleRow(c, s.widget);
+    if (!clipped && (word || single)) {
+      if (captions != nullptr) ++*captions;
+      const QRect text = (line != nullptr ? LineText(line) : *single).translated(s.full.topLeft()) & visible;
+      const platform::Str shown = ShownCaption(c);
+      const QImage alone = Alone(shown, s.widget->font(), fore, common);
+      const std::string ink = "the ink of \"" + platform::ToUtf8(shown).substr(0, 40) + "\" ";
+      const int seen = InkExtent(shot, text, fore, common), whole = InkExtent(alone, alone.rect(), fore, common);
+      if (seen < whole - kSpanSlack)
         fault(s.name, "cut",
               ink + "spans " + std::to_string(seen) + " px of the " + std::to_string(whole) + " it spans alone, in " +
-                  Box(visible));
+                  Box(text));
       const int high = InkExtent(shot, text, fore, common, true);
-      const int tall = InkExtent(alone, alone.rect(), black, white, true);
+      const int tall = InkExtent(alone, alone.rect(), fore, common, true);
       if (high < tall - kSpanSlack)
         fault(s.name, "cut",
               ink + "is " + std::to_string(high) + " px high of the " + std::to_string(tall) + " it is alone, in " +
-                  Box(visible));
+                  Box(text));
     }
     // Rows of text: a label's rows as the host sets them, a box's lines,
     // all inside the control's frame (a box that scrolls shows its bar).
-    if (c.kind() == Kind::Label && !row && !clipped) {
+    if (c.kind() == Kind::Label && !single && !clipped) {
       const auto& label = static_cast<const platform::ui::Label&>(c);
       const double wrap = label.WordWrap() ? c.Width() : 0;
       const int need = host.px(host.MeasureText(c.font(), c.Caption(), wrap).height);
@@ -824,6 +883,37 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
               "its text is " + std::to_string(height) + " px high in a box that shows " +
                   std::to_string(area->viewport()->height()) + (rich ? "" : " and does not scroll"));
     }
+  }
+  return faults;
+}
+
+std::vector<ScreenFault> CheckMenu(const QMenu& menu, int* captions) {
+  std::vector<ScreenFault> faults;
+  const QImage shot =
+      menu.screen()->grabWindow(menu.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  if (shot.isNull()) return {{"menu " + menu.objectName().toStdString(), "unreadable", "the X server gives no picture"}};
+  for (QAction* a : menu.actions()) {
+    if (!a->isVisible() || a->isSeparator()) continue;
+    // The item's own words, before its key's name; "&" marks a letter.
+    QString text = a->text().section(u'\t', 0, 0);
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    if (text.trimmed().isEmpty()) continue;
+    const QRect row = menu.actionGeometry(a) & shot.rect();
+    if (row.isEmpty()) continue;
+    if (captions != nullptr) ++*captions;
+    const bool active = menu.activeAction() == a;
+    const QPalette::ColorGroup group = a->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QRgb fore = menu.palette().color(group, active ? QPalette::HighlightedText : QPalette::Text).rgb();
+    const QRgb back = CommonColour(shot, row);
+    const QImage alone = Alone(text.toStdU16String(), a->font().resolve(menu.font()), fore, back);
+    const int seen = InkExtent(shot, row, fore, back), whole = InkExtent(alone, alone.rect(), fore, back);
+    const int high = InkExtent(shot, row, fore, back, true), tall = InkExtent(alone, alone.rect(), fore, back, true);
+    const std::string name = "menu item \"" + text.toStdString() + "\"";
+    if (seen < whole - kSpanSlack || high < tall - kSpanSlack)
+      faults.push_back({name, "cut",
+                        "its ink spans " + std::to_string(seen) + " x " + std::to_string(high) + " px of the " +
+                            std::to_string(whole) + " x " + std::to_string(tall) + " it spans alone, in " +
+                            Box(row)});
   }
   return faults;
 }

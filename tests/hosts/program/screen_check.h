@@ -12,11 +12,16 @@
 //   "clipped"    a fixed container cuts part of a caption off (a container
 //                that scrolls may: its content is larger than it);
 //   "empty"      a caption with letters, and not one pixel of it painted;
-//   "cut"        a one-word caption (a label's, or a one-line box's inside
-//                its frame: the typed word) whose ink spans less, in width
-//                or in height, than the word set alone in the control's
-//                font: letters broken off to a row below, scrolled out of
-//                the box, their tops or tails cut off, or painted nowhere;
+//   "cut"        a caption set on one row (a label that does not wrap or
+//                is too low for two rows, a button too low for two rows, a
+//                check box's or an option button's text, a frame's title,
+//                Chinese or not), or the
+//                word typed in a one-line box, whose ink spans less, in
+//                width or in height, than the caption set alone in the
+//                control's font: characters cut off by the control's frame,
+//                wrapped to a row below, scrolled out of the box, their tops
+//                or tails cut off, or painted nowhere; rows of a label or a
+//                box that need more height than it has;
 //   "covered"    an opaque control painted above it lies over it;
 //   "readable"   a covered word (painted in its page's own colour, so that
 //                it cannot be read) whose pixels can be told from its page.
@@ -26,6 +31,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+class QMenu;
 
 namespace platform::ui {
 class Control;
@@ -45,12 +52,13 @@ struct ScreenFault {
 
 // A case that is so by design: `control` (a glob over "Name(index)") may
 // fail `check`, with `over` naming the covering control for "covered"
-// ("*" for any).
+// ("*" for any). `name` says what the case is, `state` when it holds.
 struct DesignCase {
+  const char* name;
+  const char* state;
   const char* control;
   const char* check;
   const char* over;
-  const char* reason;
 };
 
 // The window's pixels as the X server holds them.
@@ -61,10 +69,16 @@ QImage GrabWindow(qthost::QtHost& host, const platform::ui::Form& form);
 // and what it holds are judged (everything shown still counts as a cover):
 // the mini window is the main window cut down to its strip, and what the
 // strip lies over is hidden on purpose. With `judged`, the number of
-// controls judged is added to it.
+// controls judged is added to it; with `captions`, the number of captions
+// judged by the ink of their one row.
 std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::Form& form, const QImage& shot,
                                      std::span<const DesignCase> design, const platform::ui::Control* only = nullptr,
-                                     int* judged = nullptr);
+                                     int* judged = nullptr, int* captions = nullptr);
+
+// The items a popup menu shows, each judged by its ink against its row: an
+// item whose words are cut ("cut"). With `captions`, the number of items
+// judged is added to it.
+std::vector<ScreenFault> CheckMenu(const QMenu& menu, int* captions = nullptr);
 
 std::string Describe(const ScreenFault& f);
 

@@ -106,10 +106,10 @@ TEST_F(ScreenCheck, EachFaultIsToldByItsControlAndTheCasesMeantSoPass) {
 
   EXPECT_EQ(Told(shot), (std::vector<std::string>{"Banner empty", "Cut clipped", "Flat empty", "Lost clipped",
                                                   "Past outside", "Shut empty", "Under covered"}));
-  const DesignCase lidOverUnder[] = {{"Under", "covered", "Lid", "meant so"},
-                                     {"Banner", "empty", "*", "meant so"},
-                                     {"Shut", "empty", "*", "meant so"},
-                                     {"Lost", "clipped", "*", "meant so"}};
+  const DesignCase lidOverUnder[] = {{"lid over its caption", "always", "Under", "covered", "Lid"},
+                                     {"closed banner", "always", "Banner", "empty", "*"},
+                                     {"closed panel", "always", "Shut", "empty", "*"},
+                                     {"closed panel's caption", "always", "Lost", "clipped", "*"}};
   EXPECT_EQ(Told(shot, lidOverUnder), (std::vector<std::string>{"Cut clipped", "Flat empty", "Past outside"}));
 
   // The pixels: the sound caption wiped out is an empty box; the covered
@@ -183,6 +183,73 @@ TEST_F(ScreenCheck, WhatTheModelShowsAndTheScreenDoesNotIsTold) {
   EXPECT_EQ(Told(shot),
             (std::vector<std::string>{"Bare blank", "Buried covered", "Held clipped", "Hollow unsized", "Icon blank",
                                       "Link covered", "Rich cut", "Rows cut", "Runoff unreadable"}));
+}
+
+// A caption on one row, judged by its ink against its frame, whatever its
+// script: given its full width each is whole; given too little, the frame
+// cuts it ("选择发音引擎" shows as "选择") and it is told, as are a button's
+// caption wrapped to a row it has no room for, a check box's and an option
+// button's text past their edge, and a frame's title.
+TEST_F(ScreenCheck, ACaptionCutByItsFrameIsToldInEveryScriptAndKind) {
+  struct Case {
+    const char16_t* name;
+    Kind kind;
+    const char16_t* caption;
+    bool cut;
+  };
+  const Case cases[] = {
+      {u"ChineseWhole", Kind::Label, u"选择发音引擎", false},
+      {u"ChineseCut", Kind::Label, u"选择发音引擎", true},
+      {u"PhraseWhole", Kind::Label, u"Play it again", false},
+      {u"PhraseCut", Kind::Label, u"Play it again", true},
+      {u"ButtonWhole", Kind::Button, u"上一句", false},
+      {u"ButtonCut", Kind::Button, u"自动跳转下一课", true},
+      {u"CheckWhole", Kind::CheckBox, u"显示中文", false},
+      {u"CheckCut", Kind::CheckBox, u"显示中文翻译", true},
+      {u"OptionWhole", Kind::OptionButton, u"备用引擎", false},
+      {u"OptionCut", Kind::OptionButton, u"默认引擎", true},
+  };
+  const Font font{u"宋体", 12};
+  double top = 150;
+  for (const Case& k : cases) {
+    const double room = host->MeasureText(font, k.caption, 0).width;
+    // A check box's and an option button's mark takes about a row's width.
+    const double mark = k.kind == Kind::CheckBox || k.kind == Kind::OptionButton ? 450 : 0;
+    const double width = (k.cut ? room * 0.45 : room + 240) + mark;
+    Control* c = nullptr;
+    switch (k.kind) {
+      case Kind::Label: c = &probe->add<Label>(k.name); break;
+      case Kind::Button: c = &probe->add<Button>(k.name); break;
+      case Kind::CheckBox: c = &probe->add<CheckBox>(k.name); break;
+      default: c = &probe->add<OptionButton>(k.name); break;
+    }
+    c->setCaption(k.caption);
+    c->setFont(font);
+    c->Move(k.cut ? 3000 : 150, top, width, 360);
+    if (k.cut) top += 390;
+  }
+  // A frame whose title its width cuts.
+  auto& frame = probe->add<Frame>(u"FrameCut");
+  frame.setCaption(u"发音引擎");
+  frame.setFont(font);
+  frame.Move(150, 3000, 600, 900);
+  probe->Show();
+  Pump(400);
+  const QImage shot = GrabWindow(*host, *probe);
+  ASSERT_FALSE(shot.isNull());
+
+  // The whole captions pass every check; each cut one is told as cut (a
+  // label may be told unreadable besides: its letters end at its edge).
+  std::vector<std::string> cut, told;
+  for (const Case& k : cases)
+    if (k.cut) cut.push_back(platform::ToUtf8(k.name) + " cut");
+  cut.push_back("FrameCut cut");
+  std::sort(cut.begin(), cut.end());
+  for (const std::string& t : Told(shot)) {
+    EXPECT_EQ(t.find("Whole"), std::string::npos) << t;
+    if (t.ends_with(" cut")) told.push_back(t);
+  }
+  EXPECT_EQ(told, cut);
 }
 
 }  // namespace

@@ -205,6 +205,7 @@ void DropKeptFiles() {
 }
 
 void SweepWindow::TearDown() {
+  if (mode_ != 0 && !HasFatalFailure()) TellSkipped();
   closer_.stop();
   for (const char* scheme : {"http", "https", "mailto", "file"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
   delete pageCatcher_;
@@ -341,7 +342,7 @@ void SweepWindow::Judge() {
   }
   int judged = 0;
   const Control* only = mode_ == screen::kMini ? &w->reading.MiniModePicture : nullptr;
-  for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kScreenDesign, only, &judged))
+  for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kScreenDesign, only, &judged, &Tally().captions))
     Tell(f.control, f.check, f.detail);
   Tally().judged += judged;
 }
@@ -370,11 +371,14 @@ void SweepWindow::FirstPictureAgain() {
 }
 
 void SweepWindow::Pick(const Opener& opener, const Ref& ref) {
-  if (Find(ref) == nullptr) return;
   // In a test only what practice did not offer is picked.
   const std::string key = platform::ToUtf8(opener.menu) + " " + platform::ToUtf8(ref.name) + "(" +
                           std::to_string(ref.index) + ")";
   if (test_ && picked_.count(key) != 0) return;
+  if (Find(ref) == nullptr) {
+    skipped_.emplace(key, key + ", gone from the menu window");
+    return;
+  }
   if (opener.prepare) {
     opener.prepare();
     Settle(kSettleMs);
@@ -394,6 +398,7 @@ void SweepWindow::Pick(const Opener& opener, const Ref& ref) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) return;
     popped = true;
+    JudgeMenu(*menu);
     // Any menu after this one is the program's own doing.
     walking_ = false;
     auto* item = dynamic_cast<Menu*>(Find(ref));
@@ -421,6 +426,7 @@ void SweepWindow::Pick(const Opener& opener, const Ref& ref) {
         QTest::keyClick(menu, Qt::Key_Right);
         menu = a->menu();
         if (menu == nullptr || !menu->isVisible()) break;
+        JudgeMenu(*menu);
       }
     }
     // Not offered now, or not where the menu's model puts it.
@@ -442,7 +448,11 @@ void SweepWindow::Pick(const Opener& opener, const Ref& ref) {
   walker.stop();
   walking_ = false;
   if (!offered) {
-    Trace("  not offered: " + key);
+    // Told at the screen's end, unless a later pass picks it or it is
+    // not offered there by design.
+    const auto* item = dynamic_cast<const Menu*>(Find(ref));
+    skipped_.emplace(key, item != nullptr ? PathOf(*item) : key);
+    Trace("  not offered: " + skipped_[key]);
     FirstPictureAgain();
     return;
   }
@@ -487,6 +497,34 @@ void SweepWindow::Pick(const Opener& opener, const Ref& ref) {
     if (!change.empty()) Settle(100);
   }
   FirstPictureAgain();
+}
+
+void SweepWindow::JudgeMenu(const QMenu& menu) {
+  // The same menu showing the same items is judged once a screen.
+  std::string key = menu.objectName().toStdString();
+  for (const QAction* a : menu.actions())
+    if (a->isVisible()) key += "|" + a->text().toStdString() + (a->isEnabled() ? "" : " (off)");
+  if (!menusJudged_.insert(key).second) return;
+  // Painted on the X server before its pixels are read; the popup is being
+  // walked on purpose meanwhile.
+  const bool walking = walking_;
+  walking_ = true;
+  if (QTest::qWaitForWindowExposed(const_cast<QMenu*>(&menu), 1000)) {
+    QTest::qWait(kMenuDelayMs);
+    for (const ScreenFault& f : CheckMenu(menu, &Tally().captions)) Tell(f.control, f.check, f.detail);
+  }
+  walking_ = walking;
+}
+
+void SweepWindow::TellSkipped() {
+  const std::string step = step_;
+  for (const auto& [key, path] : skipped_) {
+    if (picked_.count(key) != 0 || NotOffered(mode_, path)) continue;
+    step_ = "after every pass over the screen";
+    Tell(path, "not offered",
+         "the sweep found the item hidden or disabled whenever its menu showed, and sweep_cases.h does not say why");
+  }
+  step_ = step;
 }
 
 void SweepWindow::WalkMenu(const Opener& opener) {
@@ -644,6 +682,8 @@ void SweepWindow::SweepScreen(int mode, const std::vector<Opener>& openers) {
   mode_ = mode;
   told_.clear();
   picked_.clear();
+  skipped_.clear();
+  menusJudged_.clear();
   steps_ = 0;
   kept_ = -1;
   if (!Begin("entered")) return;

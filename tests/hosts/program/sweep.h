@@ -7,15 +7,20 @@
 // by CheckScreen (screen_check.h) and compared with the screenshot before
 // it. A pick or press that changes nothing (no pixel, no dialog, no menu, no
 // page opened, no window, no reading or sound begun) is a fault unless
-// sweep_cases.h says why it is meant so. Each pick or press is undone before
-// the next: the setting is set back, a toggle picked again, the screen
-// entered afresh, and when the window still differs from the screen's first
-// picture the program is started again, so one fault never hides the next.
+// sweep_cases.h says why it is meant so, and so is an item that no pass over
+// the screen could pick, unless sweep_cases.h says the screen does not offer
+// it by design. Each popup's items are judged by their ink as the popup
+// shows (CheckMenu). Each pick or press is undone before the next: the
+// setting is set back, a toggle picked again, the screen entered afresh, and
+// when the window still differs from the screen's first picture the program
+// is started again, so one fault never hides the next.
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,7 +49,7 @@ struct Opener {
 
 // The sweep's tally over the whole suite.
 struct SweepTally {
-  int picks = 0, presses = 0, paths = 0, judged = 0, restarts = 0, unchanged = 0;
+  int picks = 0, presses = 0, paths = 0, judged = 0, captions = 0, restarts = 0, unchanged = 0;
 };
 SweepTally& Tally();
 // The copy of the learner's files the sweep starts each screen on, removed.
@@ -98,9 +103,13 @@ class SweepWindow : public ProgramWindow {
   std::vector<QRect> MovingPictures() const;
   // What changed between two states, or empty.
   std::string Change(const State& before, const State& after) const;
-  // The window judged now; each fault told once a screen, unless it is one
-  // being mended.
+  // The window judged now; each fault told once a screen.
   void Judge();
+  // A popup menu as it shows, each item's words judged once a screen.
+  void JudgeMenu(const QMenu& menu);
+  // The items no pass over the screen could pick, but those sweep_cases.h
+  // says are not offered there by design, told as faults.
+  void TellSkipped();
   // The tips and notices shown, with a size.
   std::set<const platform::ui::Control*> ShownNotices() const;
   // Back to the screen as it was entered: entered again, else the program
@@ -123,6 +132,10 @@ class SweepWindow : public ProgramWindow {
   bool test_ = false;     // the screen is swept in the dictation test mode
   int paths_ = 0;         // paths walked by this test
   std::set<std::string> picked_;  // the items picked on this screen
+  // The items not offered when their menu showed, by their path, and the
+  // menus whose words were judged on this screen.
+  std::map<std::string, std::string> skipped_;
+  std::set<std::string> menusJudged_;
   QObject* pageCatcher_ = nullptr;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// The sweep's tables: what it leaves out on purpose, and the faults seen
-// today that are being mended elsewhere. Steps are named as the sweep names
-// them: "<opener>: <menu> > <item path>" for a pick, "press Name(index)
-// \"caption\"" for a press; every pattern is a glob.
+// The sweep's tables: what it leaves out on purpose, and why. Steps are
+// named as the sweep names them: "<opener>: <menu> > <item path>" for a
+// pick, "press Name(index) \"caption\"" for a press; a menu item as
+// "<menu> > <item path>"; every pattern is a glob.
 #include <fnmatch.h>
 
 #include <span>
@@ -58,6 +58,30 @@ inline constexpr MeantSo kNotPressed[] = {
     {-1, "MiniCommand", "minimises the window: pressed on the whole text"},
 };
 
+// Menu items a screen's menus hold and do not offer there (hidden or
+// disabled whenever the menu shows), by design. Any other item that no pass
+// over the screen could pick fails the sweep.
+inline constexpr MeantSo kNotOffered[] = {
+    // Items a first pick must make room for: the sweep sets each pick back.
+    {0, "*> 缩小字体", "offered once 放大字体 has made the font larger than its smallest"},
+    {4, "WriteSet > 自动提示选项 > *", "shown only while the automatic hints are on (开启自动提示 picked)"},
+    {1, "AllModeSet > 暂停朗读", "offered only while 全文朗读 reads; the sweep stops every reading before a step"},
+    {12, "MiniSet > 上一句", "disabled at the lesson's first sentence, where the screen is entered"},
+    // Items the word menus show for a phrase: the sweep's words are single.
+    {0, "WordListSet > 拆分词组", "shown for a phrase only"},
+    {0, "WordListSet > 词组单词解释", "shown for a phrase only"},
+    {0, "WordMenu > 拆分词组", "shown for a phrase only"},
+    // On the word-sentence link its word list leaves out what leads to it.
+    {6, "WordListSet > 从课文导入单词", "the link screen's list holds the lesson's key words already"},
+    {6, "WordListSet > 切换至词句联动", "the link screen is the one it switches to"},
+    // Items that no screen ever shows.
+    {1, "AllModeSet > 播放速度 > 快捷键", "a hidden row of the speed list"},
+    {3, "Yl > 播放速度 > *", "the masking drill's speed submenu is never offered"},
+    {0, "*> 选择拼写方式 > *", "the spelling-way submenu serves the dictation styles; the learner does not see it"},
+    {9, "WordCueMenu > 英文 (F10)", "hidden: the keys F10 and F11 do it"},
+    {9, "WordCueMenu > 中文 (F11)", "hidden: the keys F10 and F11 do it"},
+};
+
 inline bool OnScreen(int pattern, int screen) {
   return pattern == 0 || pattern == screen || (pattern < 0 && -pattern != screen);
 }
@@ -69,6 +93,11 @@ inline bool MeantUnchanged(int screen, const std::string& step) {
 inline bool NotPressed(int screen, const std::string& control) {
   for (const MeantSo& m : kNotPressed)
     if (OnScreen(m.screen, screen) && Glob(m.step, control)) return true;
+  return false;
+}
+inline bool NotOffered(int screen, const std::string& item) {
+  for (const MeantSo& m : kNotOffered)
+    if (OnScreen(m.screen, screen) && Glob(m.step, item)) return true;
   return false;
 }
 }  // namespace programtest

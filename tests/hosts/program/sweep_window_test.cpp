@@ -56,8 +56,9 @@ class Totals : public ::testing::Environment {
   void TearDown() override {
     const SweepTally& t = Tally();
     std::printf(
-        "sweep: %d picks, %d presses and %d paths, %d controls judged, %d steps changed nothing, %d restarts\n",
-        t.picks, t.presses, t.paths, t.judged, t.unchanged, t.restarts);
+        "sweep: %d picks, %d presses and %d paths, %d controls judged, %d captions judged by their ink, %d steps "
+        "changed nothing, %d restarts\n",
+        t.picks, t.presses, t.paths, t.judged, t.captions, t.unchanged, t.restarts);
     DropKeptFiles();
   }
 };
