@@ -58,12 +58,12 @@ struct BeingMended {
 };
 inline constexpr BeingMended kBeingMended[] = {
     // The masking rows' boxes reach 2 or 3 px over the Chinese row below.
-    {"largest", screen::kMasking, {"ChinesePointLabel(*)", "covered", "Text2(*)", "masking rows, largest font"}},
+    {"largest", screen::kMasking, {"masking rows, largest font", "at the largest font", "ChinesePointLabel(*)", "covered", "Text2(*)"}},
     // Word ordering's Chinese line runs past the foot of its panel, over
     // the counter and the tip below it.
-    {"largest", screen::kOrdering, {"Label1(120)", "clipped", "*", "word ordering's Chinese, largest font"}},
-    {"largest", screen::kOrdering, {"Label1(20)", "covered", "Label1(120)", "word ordering's Chinese, largest font"}},
-    {"largest", screen::kOrdering, {"Label1(65)", "covered", "Label1(120)", "word ordering's Chinese, largest font"}},
+    {"largest", screen::kOrdering, {"word ordering's Chinese, largest font", "at the largest font", "Label1(120)", "clipped", "*"}},
+    {"largest", screen::kOrdering, {"word ordering's Chinese, largest font", "at the largest font", "Label1(20)", "covered", "Label1(120)"}},
+    {"largest", screen::kOrdering, {"word ordering's Chinese, largest font", "at the largest font", "Label1(65)", "covered", "Label1(120)"}},
 };
 
 // The states' sentences written into the lesson file once, before the

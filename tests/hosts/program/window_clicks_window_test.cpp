@@ -259,7 +259,8 @@ TEST_F(WindowClicks, TheTooltipAndThePlayerWindowsAreVisitedAndTheRecorderStaysU
 TEST_F(WindowClicks, OnEveryScreenWhatAnswersTheMouseLiesUnderThePointerAtItsMiddle) {
   // Besides the screens' own design cases: what lies under another window.
   const DesignCase kUnderWindows[] = {
-      {"Picture9", "covered", "VoiceForm", "the default engine's main player lies over the backup engine's display"},
+      // The default engine's main player lies over the backup engine's display.
+      {"DefaultPlayerOverBackupDisplay", "with the default engine", "Picture9", "covered", "VoiceForm"},
   };
   const std::set<platform::Str> kWindowWide = {u"Label1", u"IconImage", u"Picture7", u"Image10"};
   int looked = 0;
