@@ -196,3 +196,47 @@ TEST_F(CurrentWordTest, TheLastSentenceTipsLinkGoesToTheFirstKeyWordOnTheClozeSc
 
 }  // namespace
 }  // namespace drills::testing
+namespace drills::testing {
+namespace {
+
+// A sentence made current on another screen is the one whose key word the
+// word screens show when their tab is clicked.
+TEST_F(CurrentWordTest, EnteringAWordScreenByItsTabShowsTheKeyWordOfTheSentenceMadeCurrentElsewhere) {
+  const std::vector<Sen> lesson = {Sen(u"You must be the new *neighbour."), Sen(u"Yes, I moved in."),
+                                   Sen(u"Nice to meet you."), Sen(u"Is it *quiet here at night?"),
+                                   Sen(u"Very quiet, *except the dog next door.")};
+  struct Way {
+    const char* name;
+    int screen;  // where sentence 4 is made current
+    int tab;
+  };
+  const Way ways[] = {{"sentence study, cloze", 2, 9}, {"sentence study, link", 2, 6},
+                      {"whole text, cloze", 1, 9},     {"whole text, link", 1, 6}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Write(1, lesson);
+    w->ModeIndex = way.screen;
+    Open(1);
+    w->screens.ModeSelect();
+    if (way.screen == 2) {
+      for (int k = 0; k < 3; ++k) host.click(w->reading.SenNextCommand);
+    } else {
+      // A click on the first word of sentence 4 in the whole text.
+      int k = 1;
+      for (int ends = 0; k <= w->AllWordCount; ++k)
+        if (w->reading.AllWordTextLabel[k].Caption().starts_with(u"#") && ++ends == 3) break;
+      w->reading.AllWordTextLabel_MouseUp(k + 1, 1);
+    }
+    ASSERT_EQ(w->CurrentSenIndex, 4);
+    host.click(w->screens.TabImage.Ensure(way.tab));
+    EXPECT_EQ(w->CurrentSenIndex, 4);
+    EXPECT_EQ(currentWord(), u"quiet");
+    EXPECT_EQ(counter(), u"2 / 3");
+    EXPECT_EQ(dr().RecordCountLabel.Caption(), u"2 / 3");
+    EXPECT_EQ(dr().RecordCurrentWordLabel.Caption(), u"quiet");
+    EXPECT_EQ(box().Left(), w->reading.SenWordLabel[w->SelWordIndex].Left());
+  }
+}
+
+}  // namespace
+}  // namespace drills::testing
