@@ -128,17 +128,20 @@ class StatesSweep : public DictationWindow {
     w->engine.VoicePause();
   }
 
-  // Screen `mode` entered by its tab with `sentence` current (the mini
-  // window by its label), and settled.
+  // Screen `mode` entered by its tab with `sentence` made current as the
+  // program's own paths make it (its key word settled too), the mini window
+  // by its label, and settled.
   void Enter(int mode, int sentence) {
     if (mode == screen::kMini) {
       w->CurrentSenIndex = sentence;
       w->lessons.ShowSentence();
+      w->drills.GetWord();
       w->reading.MiniLabel_MouseDown();
       w->reading.MiniLabel_MouseUp();
     } else {
       w->CurrentSenIndex = sentence;
       w->lessons.ShowSentence();
+      w->drills.GetWord();
       if (mode == 4 || mode == 7 || mode == 11) w->WriteMode = mode == 4 ? 2 : mode == 7 ? 1 : 5;
       w->screens.TabImage_Click(mode);
     }
