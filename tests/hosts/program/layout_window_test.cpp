@@ -1,6 +1,6 @@
-// Layouts of the real window that once left a control unseen: free
-// spelling's two switches, which had no size, judged from the window's
-// pixels on the X server. Screenshot: build/artifacts/free-spelling-switches.png.
+// Free spelling's two switches in the real window, judged from the window's
+// pixels on the X server: each shows its box and takes its clicks.
+// Screenshot: build/artifacts/free-spelling-switches.png.
 #include "screen_check.h"
 #include "screen_pixels.h"
 #include "window_fixture.h"
