@@ -37,6 +37,15 @@ class FontSizes {
   // Sentence screens (SenBigFont, SenSmallFont of "句子浏览设置").
   void SenSetFontBig() { SenStep(+1); }
   void SenSetFontSmall() { SenStep(-1); }
+  // The level the sentence texts are drawn at: the learner's SenFontLevel,
+  // or lower where the current screen's stacked texts at that level would
+  // pass the foot of its panel (FitSentenceLevel).
+  int SenDrawnLevel() const { return senDrawn_; }
+  // The current screen's sentence texts drawn at the learner's level, or at
+  // the largest lower level at which its stack ends above the row at the
+  // panel's foot, one level at a time. Called wherever the stack is laid
+  // out again: a sentence shown, a screen entered, a layout of the window.
+  void FitSentenceLevel();
   // Mini window (MiniBigFont, MiniSmallFont of "迷你模式设置").
   void MiniSetFontBig() { MiniStep(+1); }
   void MiniSetFontSmall() { MiniStep(-1); }
@@ -49,7 +58,13 @@ class FontSizes {
   void SenStep(int dir);     // sentence_level.cpp
   void MiniStep(int dir);    // mini_video_levels.cpp
   void VideoStep(int dir);   // mini_video_levels.cpp
+  // One step of the sentence texts' drawn sizes, and whether the current
+  // screen's stack ends above its bottom row (sentence_level.cpp).
+  void SenDraw(int dir);
+  bool SenStackFits() const;
   app::MainWindow& w_;
+  int senDrawn_ = 0;
+  bool fitting_ = false;
 };
 
 }  // namespace fonts

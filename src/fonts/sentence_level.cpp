@@ -20,7 +20,50 @@ constexpr int kPool = 100;  // word labels made at start on every sentence scree
 }
 
 void FontSizes::SenStep(int dir) {
+  StepLevel(w_, w_.SenFontLevel, dir, u"SenBigFont", u"SenSmallFont");
+  FitSentenceLevel();
+}
+
+bool FontSizes::SenStackFits() const {
   app::MainWindow& w = w_;
+  auto& sc = w.screens;
+  // The bottom row of each of these screens (its counter, its icons and
+  // captions) stands level with the sentence counter.
+  auto endsAbove = [](const platform::ui::Control& last, const platform::ui::Control& foot) {
+    return static_cast<float>(last.Top() + last.Height()) <= static_cast<float>(foot.Top());
+  };
+  switch (w.ModeIndex) {
+    case app::screen::kWordLink:
+      return endsAbove(w.drills.VoiceChineseTextLabel, w.drills.RecordCountLabel);
+    case app::screen::kOrdering:
+      return endsAbove(sc.L1(120), sc.L1(20));
+    case app::screen::kReverse:
+      return endsAbove(sc.P7(3), sc.L1(83));
+    default:
+      return true;
+  }
+}
+
+void FontSizes::FitSentenceLevel() {
+  // Each step shows the sentence again, which lays the stack out and calls
+  // back here.
+  if (fitting_) return;
+  fitting_ = true;
+  while (senDrawn_ > w_.SenFontLevel) SenDraw(-1);
+  while (senDrawn_ > 0 && !SenStackFits()) SenDraw(-1);
+  while (senDrawn_ < w_.SenFontLevel) {
+    SenDraw(+1);
+    if (!SenStackFits()) {
+      SenDraw(-1);
+      break;
+    }
+  }
+  fitting_ = false;
+}
+
+void FontSizes::SenDraw(int dir) {
+  app::MainWindow& w = w_;
+  senDrawn_ += dir;
   auto& rd = w.reading;
   auto& dr = w.drills;
   auto& dc = w.dictation;
@@ -28,7 +71,6 @@ void FontSizes::SenStep(int dir) {
   const double d = w.DpiRatio;
   const double s = dir * 3 * d;
   platform::rt::ResumeNext rn;
-  rn([&] { StepLevel(w, w.SenFontLevel, dir, u"SenBigFont", u"SenSmallFont"); });
 
   // The templates: a row's first word stays 390 twips in, whatever its size.
   rn([&] { Grow(rd.SenWordLabel[0], s); });

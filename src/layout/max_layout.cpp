@@ -124,6 +124,8 @@ void Layout::SetMaxWindow() {
   RunRows(w_, BarRows());
   for (std::span<const Row> rows : {MaxWindowRows(), MaxPanelRows(), MaxTextRows(), MaxClosingRows()})
     RunRows(w_, rows, &skippedRows);
+  // The large panel holds the learner's own level again.
+  w_.fontSizes.FitSentenceLevel();
 }
 
 }  // namespace layout

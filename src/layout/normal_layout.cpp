@@ -38,6 +38,9 @@ void Layout::NormalCommand_Click() {
   // The key-word list back to the whole text's width: the maximised layout
   // widened it.
   RunRows(w_, WordListRows(), &skippedRows);
+  // The normal panel is lower than the maximised one: a long sentence at a
+  // large level may have to be drawn smaller in it.
+  rn([&] { w_.fontSizes.FitSentenceLevel(); });
 }
 
 void Layout::MiniCommand_Click() {

@@ -242,6 +242,9 @@ void Lessons::ShowSentence() {
 
   dr.RecordCountLabel.setCaption(dr.ClozeCountLabel.Caption());
   w_.PenCaretPos = 0;
+  // A sentence too long for the current screen's panel at the learner's
+  // level is drawn at a level that fits; a shorter one at the level again.
+  w_.fontSizes.FitSentenceLevel();
 }
 
 }  // namespace lesson

@@ -140,9 +140,17 @@ void MenuWindow::MakeScreenDesign() {
   showZh.on().Click = [&w](int) { w.reading.SenChineseCheckImage.RaiseClick(); };
   // The check-box pictures of the Chinese switches are 13 pixels square; an
   // image keeps the size it is given, so each gets the picture's size here.
-  for (platform::ui::Image* check : {&w.reading.SenChineseCheckImage, &w.reading.AllChineseCheckImage}) {
+  for (platform::ui::Image* check : {&w.reading.SenChineseCheckImage, &w.reading.AllChineseCheckImage,
+                                     &w.dictation.EnglishCheckImage, &w.dictation.ChineseCheckImage}) {
     check->setWidth(kCheckSize);
     check->setHeight(kCheckSize);
+  }
+  // Free spelling's two switches stand in the margin before the English and
+  // the Chinese line they keep shown; the layouts centre each on its line's
+  // first row.
+  for (platform::ui::Image* check : {&w.dictation.EnglishCheckImage, &w.dictation.ChineseCheckImage}) {
+    check->setLeft(w.dictation.WriteSenChineseLabel.Left() - kCheckSize - 60);
+    check->setMousePointer(kHandPointer);
   }
   // The whole text's Chinese switch at the foot of its screen: the caption's
   // leading spaces hold the check picture, so the caption, which is the

@@ -25,6 +25,9 @@ void Screens::TabImage_Click(int index) {
   for (int screen : {1, 2, 4, 7, 8, 10, 11, 12})
     if (platform::ui::Timer* t = w.repeat.FollowUpTimer(screen)) t->setEnabled(false);
   SettleNewScreen(index);
+  // The new screen's stack may need a smaller sentence level than the old
+  // one's, or allow the learner's own again.
+  w.fontSizes.FitSentenceLevel();
 }
 
 void Screens::SettleNewScreen(int index) {

@@ -1,6 +1,8 @@
 // The sentence level: the sizes a learner meets on each sentence screen
 // after one step and at the top level, the first word's fixed edge, the
 // word-sentence link's panel, and the texts that keep their size.
+#include <algorithm>
+
 #include "fonts_fixture.h"
 
 namespace fonts::testing {
@@ -52,6 +54,46 @@ TEST_F(SentenceLevelTest, OneStepAndTheTopLevelGiveTheSizesOfTheTable) {
   // The phonetic cue keeps the word's size rather than its own base.
   EXPECT_EQ(Size(cue[2]), Size(cue[0]));
   EXPECT_NEAR(Size(cue[0]), cue0, 1e-9);
+}
+
+// At the largest level a sentence whose stack would pass the word-sentence
+// link's bottom row is drawn there at a smaller level; the learner's level
+// stays 7, and a short sentence, another screen and the maximised window
+// draw at 7 again.
+TEST_F(SentenceLevelTest, ASentenceTooLongForItsPanelIsDrawnAtALevelThatFits) {
+  Str english, chinese;
+  for (int k = 0; k < 6; ++k) {
+    english += u"The old cat sat quietly on the warm mat by the kitchen door. ";
+    chinese += u"那只老猫安静地坐在厨房门边温暖的垫子上，一动不动地看着窗外。";
+  }
+  Lesson(1, {{english, chinese}, {u"A dog ran.", u"狗跑了。"}});
+  Open(1);
+  Click(u"SenBigFont", 7);
+  w->screens.TabImage_Click(6);
+  ASSERT_EQ(w->ModeIndex, 6);
+  const int drawn = w->fontSizes.SenDrawnLevel();
+  EXPECT_EQ(w->SenFontLevel, 7);
+  EXPECT_LT(drawn, 7);
+  EXPECT_FALSE(Item(u"SenBigFont").Enabled());
+  const Label& zh = dr().VoiceChineseTextLabel;
+  EXPECT_LE(zh.Top() + zh.Height(), dr().RecordCountLabel.Top());
+  EXPECT_NEAR(Size(zh), 10.5 + 3 * drawn, 1e-9);
+  EXPECT_NEAR(Size(rd().SenWordLabel[1]), 18 + 3 * drawn, 1e-9);
+  // One level more would pass the row: the level drawn is the largest that
+  // fits.
+  Click(u"SenSmallFont");
+  EXPECT_EQ(w->fontSizes.SenDrawnLevel(), std::min(drawn, 6));
+  Click(u"SenBigFont");
+  EXPECT_EQ(w->fontSizes.SenDrawnLevel(), drawn);
+
+  w->screens.TabImage_Click(2);
+  EXPECT_EQ(w->fontSizes.SenDrawnLevel(), 7) << "sentence study has the room";
+  w->screens.TabImage_Click(6);
+  EXPECT_EQ(w->fontSizes.SenDrawnLevel(), drawn);
+  w->lessons.SenNextCommand_Click();
+  EXPECT_EQ(w->CurrentSenIndex, 2);
+  EXPECT_EQ(w->fontSizes.SenDrawnLevel(), 7) << "a short sentence";
+  EXPECT_NEAR(Size(dr().VoiceChineseTextLabel), 10.5 + 21, 1e-9);
 }
 
 TEST_F(SentenceLevelTest, TheFirstWordsEdgeAndTheLinkPanelFollowTheNewSizes) {
