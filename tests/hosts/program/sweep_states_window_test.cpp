@@ -49,21 +49,18 @@ constexpr int kEnterMs = 1100;
 
 Str Course() { return Str(lesson::BuiltInBooks()[kAudioCourseRow - 1].name); }
 
-// Faults the largest font shows today that are being mended on their own:
-// told here as known, until the layout that mends them lands.
-struct BeingMended {
+// A fault the largest font shows that is still open, told as known so the
+// rest of the masking screen is judged: the masking rows' borderless boxes
+// grow by the toolkit's leading between rows and reach 2 or 3 px over the
+// Chinese row below, which the layout cannot know of.
+struct KnownFault {
   const char* state;
   int screen;
   DesignCase fault;
 };
-inline constexpr BeingMended kBeingMended[] = {
-    // The masking rows' boxes reach 2 or 3 px over the Chinese row below.
-    {"largest", screen::kMasking, {"masking rows, largest font", "at the largest font", "ChinesePointLabel(*)", "covered", "Text2(*)"}},
-    // Word ordering's Chinese line runs past the foot of its panel, over
-    // the counter and the tip below it.
-    {"largest", screen::kOrdering, {"word ordering's Chinese, largest font", "at the largest font", "Label1(120)", "clipped", "*"}},
-    {"largest", screen::kOrdering, {"word ordering's Chinese, largest font", "at the largest font", "Label1(20)", "covered", "Label1(120)"}},
-    {"largest", screen::kOrdering, {"word ordering's Chinese, largest font", "at the largest font", "Label1(65)", "covered", "Label1(120)"}},
+inline constexpr KnownFault kKnownFaults[] = {
+    {"largest", screen::kMasking,
+     {"masking rows, largest font", "at the largest font", "ChinesePointLabel(*)", "covered", "Text2(*)"}},
 };
 
 // The states' sentences written into the lesson file once, before the
@@ -157,7 +154,7 @@ class StatesSweep : public DictationWindow {
   void Judge(const std::string& state, int mode) {
     ++tally.visits;
     std::vector<DesignCase> design(std::begin(kScreenDesign), std::end(kScreenDesign));
-    for (const BeingMended& m : kBeingMended)
+    for (const KnownFault& m : kKnownFaults)
       if (state == m.state && mode == m.screen) design.push_back(m.fault);
     const QImage shot = GrabWindow(*host, w->Form1);
     ASSERT_FALSE(shot.isNull()) << "the X server gives no picture of the window";
