@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../event_loop.h"
+#include "probe_window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "qt/qt_host.h"
@@ -21,25 +22,7 @@ namespace {
 using namespace platform::ui;
 using hosttest::Pump;
 
-class ClickReach : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "needs an X display: ctest runs this suite under xvfb-run";
-    host = std::make_unique<qthost::QtHost>();
-    probe = std::make_unique<Form>(u"Probe");
-    probe->setBorderStyle(0);
-    probe->Move(0, 0, 6000, 4500);
-  }
-  void TearDown() override {
-    if (probe) probe->Unload();
-    probe.reset();
-    host.reset();
-    Pump(50);
-  }
-  std::unique_ptr<qthost::QtHost> host;
-  std::unique_ptr<Form> probe;
-};
+using ClickReach = ProbeWindow;
 
 TEST_F(ClickReach, AClickThatRunsAnotherControlsHandlerIsTold) {
   std::vector<std::string> ran;

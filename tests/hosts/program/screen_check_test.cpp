@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../event_loop.h"
+#include "probe_window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/textbox.h"
@@ -27,22 +28,8 @@ namespace {
 using namespace platform::ui;
 using hosttest::Pump;
 
-class ScreenCheck : public ::testing::Test {
+class ScreenCheck : public ProbeWindow {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "needs an X display: ctest runs this suite under xvfb-run";
-    host = std::make_unique<qthost::QtHost>();
-    probe = std::make_unique<Form>(u"Probe");
-    probe->setBorderStyle(0);
-    probe->Move(0, 0, 6000, 4500);
-  }
-  void TearDown() override {
-    if (probe) probe->Unload();
-    probe.reset();
-    host.reset();
-    Pump(50);
-  }
   Label& Caption(const char16_t* name, double left, double top, double width, double height, Container* in = nullptr) {
     Label& l = probe->add<Label>(name, in);
     l.setCaption(u"Word");
@@ -63,8 +50,6 @@ class ScreenCheck : public ::testing::Test {
     return QRect(w->mapTo(host->widgetOf(*probe), QPoint(0, 0)), w->size());
   }
 
-  std::unique_ptr<qthost::QtHost> host;
-  std::unique_ptr<Form> probe;
 };
 
 TEST_F(ScreenCheck, EachFaultIsToldByItsControlAndTheCasesMeantSoPass) {
