@@ -49,6 +49,11 @@ inline constexpr DesignCase kScreenDesign[] = {
      "OrderModeCommand(0)"},
     {"reverse dictation's lesson end over next", "at the lesson's last sentence", "BackModeCommand(2)", "covered",
      "BackModeCommand(0)"},
+    // At the lesson's last key word each word screen's first-word button
+    // covers its disabled next-word button.
+    {"the cloze's first word over next", "at the lesson's last key word", "Command1", "covered", "Command6"},
+    {"the link screen's first word over next", "at the lesson's last key word", "VoiceModeCommand(2)", "covered",
+     "VoiceModeCommand(0)"},
     // The lesson-end tips are parked off the window while the lesson end
     // returns to the first sentence.
     {"LastSenTip parked", "the lesson end going back to the first sentence", "Picture7(17)", "outside", ""},

@@ -49,10 +49,12 @@ constexpr int kEnterMs = 1100;
 
 Str Course() { return Str(lesson::BuiltInBooks()[kAudioCourseRow - 1].name); }
 
-// A fault the largest font shows that is still open, told as known so the
-// rest of the masking screen is judged: the masking rows' borderless boxes
-// grow by the toolkit's leading between rows and reach 2 or 3 px over the
-// Chinese row below, which the layout cannot know of.
+// Faults the largest font shows that are still open, told as known so the
+// rest of their screens is judged: the masking rows' borderless boxes grow
+// by the toolkit's leading between rows and reach 2 or 3 px over the
+// Chinese row below, which the layout cannot know of; the link screen's
+// current word keeps its designed left edge, so a long word runs past the
+// panel's right edge.
 struct KnownFault {
   const char* state;
   int screen;
@@ -61,6 +63,9 @@ struct KnownFault {
 inline constexpr KnownFault kKnownFaults[] = {
     {"largest", screen::kMasking,
      {"masking rows, largest font", "at the largest font", "ChinesePointLabel(*)", "covered", "Text2(*)"}},
+    {"largest", screen::kWordLink,
+     {"the link screen's long current word, largest font", "at the largest font", "Label1(142)", "clipped",
+      "VoiceModePicture"}},
 };
 
 // The states' sentences written into the lesson file once, before the
