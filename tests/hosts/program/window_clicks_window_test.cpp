@@ -149,14 +149,7 @@ class WindowClicks : public ProgramWindow {
   }
   // The first word of the sentence with a phonetic, looked up: the card.
   void ShowCard() {
-    for (int i = 1; i <= w->SenWordCount; ++i) {
-      w->SenWordIndex = i;
-      w->lessons.GetSenWord();
-      if (w->SenWordText.empty()) continue;
-      w->UserWordIndex = w->SelWordIndex = i;
-      w->words.card.LookChinese();
-      if (!w->words.card.WordPronTextLabel.Caption().empty()) break;
-    }
+    LookUpAWordWithAPhonetic();
     w->words.card.WordPictureSet();
   }
 

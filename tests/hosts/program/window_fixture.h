@@ -74,6 +74,18 @@ class ProgramWindow : public ::testing::Test {
     Pump(100);
   }
 
+  // The first word of the current sentence that the dictionary gives a
+  // phonetic for, selected and looked up on the word card.
+  void LookUpAWordWithAPhonetic() {
+    for (int i = 1; i <= w->SenWordCount; ++i) {
+      w->SenWordIndex = i;
+      w->lessons.GetSenWord();
+      if (w->SenWordText.empty()) continue;
+      w->UserWordIndex = w->SelWordIndex = i;
+      w->words.card.LookChinese();
+      if (!w->words.card.WordPronTextLabel.Caption().empty()) break;
+    }
+  }
   // The sample library's long paragraph lesson (lesson 3 of the course in
   // row 40 of the book table) opened on the whole-text screen.
   void OpenLongLessonWholeText() {

@@ -43,14 +43,7 @@ class WordsWindow : public ProgramWindow {
   // The first word of the current sentence with a phonetic in the dictionary,
   // clicked: looked up, read and shown on the card.
   void ClickAWord() {
-    for (int i = 1; i <= w->SenWordCount; ++i) {
-      w->SenWordIndex = i;
-      w->lessons.GetSenWord();
-      if (w->SenWordText.empty()) continue;
-      w->UserWordIndex = w->SelWordIndex = i;
-      w->words.card.LookChinese();
-      if (!w->words.card.WordPronTextLabel.Caption().empty()) break;
-    }
+    LookUpAWordWithAPhonetic();
     w->repeat.ReadWord();
   }
   // The long lesson's whole text, scrolled to the top of its key-word list.
