@@ -181,6 +181,9 @@ class Drills {
   // leaves it no room there above the panel's foot, in the free room right
   // of the word's phonetic and meaning; its banner inside it.
   void PlaceCopyWordBox();
+  // The link's current word at its place, moved left when it is too long
+  // for the panel, and its speaker after it.
+  void PlaceCurrentWord();
   // The copy box Text1(3): its check at every change.
   void CopyWordChange();
   // A key typed into any box of Text1 (the timing editor's two, the copy

@@ -94,6 +94,7 @@ void Drills::GetWord() {
   Command9.setEnabled(true);
   // The word-sentence link names the word (RecordCurrentWordLabel).
   w_.screens.L1(142).setCaption(w_.SenWordText);
+  PlaceCurrentWord();
 
   w_.AllWordIndex = w_.SenWordOffset + w_.SelWordIndex;
   const int i = KeyWordsUpTo(w_.AllWordIndex);

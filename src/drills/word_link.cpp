@@ -27,6 +27,7 @@ constexpr double kCopyBoxLeastWidth = 1245;
 // right of that, where the pencil would otherwise be half hidden.
 constexpr double kPencilGap = 75;
 constexpr double kCopyBoxWidth = 8400, kCopyBoxHeight = 900;
+constexpr double kCurrentWordLeft = 1395;  // the link's current word, when it fits
 // What the copy box holds in a row: its caption, the typing box at its
 // least width and the pencil after it.
 constexpr double kCopyBoxRow = 1200 + kCopyBoxLeastWidth + kPencilGap + 240;
@@ -46,7 +47,7 @@ void Drills::MakeLinkControls() {
     l->setBackStyle(platform::ui::BackStyle::Transparent);
     l->setVisible(true);
   }
-  mk::At(RecordCurrentWordLabel, 1395 * d, 570 * d);
+  mk::At(RecordCurrentWordLabel, kCurrentWordLeft * d, 570 * d);
   mk::At(RecordPronLabel, 195 * d, 1170 * d);
   mk::At(RecordMeaningLabel, 195 * d, 1530 * d);
   // The foot line: the caption, the word's kind after it, the help icon
@@ -150,9 +151,7 @@ void Drills::WordView() {
   PlayStateNum = 0;
   if (w_.ModeIndex == screen::kWordLink) w_.repeat.ReadWord();
   RecordCountLabel.setCaption(ClozeCountLabel.Caption());
-  const Label& word = RecordCurrentWordLabel;
-  mk::At(RecordSpeakerIcon, word.Left() + word.Width() + 45 * d,
-         word.Top() + word.Height() / 2 - RecordSpeakerIcon.Height() / 2 + 30 * d);
+  PlaceCurrentWord();
   mk::El(Text1, kCopyBox).setText(u"");
   const auto& sen = w_.reading.SenWordLabel;
   if (w_.UserWordIndex > 0) {
@@ -252,6 +251,19 @@ void Drills::CopyWordChange() {
     PlaceCopyBanner();
     CopyWordDoneBanner.setVisible(true);
   }
+}
+
+void Drills::PlaceCurrentWord() {
+  const double d = w_.DpiRatio;
+  Label& word = RecordCurrentWordLabel;
+  // A word too long for its place, with its speaker after it, moves left so
+  // that both stay inside the panel, never past the rows' own left margin.
+  const double margin = 195 * d;
+  const double tail = 45 * d + RecordSpeakerIcon.Width();
+  const double room = VoiceModePicture.Width() - margin - tail - word.Width();
+  word.setLeft(std::max(margin, std::min(kCurrentWordLeft * d, room)));
+  mk::At(RecordSpeakerIcon, word.Left() + word.Width() + 45 * d,
+         word.Top() + word.Height() / 2 - RecordSpeakerIcon.Height() / 2 + 30 * d);
 }
 
 void Drills::PlaceCopyWordBox() {

@@ -134,6 +134,7 @@ void FontSizes::SenDraw(int dir) {
   // down: RecordCurrentWordLabel, RecordPronLabel, RecordMeaningLabel, then
   // the sentence's words.
   rn([&] { Grow(sc.L1(142), s); });
+  rn([&] { dr.PlaceCurrentWord(); });
   rn([&] { w.PronFontSize += s; });
   rn([&] { sc.L1(143).setFontSize(w.PronFontSize); });
   rn([&] { Grow(sc.L1(144), s); });

@@ -237,6 +237,7 @@ void Words::WordInLesson() {
   w_.LookupWord = w_.SenWordText;
   LookUpWord();
   w_.screens.L1(142).setCaption(w_.SenWordText);  // RecordCurrentWordLabel
+  w_.drills.PlaceCurrentWord();
   if (w_.VoicePause) w_.VoicePause();
 }
 

@@ -115,6 +115,31 @@ TEST_F(SentenceLevelTest, TheFirstWordsEdgeAndTheLinkPanelFollowTheNewSizes) {
   }
 }
 
+// A current word too long for its place on the word-sentence link at a
+// large level moves left, its speaker after it, both inside the panel; at a
+// small level it stands at its place again.
+TEST_F(SentenceLevelTest, TheLinksLongCurrentWordStaysInsideItsPanelWithItsSpeaker) {
+  Lesson(1, {{u"*Misunderstandings.", u"误会。"}, {u"A dog ran."}});
+  Open(1);
+  w->screens.TabImage_Click(6);
+  ASSERT_EQ(w->ModeIndex, 6);
+  const Label& word = L1(142);
+  const auto& speaker = dr().RecordSpeakerIcon;
+  ASSERT_EQ(word.Caption(), u"misunderstandings");
+  EXPECT_EQ(word.Left(), 1395);
+  const double panel = dr().VoiceModePicture.Width();
+  Click(u"SenBigFont", 7);
+  ASSERT_EQ(w->fontSizes.SenDrawnLevel(), 7);
+  ASSERT_GT(1395 + word.Width() + 45 + speaker.Width(), panel) << "the word would pass the panel at its place";
+  EXPECT_LT(word.Left(), 1395);
+  EXPECT_GE(word.Left(), 195);
+  EXPECT_EQ(speaker.Left(), word.Left() + word.Width() + 45);
+  EXPECT_LE(speaker.Left() + speaker.Width(), panel - 195);
+  Click(u"SenSmallFont", 7);
+  EXPECT_EQ(word.Left(), 1395);
+  EXPECT_EQ(speaker.Left(), word.Left() + word.Width() + 45);
+}
+
 TEST_F(SentenceLevelTest, TheTypingBoxesAndTheOtherLevelsProbesKeepTheirSize) {
   const auto before = Sizes();
   Click(u"SenBigFont");
