@@ -91,15 +91,15 @@ QRect LineBoxPlace(const QLineEdit& e, const QRect& r) {
 // `r`: the program sizes it as a label of its text, each row its font's
 // height in whole pixels, and the toolkit lays the box's rows its font's
 // leading further apart, which would push the tails of the last row out of
-// the box. The box keeps its top and grows by what its rows take more.
+// the box. The box keeps its top and grows by what its rows take more (the
+// program places what lies below by BoxRowsHeight).
 QRect PlainBoxPlace(const QPlainTextEdit& e, const QRect& r) {
   if (e.frameShape() != QFrame::NoFrame) return r;
-  const QFontMetricsF fm(e.font());
-  const double row = std::ceil(fm.height() - 1e-6);
-  if (row <= 0 || fm.lineSpacing() <= row) return r;
-  const double rows = std::max(1.0, std::round(r.height() / row));
+  const double row = std::ceil(QFontMetricsF(e.font()).height() - 1e-6);
+  if (row <= 0) return r;
+  const int rows = std::max(1, static_cast<int>(std::lround(r.height() / row)));
   QRect place = r;
-  place.setHeight(std::max(r.height(), static_cast<int>(std::ceil(rows * fm.lineSpacing() - 1e-6))));
+  place.setHeight(std::max(r.height(), BoxRowsPx(e.font(), rows)));
   return place;
 }
 

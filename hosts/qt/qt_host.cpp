@@ -457,6 +457,10 @@ platform::ui::TextSize QtHost::MeasureText(const platform::ui::Font& font, platf
   return {it->second.width() * tpp_, it->second.height() * tpp_};
 }
 
+double QtHost::BoxRowsHeight(const platform::ui::Font& font, int rows) {
+  return BoxRowsPx(ToQFont(font), rows) * tpp_;
+}
+
 int QtHost::CharFromPos(const platform::ui::TextBox& box, double x, double y) {
   const QPoint at(px(x), px(y));
   if (QWidget* w = widgetOf(box)) {

@@ -109,6 +109,7 @@ class QtHost : public platform::Host {
   platform::ui::TextSize MeasureText(const platform::ui::Font& font, platform::StrView text,
                                      double wrapWidth) override;
   int CharFromPos(const platform::ui::TextBox& box, double x, double y) override;
+  double BoxRowsHeight(const platform::ui::Font& font, int rows) override;
   void ArmTimer(platform::ui::Timer& timer, int intervalMs) override;
   void DisarmTimer(platform::ui::Timer& timer) override;
   std::int64_t NowMs() override;

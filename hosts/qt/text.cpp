@@ -202,6 +202,12 @@ QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx) {
   return QSizeF(std::ceil(width - 1e-6), laid.rows() * laid.rowHeight);
 }
 
+int BoxRowsPx(const QFont& font, int rows) {
+  const QFontMetricsF fm(font);
+  const double row = std::ceil(fm.height() - 1e-6);
+  return static_cast<int>(std::max(rows * row, std::ceil(rows * fm.lineSpacing() - 1e-6)));
+}
+
 void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,
               platform::ui::Alignment align, bool wrap) {
   if (text.empty()) return;

@@ -168,6 +168,10 @@ ui::TextSize SimHost::MeasureText(const ui::Font& font, platform::StrView text, 
   return platform::FallbackMeasure(font, text, wrapWidth);
 }
 
+double SimHost::BoxRowsHeight(const ui::Font& font, int rows) {
+  return rows * (platform::FallbackMeasure(font, u"X", 0).height + boxRowLeading);
+}
+
 int SimHost::CharFromPos(const ui::TextBox& box, double x, double y) {
   return CharIndexAt(box.font(), box.Text(), box.MultiLine(), box.alignment(), box.Width(), x, y);
 }

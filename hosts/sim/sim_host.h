@@ -165,6 +165,9 @@ class SimHost : public platform::Host {
   platform::ScreenInfo screen = DefaultScreen();
   platform::ui::Point cursor;
   int changes = 0, focusSets = 0, destroyed = 0;
+  // What a text box of several rows lays between its rows beyond a label's
+  // row (twips): a real toolkit's font leading.
+  double boxRowLeading = 0;
   static platform::ScreenInfo DefaultScreen();
 
   // --- media ------------------------------------------------------------------------
@@ -211,6 +214,8 @@ class SimHost : public platform::Host {
   platform::ui::TextSize MeasureText(const platform::ui::Font& font, platform::StrView text,
                                      double wrapWidth) override;
   int CharFromPos(const platform::ui::TextBox& box, double x, double y) override;
+  // A label's row plus boxRowLeading.
+  double BoxRowsHeight(const platform::ui::Font& font, int rows) override;
   void ArmTimer(platform::ui::Timer& timer, int intervalMs) override;
   void DisarmTimer(platform::ui::Timer& timer) override;
   std::int64_t NowMs() override { return now_; }

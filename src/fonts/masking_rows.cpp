@@ -1,5 +1,8 @@
 #include "fonts/masking_rows.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/main_window.h"
 #include "layout/wrap.h"
 #include "lesson/book_table.h"
@@ -38,7 +41,12 @@ void LayoutMaskingRows(app::MainWindow& w) {
       const auto& en = dr.EnglishTextLabel[i];
       auto& zh = dr.ChineseTextLabel[i];
       zh.setAutoSize(true);
-      zh.setTop(en.Top() + en.Height() + 60 * d);
+      // The box over the English may show its rows further apart than the
+      // label's: the Chinese and its cover start below the box.
+      const double row = dr.EnglishTextLabel[0].Height();
+      const int rows = row > 0 ? std::max(1, static_cast<int>(std::lround(en.Height() / row))) : 1;
+      const double shown = en.Height() + (dr.Text2.Exists(i) ? dr.Text2[i].RowsLeading(rows) : 0);
+      zh.setTop(en.Top() + shown + 60 * d);
       if (layout::WrapLabel(zh, w.AllTextMaxWidth, dr.ChineseTextLabel[0].Height(), d)) zh.ZOrder(0);
       auto& cover = dr.ChinesePointLabel[i];
       cover.Move(cover.Left(), zh.Top() - 45 * d, zh.Width(), zh.Height() + 90 * d);

@@ -46,6 +46,12 @@ class Host {
   virtual ui::TextSize MeasureText(const ui::Font& font, StrView text, double wrapWidth) = 0;
   // The character index under a point (twips, box coordinates) of a text box.
   virtual int CharFromPos(const ui::TextBox& box, double x, double y) = 0;
+  // The height `rows` rows take in a text box of several rows in this font,
+  // twips. A host may lay a box's rows further apart than a label's (the
+  // font's leading); by default they are a label's rows.
+  virtual double BoxRowsHeight(const ui::Font& font, int rows) {
+    return rows * MeasureText(font, u"X", 0).height;
+  }
 
   // --- timers -----------------------------------------------------------
   virtual void ArmTimer(ui::Timer& timer, int intervalMs) = 0;

@@ -1,6 +1,7 @@
 // The masking drill: the sub-modes' covers, what a click on each part of a
 // row does in each sub-mode, hover reading, the right-click look-up, and the
 // view's scrolling.
+#include <algorithm>
 #include <cmath>
 
 #include "drills_fixture.h"
@@ -224,6 +225,33 @@ TEST_F(MaskingTest, ContentThatFitsHasNoBarAndTheKeysDoNothing) {
   EXPECT_EQ(dr().MainPicture.Top(), 0);
   dr().TextSen();
   EXPECT_EQ(dr().MainPicture.Top(), 0);
+}
+
+// The box over a row's English may lay its rows further apart than the
+// label does (a font's leading): the Chinese and its cover then start below
+// the box, never under it; without leading the rows stand as the label
+// leaves them.
+TEST_F(MaskingTest, TheChineseCoverStartsBelowTheBoxOverTheEnglishHoweverItsRowsAreSpaced) {
+  Str longer;
+  for (int k = 0; k < 8; ++k) longer += u"The old cat sat quietly on the warm mat by the door. ";
+  const std::vector<Sen> sentences = {Sen(longer, u"猫坐着。", u"1", u"2"), Sen(u"A dog ran.", u"狗跑了。", u"2", u"3")};
+  for (const double leading : {0.0, 15.0}) {
+    SCOPED_TRACE(leading);
+    host.boxRowLeading = leading;
+    OpenMasking(1, sentences);
+    const double row = dr().EnglishTextLabel[0].Height();
+    for (int i = 1; i <= 2; ++i) {
+      const auto& en = dr().EnglishTextLabel[i];
+      const auto& box = dr().Text2[i];
+      const auto& cover = dr().ChinesePointLabel[i];
+      const int rows = static_cast<int>(std::lround(en.Height() / row));
+      if (i == 1) { ASSERT_GE(rows, 3) << "the first sentence takes several rows"; }
+      EXPECT_EQ(box.RowsLeading(rows), rows * leading);
+      const double shown = en.Height() + rows * leading;  // as the box shows its rows
+      EXPECT_GE(cover.Top(), box.Top() + shown) << "row " << i;
+      EXPECT_EQ(dr().ChineseTextLabel[i].Top(), en.Top() + shown + 60) << "row " << i;
+    }
+  }
 }
 
 TEST_F(MaskingTest, ASentenceChangeElsewhereCentresTheListAndAClickOnItDoesNot) {

@@ -93,6 +93,12 @@ int TextBox::CharFromPos(double x, double y) const {
   return h->CharFromPos(*this, x, y);
 }
 
+double TextBox::RowsLeading(int rows) const {
+  Host* h = CurrentHost();
+  if (!h) return 0;
+  return std::max(0.0, h->BoxRowsHeight(font(), rows) - rows * h->MeasureText(font(), u"X", 0).height);
+}
+
 void TextBox::TypeChar(int ascii) {
   if (locked_ || ascii == 0) return;
   if (ascii == key::Back) {

@@ -48,6 +48,10 @@ class TextBox : public Control {
   // The character index (0-based) under a point in twips inside the box; a
   // host service, since it depends on the real font.
   int CharFromPos(double x, double y) const;
+  // How much higher `rows` of the box's rows are as the box shows them than
+  // the same rows in a label of its font: the leading a host may lay
+  // between a box's rows.
+  double RowsLeading(int rows) const;
 
   // Applies a typed character after the key handlers let it through:
   // printable characters replace the selection, 8 (Backspace) deletes.

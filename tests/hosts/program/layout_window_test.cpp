@@ -116,9 +116,10 @@ TEST_F(LayoutWindow, FreeSpellingsSwitchesShowTheirBoxesBeforeTheirLinesAndTakeC
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
-// At the largest sentence level the screens that stack a sentence over its
-// Chinese line (the word-sentence link, ordering, reverse dictation), on the
-// library's longest sentences: in the normal window
+// At the largest sentence and whole-text levels the screens that stack a
+// sentence over its Chinese line (the masking rows, the word-sentence link,
+// ordering, reverse dictation), on the library's longest sentences: in the
+// normal window
 // nothing lies over another control and every row of the texts shows, the
 // stack drawn at a smaller level where the learner's own would not fit;
 // the learner's level itself stays 7, a short sentence is drawn at 7 again,
@@ -149,6 +150,7 @@ TEST_F(LayoutWindow, LongSentencesAtTheLargestLevelStayInsideTheirScreensInBothL
     std::vector<const platform::ui::Label*> texts;
   };
   const Screen screens[] = {
+      {3, "masking", {}},
       {6, "word link", {&dr.VoiceChineseTextLabel}},
       {10, "ordering", {&sc.L1(120), &sc.L1(121)}},
       {11, "reverse dictation", {&sc.L1(116), &sc.L1(117)}},

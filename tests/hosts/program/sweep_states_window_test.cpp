@@ -49,25 +49,6 @@ constexpr int kEnterMs = 1100;
 
 Str Course() { return Str(lesson::BuiltInBooks()[kAudioCourseRow - 1].name); }
 
-// Faults the largest font shows that are still open, told as known so the
-// rest of their screens is judged: the masking rows' borderless boxes grow
-// by the toolkit's leading between rows and reach 2 or 3 px over the
-// Chinese row below, which the layout cannot know of; the link screen's
-// current word keeps its designed left edge, so a long word runs past the
-// panel's right edge.
-struct KnownFault {
-  const char* state;
-  int screen;
-  DesignCase fault;
-};
-inline constexpr KnownFault kKnownFaults[] = {
-    {"largest", screen::kMasking,
-     {"masking rows, largest font", "at the largest font", "ChinesePointLabel(*)", "covered", "Text2(*)"}},
-    {"largest", screen::kWordLink,
-     {"the link screen's long current word, largest font", "at the largest font", "Label1(142)", "clipped",
-      "VoiceModePicture"}},
-};
-
 // The states' sentences written into the lesson file once, before the
 // first start: a note, a phrase token, a long word (the key sentence is the
 // library's own).
@@ -159,8 +140,6 @@ class StatesSweep : public DictationWindow {
   void Judge(const std::string& state, int mode) {
     ++tally.visits;
     std::vector<DesignCase> design(std::begin(kScreenDesign), std::end(kScreenDesign));
-    for (const KnownFault& m : kKnownFaults)
-      if (state == m.state && mode == m.screen) design.push_back(m.fault);
     const QImage shot = GrabWindow(*host, w->Form1);
     ASSERT_FALSE(shot.isNull()) << "the X server gives no picture of the window";
     const std::string name = "states-" + state + "-" + std::to_string(mode) + ".png";
