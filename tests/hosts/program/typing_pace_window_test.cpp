@@ -33,10 +33,10 @@ class TypingPace : public DictationWindow {
  protected:
   xcb_window_t Window() { return static_cast<xcb_window_t>(host->widgetOf(w->Form1)->winId()); }
   void Key(xcb_keysym_t sym) { keys.Press(Window(), sym, kPaceMs); }
-  // Typed in lower case, one key at a time; a character without an
-  // unshifted key fails the test.
+  // Typed as written, one key at a time, capitals with Shift; a character
+  // without a key fails the test.
   void Type(const Str& text) {
-    for (char16_t c : platform::rt::LCase(text)) {
+    for (char16_t c : text) {
       ASSERT_TRUE(c < 128 && keys.Has(c)) << "no key for " << static_cast<int>(c);
       Key(c);
     }
@@ -193,7 +193,7 @@ TEST_F(TypingPace, AWholeLessonTypedAtALearnersPaceIsRightOnEveryTypingScreen) {
       Type(answer);
       Key(xkey::kReturn);
       EXPECT_TRUE(Shown(w->screens.P7(31))) << "the sentence was not accepted";
-      EXPECT_EQ(dc.WriteText.Text(), platform::rt::LCase(answer));
+      EXPECT_EQ(dc.WriteText.Text(), answer);
     });
   }
   {
