@@ -86,7 +86,7 @@ class QtCapture : public platform::media::CaptureDevice {
   std::int64_t MaxBytes() const { return maxBytes_; }
   void setMaxBytes(std::int64_t bytes) { maxBytes_ = bytes; }
   // The last recording could not be kept (see above).
-  bool Lost() const { return lost_; }
+  bool Lost() const override { return lost_; }
 
  private:
   enum class State { Stopped, Recording, Playing };

@@ -90,7 +90,8 @@
 // seconds) makes a file "exist" for every engine; paths compare without
 // regard to ASCII case or to "\" versus "/". failEngine1 makes new engine-1
 // players fail (Ok() false); captureAvailable = false makes capture Open()
-// fail; captureRoomMs makes a longer WaveAudio recording unkeepable
+// fail; captureRoomMs makes a longer recording unkeepable, on a WaveAudio
+// device and on a capture alike
 // (sim_media.h). players(), mcis(), captures() list the live simulated objects in
 // creation order; sounds() is the interface-sound player.
 //

@@ -410,6 +410,11 @@ void SimCapture::settle() {
   const std::int64_t elapsed = link_.now() - startTime_;
   if (mode_ == Mode::Recording) {
     length_ += elapsed;
+    const auto room = link_.host() ? link_.host()->captureRoomMs : std::nullopt;
+    if (room && length_ > *room) {
+      length_ = 0;
+      lost_ = true;
+    }
     position_ = length_;
   } else if (mode_ == Mode::Playing) {
     position_ = std::min(length_, playFrom_ + elapsed);
@@ -422,6 +427,7 @@ bool SimCapture::Open() {
   if (!link_.host() || !link_.host()->captureAvailable) return false;
   open_ = true;
   length_ = position_ = 0;
+  lost_ = false;
   mode_ = Mode::Stopped;
   return true;
 }
@@ -446,6 +452,7 @@ bool SimCapture::Record() {
   if (!open_) return false;
   if (mode() == Mode::Recording) return true;
   settle();
+  lost_ = false;
   mode_ = Mode::Recording;
   startTime_ = link_.now();
   return true;

@@ -246,6 +246,8 @@ class SimCapture : public platform::media::CaptureDevice {
   std::int64_t LengthBytes() const override;
   Str ModeWord() const override;
   bool Save(const Str& path) override;
+  // A recording longer than SimHost::captureRoomMs is lost at its stop.
+  bool Lost() const override { return lost_; }
 
   int BlockAlign() const { return channels_ * bits_ / 8; }
   const std::vector<Str>& saved() const { return saved_; }
@@ -263,6 +265,7 @@ class SimCapture : public platform::media::CaptureDevice {
   int bits_ = 8, rate_ = 11025, channels_ = 1;
   Mode mode_ = Mode::Stopped;
   std::int64_t length_ = 0, position_ = 0, startTime_ = 0, playFrom_ = 0;
+  bool lost_ = false;
   std::vector<Str> saved_;
 };
 

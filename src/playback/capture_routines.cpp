@@ -59,7 +59,7 @@ void CaptureRoutines::SetCaptureFormat(const RecorderSettings& s) {
 
 bool CaptureRoutines::StartRecord() { return Send(u"record capture") == 0; }
 
-void CaptureRoutines::StopRecord() { Send(u"stop capture"); }
+bool CaptureRoutines::StopRecord() { return Send(u"stop capture") == 0; }
 
 std::int32_t CaptureRoutines::GetCapturePosition() {
   Str reply;

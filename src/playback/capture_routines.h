@@ -50,7 +50,8 @@ class CaptureRoutines {
   // False when the device refused to record.
   bool StartRecord();
   // Ends recording or play-back.
-  void StopRecord();
+  // False when the device could not keep what it recorded.
+  bool StopRecord();
   // In milliseconds; after a recording, its length. 0 when the device gives
   // no number (not open, or the query failed).
   std::int32_t GetCapturePosition();

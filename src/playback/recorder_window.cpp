@@ -164,14 +164,16 @@ bool AudioRecorder::cmdRecord_Click() {
   return true;
 }
 
-void AudioRecorder::cmdStop_Click() {
+bool AudioRecorder::cmdStop_Click() {
   EnsureLoaded();
-  routines_.StopRecord();
+  const bool kept = routines_.StopRecord();
   const std::int32_t length = routines_.GetCapturePosition();
   // The length only sets the slider's range; play-back starts at 0.
   Slider1.setMax(length > 0 ? length : 10);
-  if (state_ == State::Recording) SetState(length > 0 ? State::Stopped : State::Idle);
+  const bool wasRecording = state_ == State::Recording;
+  if (wasRecording) SetState(kept && length > 0 ? State::Stopped : State::Idle);
   else if (state_ == State::Playing) SetState(State::Stopped);
+  return kept || !wasRecording;
 }
 
 void AudioRecorder::cmdPlay_Click() {

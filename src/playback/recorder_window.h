@@ -48,8 +48,8 @@ class AudioRecorder : public platform::ui::Form {
   // with a "提示" message, and the result is false.
   bool cmdRecord_Click();
   // Ends the recording (or play-back); the recorded length becomes the
-  // slider's range.
-  void cmdStop_Click();
+  // slider's range. False when a recording it ended could not be kept.
+  bool cmdStop_Click();
   // Plays the capture from its beginning.
   void cmdPlay_Click();
 

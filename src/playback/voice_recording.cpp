@@ -137,7 +137,7 @@ void VoiceRecording::RecordStopCommand_Click() {
     held = Engine1Stop();
     lost = wasRecording && !held;
   } else {
-    w_.AudioRecorder.cmdStop_Click();
+    lost = !w_.AudioRecorder.cmdStop_Click();
     held = w_.AudioRecorder.HasRecording();
   }
   w_.repeat.ReadTimer.setEnabled(false);

@@ -133,11 +133,12 @@ TEST_F(VoiceRecordingTest, NoCaptureReturnsToIdleWithoutPlayBackAndTellsTheLearn
   }
 }
 
-// Engine 1's device could not keep what was recorded (its memory ran out):
-// the stop says so instead of offering play-back of nothing; the earlier
-// recording went when this one started, so there is no play-back at all.
-TEST_F(VoiceRecordingTest, ARecordingTheDeviceCouldNotKeepIsToldAtTheStop) {
-  w->RecordMode = 1;
+// The device could not keep what was recorded (its memory ran out), on
+// either engine: the stop says so instead of offering play-back of nothing;
+// the earlier recording went when this one started, so there is no
+// play-back at all.
+TEST_P(EngineCycle, ARecordingTheDeviceCouldNotKeepIsToldAtTheStop) {
+  w->RecordMode = GetParam();
   host.captureRoomMs = 1000;
   host.click(Record());
   host.advance(600);

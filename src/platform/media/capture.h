@@ -48,6 +48,10 @@ class CaptureDevice {
   // "not ready", "stopped", "recording", "playing"
   virtual Str ModeWord() const = 0;
   virtual bool Save(const Str& path) = 0;  // a WAV file
+  // The last recording could not be kept (the device ran out of room): the
+  // capture holds nothing of it, until it is opened again or the next
+  // recording starts.
+  virtual bool Lost() const { return false; }
 };
 
 }  // namespace platform::media

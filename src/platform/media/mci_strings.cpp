@@ -254,10 +254,13 @@ class Interpreter {
     return d.Record() ? 0 : mcierr::DeviceNotReady;
   }
 
+  // A recording the device could not keep fails its stop, as a device
+  // that ran out of memory does.
   int Stop(Alias& a) {
     if (t_.size() > 2) return mcierr::UnrecognizedKeyword;
+    const bool recording = a.dev->ModeWord() == u"recording";
     a.dev->Stop();
-    return 0;
+    return recording && a.dev->Lost() ? mcierr::OutOfMemory : 0;
   }
 
   int Play(Alias& a) {
