@@ -60,6 +60,9 @@ _tawei_pulse_main() {
       echo "start-pulse: the daemon did not start; see $log" >&2
       return 1
     fi
+    # Whoever sourced this script and started the daemon stops it again
+    # (tawei_stop_pulse); a daemon found running belongs to someone else.
+    TAWEI_PULSE_PID_FILE=$runtime/pulse/pid
   fi
 
   # A daemon started elsewhere (a desktop session, an older run) may lack our
@@ -100,8 +103,23 @@ _tawei_pulse_main() {
   return 0
 }
 
+# Stops the daemon that this script started in the caller's shell, if any.
+tawei_stop_pulse() {
+  local pid
+  [ -n "${TAWEI_PULSE_PID_FILE:-}" ] || return 0
+  pid=$(cat "$TAWEI_PULSE_PID_FILE" 2>/dev/null) || return 0
+  kill "$pid" 2>/dev/null
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null
+  return 0
+}
+
 if (return 0 2>/dev/null); then
   # Sourced: leave PULSE_SERVER exported in the caller's shell.
+  TAWEI_PULSE_PID_FILE=
   _tawei_pulse_main
   _tawei_pulse_rc=$?
   unset -f _tawei_pulse_main

@@ -9,6 +9,8 @@ bash scripts/setup.sh --werror
 
 # shellcheck source=start-pulse.sh
 source scripts/start-pulse.sh
+# The daemon started here ends with the run.
+trap tawei_stop_pulse EXIT
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -1,7 +1,10 @@
 // The real program started on the sample library: up to its first paint it
 // has loaded nothing of Qt Multimedia, and its folder holds the module it
 // opens on first need.
+#include <sys/prctl.h>
 #include <sys/types.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +38,12 @@ std::set<std::string> MappedLibraries(qint64 pid) {
   return libraries;
 }
 
+// A process started by a test ends with the test, however the test ends (a
+// test runner that gives up on it kills the test alone).
+void EndsWithTheTest(QProcess& process) {
+  process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
 bool Holds(const std::set<std::string>& libraries, const std::string& part) {
   for (const std::string& l : libraries)
     if (l.find(part) != std::string::npos) return true;
@@ -59,6 +68,7 @@ class ProgramStartTest : public ::testing::Test {
 
   void MakeSampleLibrary() {
     QProcess make;
+    EndsWithTheTest(make);
     make.start(QStringLiteral(MAKE_SAMPLE_LIBRARY), {QString::fromStdString(folder_.string())});
     ASSERT_TRUE(make.waitForFinished(120'000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
   }
@@ -68,6 +78,7 @@ class ProgramStartTest : public ::testing::Test {
   // least everything loaded before it. What it said on stderr goes to `err`.
   std::set<std::string> LoadedAtFirstPaint(std::string* err) {
     QProcess program;
+    EndsWithTheTest(program);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TAWEI_REPORT_FIRST_PAINT", "1");
     env.insert("TAWEI_MPV_AO", "null");
