@@ -32,7 +32,28 @@ namespace fs = std::filesystem;
 std::string folder;
 std::string settings;
 
+// What make_test_library.sh writes into a library once it is whole.
+constexpr const char* kFinishedMark = ".finished";
+
 std::string MakeTempFolder(const char* stem) { return sample::MakeScratchFolder(stem).string(); }
+
+// The library the test run made once for all its suites
+// (make_test_library.sh): named by TAWEI_TEST_LIBRARY, finished when it
+// holds the mark the script writes last. Copied, never used in place: the
+// suites write into their folders.
+bool CopyRunLibrary(const std::string& into) {
+  const char* made = std::getenv("TAWEI_TEST_LIBRARY");
+  if (made == nullptr || *made == '\0') return false;
+  std::error_code failed;
+  if (!fs::is_regular_file(fs::path(made) / kFinishedMark, failed)) {
+    std::fprintf(stderr, "the run's sample library at %s is not finished; this suite makes its own\n", made);
+    return false;
+  }
+  fs::copy(made, into, fs::copy_options::recursive | fs::copy_options::overwrite_existing, failed);
+  if (!failed) fs::remove(fs::path(into) / kFinishedMark, failed);
+  if (failed) std::fprintf(stderr, "the run's sample library could not be copied (%s)\n", failed.message().c_str());
+  return !failed;
+}
 
 class LibraryEnvironment : public ::testing::Environment {
  public:
@@ -42,8 +63,23 @@ class LibraryEnvironment : public ::testing::Environment {
     platform::sys::SetAppPath(platform::FromUtf8(folder));
     const auto maker = sample::ToolMediaMaker(scratch_);
     ASSERT_NE(maker, nullptr) << "espeak-ng, ffmpeg and ffprobe are needed to make the sample library";
-    sample::WriteSampleLibrary(maker.get());
-    sample::VerifySampleLibrary(maker.get());
+    bool copied = CopyRunLibrary(folder);
+    if (copied) {
+      // A copy is used only when it reads back as the sample library,
+      // media lengths included.
+      try {
+        sample::VerifySampleLibrary(maker.get());
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "the run's sample library is not whole (%s); this suite makes its own\n", e.what());
+        copied = false;
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(folder, ignored)) fs::remove_all(entry.path(), ignored);
+      }
+    }
+    if (!copied) {
+      sample::WriteSampleLibrary(maker.get());
+      sample::VerifySampleLibrary(maker.get());
+    }
     settings = platform::sys::ReadFileBytes(app::SettingsFilePath());
   }
   void TearDown() override {
