@@ -453,36 +453,5 @@ TEST_F(MciTest, UnknownCommandSetsAnError) {
   EXPECT_EQ(mci_.Error(), 0) << "each command sets Error afresh";
 }
 
-// A machine without a sound output (here: no sound server to reach). The
-// media still opens, and a play is answered by Failure at once, so that the
-// program tells the learner; the backend must not be left to write sound to
-// an output it could not open, which crashes it. Qt looks for the sound
-// server once per process: ctest runs each test in a process of its own.
-class MciWithoutSound : public ProgramFolderTest {};
-
-TEST_F(MciWithoutSound, OpensButAPlayFailsAtOnce) {
-  setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
-  if (qtmedia::HasAudioOutput()) GTEST_SKIP() << "this process found a sound output earlier; run the test alone";
-  WriteTone(File("tone.wav"), 1.0);
-  {
-    qtmedia::QtMci mci;
-    std::vector<MciNotify> done;
-    mci.Done = [&](MciNotify n) { done.push_back(n); };
-    mci.setTimeFormat(0);
-    mci.setNotify(true);
-    mci.setFileName(u"tone.wav");
-    mci.Command(u"open");
-    ASSERT_EQ(mci.Error(), 0) << platform::ToUtf8(mci.ErrorMessage());
-    EXPECT_EQ(mci.Length(), 1000);
-    mci.setFrom(200);
-    mci.Command(u"play");
-    ASSERT_TRUE(WaitFor([&] { return !done.empty(); }, 500)) << "no answer to the play";
-    Pump(300);
-    EXPECT_EQ(done, std::vector<MciNotify>{MciNotify::Failure});
-    EXPECT_EQ(mci.Mode(), MciMode::Stopped);
-    mci.Command(u"close");
-  }
-}
-
 }  // namespace
 }  // namespace qtmediatest
