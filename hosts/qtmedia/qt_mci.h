@@ -34,8 +34,8 @@
 //   stands), at most three times per "play": the GStreamer backend on a
 //   PulseAudio sink has been seen to leave a play started after a seek stuck
 //   at its start point, and a learner would wait on a silent sentence
-//   (qtmedia/backend.h: the engines now use the FFmpeg backend; the watch
-//   stays for any backend left stuck).
+//   (qtmedia/backend.h: the engines use the FFmpeg backend where it is
+//   there; the watch stays for any backend left stuck).
 //   A play still stalled after its last restart has failed: the device
 //   stops where it stands (mode "stopped") and a notified play is answered
 //   with Failure, as a play the backend broke off is.
@@ -61,7 +61,6 @@
 #include <QPointer>
 
 #include "platform/media/mci_device.h"
-#include "qtmedia/backend.h"
 #include "qtmedia/module_api.h"  // qtmedia::WidgetResolver
 #include "qtmedia/stall_watch.h"
 
@@ -134,7 +133,6 @@ class QtMci : public platform::media::MciDeviceSettings {
   // play starts, not a step of a moving play.
   void ForgetPositionStep();
 
-  BackendChosen backend_;  // before any Qt Multimedia object below
   WidgetResolver resolver_;
   double rate_ = 1.0;
   int volume_ = 100;
