@@ -191,7 +191,8 @@ TEST_P(HiddenBackendTest, TheProgramTakesTheBackendThereIsOrNoneAndRunsOn) {
   // program's), and Qt Multimedia takes its backend, or is not asked.
   QElapsedTimer clock;
   clock.start();
-  while (!Holds(MappedLibraries(program.processId()), qtmedia::kModuleFile) && clock.elapsed() < 30'000)
+  while (program.state() == QProcess::Running &&
+         !Holds(MappedLibraries(program.processId()), qtmedia::kModuleFile) && clock.elapsed() < 30'000)
     program.waitForFinished(100);
   program.waitForFinished(2000);
   const bool running = program.state() == QProcess::Running;
