@@ -152,28 +152,25 @@ TEST_F(ProgramStartTest, TheRecorderAtStartOpensTheModuleBesideTheProgram) {
 // The machine's Qt Multimedia with some of its backends only: the program
 // sees its plugin folder through a mount of its own (a private mount
 // namespace; the machine's folder is left as it is), a copy that holds the
-// plugins `kept`. The backup engine is the saved choice, so the end of the
-// start opens the lesson's media on engine 2 and reads the first sentence.
-// Qt Multimedia ends a program whose backend will not load: this one takes
-// the backend there is and says so, or, with none, goes on without engine
-// 2 and says so; it runs on either way.
-struct HiddenBackendCase {
-  const char* name;
-  std::vector<std::string> kept;  // plugin files of the multimedia folder
-  std::string taken;              // the backend loaded, or none
-  std::string said;               // what the log tells
-};
-
-void PrintTo(const HiddenBackendCase& c, std::ostream* os) { *os << c.name; }
-
-class HiddenBackendTest : public ProgramStartTest, public ::testing::WithParamInterface<HiddenBackendCase> {};
-
-TEST_P(HiddenBackendTest, TheProgramTakesTheBackendThereIsOrNoneAndRunsOn) {
-  const HiddenBackendCase& c = GetParam();
-  const fs::path system = (QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/multimedia").toStdString();
-  const fs::path copy = folder_ / "multimedia-plugins";
-  fs::create_directories(copy);
-  for (const std::string& kept : c.kept) fs::copy_file(system / kept, copy / kept);
+// plugins kept. The backup engine is the saved choice, so the start opens
+// the lesson's media on engine 2 and its end reads the first sentence. Qt
+// Multimedia ends a program whose backend will not load: this one takes the
+// backend there is and says so, or, with none, goes on without engine 2 and
+// says so; it runs on either way.
+TEST_F(ProgramStartTest, WithoutTheFFmpegBackendOrAnyTheProgramTakesWhatIsThereAndRunsOn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> kept;  // plugin files of the multimedia folder
+    bool gstreamer;                 // whether GStreamer's backend is taken
+    std::string said;               // what the log tells
+  };
+  const Case cases[] = {
+      {"no FFmpeg backend", {"libgstreamermediaplugin.so"}, true,
+       "the FFmpeg backend of Qt Multimedia is not here; engine 2, the recorder and the interface sounds use "
+       "\"gstreamer\""},
+      {"no backend", {}, false,
+       "Qt Multimedia has no backend here: engine 2, the recorder and the interface sounds cannot be used"},
+  };
   // In a user namespace of its own where the test is no superuser.
   const QStringList unshare = ::geteuid() == 0 ? QStringList{"unshare", "--mount"}
                                                : QStringList{"unshare", "--mount", "--map-root-user"};
@@ -181,40 +178,39 @@ TEST_P(HiddenBackendTest, TheProgramTakesTheBackendThereIsOrNoneAndRunsOn) {
     GTEST_SKIP() << "no mount namespace can be made here";
   MakeSampleLibrary();
   SetSetting(34, "1");  // the backup engine
+  const fs::path system = (QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/multimedia").toStdString();
 
-  QProcess program;
-  const QString hide = QStringLiteral("mount --bind '%1' '%2' && exec \"$0\"")
-                           .arg(QString::fromStdString(copy.string()), QString::fromStdString(system.string()));
-  ASSERT_TRUE(Start(program, unshare + QStringList{"sh", "-c", hide}));
-  // The end of the start reads on engine 2: the module is opened (the
-  // wrapper's last step is the program itself, so its process is the
-  // program's), and Qt Multimedia takes its backend, or is not asked.
-  QElapsedTimer clock;
-  clock.start();
-  while (program.state() == QProcess::Running &&
-         !Holds(MappedLibraries(program.processId()), qtmedia::kModuleFile) && clock.elapsed() < 30'000)
-    program.waitForFinished(100);
-  program.waitForFinished(2000);
-  const bool running = program.state() == QProcess::Running;
-  const std::set<std::string> loaded = running ? MappedLibraries(program.processId()) : std::set<std::string>();
-  const int code = program.exitCode();
-  const std::string err = Ended(program);
-  ASSERT_TRUE(running) << "ended with " << code << ": " << err;
-  EXPECT_TRUE(Holds(loaded, qtmedia::kModuleFile)) << "engine 2 was never asked for";
-  EXPECT_EQ(Holds(loaded, "libgstreamermediaplugin"), c.taken == "gstreamer");
-  EXPECT_FALSE(Holds(loaded, "libffmpegmediaplugin"));
-  EXPECT_NE(err.find(c.said), std::string::npos) << err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path copy = folder_ / "multimedia-plugins";
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    for (const std::string& kept : c.kept) fs::copy_file(system / kept, copy / kept);
+    QProcess program;
+    const QString hide = QStringLiteral("mount --bind '%1' '%2' && exec \"$0\"")
+                             .arg(QString::fromStdString(copy.string()), QString::fromStdString(system.string()));
+    ASSERT_TRUE(Start(program, unshare + QStringList{"sh", "-c", hide}));
+    // Engine 2 is asked for: the module is opened (the wrapper's last step
+    // is the program itself, so its process is the program's), and Qt
+    // Multimedia takes its backend, or is not asked.
+    QElapsedTimer clock;
+    clock.start();
+    while (program.state() == QProcess::Running &&
+           !Holds(MappedLibraries(program.processId()), qtmedia::kModuleFile) && clock.elapsed() < 30'000)
+      program.waitForFinished(100);
+    // Time for the first reading, at the end of the start.
+    program.waitForFinished(2000);
+    const bool running = program.state() == QProcess::Running;
+    const std::set<std::string> loaded = running ? MappedLibraries(program.processId()) : std::set<std::string>();
+    const int code = program.exitCode();
+    const std::string err = Ended(program);
+    ASSERT_TRUE(running) << "ended with " << code << ": " << err;
+    EXPECT_TRUE(Holds(loaded, qtmedia::kModuleFile)) << "engine 2 was never asked for";
+    EXPECT_EQ(Holds(loaded, "libgstreamermediaplugin"), c.gstreamer);
+    EXPECT_FALSE(Holds(loaded, "libffmpegmediaplugin"));
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HiddenBackendTest,
-    ::testing::Values(
-        HiddenBackendCase{"NoFFmpeg", {"libgstreamermediaplugin.so"}, "gstreamer",
-                          "the FFmpeg backend of Qt Multimedia is not here; engine 2, the recorder and the "
-                          "interface sounds use \"gstreamer\""},
-        HiddenBackendCase{"NoBackend", {}, "", "Qt Multimedia has no backend here: engine 2, the recorder and the "
-                                               "interface sounds cannot be used"}),
-    [](const ::testing::TestParamInfo<HiddenBackendCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qtmediatest
