@@ -242,7 +242,7 @@ void Engine::LessonPlayFailed() {
 }
 
 void Engine::BackupEngineUnusable() {
-  // Every lesson opened afterwards finds it so again: once is enough.
+  // Every reading afterwards finds it so again: once is enough.
   if (backupUnusableTold_) return;
   backupUnusableTold_ = true;
   if (platform::Host* host = platform::CurrentHost()) host->MessageBox(Str(kBackupEngineUnusable), u"提示");
