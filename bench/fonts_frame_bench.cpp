@@ -17,6 +17,7 @@
 
 #include "fonts_lesson.h"
 #include "qt/app.h"
+#include "qt/media.h"
 #include "qt/qt_host.h"
 
 namespace {
@@ -35,6 +36,7 @@ class PaintSeen : public QObject {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qthost::PrepareDisplay();  // as the program does
+  qthost::ChooseMediaBackend();  // as the program does, before any thread
   QApplication qapp(argc, argv);
   qthost::ConfigureApplication(qapp);
   bench::Folder folder("fonts-frame-bench");

@@ -23,6 +23,7 @@
 #include "bench_folder.h"
 #include "hint_lesson.h"
 #include "qt/app.h"
+#include "qt/media.h"
 #include "qt/qt_host.h"
 
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   setenv("TAWEI_MPV_AO", "null", 0);
   setenv("TAWEI_MPV_VO", "null", 0);
   qthost::PrepareDisplay();  // as the program does
+  qthost::ChooseMediaBackend();  // as the program does, before any thread
   QApplication app(argc, argv);
   bench::Folder folder("hint-frame");
   qthost::QtHost host;

@@ -27,6 +27,7 @@
 #include "next_paint.h"
 #include "platform/system/files.h"
 #include "qt/app.h"
+#include "qt/media.h"
 #include "qt/heap.h"
 #include "qt/qt_host.h"
 
@@ -78,6 +79,7 @@ int RunAsLearner(int argc, char** argv, const std::string& prefix, int sentences
   setenv("TAWEI_MPV_VO", "null", 0);
   qthost::UseUtf8Locale();
   qthost::PrepareDisplay();  // as the program does
+  qthost::ChooseMediaBackend();  // as the program does, before any thread
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
   Folder folder(prefix);

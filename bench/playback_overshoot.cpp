@@ -44,6 +44,7 @@
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "qt/app.h"
+#include "qt/media.h"
 #include "qt/qt_host.h"
 #include "sample_folder.h"
 #include "sample_library.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
   setenv("TAWEI_MPV_AO", "null", 0);
   setenv("TAWEI_MPV_VO", "null", 0);
   qthost::PrepareDisplay();  // as the program does
+  qthost::ChooseMediaBackend();  // as the program does, before any thread
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 

@@ -23,6 +23,7 @@
 #include "next_paint.h"
 #include "platform/runtime/numbers.h"
 #include "qt/app.h"
+#include "qt/media.h"
 #include "qt/qt_host.h"
 
 namespace bench {
@@ -94,6 +95,7 @@ int RunOnQt(int argc, char** argv, const std::string& prefix, int mode, Body bod
   DisplayOrOffscreen();
   qthost::UseUtf8Locale();
   qthost::PrepareDisplay();  // as the program does
+  qthost::ChooseMediaBackend();  // as the program does, before any thread
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
   QtLessonWindow p(prefix, mode);

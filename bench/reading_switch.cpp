@@ -22,6 +22,7 @@
 #include "lesson/book_table.h"
 #include "next_paint.h"
 #include "qt/app.h"
+#include "qt/media.h"
 #include "qt/qt_host.h"
 #include "sample_folder.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   setenv("TAWEI_MPV_AO", "null", 0);
   setenv("TAWEI_MPV_VO", "null", 0);
   qthost::PrepareDisplay();  // as the program does
+  qthost::ChooseMediaBackend();  // as the program does, before any thread
   QApplication app(argc, argv);
   qthost::ConfigureApplication(app);
 

@@ -32,6 +32,7 @@
 #include "heard_sound.h"
 #include "onset_run.h"
 #include "qt/app.h"
+#include "qt/media.h"
 #include "qt/qt_host.h"
 #include "sample_folder.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char **argv) {
     setenv("PULSE_SERVER", ("unix:" + dir + "/pulse/native").c_str(), 1);
   }
   qthost::PrepareDisplay();
+  qthost::ChooseMediaBackend();  // as the program does, before any thread
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 

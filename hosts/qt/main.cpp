@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "qt/app.h"
 #include "qt/heap.h"
+#include "qt/media.h"
 #include "qt/qt_host.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   if (std::getenv("TAWEI_NO_HEAP_ROOM") == nullptr) qthost::PrepareHeap();
   // The environment is settled before any thread that reads it starts.
   qthost::PrepareProcess();
+  // Qt Multimedia's backend is chosen through the environment, too.
+  qthost::ChooseMediaBackend();
   // The dictionary is megabytes to read and decode. Its worker starts before
   // Qt and the window: it opens the copy kept from an earlier run, or
   // without one decodes the file, so it is ready by the time the saved

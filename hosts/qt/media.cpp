@@ -10,6 +10,9 @@
 #include "mpv/mpv_player.h"
 #endif
 #include "qtmedia/module_api.h"
+#if TAWEI_WITH_QTMEDIA
+#include "qtmedia/backend.h"
+#endif
 
 namespace qthost {
 
@@ -147,6 +150,12 @@ void UseQtMedia(ProgramMedia::Engines& engines, std::function<const qtmedia::Mod
     const qtmedia::ModuleApi* m = api();
     return m ? m->createSounds() : nullptr;
   };
+}
+
+void ChooseMediaBackend() {
+#if TAWEI_WITH_QTMEDIA
+  qtmedia::ChooseBackend();
+#endif
 }
 
 std::unique_ptr<media::MediaFactory> CreateProgramMedia(std::function<QWidget*(platform::ui::Control*)> resolveWidget) {

@@ -63,6 +63,11 @@ const qtmedia::ModuleApi* QtMediaApi();
 void UseQtMedia(ProgramMedia::Engines& engines, std::function<const qtmedia::ModuleApi*()> api,
                 std::function<QWidget*(platform::ui::Control*)> resolveWidget);
 
+// Chooses Qt Multimedia's backend for engine 2, the recorder and the
+// interface sounds (qtmedia/backend.h), when they are built. It sets the
+// environment: call it at the start of main, before any thread starts.
+void ChooseMediaBackend();
+
 // The engines built into this program. `resolveWidget` gives the widget that
 // stands for a control (made on demand), where engine 1 draws its picture.
 std::unique_ptr<platform::media::MediaFactory> CreateProgramMedia(

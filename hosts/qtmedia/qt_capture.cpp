@@ -1,7 +1,5 @@
 #include "qtmedia/qt_capture.h"
 
-#include "qtmedia/backend.h"
-
 #include <algorithm>
 #include <new>
 
@@ -54,7 +52,7 @@ std::optional<PcmSpec> DeviceSpecFor(const QAudioDevice& device, const PcmSpec& 
   return PcmSpec{*kind, preferred.channelCount(), preferred.sampleRate()};
 }
 
-QtCapture::QtCapture() : context_(std::make_unique<QObject>()) { ChooseBackend(); }
+QtCapture::QtCapture() : context_(std::make_unique<QObject>()) {}
 
 QtCapture::~QtCapture() {
   // No callbacks from here on: the context takes its connections and any

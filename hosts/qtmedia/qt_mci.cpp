@@ -44,6 +44,9 @@ constexpr int kMaxStallRestarts = 3;
 // How often the backend moves the position it reports while playing.
 constexpr qint64 kPositionStepMs = 100;
 
+// An end of the media this far or further before its length came early.
+constexpr qint64 kEarlyEndMs = 1000;
+
 Str Lowered(const Str& text) {
   Str out;
   for (char16_t c : text) {
@@ -149,6 +152,7 @@ void QtMci::Open() {
     file_.reset();
     return Fail(mcierr::FileNotFound);
   }
+  openedSize_ = file_->size();
   AttachAudioOutput();
   // The name goes along for the backend to tell the format by.
   player_->setSourceDevice(file_.get(), QUrl::fromLocalFile(path));
@@ -195,6 +199,7 @@ void QtMci::Close() {
   mode_ = MciMode::NotOpen;
   wavePosition_.reset();
   atEnd_ = false;
+  cutShortAt_.reset();
 }
 
 void QtMci::Play() {
@@ -214,9 +219,13 @@ void QtMci::Play() {
     return;
   }
 
-  if (from_) {
-    player_->setPosition(*from_);
-    from_.reset();
+  // A plain play after an end that came early goes on from where the sound
+  // stopped, wherever the backend puts its own figure.
+  const std::optional<qint64> from = from_ ? std::optional<qint64>(*from_) : cutShortAt_;
+  from_.reset();
+  const qint64 start = from.value_or(player_->position());
+  if (from) {
+    player_->setPosition(*from);
   } else if (player_->mediaStatus() == QMediaPlayer::EndOfMedia) {
     // A plain play at the end plays nothing and is done at once; the backend
     // would start over from 0 instead.
@@ -234,6 +243,7 @@ void QtMci::Play() {
   mode_ = MciMode::Playing;
   player_->play();
   ForgetPositionStep();
+  StartPlayClock(start);
   WatchPlay();
 }
 
@@ -274,6 +284,7 @@ void QtMci::CheckStall() {
   player_->setPosition(position);
   player_->play();
   ForgetPositionStep();
+  StartPlayClock(position);
 }
 
 bool QtMci::AttachAudioOutput() {
@@ -344,11 +355,44 @@ void QtMci::Record() {
 }
 
 void QtMci::OnMediaStatus(int status) {
-  if (status == QMediaPlayer::EndOfMedia) atEnd_ = true;
-  if (status == QMediaPlayer::EndOfMedia && mode_ == MciMode::Playing) {
+  if (status != QMediaPlayer::EndOfMedia) return;
+  if (mode_ == MciMode::Playing && EndedEarly()) {
+    // Counted as read to its end, a sentence cut short would pass as heard.
+    // The device stands where the sound stopped (the backend puts its
+    // figure at the length), so that a plain "play" meets the same end
+    // again rather than the media's.
+    mode_ = MciMode::Stopped;
+    cutShortAt_ = std::min(PlayedTo(), player_->duration());
+    Finish(MciNotify::Failure);
+    return;
+  }
+  // The backend may tell of the early end once more.
+  if (cutShortAt_) return;
+  atEnd_ = true;
+  if (mode_ == MciMode::Playing) {
     mode_ = MciMode::Stopped;
     Finish(MciNotify::Successful);
   }
+}
+
+void QtMci::StartPlayClock(qint64 from) {
+  playFrom_ = from;
+  playClock_.start();
+}
+
+qint64 QtMci::PlayedTo() const {
+  if (!playClock_.isValid()) return playFrom_;
+  return playFrom_ + static_cast<qint64>(static_cast<double>(playClock_.elapsed()) * rate_);
+}
+
+bool QtMci::EndedEarly() const {
+  const qint64 length = player_->duration();
+  if (length <= 0 || length - PlayedTo() < kEarlyEndMs) return false;
+  // The backend read the file to its end, and it is the file that was
+  // opened: the media ends there, whatever length was estimated for it.
+  const bool readWhole = file_ && file_->error() == QFileDevice::NoError && file_->size() == openedSize_ &&
+                         file_->pos() >= openedSize_;
+  return !readWhole;
 }
 
 void QtMci::OnPlayerError() {
@@ -375,6 +419,7 @@ std::int32_t QtMci::Position() const {
     if (wavePosition_) return *wavePosition_;
     return capture_->PositionMs();
   }
+  if (cutShortAt_) return ToInt32(*cutShortAt_);
   // The backend's figure stays at its last step before the end.
   if (atEnd_) return ToInt32(player_->duration());
   const qint64 reported = player_->position();
@@ -398,6 +443,7 @@ void QtMci::ForgetPositionStep() {
   seenAt_.start();
   seenMoving_ = false;
   atEnd_ = false;
+  cutShortAt_.reset();
 }
 
 std::int32_t QtMci::Length() const {
@@ -408,6 +454,8 @@ std::int32_t QtMci::Length() const {
 
 void QtMci::setRate(double rate) {
   if (!(rate > 0)) return;
+  // What was played so far was played at the old rate.
+  if (mode_ == MciMode::Playing) StartPlayClock(PlayedTo());
   rate_ = rate;
   player_->setPlaybackRate(rate);
 }

@@ -20,6 +20,13 @@
 //   Aborted when "stop", "pause", "seek", "close" or "open" interrupts it,
 //   Failure when the backend fails while playing, and at once when the
 //   machine has no sound output (the media opens all the same).
+// - An end of the media that comes well short of its length (the file was
+//   cut while it played, or could not be read on) is a failure too: the
+//   device stops where the sound stopped and a notified play is answered
+//   with Failure. How far a play has got is told by the clock (the backend
+//   reports any end at the media's length). A length that was only an
+//   estimate may lie past the true end: an end once the whole file, as it
+//   was opened, has been read is the media's end.
 // - Position() asks the backend for its position: tens of microseconds, no
 //   waiting on the media thread. The backend moves its figure about every
 //   100 ms; between two moves of a play under way the position goes on with
@@ -34,8 +41,8 @@
 //   stands), at most three times per "play": the GStreamer backend on a
 //   PulseAudio sink has been seen to leave a play started after a seek stuck
 //   at its start point, and a learner would wait on a silent sentence
-//   (qtmedia/backend.h: the engines now use the FFmpeg backend; the watch
-//   stays for any backend left stuck).
+//   (qtmedia/backend.h: the engines use the FFmpeg backend where it is
+//   there; the watch stays for any backend left stuck).
 //   A play still stalled after its last restart has failed: the device
 //   stops where it stands (mode "stopped") and a notified play is answered
 //   with Failure, as a play the backend broke off is.
@@ -61,7 +68,6 @@
 #include <QPointer>
 
 #include "platform/media/mci_device.h"
-#include "qtmedia/backend.h"
 #include "qtmedia/module_api.h"  // qtmedia::WidgetResolver
 #include "qtmedia/stall_watch.h"
 
@@ -133,8 +139,14 @@ class QtMci : public platform::media::MciDeviceSettings {
   // The play position was just set: the backend's figure now is where the
   // play starts, not a step of a moving play.
   void ForgetPositionStep();
+  // The play under way starts, or is set going again, at `from`.
+  void StartPlayClock(qint64 from);
+  // How far the play under way has got by the clock, at the rate: never
+  // short of the sound, a start's own delay counting as played.
+  qint64 PlayedTo() const;
+  // Whether the end of the media just reported came well before its length.
+  bool EndedEarly() const;
 
-  BackendChosen backend_;  // before any Qt Multimedia object below
   WidgetResolver resolver_;
   double rate_ = 1.0;
   int volume_ = 100;
@@ -154,6 +166,11 @@ class QtMci : public platform::media::MciDeviceSettings {
   mutable QElapsedTimer seenAt_;
   mutable bool seenMoving_ = false;
   bool atEnd_ = false;  // played to the end, no new position set since
+
+  qint64 playFrom_ = 0;        // where the play under way started, or restarted
+  QElapsedTimer playClock_;    // since then
+  qint64 openedSize_ = -1;     // the media file's size when it was opened
+  std::optional<qint64> cutShortAt_;  // where the sound stopped, at an end that came early
 
   std::unique_ptr<QFile> file_;       // the open media, read by the backend
   std::unique_ptr<QObject> context_;  // receiver of Qt signals and queued Dones

@@ -1,7 +1,5 @@
 #include "qtmedia/qt_sounds.h"
 
-#include "qtmedia/backend.h"
-
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -15,7 +13,7 @@
 
 namespace qtmedia {
 
-QtSounds::QtSounds() : context_(std::make_unique<QObject>()) { ChooseBackend(); }
+QtSounds::QtSounds() : context_(std::make_unique<QObject>()) {}
 
 QtSounds::~QtSounds() {
   // Every stream is stopped, and no news of it can come in, before any is

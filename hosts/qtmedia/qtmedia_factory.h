@@ -27,6 +27,9 @@
 
 namespace qtmedia {
 
+// None of these makes anything when Qt Multimedia has no backend that loads
+// (qtmedia/backend.h): the makers answer null, the devices' questions false.
+
 // A multimedia control. `resolver` finds the widget of the control that
 // setDisplay names (a picture box or a form) so the video can be drawn into
 // it; null when the host shows no video.

@@ -89,7 +89,8 @@
 // MEDIA (sim_media.h). Media() is a SimMediaFactory. setMediaLength(path,
 // seconds) makes a file "exist" for every engine; paths compare without
 // regard to ASCII case or to "\" versus "/". failEngine1 makes new engine-1
-// players fail (Ok() false); captureAvailable = false makes capture Open()
+// players fail (Ok() false); failEngine2 makes new engine-2 devices fail as
+// a device whose driver cannot load; captureAvailable = false makes capture Open()
 // fail; captureRoomMs makes a longer recording unkeepable, on a WaveAudio
 // device and on a capture alike
 // (sim_media.h). players(), mcis(), captures() list the live simulated objects in
@@ -176,6 +177,7 @@ class SimHost : public platform::Host {
   void removeMedia(const Str& path);
   std::optional<double> mediaLength(const Str& path) const;  // seconds
   bool failEngine1 = false;
+  bool failEngine2 = false;
   bool captureAvailable = true;
   // The longest recording (ms) a WaveAudio device can keep; none: any.
   std::optional<std::int64_t> captureRoomMs;

@@ -215,7 +215,7 @@ void SimPlayer::setRate(double rate) {
 
 // ---- SimMci -----------------------------------------------------------------------
 
-SimMci::SimMci(SimHost* host) : link_(host) {}
+SimMci::SimMci(SimHost* host) : link_(host), noDriver_(host != nullptr && host->failEngine2) {}
 
 SimMci::~SimMci() {
   link_.cancelAll();
@@ -289,6 +289,10 @@ void SimMci::setRate(double rate) {
 
 void SimMci::Command(const Str& command) {
   commands_.push_back(command);
+  if (noDriver_) {
+    error_ = media::mcierr::CannotLoadDriver;
+    return;
+  }
   Str cmd = LowerAscii(command);
   while (!cmd.empty() && cmd.back() == u' ') cmd.pop_back();
   while (!cmd.empty() && cmd.front() == u' ') cmd.erase(cmd.begin());

@@ -39,7 +39,9 @@
 // pause, stop, seek, record and close interrupt a notified play with
 // Done(Aborted). Commands other than open/close on a device that is not open
 // set Error 257 (invalid device); an unknown command sets 261. Wait is stored
-// but does not block. MCI error numbers: platform/media/mci_strings.h.
+// but does not block. With SimHost::failEngine2 set when the device is
+// created, every command sets Error 266 (the driver cannot be loaded) and does
+// nothing else. MCI error numbers: platform/media/mci_strings.h.
 //
 // SimSounds: requests() keeps every Play {path, time, found} (found: the path
 // has a length). A found sound plays for its length and cuts the one that
@@ -190,6 +192,7 @@ class SimMci : public platform::media::MciDeviceSettings {
   bool isWave() const;
 
   HostLink link_;
+  bool noDriver_ = false;
   int volume_ = 100;
   bool notifyPending_ = false;
   double rate_ = 1.0;

@@ -7,6 +7,7 @@
 #include "lesson/book_table.h"
 #include "platform/error.h"
 #include "platform/host.h"
+#include "platform/media/mci_strings.h"
 #include "platform/ui/controls.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
@@ -21,6 +22,8 @@ using platform::media::PlayState;
 constexpr int kWordPlayerVolume = 70;
 constexpr platform::StrView kLessonPlayFailed =
     u"备用发音引擎无法继续播放，朗读已停止。您可以再试一次，或在“选择发音引擎”中改用默认引擎。";
+constexpr platform::StrView kBackupEngineUnusable =
+    u"您系统中的备用发音引擎出现问题，备用发音引擎无法使用。您可以在“选择发音引擎”中改用默认引擎。";
 // How close to its end engine 1 reports a file that has played out (its
 // last position report may fall a little short of the duration).
 constexpr double kEndTolerance = 0.25;
@@ -193,6 +196,7 @@ void Engine::VoicePlay() {
   if (BackupEngine()) {
     EnsureMci();
     if (mci2_) mci2_->Command(u"play");
+    if (mci2_ && mci2_->Error() == platform::media::mcierr::CannotLoadDriver) BackupEngineUnusable();
   } else {
     EnsurePlayers();
     if (main_) main_->Play();
@@ -235,6 +239,13 @@ void Engine::LessonPlayFailed() {
   w_.repeat.ReadTimer.setEnabled(false);
   VoicePause();
   if (platform::Host* host = platform::CurrentHost()) host->MessageBox(Str(kLessonPlayFailed), u"提示");
+}
+
+void Engine::BackupEngineUnusable() {
+  // Every reading afterwards finds it so again: once is enough.
+  if (backupUnusableTold_) return;
+  backupUnusableTold_ = true;
+  if (platform::Host* host = platform::CurrentHost()) host->MessageBox(Str(kBackupEngineUnusable), u"提示");
 }
 
 void Engine::VoiceGetPosition() {

@@ -109,6 +109,11 @@ class Engine {
   // video screen's play), and the learner is told, so that nothing shows as
   // playing while nothing plays.
   void LessonPlayFailed();
+  // The backup engine cannot start at all (its device's driver cannot be
+  // loaded: the machine lacks what it plays with): the learner is told once
+  // in the program's run, when it is first asked to play the lesson media,
+  // and everything goes on without its sound.
+  void BackupEngineUnusable();
 
   // The engines' objects, made on first use (null before). For the hosts'
   // windows and for tests.
@@ -140,6 +145,7 @@ class Engine {
   std::unique_ptr<platform::media::MciDevice> mci2_;
   std::unique_ptr<platform::media::MciDevice> mci3_;
   double previewRate_ = 1.0;  // what the speed menus last gave the preview
+  bool backupUnusableTold_ = false;
 };
 
 }  // namespace playback

@@ -399,6 +399,41 @@ TEST_F(StartUpTest, AnEngineFieldThatSaysNothingTriesTheDefaultEngineAndFallsBac
   }
 }
 
+// The saved backup engine on a machine where it cannot start at all (Qt
+// Multimedia without a backend): the learner is told once, at the reading
+// that ends the start, not at every reading or lesson after it; the start
+// goes on as ever, and the default engine can still be chosen. Where the
+// engine starts nothing is said.
+TEST_F(StartUpTest, ABackupEngineThatCannotStartIsToldOnceAndTheStartGoesOn) {
+  const Str told =
+      u"您系统中的备用发音引擎出现问题，备用发音引擎无法使用。您可以在“选择发音引擎”中改用默认引擎。";
+  for (const bool starts : {true, false}) {
+    SCOPED_TRACE(starts ? "the backup engine starts" : "the backup engine cannot start");
+    host.messageBoxes.clear();
+    host.failEngine2 = !starts;
+    WriteData(kSettings, SettingsWith({{34, u"1"}}, Node(23, 2)));
+    Restart();
+    host.advance(1100);  // the window's own step opens the media again and reads the sentence
+    EXPECT_TRUE(w->Form1.Visible());
+    EXPECT_EQ(w->CurrentLesson, 2);
+    EXPECT_TRUE(w->engine.BackupEngine());
+    w->lessons.OpenLesson();
+    w->repeat.SenPlayCommand_Click();
+    w->repeat.SenPlayCommand_Click();
+    if (starts) {
+      EXPECT_TRUE(host.messageBoxes.empty());
+      continue;
+    }
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].text, told);
+    EXPECT_EQ(host.messageBoxes[0].title, u"提示");
+    w->engineChoice.Option4.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
+    EXPECT_FALSE(w->engine.BackupEngine());
+    EXPECT_EQ(w->engine.MainPlayer()->URL(), w->MediaFile);
+    EXPECT_EQ(host.messageBoxes.size(), 1u);
+  }
+}
+
 TEST_F(StartUpTest, TheStartEndsWithItsOneShotTimersAndTheCourseLessonCount) {
   // A results file whose last entry has no closing mark.
   WriteData(lesson::ResultsFilePath(lesson::testing::RowName(23)), u"^★第1课^☆第2课^☆第3课");

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -333,6 +335,54 @@ TEST_F(ProgramPlayback, BackupEngineStalledPastItsLastRestartStopsTheReadingAndT
   Pump(1500);
   EXPECT_EQ(w->CurrentReadCount, 0);
   EXPECT_EQ(Position(), stood);
+  EXPECT_FALSE(w->repeat.Timer3.Enabled());
+  EXPECT_EQ(messages.size(), 1u);
+  messages.clear();
+}
+
+// The lesson's media file is cut a third of the way into a sentence while
+// the lesson is open (a file on a disk that filled, a copy broken off): the
+// reading ends where the file does, well before the sentence's end. It is
+// not counted as heard, nothing reads it again, and the learner is told, as
+// for any play the engine gives up. The sentence lies in the media's second
+// half, past what the engine read of the file when it opened it.
+TEST_F(ProgramPlayback, BackupEngineReadingCutShortByItsFileIsToldAndNotCounted) {
+  OpenLesson(lesson::MediaRule::LessonAudio);
+  w->engineChoice.EngineChoicePanel.setVisible(true);
+  w->engineChoice.Option3.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
+  ASSERT_TRUE(w->engine.BackupEngine());
+  WaitForLoaded();
+  const double length = w->engine.MMControl2()->Length();
+  while (w->S1 < length / 2 && w->CurrentSenIndex < w->AllSenCount) {
+    ++w->CurrentSenIndex;
+    w->lessons.ShowSentence();
+  }
+  ASSERT_GE(w->S1, length / 2) << "a sentence in the media's second half";
+  ASSERT_GT(length, w->S2 + 1000) << "the media goes on past the sentence";
+  const std::filesystem::path media = platform::sys::ResolvePath(w->MediaFile);
+  const std::string whole = platform::sys::ReadFileBytes(w->MediaFile);
+  // The suite's other tests read the same library.
+  struct PutBack {
+    const platform::Str& file;
+    const std::string& bytes;
+    ~PutBack() { platform::sys::WriteFileAtomic(file, bytes); }
+  } putBack{w->MediaFile, whole};
+  const double cutAt = w->S1 + (w->S2 - w->S1) / 3;
+  std::filesystem::resize_file(media, static_cast<std::uintmax_t>(static_cast<double>(whole.size()) * cutAt / length));
+
+  w->SenReadCount = 2;
+  w->repeat.IntervalMenuPick(2, 0);  // "无间隔": a repeat would follow at once
+  w->repeat.SenPlayCommand_Click();
+  ASSERT_TRUE(WaitFor([&] { return !messages.empty(); }, kNeverEndsMs))
+      << "the reading was not told as cut short; readings counted: " << w->CurrentReadCount;
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "备用发音引擎无法继续播放，朗读已停止。您可以再试一次，或在“选择发音引擎”中改用默认引擎。"});
+  EXPECT_EQ(w->CurrentReadCount, 0);
+  EXPECT_FALSE(w->repeat.ReadTimer.Enabled());
+  EXPECT_FALSE(Playing());
+  EXPECT_LT(Position(), w->S2) << "the reading stands where its sound stopped";
+  Pump(500);
+  EXPECT_EQ(w->CurrentReadCount, 0);
   EXPECT_FALSE(w->repeat.Timer3.Enabled());
   EXPECT_EQ(messages.size(), 1u);
   messages.clear();

@@ -17,6 +17,7 @@
 
 #include "app/settings_file.h"
 #include "qt/app.h"
+#include "qt/media.h"
 #include "platform/str.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     if (access(socket.c_str(), F_OK) == 0) setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
   }
   qthost::PrepareDisplay();  // as the program does
+  qthost::ChooseMediaBackend();  // as the program does, before any thread
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new programtest::LibraryEnvironment);

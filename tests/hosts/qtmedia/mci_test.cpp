@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -24,6 +27,25 @@ namespace {
 
 using platform::media::MciMode;
 using platform::media::MciNotify;
+
+// Silent MPEG-1 Layer III frames, mono, 44.1 kHz: `low` frames at 32 kbit/s
+// then `high` at 320 kbit/s, with no table of frames. Each frame is 1152
+// samples; its side information and data are all zero, which decodes to
+// silence.
+void WriteSilentMpegAudio(const std::filesystem::path& path, int low, int high) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  const auto frames = [&out](int count, unsigned char bitRateIndex, std::size_t bytes) {
+    std::string frame(bytes, '\0');
+    frame[0] = '\xFF';
+    frame[1] = '\xFB';  // MPEG-1, Layer III, no CRC
+    frame[2] = static_cast<char>(bitRateIndex << 4);  // 44.1 kHz, no padding
+    frame[3] = '\xC4';  // mono, original
+    for (int i = 0; i < count; ++i) out.write(frame.data(), static_cast<std::streamsize>(frame.size()));
+  };
+  frames(low, 1, 104);    // 144 * 32000 / 44100
+  frames(high, 14, 1044); // 144 * 320000 / 44100
+}
 
 class MciTest : public ProgramFolderTest {
  protected:
@@ -216,6 +238,58 @@ TEST_F(MciTest, NotifiesSuccessOnceAtTheEnd) {
   EXPECT_EQ(mci_.Error(), 0);
   ASSERT_TRUE(WaitFor([&] { return done_.size() == 2; }, 1000));
   EXPECT_EQ(done_.back(), MciNotify::Successful);
+  EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
+}
+
+// The media file is cut while it plays, to 1.5 s of an 8 s tone: the sound
+// stops well short of the media's length. The play has failed and says so,
+// the position stands where the sound stopped, not at the length, and a
+// play from there or from before the cut fails the same way.
+TEST_F(MciTest, AFileCutShortWhileItPlaysFailsThePlayWhereTheSoundStopped) {
+  REQUIRE_AUDIO_OUTPUT();
+  OpenTone(8.0);
+  mci_.setNotify(true);
+  mci_.setFrom(0);
+  mci_.Command(u"play");
+  Pump(200);
+  constexpr std::uintmax_t kWavHeader = 44, kBytesPerSecond = 44100 * 2;
+  std::filesystem::resize_file(File("media/tone.wav"), kWavHeader + kBytesPerSecond * 3 / 2);
+  ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 8000)) << "the play never ended";
+  Pump(300);
+  EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Failure});
+  EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
+  EXPECT_EQ(mci_.Length(), 8000);
+  const std::int32_t stood = mci_.Position();
+  EXPECT_GE(stood, 1000);
+  EXPECT_LT(stood, 4000) << "the position went to the media's length";
+
+  for (const std::optional<std::int32_t> from : {std::optional<std::int32_t>(), std::optional<std::int32_t>(500)}) {
+    SCOPED_TRACE(from ? "from before the cut" : "a plain play on");
+    done_.clear();
+    if (from) mci_.setFrom(*from);
+    mci_.Command(u"play");
+    ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 5000)) << "the play never ended";
+    EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Failure});
+    EXPECT_LT(mci_.Position(), 4000);
+  }
+}
+
+// An MPEG audio file without a table of its frames, whose first frames are
+// of a low bit rate: the backend estimates its length from them, far past
+// its true end (about 13.7 s for 5.0 s). Played to its true end, the whole
+// file read, it has played whole.
+TEST_F(MciTest, AnEndPastWhichTheLengthWasOnlyEstimatedIsTheMediasEnd) {
+  REQUIRE_AUDIO_OUTPUT();
+  WriteSilentMpegAudio(File("media/estimated.mp3"), 40, 150);
+  mci_.setFileName(u"\\media\\estimated.mp3");
+  mci_.Command(u"open");
+  ASSERT_EQ(mci_.Error(), 0) << platform::ToUtf8(mci_.ErrorMessage());
+  ASSERT_GT(mci_.Length(), 8000) << "the length is the frames' own: nothing to show here";
+  mci_.setNotify(true);
+  mci_.setFrom(0);
+  mci_.Command(u"play");
+  ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 12000)) << "the play never ended";
+  EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Successful});
   EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
 }
 

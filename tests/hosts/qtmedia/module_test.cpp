@@ -128,5 +128,29 @@ TEST_F(ModuleTest, AMissingOrBrokenModuleGivesTheUnusableEngine) {
   EXPECT_FALSE(Loaded("libQt6Multimedia"));
 }
 
+// Qt Multimedia ends the whole program when the backend it is to use will
+// not load. Here the backend named is not there: the module makes nothing
+// and asks no device, so the program has its stand-ins as for a missing
+// module, and runs on.
+TEST_F(ModuleTest, ABackendThatWillNotLoadLeavesTheUnusableEngineAndEndsNothing) {
+  // As one who runs the program might name it; the process's own choice
+  // was made at its start, before any thread, and is undone here.
+  setenv("QT_MEDIA_BACKEND", "nosuchbackend", 1);
+  auto factory = qthost::CreateProgramMedia(nullptr);
+  std::unique_ptr<platform::media::MciDevice> mci = factory->CreateMci();
+  EXPECT_TRUE(Loaded(qtmedia::kModuleFile));
+  WriteTone(File("media/tone.wav"), 0.5);
+  mci->setFileName(u"\\media\\tone.wav");
+  mci->Command(u"open");
+  EXPECT_EQ(mci->Error(), 266);
+  EXPECT_EQ(mci->Mode(), MciMode::NotOpen);
+  EXPECT_FALSE(factory->CreateCapture()->Open());
+  factory->Sounds().Play(u"\\media\\tone.wav");
+  const qtmedia::ModuleApi* api = qthost::QtMediaApi();
+  ASSERT_NE(api, nullptr);
+  EXPECT_FALSE(api->hasAudioOutput());
+  EXPECT_FALSE(api->hasAudioInput());
+}
+
 }  // namespace
 }  // namespace qtmediatest

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "qtmedia/backend.h"
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Without PULSE_SERVER, look where scripts/start-pulse.sh puts the socket,
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     const std::string socket = dir + "/pulse/native";
     if (access(socket.c_str(), F_OK) == 0) setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
   }
+  // As the program does, before any thread.
+  qtmedia::ChooseBackend();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
