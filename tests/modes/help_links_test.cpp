@@ -304,6 +304,22 @@ TEST_F(LastSenTipTest, TheTipShowsInFrontOfEveryScreenWithItsTextWhole) {
   EXPECT_DOUBLE_EQ(here.Top(), text.Top());
 }
 
+// With the lesson's end going back to the first sentence the hover still
+// shows the tip, but above the window, out of sight; on again, it stands
+// where the learner sees it.
+TEST_F(LastSenTipTest, WithTheLessonEndGoingBackTheTipShowsOutOfSight) {
+  OpenLesson(false, 2);
+  for (const bool next : {false, true}) {
+    SCOPED_TRACE(next ? "next lesson" : "first sentence");
+    w->lessons.AutoNextLesson.setChecked(!next);
+    w->lessons.AutoNextLesson_Click();
+    Tip().setVisible(false);
+    Hover();
+    EXPECT_TRUE(Tip().Visible());
+    EXPECT_EQ(Tip().Top() >= 0, next);
+  }
+}
+
 TEST_F(LastSenTipTest, MovingOverSentenceStudyHidesTheABTip) {
   OpenLesson(false, 2);
   w->abRepeat.ABReadTip.setVisible(true);
