@@ -120,8 +120,9 @@ void StartUp::FirstScreen() {
     rn([&] { Check(m.BackTestSet, 1, true); });
     rn([&] { Check(m.PenStudySet, 0, false); });
     rn([&] { Check(m.BackTestSet, 0, false); });
+    // The test's progress box, on either screen that scores a test.
     rn([&] {
-      if (w.ModeIndex == screen::kWordOrder) sc.P7(27).setVisible(true);
+      if (w.ModeIndex == screen::kWordOrder || w.ModeIndex == screen::kReverse) sc.P7(27).setVisible(true);
     });
     rn([&] { sc.L1(71).setVisible(false); });
     for (Menu* item : {&m.WriteSet0, &m.WriteSet6, &m.LookResults, &m.ms7}) rn([&] { item->setVisible(true); });

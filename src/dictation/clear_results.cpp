@@ -83,24 +83,23 @@ void Dictation::ClearCourseResults() {
   w_.S4.clear();
 
   // Every lesson of the course whose file is there; a gap in the numbers is
-  // passed over. A lesson without a file has no result to keep and loses its
-  // finished mark with the lessons cleared; a lesson whose file is there but
-  // cannot be read keeps its results and is named.
+  // passed over. A lesson whose file is there but cannot be read, or cannot
+  // be written, keeps its passes and so its finished mark, and one that
+  // cannot be read is named; every other finished mark of the course's
+  // results turns back, whatever lesson it names.
   const Str course = w_.CurrentBook;
-  Str results = w_.ResultsText;
   bool failed = false;
-  std::vector<Str> unread;
+  std::vector<Str> unread, kept;
   for (std::int64_t n = 1; n <= LastLessonOf(course); ++n) {
     const Str path = lesson::LessonFilePath(course, n);
+    if (!platform::sys::FileExists(path) && !platform::sys::DirExists(path)) continue;
     const auto node = lesson::LessonToNode(course, n);
-    if (!platform::sys::FileExists(path) && !platform::sys::DirExists(path)) {
-      if (node) results = ChangeLessonMark(results, ls.LessonTitleOfNode(*node), kLessonDoneMark, kLessonPendingMark);
-      continue;
-    }
+    const Str title = node ? ls.LessonTitleOfNode(*node) : Str();
     // A damaged lesson keeps its original beside it when it is written.
     const lesson::DataRead read = w_.files.ReadLesson(path);
     if (!read.read()) {
-      unread.push_back(node ? ls.LessonTitleOfNode(*node) : u"第" + platform::rt::CStr(n) + u"课");
+      unread.push_back(node ? title : u"第" + platform::rt::CStr(n) + u"课");
+      if (node) kept.push_back(title);
       continue;
     }
     const Str& before = read.text;
@@ -108,10 +107,10 @@ void Dictation::ClearCourseResults() {
     const Str after = ClearedLessonText(before);
     if (after != before && !w_.files.Write(ls.ClearRichTextBox, after, path, !failed)) {
       failed = true;
-      continue;
+      if (node) kept.push_back(title);
     }
-    if (node) results = ChangeLessonMark(results, ls.LessonTitleOfNode(*node), kLessonDoneMark, kLessonPendingMark);
   }
+  const Str results = ClearCourseMarks(w_.ResultsText, kept);
   ls.WriteCountLabel.setCaption(u"0");
   RefreshProgress();
   sc.P7(35).setVisible(false);
@@ -119,8 +118,10 @@ void Dictation::ClearCourseResults() {
   ResultsPicture.setVisible(false);
   if (WriteWordText.Visible() && w_.ModeIndex == screen::kWordOrder && WriteWordText.CanFocus())
     WriteWordText.SetFocus();
+  // The results are a file of their own: a refusal of it is told, whatever
+  // lesson file was refused before it.
   if (results != w_.ResultsText) {
-    if (w_.files.Write(ls.LessonResultsRichTextBox, results, lesson::ResultsFilePath(course), !failed))
+    if (w_.files.Write(ls.LessonResultsRichTextBox, results, lesson::ResultsFilePath(course)))
       w_.ResultsText = results;
     else
       failed = true;

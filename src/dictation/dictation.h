@@ -126,9 +126,10 @@ class Dictation {
   // none is left. ShowSentence passes true: a sentence shown afresh is never
   // left from inside the showing (see FinishSentence).
   void NextWriteBlank(bool showing = false);
-  // Word-order dictation come to the screen: in test mode, a sentence
-  // without words, which finished as another screen showed it, is decided
-  // now, as the screen decides it when it shows the sentence itself.
+  // Word-order or reverse dictation come to the screen: in test mode, a
+  // sentence without words, which finished as another screen showed it, is
+  // decided now, as the screen decides it when it shows the sentence itself,
+  // with the screen's banner saying how.
   void DecideWordlessSentence();
   void FindNextBack();
   void SetWritePicture();

@@ -1,5 +1,7 @@
 #include "dictation/results_text.h"
 
+#include <algorithm>
+
 #include "lesson/lesson_text.h"
 
 namespace dictation {
@@ -38,8 +40,12 @@ Str PassedRecord(StrView record, StrView note) {
   return out;
 }
 
-Str ChangeLessonMark(StrView results, StrView title, char16_t from, char16_t to) {
-  const Str pending = Str(1, from) + Str(title);
+namespace {
+
+// The results text with each whole entry given by `change` (the entry
+// without its separators in, what stands for it out).
+template <typename Change>
+Str MapEntries(StrView results, Change change) {
   Str out;
   out.reserve(results.size());
   // Only entries closed by "^" on both sides are whole; the first character
@@ -53,13 +59,29 @@ Str ChangeLessonMark(StrView results, StrView title, char16_t from, char16_t to)
     }
     out += results[start];
     StrView entry = results.substr(start + 1, close - start - 1);
-    if (results[start] == u'^' && entry == pending)
-      out += Str(1, to) + Str(title);
+    if (results[start] == u'^')
+      out += change(entry);
     else
       out += entry;
     start = close;
   }
   return out;
+}
+
+}  // namespace
+
+Str ChangeLessonMark(StrView results, StrView title, char16_t from, char16_t to) {
+  const Str old = Str(1, from) + Str(title);
+  return MapEntries(results, [&](StrView entry) { return entry == old ? Str(1, to) + Str(title) : Str(entry); });
+}
+
+Str ClearCourseMarks(StrView results, const std::vector<Str>& kept) {
+  return MapEntries(results, [&](StrView entry) {
+    if (entry.empty() || entry.front() != kLessonDoneMark) return Str(entry);
+    const StrView title = entry.substr(1);
+    if (std::find(kept.begin(), kept.end(), title) != kept.end()) return Str(entry);
+    return kLessonPendingMark + Str(title);
+  });
 }
 
 std::vector<Str> ResultsEntries(StrView results) {

@@ -30,6 +30,11 @@ inline Str StarLesson(StrView results, StrView title) {
   return ChangeLessonMark(results, title, kLessonPendingMark, kLessonDoneMark);
 }
 
+// The results text after a course's results are cleared: every whole entry
+// "★" + title turned into "☆" + title, but for the titles `kept` (lessons
+// whose passes could not be taken out of their files).
+Str ClearCourseMarks(StrView results, const std::vector<Str>& kept);
+
 // The entries of a results text in file order: each text between one "^"
 // and the next. The walk ends where no further "^" follows, so a missing,
 // empty or unterminated text gives what it holds and never loops.

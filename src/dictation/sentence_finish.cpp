@@ -101,10 +101,18 @@ void Dictation::FinishSentence(bool showing) {
 }
 
 void Dictation::DecideWordlessSentence() {
-  if (w_.ModeIndex != screen::kWordOrder || w_.WriteTestMode != 1 || !w_.S4.empty()) return;
-  // A sentence with words is decided as its last word is written, here.
-  if (w_.LetterWordCount != 0 || !w_.screens.P7(5).Visible()) return;
-  DecideSentence(false);
+  // A sentence with words is decided as its last word is written, on the
+  // screen itself; one passed before has nothing left to decide.
+  if (w_.LetterWordCount != 0 || !w_.S4.empty()) return;
+  auto& sc = w_.screens;
+  if (w_.ModeIndex == screen::kWordOrder) {
+    // Finished as it was shown: its banner stands.
+    if (w_.WriteTestMode == 1 && sc.P7(5).Visible()) DecideSentence(false);
+  } else if (w_.ModeIndex == screen::kReverse) {
+    // Shown elsewhere, its banner was put away with the sentence's other
+    // banners; a banner standing is a decision made here already.
+    if (BackTestSet[1].Checked() && !sc.P7(2).Visible()) FindNextBack();
+  }
 }
 
 void Dictation::DecideSentence(bool showing) {

@@ -21,7 +21,7 @@ namespace screen = app::screen;
 namespace mk = lesson::make;
 
 namespace {
-constexpr int kFirstNoticeHideTimer = 4, kTipHideTimer = 7;  // elements of Timer25
+constexpr int kFirstNoticeHideTimer = 4;  // element of Timer25
 constexpr int kClozeFirstWordNotice = 28, kRecordFirstWordNotice = 19;  // elements of Picture7
 }  // namespace
 
@@ -144,10 +144,7 @@ void Drills::GoToKeyWord() {
   const int n = static_cast<int>(platform::rt::Val(w_.lessons.WordCountLabel.Caption()));
   ShowCounter(KeyWordsUpTo(w_.AllWordIndex), n, false);
   pmo = 0;
-  if (!Command1.Enabled() && w_.ModeIndex == screen::kCloze) {
-    w_.screens.LastSenTip().setVisible(true);
-    w_.dictation.Timer25[kTipHideTimer].setEnabled(true);
-  }
+  if (!Command1.Enabled() && w_.ModeIndex == screen::kCloze) w_.tips.ShowLastSenTip();
 }
 
 void Drills::NextKeyWord() {
@@ -166,7 +163,7 @@ void Drills::NextKeyWord() {
   SetCurrentNext();
   w_.screens.P7(kClozeFirstWordNotice).setVisible(false);
   w_.screens.P7(kRecordFirstWordNotice).setVisible(false);
-  if (!Command1.Enabled()) w_.screens.LastSenTip().setVisible(true);
+  if (!Command1.Enabled()) w_.tips.ShowLastSenTip(false);
 }
 
 void Drills::BackKeyWord() {

@@ -198,8 +198,7 @@ void Lessons::SentenceControls() {
       case screen::kRecall:
       case screen::kOrdering:
       case screen::kReverse:
-        sc.LastSenTip().setVisible(true);
-        dc.Timer25[7].setEnabled(true);
+        w_.tips.ShowLastSenTip();
         break;
       case screen::kVideo:
         sc.VideoLessonEndTip().setVisible(true);

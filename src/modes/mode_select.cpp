@@ -89,6 +89,12 @@ void Screens::ModeSelect() {
   rn([&] { RestHintPopup(); });
   // 16.
   rn([&] { LastSenTip().setVisible(false); });
+  // The video screen's own tips stand in the window, over whatever screen
+  // shows: they go with their screen.
+  if (w.ModeIndex != screen::kVideo) {
+    rn([&] { P7(18).setVisible(false); });  // SubtitleTip
+    rn([&] { VideoLessonEndTip().setVisible(false); });
+  }
   // 17. The first rows of the masking view and the whole text line up.
   rn([&] { w.layout.LineUpFirstRows(); });
   // 18.

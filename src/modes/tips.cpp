@@ -54,8 +54,22 @@ Tips::Tips(app::MainWindow& w)
   tip.Move(4335, 1460, 2460, 285);
   tip.setBackColor(platform::ui::RGB(255, 255, 255));
   tip.setVisible(false);
-  // The link word lies over the blank of the text and takes the clicks there.
+  // The text's row is as high as its font makes it, and the tip holds it
+  // with the same space below as above; never narrower than designed.
+  LastSenLink.setAutoSize(true);
+  tip.FitTo(LastSenLink, std::max(tip.Width() - LastSenLink.Width(), LastSenLink.Left() * 2),
+            LastSenLink.Top() * 2);
+  // The link word lies over the blank of the text, after what comes before
+  // the blank as the text's font sets it, and takes the clicks there.
+  LastSenHereLink.setAutoSize(true);
+  LastSenHereLink.setCaption(u"点击");
+  const double blank = LastSenHereLink.Width();
+  LastSenHereLink.setCaption(u"这里");
+  mk::At(LastSenHereLink, LastSenLink.Left() + blank, LastSenLink.Top());
   LastSenHereLink.setMousePointer(kLinkPointer);
+  // Drawn on the tip's own white, over the blank: nothing of the text under
+  // it to cover.
+  LastSenHereLink.setBackStyle(platform::ui::BackStyle::Transparent);
   LastSenHereLink.ZOrder(0);
   w.screens.Label1.on().MouseMove = [this](int i, int, int, double, double) { Label1_MouseMove(i); };
   WireHoverTips();
@@ -90,9 +104,13 @@ void Tips::WireHoverTips() {
     labels->on().MouseMove = hide;
 }
 
-void Tips::ShowLastSenTip() {
-  w_.screens.LastSenTip().setVisible(true);
-  w_.dictation.Timer25[kTipHideTimer].setEnabled(true);
+void Tips::ShowLastSenTip(bool countDown) {
+  // The tip stands in the window, where the screens' panels lie: it shows
+  // in front of them.
+  PictureBox& tip = w_.screens.LastSenTip();
+  tip.ZOrder(0);
+  tip.setVisible(true);
+  if (countDown) w_.dictation.Timer25[kTipHideTimer].setEnabled(true);
 }
 
 void Tips::HideLastSenTip() {

@@ -27,9 +27,10 @@ class Tips {
   // The Label1 array's pointer moves, for the elements these tips own (its
   // clicks are CaptionLinks').
   void Label1_MouseMove(int index);
-  // The pointer on a lesson-end button: the tip shows where it stands and
-  // counts down its 1.5 seconds.
-  void ShowLastSenTip();
+  // The pointer on a lesson-end button: the tip shows where it stands, in
+  // front of the screens, and counts down its 1.5 seconds (unless told not
+  // to: then the pointer's next move over a screen puts it away).
+  void ShowLastSenTip(bool countDown = true);
   // The pointer over a screen: a tip the pointer held goes; a tip still
   // counting down is left to its timer.
   void HideLastSenTip();

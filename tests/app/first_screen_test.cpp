@@ -76,17 +76,22 @@ TEST_F(FirstScreenTest, PracticeAndTestModeShowTheirOwnMenuItemsAndMarks) {
     std::optional<Str> field42;  // nothing: the settings end before it
     int screen;
     bool test;
+    bool progressBox = false;  // the test's progress box shows
   };
   const Case cases[] = {
       {"practice", u"0", 4, false},
-      {"test on word-order dictation", u"1", 4, true},
+      {"test on word-order dictation", u"1", 4, true, true},
+      {"test on reverse dictation", u"1", 11, true, true},
+      {"practice on reverse dictation", u"0", 11, false},
       {"any other number is the test", u"7", 2, true},
       {"no field: practice", std::nullopt, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     if (c.field42) {
-      StartWith({{42, *c.field42}, {3, platform::rt::CStr(static_cast<std::int64_t>(c.screen))}, {33, u"2"}});
+      // The dictation tab leads to the screen saved.
+      const Str style = c.screen == 11 ? u"5" : u"2";
+      StartWith({{42, *c.field42}, {3, platform::rt::CStr(static_cast<std::int64_t>(c.screen))}, {33, style}});
     } else {
       Str text = SettingsWith({{3, u"2"}}, Node(23, 2));
       text = text.substr(0, static_cast<size_t>(FindSeparators(text)[41]));
@@ -102,9 +107,8 @@ TEST_F(FirstScreenTest, PracticeAndTestModeShowTheirOwnMenuItemsAndMarks) {
       EXPECT_EQ(testOnly->Visible(), c.test);
     EXPECT_EQ(m.OpenAutoCue.Visible(), !c.test);
     EXPECT_EQ(w->screens.L1(71).Visible(), !c.test);  // the practice's done count
-    if (c.screen == 4) {
-      EXPECT_EQ(w->screens.P7(27).Visible(), c.test);  // the test's progress box
-    }
+    EXPECT_EQ(w->ModeIndex, c.screen);
+    EXPECT_EQ(w->screens.P7(27).Visible(), c.progressBox);  // the test's progress box
   }
 }
 

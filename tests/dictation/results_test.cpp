@@ -1,7 +1,11 @@
 // The results file and panel, and clearing the results of a lesson or a
 // course: what the lists, the bars and the files show afterwards.
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
 
+#include "../lesson/faults_fixture.h"
 #include "dictation/results_text.h"
 #include "dictation_fixture.h"
 #include "lesson/book_table.h"
@@ -28,6 +32,26 @@ TEST(ResultsText, AMarkChangesOnlyOnTheWholeEntry) {
   EXPECT_EQ(StarLesson(u"^☆Unit 10^☆Unit 1^", u"Unit 1"), u"^☆Unit 10^★Unit 1^");
   EXPECT_EQ(ChangeLessonMark(u"^★Unit 1^★Unit 10^", u"Unit 1", kLessonDoneMark, kLessonPendingMark),
             u"^☆Unit 1^★Unit 10^");
+}
+
+TEST(ResultsText, ACourseClearTurnsBackEveryFinishedMarkButThoseKept) {
+  struct Case {
+    const char16_t* results;
+    std::vector<Str> kept;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"^★A^☆B^★C^", {}, u"^☆A^☆B^☆C^"},
+      // An entry of no lesson in the course tree is turned back all the same.
+      {u"^★Unit 1^★Lesson of another name^", {}, u"^☆Unit 1^☆Lesson of another name^"},
+      {u"^★A^★B^", {u"B"}, u"^☆A^★B^"},
+      {u"^★B0^★B^", {u"B"}, u"^☆B0^★B^"},  // kept by the whole title only
+      {u"^★^x^★A★^", {}, u"^☆^x^☆A★^"},     // the mark only: a star in a title stays
+      {u"^★A^★B", {}, u"^☆A^★B"},           // unterminated: no whole entry
+      {u"", {}, u""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ClearCourseMarks(c.results, c.kept), c.expected) << platform::ToUtf8(c.results);
 }
 
 TEST(ResultsText, ClearingTakesOnlyThePassedFlag) {
@@ -74,14 +98,29 @@ TEST_F(ResultsTest, TheLessonPageListsOpenAndPassedSentences) {
 }
 
 TEST_F(ResultsTest, TheCoursePageReadsTheMarksAndSkipsOtherEntries) {
+  struct Case {
+    Str results;
+    std::vector<Str> finished, open;
+    Str line;
+    double fill;  // the share of the course bar filled
+  };
+  const Case cases[] = {
+      {u"^☆A^★B^x^", {u"B"}, {u"A"}, u"本册共有2课，已听写完成1课", 0.5},
+      {u"^☆A^☆B^☆C^", {u"没有听写完成的课程"}, {u"A", u"B", u"C"}, u"本册共有3课，已听写完成0课", 0},
+      {u"^★A^★B^", {u"A", u"B"}, {u"本册已听写完成"}, u"本册共有2课，已听写完成2课", 1},
+  };
   OpenOn(4, Lesson(false, false), 1, true);
-  WriteData(lesson::ResultsFilePath(Course()), u"^☆A^★B^x^");
-  dc().ShowResults();
-  EXPECT_EQ(Rows(dc().List3), std::vector<Str>{u"B"});
-  EXPECT_EQ(Rows(dc().List4), std::vector<Str>{u"A"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToUtf8(c.results));
+    WriteData(lesson::ResultsFilePath(Course()), c.results);
+    dc().ShowResults();
+    EXPECT_EQ(Rows(dc().List3), c.finished);
+    EXPECT_EQ(Rows(dc().List4), c.open);
+    EXPECT_EQ(dc().BookResultsLabel.Caption(), c.line);
+    EXPECT_DOUBLE_EQ(dc().BookWidthPicture.Left(),
+                     dc().BookProgressPicture.Width() * c.fill - dc().BookWidthPicture.Width());
+  }
   EXPECT_EQ(dc().BookLessonCountLabel.Caption(), u"2");
-  EXPECT_EQ(dc().BookResultsLabel.Caption(), u"本册共有2课，已听写完成1课");
-  EXPECT_DOUBLE_EQ(dc().BookWidthPicture.Left(), dc().BookProgressPicture.Width() / 2 - dc().BookWidthPicture.Width());
 }
 
 TEST_F(ResultsTest, AMissingOrBrokenResultsFileGivesAnEmptyCourse) {
@@ -141,6 +180,24 @@ TEST_F(ResultsTest, ClearingALessonKeepsTheNoteAndTagAndUnstarsOnlyIt) {
   EXPECT_EQ(Rows(dc().List2), std::vector<Str>{u"没有听写完成的句子"});
 }
 
+// A lesson without a pass: its file is written as it was and its entry
+// in the course's results stays; the panel opened again shows every
+// sentence open and the lesson unfinished.
+TEST_F(ResultsTest, ClearingALessonWithoutAPassChangesNoFile) {
+  OpenOn(4, Lesson(false, false), 1, true);
+  const Str results = u"^☆" + Title(1) + u"^★" + Title(2) + u"^";
+  WriteData(lesson::ResultsFilePath(Course()), results);
+  w->ResultsText = results;
+  const Str before = LessonFile();
+  Press(4);
+  EXPECT_EQ(LessonFile(), before);
+  EXPECT_EQ(ResultsFile(), results);
+  dc().ShowResults();
+  EXPECT_EQ(Rows(dc().List1), (std::vector<Str>{u"1.The cat is here.", u"2.It is a dog."}));
+  EXPECT_EQ(Rows(dc().List2), std::vector<Str>{u"没有听写完成的句子"});
+  EXPECT_EQ(Rows(dc().List4), std::vector<Str>{Title(1)});
+}
+
 TEST_F(ResultsTest, BothClearsAreRefusedInTheKeySentenceView) {
   std::vector<Sen> sentences = Lesson(true, false);
   sentences[0].tail = u"@#";
@@ -191,6 +248,138 @@ TEST_F(ResultsTest, ClearingACourseGoesOverEveryLessonFileAndNamesOneItCannotRea
     EXPECT_NE(last.find(Title(3)), Str::npos) << platform::ToUtf8(last);
     for (const auto& box : host.messageBoxes) EXPECT_NE(box.text, u"本册成绩清除完毕");
   }
+}
+
+// Every finished mark of the course's results turns back, the marks of
+// entries that name no lesson of the course tree too; the open lesson, the
+// lessons without a file and those cleared alike.
+TEST_F(ResultsTest, ClearingACourseUnstarsEveryFinishedMarkWhateverItNames) {
+  Write(2, Lesson(true, true));
+  OpenOn(4, Lesson(true, true), 1, true);
+  const Str results = u"^★" + Title(1) + u"^★" + Title(2) + u"^★" + Title(3) + u"^★旧版第1课^☆" + Title(4) + u"^x^";
+  WriteData(lesson::ResultsFilePath(Course()), results);
+  w->ResultsText = results;
+  host.messageBoxes.clear();
+  Press(3);
+  const Str cleared = u"^☆" + Title(1) + u"^☆" + Title(2) + u"^☆" + Title(3) + u"^☆旧版第1课^☆" + Title(4) + u"^x^";
+  EXPECT_EQ(ResultsFile(), cleared);
+  EXPECT_EQ(w->ResultsText, cleared);
+  ASSERT_FALSE(host.messageBoxes.empty());
+  EXPECT_EQ(host.messageBoxes.back().text, u"本册成绩清除完毕");
+  // The course page counts none finished.
+  dc().ShowResults();
+  EXPECT_EQ(Rows(dc().List3), std::vector<Str>{u"没有听写完成的课程"});
+  dc().ResultsPicture.setVisible(false);
+  // The current sentence is scored again as it is passed again.
+  ASSERT_TRUE(dc().WriteWordText.CanFocus());
+  host.focus(dc().WriteWordText);
+  Type(u"the cat is here ");
+  EXPECT_EQ(Banner(), u"您的本句得分为100分，恭喜您已完成本句听写，请按空格键进入下一句");
+  EXPECT_TRUE(lesson::IsPassed(Record(1)));
+}
+
+// The course's results file cannot be written at the end of a course clear:
+// it keeps every byte it had and nothing is left beside it, memory keeps
+// what the file holds, and the learner reads why once, as for any refused
+// write; the clear is not reported done. The lessons' files are cleared.
+TEST_F(ResultsTest, ACourseClearWhoseResultsCannotBeWrittenKeepsThemWholeAndSaysWhyOnce) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* why;
+    std::function<void(const fs::path&)> spoil;  // after the lesson opened
+    Str told;                                    // what the learner reads of the file
+    std::optional<rlim_t> limit;                 // a disk that takes no file this large
+  };
+  const Str path = lesson::ResultsFilePath(Course());
+  const Str shown = platform::sys::ShownPath(path);
+  const Case cases[] = {
+      {"marked read-only",
+       [](const fs::path& f) {
+         fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       u"无法保存文件（文件为只读）：" + shown, std::nullopt},
+      {"a folder put in its place", [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directories(f / "inside");
+       },
+       u"文件无法读取，为保护其中原有的内容，本次修改没有写入该文件：" + shown, std::nullopt},
+      {"a disk with no room for it", [](const fs::path&) {}, u"无法保存文件（文件过大）：" + shown, 4096},
+  };
+  const fs::path file = platform::sys::ResolvePath(path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Write(2, Lesson(true, true));
+    OpenOn(4, Lesson(true, true), 1, true);
+    // Titles long enough that the results file is larger than any lesson's.
+    Str results = u"^★" + Title(1) + u"^★" + Title(2) + u"^";
+    for (int k = 0; k < 200; ++k) results += u"★另一本书的一课，标题很长很长很长" + platform::rt::CStr(k) + u"^";
+    WriteData(path, results);
+    w->ResultsText = results;
+    c.spoil(file);
+    auto bytes = [&] { return fs::is_directory(file) ? std::string("<folder>") : platform::sys::ReadFileBytes(path); };
+    auto beside = [&] {
+      std::set<std::string> names;
+      for (const auto& e : fs::directory_iterator(file.parent_path())) names.insert(e.path().filename().string());
+      return names;
+    };
+    const std::string before = bytes();
+    const auto others = beside();
+    if (c.limit) {
+      ASSERT_GT(before.size(), *c.limit);
+      for (int n : {1, 2}) ASSERT_LT(platform::sys::ReadFileBytes(lesson::LessonFilePath(Course(), n)).size(), *c.limit);
+    }
+    host.messageBoxes.clear();
+    if (c.limit)
+      lesson::testing::WithFileSizeLimit(*c.limit, [&] { Press(3); });
+    else
+      Press(3);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(beside(), others);
+    EXPECT_EQ(w->ResultsText, results);
+    int told = 0;
+    for (const auto& box : host.messageBoxes) {
+      EXPECT_EQ(box.title, u"提示");
+      EXPECT_NE(box.text, u"本册成绩清除完毕");
+      if (box.text == c.told) ++told;
+    }
+    EXPECT_EQ(told, 1) << "the refusal is told once";
+    for (int n : {1, 2})
+      EXPECT_EQ(ReadData(lesson::LessonFilePath(Course(), n)).find(u"#1#"), Str::npos) << n;
+    if (fs::is_directory(file)) fs::remove_all(file);
+    if (fs::exists(file)) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
+
+// A lesson file that cannot be written keeps its passes and so its finished
+// mark; the results file is a file of its own, and its refusal is told too.
+TEST_F(ResultsTest, ACourseClearTellsARefusedLessonAndARefusedResultsFileEachOnce) {
+  namespace fs = std::filesystem;
+  Write(2, Lesson(true, true));
+  OpenOn(4, Lesson(true, true), 1, true);
+  const Str path = lesson::ResultsFilePath(Course());
+  const Str results = u"^★" + Title(1) + u"^★" + Title(2) + u"^";
+  WriteData(path, results);
+  w->ResultsText = results;
+  const Str second = lesson::LessonFilePath(Course(), 2);
+  for (const Str& f : {second, path})
+    fs::permissions(platform::sys::ResolvePath(f), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  host.messageBoxes.clear();
+  Press(3);
+  for (const Str& f : {second, path}) {
+    int told = 0;
+    for (const auto& box : host.messageBoxes)
+      if (box.text == u"无法保存文件（文件为只读）：" + platform::sys::ShownPath(f)) ++told;
+    EXPECT_EQ(told, 1) << platform::ToUtf8(f);
+  }
+  EXPECT_TRUE(lesson::IsPassed(ReadData(second)));
+  EXPECT_EQ(ReadData(path), results);
+  for (const auto& box : host.messageBoxes) EXPECT_NE(box.text, u"本册成绩清除完毕");
+
+  // Writable again, the lesson is cleared and only its mark stays finished.
+  fs::permissions(platform::sys::ResolvePath(path), fs::perms::owner_read | fs::perms::owner_write);
+  Press(3);
+  EXPECT_EQ(ReadData(path), u"^☆" + Title(1) + u"^★" + Title(2) + u"^");
+  fs::permissions(platform::sys::ResolvePath(second), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ResultsTest, AClearThatCannotBeWrittenKeepsTheLessonAndSaysSoOnce) {

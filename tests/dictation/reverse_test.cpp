@@ -228,6 +228,41 @@ TEST_F(ReverseTest, AScoreAtThePassMarkPassesAndBelowItFails) {
   EXPECT_FALSE(lesson::IsPassed(Record(2)));
 }
 
+// The score the charges leave is decided against the pass mark, with no
+// floor: wrong words and hints together, and whole-sentence reveals past 0.
+TEST_F(ReverseTest, TheScoreTheChargesLeaveIsDecidedAgainstThePassMark) {
+  namespace key = platform::ui::key;
+  struct Case {
+    const char* why;
+    int wrongs;
+    std::vector<int> keys;  // hint keys pressed before the words are typed
+    int pass;
+    Str banner;
+  };
+  const Case cases[] = {
+      {"two wrong words and a small hint on five words", 2, {key::F1}, 80,
+       u"您的本句得分为77分，低于设定的过关分数80分，您未能过关，请按空格键重做当前句子"},
+      {"two whole-sentence reveals", 0, {key::F10, key::F10}, 60,
+       u"您的本句得分为-40分，低于设定的过关分数60分，您未能过关，请按空格键重做当前句子"},
+      {"a small hint, at the pass mark", 0, {key::F1}, 97,
+       u"您的本句得分为97分，恭喜您已完成本句听写，请按空格键进入下一句"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    OpenOn(11, Lesson(), 1, true, c.pass);
+    for (int k = 0; k < c.wrongs; ++k) {
+      Type(u"xx,");
+      dc().BackText.setText(u"");
+    }
+    for (int k : c.keys) host.pressKey(w->Form1, k);
+    w->hints.WordCuePicture.setVisible(false);
+    host.focus(dc().BackText);
+    Type(u"i went to the dog ");
+    EXPECT_EQ(SenBanner(), c.banner);
+    EXPECT_EQ(lesson::IsPassed(Record(1)), c.banner.find(u"恭喜") != Str::npos);
+  }
+}
+
 TEST_F(ReverseTest, APassedSentenceIsNotScoredAgain) {
   std::vector<Sen> lesson = Lesson();
   lesson[0].done = u"1";

@@ -13,6 +13,13 @@ using lesson::testing::Sen;
 
 class SentenceScoreTest : public DictationFixture {
  protected:
+  // The dictation tab clicked, showing as the tab of the style `mode` (the
+  // style's own pick shows it so).
+  bool ClickDictationTab(int mode) {
+    for (int style : {4, 7, 11}) w->screens.TabImage[style].setVisible(style == mode);
+    w->WriteMode = mode == 4 ? 2 : mode == 11 ? 5 : 1;
+    return host.click(w->screens.TabImage[mode]);
+  }
   std::vector<Sen> Lesson() { return {{u"The cat is here."}, {u"It is a dog."}}; }
   // Types the first sentence with `wrongs` wrong words on the way.
   void TypeFirst(int wrongs) {
@@ -112,29 +119,96 @@ TEST_F(SentenceScoreTest, APassedSentenceWithoutWordsIsSkippedButTheLastOneStays
   EXPECT_TRUE(P7(5).Visible());
 }
 
-TEST_F(SentenceScoreTest, ASentenceWithoutWordsPassesOnTheDictationScreenOrWhenItsTabIsClicked) {
+// In a test a sentence without words passes as soon as it is shown, on
+// whichever screen: on either dictation screen as it shows it, and when it
+// was shown on another screen, as the learner comes to the dictation
+// screen. Being the lesson's last sentence to pass, it finishes the lesson
+// there, and its banner says so.
+TEST_F(SentenceScoreTest, ASentenceWithoutWordsPassesOnEitherDictationScreenOrWhenItsTabIsClicked) {
   const std::vector<Sen> lesson = {{u"123", u"数字", u"1", u"2"}, {u"The cat.", u"猫", u"3", u"4", u"", u"1"}};
-  OpenOn(4, lesson, 1, true, 80);
-  EXPECT_EQ(lesson::RecordField(Record(1), 6), u"1");
-  EXPECT_EQ(lesson::RecordField(LessonFile().substr(1), 6), u"1");
+  struct Screen {
+    const char* name;
+    int mode;
+    int banner, bannerText, passedMark;  // Picture7, Label1, Picture7 elements
+  };
+  const Screen screens[] = {{"word order", 4, 5, 72, 35}, {"reverse dictation", 11, 2, 64, 42}};
+  for (const Screen& sc : screens) {
+    SCOPED_TRACE(sc.name);
+    OpenOn(sc.mode, lesson, 1, true, 80);
+    EXPECT_EQ(lesson::RecordField(Record(1), 6), u"1");
+    EXPECT_EQ(lesson::RecordField(LessonFile().substr(1), 6), u"1");
 
-  // Shown on sentence study, it waits for the word-order tab; being the
-  // lesson's last sentence to pass, it finishes the lesson there.
-  OpenOn(2, lesson, 1, true, 80);
-  w->WriteMode = 2;  // the dictation tab leads to word order
-  EXPECT_EQ(lesson::RecordField(Record(1), 6), u"");
-  const Str title = L1(7).Caption();
-  w->ResultsText = u"^☆" + title + u"^";
-  ASSERT_TRUE(host.click(w->screens.TabImage[4]));
-  EXPECT_EQ(w->ModeIndex, 4);
-  EXPECT_EQ(w->CurrentSenIndex, 1);
-  EXPECT_EQ(lesson::RecordField(LessonFile().substr(1), 6), u"1");
-  EXPECT_EQ(Banner(), u"您的本句得分为100分，恭喜您已完成本课听写");
-  EXPECT_NE(ReadData(lesson::ResultsFilePath(Course())).find(u"★" + title), Str::npos);
-  // Coming again changes nothing.
+    // Shown on sentence study, it waits for the dictation tab.
+    OpenOn(2, lesson, 1, true, 80);
+    EXPECT_EQ(lesson::RecordField(Record(1), 6), u"");
+    const Str title = L1(7).Caption();
+    w->ResultsText = u"^☆" + title + u"^";
+    ASSERT_TRUE(ClickDictationTab(sc.mode));
+    EXPECT_EQ(w->ModeIndex, sc.mode);
+    EXPECT_EQ(w->CurrentSenIndex, 1);
+    EXPECT_EQ(lesson::RecordField(LessonFile().substr(1), 6), u"1");
+    EXPECT_TRUE(P7(sc.banner).Visible());
+    EXPECT_EQ(L1(sc.bannerText).Caption(), u"您的本句得分为100分，恭喜您已完成本课听写");
+    EXPECT_TRUE(P7(sc.passedMark).Visible());
+    EXPECT_EQ(L1(27).Caption(), u"2 / 2");
+    EXPECT_NE(ReadData(lesson::ResultsFilePath(Course())).find(u"★" + title), Str::npos);
+    EXPECT_TRUE(dc().ResultsPicture.Visible());
+    // Coming again changes nothing.
+    host.sounds().clear();
+    w->screens.ModeSelect();
+    EXPECT_TRUE(host.sounds().paths().empty());
+  }
+}
+
+// Only a test decides, and only a sentence not passed before; a sentence
+// with words waits for its words, on the screen itself.
+TEST_F(SentenceScoreTest, ComingToADictationScreenDecidesNothingElse) {
+  struct Case {
+    const char* why;
+    int mode;
+    bool test;
+    std::vector<Sen> lesson;
+  };
+  const Case cases[] = {
+      {"word order, practice", 4, false, {{u"123", u"数字", u"1", u"2"}, {u"Go."}}},
+      {"reverse dictation, practice", 11, false, {{u"123", u"数字", u"1", u"2"}, {u"Go."}}},
+      {"word order, a sentence with words", 4, true, {{u"The cat."}, {u"Go."}}},
+      {"reverse dictation, a sentence with words", 11, true, {{u"The cat."}, {u"Go."}}},
+      {"reverse dictation, passed before", 11, true, {{u"123", u"数字", u"1", u"2", u"", u"1"}, {u"Go."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    OpenOn(2, c.lesson, 1, c.test, 80);
+    const Str file = LessonFile();
+    host.sounds().clear();
+    ASSERT_TRUE(ClickDictationTab(c.mode));
+    ASSERT_EQ(w->ModeIndex, c.mode);
+    EXPECT_EQ(w->CurrentSenIndex, 1);
+    EXPECT_EQ(LessonFile(), file);
+    EXPECT_FALSE(P7(2).Visible());  // reverse dictation's banner
+    EXPECT_FALSE(Played(u"SenWrong.wav"));
+  }
+}
+
+// A pass mark no score reaches: the sentence without words fails as the
+// learner comes to reverse dictation, says so once, and Space tries it
+// again.
+TEST_F(SentenceScoreTest, AWordlessSentenceFailedOnComingToReverseDictationIsToldOnceAndTriedAgain) {
+  OpenOn(2, {{u"123", u"数字", u"1", u"2"}, {u"Go."}}, 1, true, 120);
   host.sounds().clear();
-  w->screens.ModeSelect();
-  EXPECT_TRUE(host.sounds().paths().empty());
+  ASSERT_TRUE(ClickDictationTab(11));
+  ASSERT_EQ(w->ModeIndex, 11);
+  EXPECT_TRUE(P7(2).Visible());
+  EXPECT_EQ(L1(64).Caption(),
+            u"您的本句得分为100分，低于设定的过关分数120分，您未能过关，请按空格键重做当前句子");
+  EXPECT_EQ(lesson::RecordField(Record(1), 6), u"");
+  host.sounds().clear();
+  w->screens.ModeSelect();  // coming again while the banner stands
+  EXPECT_FALSE(Played(u"SenWrong.wav"));
+  host.pressKey(w->Form1, platform::ui::key::Space);
+  EXPECT_TRUE(Played(u"SenWrong.wav"));
+  EXPECT_TRUE(P7(2).Visible());
+  EXPECT_EQ(w->CurrentSenIndex, 1);
 }
 
 TEST_F(SentenceScoreTest, AFailedLessonWriteKeepsThePassInMemoryWithOneMessage) {

@@ -1,6 +1,8 @@
 // The settings gears and the other menu openers with a place of their own,
 // the caption labels' actions (shortcut-key lists, masks, tip links, help
 // page, mail link) and the lesson-end tip that hides itself.
+#include <algorithm>
+
 #include "platform/system/program_folder.h"
 #include "screens_fixture.h"
 
@@ -240,6 +242,82 @@ TEST_F(LastSenTipTest, APointerOnTheLinkHoldsTheTipUntilItMovesOverTheScreen) {
   EXPECT_FALSE(Tip().Visible());
   w->dictation.BackModeCommand.on().MouseMove(0, 0, 0, 0, 0);
   EXPECT_TRUE(Tip().Visible());
+}
+
+// The tip stands in the window, where the screens' panels lie: however it
+// shows (a hover on the screen's lesson-end button, the last sentence
+// shown, the cloze's last key word), it is in front of the screen shown,
+// and its text's row is as high as its font makes it, inside the tip.
+TEST_F(LastSenTipTest, TheTipShowsInFrontOfEveryScreenWithItsTextWhole) {
+  auto& dc = w->dictation;
+  auto& dr = w->drills;
+  struct Screen {
+    int mode;
+    platform::ui::Control* button;  // its lesson-end button
+    int element;                    // the button's index in its array, or -1
+  };
+  const Screen screens[] = {
+      {2, &w->reading.SenBegainCommand, -1}, {4, &dc.WriteCommand[0], 0},        {6, &dr.VoiceModeCommand[0], 0},
+      {7, &dc.WriteModeCommand[3], 3},       {8, &dr.WordBegainCommand, -1},      {9, &dr.Command6, -1},
+      {10, &dr.OrderModeCommand[0], 0},      {11, &dc.BackModeCommand[0], 0},
+  };
+  // Which of two children of the window is painted over the other.
+  auto inFront = [this](const platform::ui::Control& upper, const platform::ui::Control& lower) {
+    const auto& kids = w->Form1.Children();
+    const platform::ui::Control* window = &w->Form1;
+    auto at = [&kids, window](const platform::ui::Control& c) {
+      const platform::ui::Control* p = &c;
+      while (p->Parent() != nullptr && p->Parent() != window) p = p->Parent();
+      return std::find(kids.begin(), kids.end(), p) - kids.begin();
+    };
+    return at(upper) < at(lower);
+  };
+  OpenLesson(false, 2);
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.mode);
+    w->ModeIndex = s.mode;
+    sc().ModeSelect();
+    // Another panel brought up meanwhile, as the layouts do.
+    sc().Panel(s.mode)->ZOrder(0);
+    Tip().setVisible(false);
+    s.button->on().MouseMove(s.element, 0, 0, 0, 0);
+    ASSERT_TRUE(Tip().Visible());
+    EXPECT_TRUE(inFront(Tip(), *sc().Panel(s.mode)));
+    // The last sentence shown on the screen shows the tip by itself.
+    sc().Panel(s.mode)->ZOrder(0);
+    Tip().setVisible(false);
+    w->CurrentSenIndex = 5;
+    ls().ShowSentence();
+    if (s.mode == 9) continue;  // the cloze shows it at its last key word
+    ASSERT_TRUE(Tip().Visible());
+    EXPECT_TRUE(inFront(Tip(), *sc().Panel(s.mode)));
+  }
+  const platform::ui::Label& text = w->tips.LastSenLink;
+  const auto need = host.MeasureText(text.font(), text.Caption(), 0);
+  EXPECT_GE(text.Height(), need.height);
+  EXPECT_GE(text.Width(), need.width);
+  EXPECT_LE(text.Top() + text.Height(), Tip().Height());
+  EXPECT_LE(text.Left() + text.Width(), Tip().Width());
+  // The link word stands on the blank, after "点击" as the text's font sets it.
+  const platform::ui::Label& here = w->tips.LastSenHereLink;
+  EXPECT_DOUBLE_EQ(here.Left(), text.Left() + host.MeasureText(text.font(), u"点击", 0).width);
+  EXPECT_DOUBLE_EQ(here.Top(), text.Top());
+}
+
+// With the lesson's end going back to the first sentence the hover still
+// shows the tip, but above the window, out of sight; on again, it stands
+// where the learner sees it.
+TEST_F(LastSenTipTest, WithTheLessonEndGoingBackTheTipShowsOutOfSight) {
+  OpenLesson(false, 2);
+  for (const bool next : {false, true}) {
+    SCOPED_TRACE(next ? "next lesson" : "first sentence");
+    w->lessons.AutoNextLesson.setChecked(!next);
+    w->lessons.AutoNextLesson_Click();
+    Tip().setVisible(false);
+    Hover();
+    EXPECT_TRUE(Tip().Visible());
+    EXPECT_EQ(Tip().Top() >= 0, next);
+  }
 }
 
 TEST_F(LastSenTipTest, MovingOverSentenceStudyHidesTheABTip) {

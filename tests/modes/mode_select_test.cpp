@@ -209,6 +209,19 @@ TEST_F(ModeSelectTest, EverySwitchPutsPopupsNoticesAndHintsBackToRest) {
   }
 }
 
+// The video screen's subtitle tip and lesson-end tip stand in the window:
+// whatever other screen is chosen, they go; the video screen keeps its own.
+TEST_F(ModeSelectTest, TheVideoScreensTipsGoWithTheirScreen) {
+  OpenLesson(true, 5);
+  for (int mode : {5, 1, 2, 4, 6, 7, 8, 9, 10, 11, 12}) {
+    SCOPED_TRACE(mode);
+    Select(5);
+    for (int tip : {15, 18}) sc().P7(tip).setVisible(true);
+    Select(mode);
+    for (int tip : {15, 18}) EXPECT_EQ(sc().P7(tip).Visible(), mode == 5) << tip;
+  }
+}
+
 TEST_F(ModeSelectTest, ASwitchStopsTheRepeatsButLetsTheSentenceEnd) {
   OpenLesson(false, 2);
   w->wholeLesson.AllReadLesson.setCaption(u"停止朗读");

@@ -109,6 +109,30 @@ TEST_F(VideoModeTest, AMediaFileThatEndsBeforeTheLastSentenceStillEndsTheLesson)
   EXPECT_FALSE(vm().VideoTimer.Enabled());
 }
 
+// Three lessons of a series share one video: lesson 2 starts ten seconds
+// into it, and playing on past its last sentence ends it there, with more
+// of the video to come.
+TEST_F(VideoModeTest, ALessonThatSharesItsVideoEndsAfterItsOwnLastSentence) {
+  constexpr int kSeriesRow = 4;
+  const std::vector<lesson::testing::Sen> second = {{u"Ten here.", u"十", u"10", u"11"}, {u"Eleven here.", u"十一", u"11", u"12"}};
+  for (const bool next : {false, true}) {
+    SCOPED_TRACE(next ? "on to the next lesson" : "back to its first sentence");
+    Write(2, second, kSeriesRow);
+    Write(3, Numbered(2), kSeriesRow);
+    w->lessons.AutoNextLesson.setChecked(next);
+    Open(2, 1, kSeriesRow);
+    ASSERT_TRUE(Following());
+    ASSERT_DOUBLE_EQ(Position(), 10.0);
+    host.advance(1950);
+    EXPECT_EQ(w->CurrentLesson, 2);
+    EXPECT_EQ(w->CurrentSenIndex, 2);
+    host.advance(200);  // past 12 s: the lesson's end
+    EXPECT_EQ(w->CurrentLesson, next ? 3 : 2);
+    EXPECT_EQ(Stopped(), !next);
+    EXPECT_EQ(Following(), next);
+  }
+}
+
 TEST_F(VideoModeTest, PauseAndPlayOnResumeAtThePausedFrame) {
   host.advance(500);
   host.click(vd().VideoPauseCommand);

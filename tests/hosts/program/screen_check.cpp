@@ -887,6 +887,33 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
   return faults;
 }
 
+std::vector<ScreenFault> CheckTipWindow(const QWidget& tip, const QString& text) {
+  const std::string name = "tip \"" + text.left(30).toStdString() + "\"";
+  const QRect on(tip.mapToGlobal(QPoint(0, 0)), tip.size());
+  QScreen* screen = tip.screen();
+  if (screen == nullptr || !screen->geometry().contains(on))
+    return {{name, "outside", Box(on) + " on a screen of " + Box(screen ? screen->geometry() : QRect())}};
+  // The window the tip shows in now: the toolkit may have made it again.
+  const WId id = tip.windowHandle() != nullptr ? tip.windowHandle()->winId() : tip.winId();
+  const QImage shot = screen->grabWindow(id).toImage().convertToFormat(QImage::Format_RGB32);
+  if (shot.isNull()) return {{name, "unreadable", "the X server gives no picture"}};
+  const QRgb fore = tip.palette().color(QPalette::ToolTipText).rgb();
+  const QRgb back = CommonColour(shot, shot.rect());
+  // Its widest row, and its first row's height, as they are set alone.
+  int whole = 0, tall = 0;
+  for (const QString& row : text.split(u'\n')) {
+    const QImage alone = Alone(row.toStdU16String(), tip.font(), fore, back);
+    whole = std::max(whole, InkExtent(alone, alone.rect(), fore, back));
+    if (tall == 0) tall = InkExtent(alone, alone.rect(), fore, back, true);
+  }
+  const int seen = InkExtent(shot, shot.rect(), fore, back), high = InkExtent(shot, shot.rect(), fore, back, true);
+  if (seen < whole - kSpanSlack || high < tall - kSpanSlack)
+    return {{name, "cut",
+             "its ink spans " + std::to_string(seen) + " x " + std::to_string(high) + " px of the " +
+                 std::to_string(whole) + " x " + std::to_string(tall) + " it spans alone"}};
+  return {};
+}
+
 std::vector<ScreenFault> CheckMenu(const QMenu& menu, int* captions) {
   std::vector<ScreenFault> faults;
   const QImage shot =

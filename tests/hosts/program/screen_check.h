@@ -33,6 +33,8 @@
 #include <vector>
 
 class QMenu;
+class QString;
+class QWidget;
 
 namespace platform::ui {
 class Control;
@@ -79,6 +81,11 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
 // item whose words are cut ("cut"). With `captions`, the number of items
 // judged is added to it.
 std::vector<ScreenFault> CheckMenu(const QMenu& menu, int* captions = nullptr);
+
+// A tip in a window of its own (the toolkit's tool tip, a label): its words
+// on their rows, each row's ink against the same row set alone in the tip's
+// font ("cut"), and not one of its pixels past the screen ("outside").
+std::vector<ScreenFault> CheckTipWindow(const QWidget& tip, const QString& text);
 
 std::string Describe(const ScreenFault& f);
 

@@ -2,17 +2,21 @@
 // sentence of two subtitle rows seen whole, nothing of the video's display
 // over it, with either engine and at the two smallest subtitle sizes; the
 // two temporary subtitle buttons shown with their pictures on the bar and
-// pressed where the learner sees them.
+// pressed where the learner sees them; the tip one of them shows gone with
+// its screen.
 // Screenshots: build/artifacts/video-subtitle-<engine>-<level>.png,
-// video-subtitle-buttons.png and video-subtitle-button-held.png.
+// video-subtitle-buttons.png, video-subtitle-button-held.png and
+// video-subtitle-tip-gone.png.
 #include <QTest>
 
 #include <algorithm>
 #include <string>
 
+#include "design_cases.h"
 #include "modal_steps.h"
 #include "platform/system/files.h"
 #include "playback/subtitle_pictures.h"
+#include "screen_check.h"
 #include "seen_text.h"
 #include "window_fixture.h"
 
@@ -191,6 +195,39 @@ TEST_F(VideoScreenWindow, TheSubtitleButtonsShowTheirPicturesAndTakeTheirPresses
       EXPECT_EQ(b.panel->Height() != b.offHeight, shown) << (shown ? "not shown" : "not hidden");
     }
   }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The subtitle tip says what the video screen's button is for: with
+// another screen chosen it goes with its screen, and nothing of word-order
+// dictation lies under it.
+TEST_F(VideoScreenWindow, TheSubtitleTipGoesWithItsScreen) {
+  auto& vm = w->videoMode;
+  QWidget* button = host->widgetOf(vm.Image13);
+  ASSERT_TRUE(button != nullptr && button->isVisible());
+  const QPoint at = button->mapTo(window, button->rect().center());
+  QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+  Pump(200);
+  QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+  Pump(300);
+  const auto& tip = w->screens.P7(kSubtitleTip);
+  QWidget* box = host->widgetOf(tip);
+  ASSERT_TRUE(tip.Visible() && box != nullptr && box->isVisible()) << "the release gives no tip";
+  const QRect was(box->mapTo(window, QPoint(0, 0)), box->size());
+
+  w->WriteMode = 2;
+  Click(w->screens.TabImage[4]);
+  Pump(600);
+  ASSERT_EQ(w->ModeIndex, 4);
+  KeepScreenshot("video-subtitle-tip-gone.png");
+  EXPECT_FALSE(tip.Visible());
+  EXPECT_FALSE(box->isVisible()) << "the tip stays over word-order dictation";
+  const QWidget* seen = QApplication::widgetAt(window->mapToGlobal(was.center()));
+  EXPECT_TRUE(seen != box && (seen == nullptr || !box->isAncestorOf(seen))) << "the tip is still seen where it stood";
+  const QImage shot = GrabWindow(*host, w->Form1);
+  for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kScreenDesign))
+    if (f.detail.find("Picture7(18)") != std::string::npos || f.detail.find("Label1(126)") != std::string::npos)
+      ADD_FAILURE() << Describe(f);
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
