@@ -126,6 +126,8 @@ class Reading {
   void ShowTextMode();
   // The layout choice every re-layout makes: by AllChineseCheck and the course.
   void LayOutAllText();
+  // The choice falls on the running paragraphs, which show no sentence numbers.
+  bool RunsAsParagraphs() const;
   // The key-word list under the text, the canvas height, the scroll bar,
   // then the current sentence centred (AllSen).
   void SetWordTop();
