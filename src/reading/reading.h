@@ -197,6 +197,9 @@ class Reading {
   void MiniLabel_MouseUp();         // enters the mini window
   // Fits the mini window to the sentence (mini window only).
   void SetMiniMode();
+  // The English line's height as its box shows it, below which the Chinese
+  // line and the window's foot are placed.
+  double MiniEnglishShownHeight() const;
   void Timer12Tick();
   void MiniClose();
   void MiniMinimize();

@@ -1,6 +1,8 @@
 // The mini window: entering and leaving, its size by the sentence, the
 // reading cycle with its lesson-end rules, the word under a click and the
 // Chinese line.
+#include <functional>
+
 #include "reading_fixture.h"
 
 namespace reading::testing {
@@ -112,6 +114,111 @@ TEST_F(MiniWindowTest, AWrappedSentenceTakesEveryRowItsWordsBreakInto) {
   ASSERT_GT(rows, rule) << "the words do not break early";
   EXPECT_EQ(En().Height(), row * rows);
   EXPECT_EQ(rd().Text3.Height(), En().Height());
+}
+
+// Every sentence is sized from its own one-line width: one wider than the
+// screen leaves nothing of its wrap to the sentences after it, in either
+// line, whichever way the learner moves on.
+TEST_F(MiniWindowTest, EverySentenceStartsFromOneLineWhateverTheSentenceBeforeWrapped) {
+  Str wide, wideChinese;
+  for (int k = 0; k < 45; ++k) wide += u"Anna ";
+  wide += u"zebra.";  // 231 characters of 142.5 twips: past the screen
+  for (int k = 0; k < 150; ++k) wideChinese += u"长";  // 150 characters of 210 twips
+  Str medium(40, u'a');
+  medium += u".";
+  Write(3, {Sen(wide, u"短", u"1", u"2"), Sen(u"Good morning.", u"早上好。", u"2", u"3"),
+            Sen(u"Hi.", wideChinese, u"3", u"4"), Sen(medium, u"中。", u"4", u"5"), Sen(wide, wideChinese, u"5", u"6")});
+  Open(3);
+  Enter();
+  const Label& zh = rd().MiniChineseTextLabel;
+  struct Case {
+    const char* how;
+    std::function<void()> move;
+    int sentence;
+  };
+  const Case cases[] = {
+      {"next", [&] { host.pick(rd().MiniNext); }, 2},
+      {"next", [&] { host.pick(rd().MiniNext); }, 3},
+      {"next", [&] { host.pick(rd().MiniNext); }, 4},
+      {"next", [&] { host.pick(rd().MiniNext); }, 5},
+      {"back", [&] { host.pick(rd().MiniBack); }, 4},
+      {"first", [&] { w->lessons.SenFrist(); }, 1},
+      {"next", [&] { host.pick(rd().MiniNext); }, 2},
+      {"font", [&] { w->fontSizes.MiniSetFontBig(); }, 2},
+      {"font", [&] { w->fontSizes.MiniSetFontSmall(); }, 2},
+      {"leave and come back", [&] {
+         host.click(rd().MiniCloseButton);
+         Enter();
+       }, 2},
+  };
+  for (const Case& c : cases) {
+    c.move();
+    SCOPED_TRACE(std::string(c.how) + " to sentence " + std::to_string(c.sentence));
+    ASSERT_EQ(w->CurrentSenIndex, c.sentence);
+    const double row = rd().MiniEnglishProbe.Height(), zhRow = rd().MiniChineseProbe.Height();
+    // The one-line widths this sentence gives, measured alone.
+    Label probe(u"probe");
+    probe.setFont(En().font());
+    probe.setAutoSize(true);
+    probe.setCaption(En().Caption());
+    const double one = probe.Width();
+    Label zhProbe(u"zhProbe");
+    zhProbe.setFont(zh.font());
+    zhProbe.setAutoSize(true);
+    zhProbe.setCaption(zh.Caption());
+    const bool wraps = one + 360 > kScreen;
+    const double window = wraps ? kScreen - 300 : std::max(2990.0, one + 360);
+    EXPECT_EQ(w->Form1.Width(), window);
+    EXPECT_EQ(En().WordWrap(), wraps);
+    if (!wraps) {
+      EXPECT_EQ(En().Width(), one);
+      EXPECT_EQ(En().Height(), row);
+    }
+    EXPECT_EQ(rd().Text3.Width(), En().Width());
+    EXPECT_EQ(rd().Text3.Height(), En().Height());
+    if (window - 150 < zhProbe.Width()) {
+      EXPECT_EQ(zh.Width(), window - 150);
+      EXPECT_GT(zh.Height(), zhRow);
+    } else {
+      EXPECT_FALSE(zh.WordWrap());
+      EXPECT_EQ(zh.Width(), zhProbe.Width());
+      EXPECT_EQ(zh.Height(), zhRow);
+    }
+    EXPECT_EQ(w->Form1.Height(), zh.Top() + zh.Height() + 90);
+  }
+}
+
+// A host may lay the line box's rows further apart than the label's: the
+// Chinese line starts below the box's last row, and with the Chinese hidden
+// the window ends below it, on one row and on several.
+TEST_F(MiniWindowTest, WhatLiesBelowTheEnglishLineStartsBelowItsBoxsRows) {
+  Str wide;
+  for (int k = 0; k < 45; ++k) wide += u"Anna ";
+  wide += u"zebra.";
+  Write(3, {Sen(u"Good morning.", u"早上好。", u"1", u"2"), Sen(wide, u"长", u"2", u"3")});
+  for (const double leading : {0.0, 30.0}) {
+    host.boxRowLeading = leading;
+    Open(3);
+    Enter();
+    for (int s : {1, 2}) {
+      SCOPED_TRACE("leading " + std::to_string(leading) + ", sentence " + std::to_string(s));
+      if (s == 2) host.pick(rd().MiniNext);
+      ASSERT_EQ(w->CurrentSenIndex, s);
+      const int rows = static_cast<int>(std::lround(En().Height() / rd().MiniEnglishProbe.Height()));
+      ASSERT_EQ(rows, s == 1 ? 1 : 2);
+      const double shown = En().Height() + rows * leading;  // as the box shows its rows
+      const Label& zh = rd().MiniChineseTextLabel;
+      EXPECT_EQ(zh.Top(), En().Top() + shown + 50);
+      EXPECT_EQ(w->Form1.Height(), zh.Top() + zh.Height() + 90);
+      host.pick(rd().MiniChinese);
+      ASSERT_EQ(rd().MiniChinese.Caption(), u"显示中文");
+      EXPECT_EQ(w->Form1.Height(), En().Top() + shown + 90);
+      rd().SetMiniMode();
+      EXPECT_EQ(w->Form1.Height(), En().Top() + shown + 90);
+      host.pick(rd().MiniChinese);
+    }
+    host.click(rd().MiniCloseButton);
+  }
 }
 
 TEST_F(MiniWindowTest, TheLessonEndGoesBackToSentenceOneOrOnToTheNextLessonThenTheFirst) {
