@@ -8,7 +8,7 @@
 namespace reading::testing {
 namespace {
 
-constexpr int kLeft = 1, kRight = 2;
+constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
 constexpr double kScreen = 28800;  // the simulated screen, twips
 
 class MiniWindowTest : public ReadingFixture {
@@ -75,13 +75,18 @@ TEST_F(MiniWindowTest, ALongerSentenceWidensTheWindowAndOneWiderThanTheScreenWra
     int chars;
     bool wraps;
   };
-  for (const Case c : {Case{40, false}, Case{300, true}}) {
+  // 198 characters: the window lies between the screen less 300 and the
+  // screen; it keeps that width and its place, where the learner left it.
+  const double left = w->Form1.Left();
+  for (const Case c : {Case{40, false}, Case{198, false}, Case{300, true}}) {
     En().setCaption(Str(static_cast<size_t>(c.chars), u'a'));
     En().setAutoSize(true);
     const double one = En().Width();
     rd().SetMiniMode();
     if (!c.wraps) {
       EXPECT_EQ(w->Form1.Width(), one + 360) << c.chars;
+      EXPECT_EQ(w->Form1.Left(), left) << c.chars;
+      if (c.chars == 198) { EXPECT_GT(w->Form1.Width(), kScreen - 300); }
       continue;
     }
     EXPECT_EQ(w->Form1.Width(), kScreen - 300);
@@ -177,8 +182,9 @@ TEST_F(MiniWindowTest, EverySentenceStartsFromOneLineWhateverTheSentenceBeforeWr
     EXPECT_EQ(rd().Text3.Width(), En().Width());
     EXPECT_EQ(rd().Text3.Height(), En().Height());
     if (window - 150 < zhProbe.Width()) {
+      const double c = zhProbe.Width();
       EXPECT_EQ(zh.Width(), window - 150);
-      EXPECT_GT(zh.Height(), zhRow);
+      EXPECT_EQ(zh.Height(), zhRow * (std::floor(std::round(c + 45) / std::round(window - 150)) + 1));
     } else {
       EXPECT_FALSE(zh.WordWrap());
       EXPECT_EQ(zh.Width(), zhProbe.Width());
@@ -219,6 +225,36 @@ TEST_F(MiniWindowTest, WhatLiesBelowTheEnglishLineStartsBelowItsBoxsRows) {
     }
     host.click(rd().MiniCloseButton);
   }
+}
+
+// "退出" leaves as the close button does, to the whole work area while the
+// maximised layout is on; minimising silences the mini window, and it stays
+// silent when the learner brings it back.
+TEST_F(MiniWindowTest, LeavingByTheMenuRestoresTheMaximisedSizeAndAMinimisedWindowComesBackSilent) {
+  w->WindowMaxState = u"1";
+  Enter();
+  host.pick(rd().MiniExit);
+  EXPECT_EQ(w->ModeIndex, 2);
+  EXPECT_FALSE(w->Form1.AlwaysOnTop());
+  EXPECT_FALSE(rd().MiniModePicture.Visible());
+  EXPECT_TRUE(w->layout.MiniSwitchStrip.Visible());
+  EXPECT_EQ(w->Form1.Left(), 0);
+  EXPECT_EQ(w->Form1.Top(), 0);
+  EXPECT_EQ(w->Form1.Width(), kScreen);
+  EXPECT_EQ(w->Form1.Height(), (1080 - 40) * 15.0);  // the screen less the taskbar
+  EXPECT_FALSE(Playing());
+
+  Enter();
+  ASSERT_TRUE(Playing());
+  host.click(rd().MiniMinimizeButton);
+  EXPECT_EQ(w->Form1.windowState(), platform::ui::WindowState::Minimized);
+  EXPECT_EQ(w->ModeIndex, 12);
+  EXPECT_FALSE(Playing());
+  w->Form1.setWindowState(platform::ui::WindowState::Normal);
+  host.advance(5000);
+  EXPECT_FALSE(Playing());
+  EXPECT_EQ(w->CurrentSenIndex, 1);
+  EXPECT_TRUE(rd().MiniModePicture.Visible());
 }
 
 TEST_F(MiniWindowTest, TheLessonEndGoesBackToSentenceOneOrOnToTheNextLessonThenTheFirst) {
@@ -276,6 +312,29 @@ TEST_F(MiniWindowTest, AClickOnTheEnglishLineLooksUpTheWordUnderItAndTheMenuCome
   EXPECT_EQ(w->UserWordIndex, 3);
   EXPECT_EQ(w->SenWordText, u"morning");
   EXPECT_TRUE(w->words.Form3.Visible());
+  // The full stop right after a word, and the space right after one, look
+  // that word up; a middle press does nothing.
+  struct Press {
+    int button;
+    double x;
+    int word;
+  };
+  for (const Press p : {Press{kLeft, 142.5 * 12 + 100, 3}, Press{kLeft, 142.5 * 4 + 100, 1},
+                        Press{kMiddle, 142.5 * 7 + 10, 0}}) {
+    SCOPED_TRACE(p.x);
+    w->UserWordIndex = 0;
+    rd().ClickWordIndex = 0;
+    host.popups.clear();
+    host.mouseDown(rd().Text3, p.button, 0, p.x, 10);
+    EXPECT_EQ(rd().ClickWordIndex, p.word);
+    EXPECT_EQ(w->UserWordIndex, p.word);
+    EXPECT_TRUE(host.popups.empty());
+  }
+  // Letters that no word label equals: the first label that holds them.
+  rd().Text3.setText(u"Good morn.");
+  host.mouseDown(rd().Text3, kLeft, 0, 142.5 * 7 + 10, 10);
+  EXPECT_EQ(rd().ClickWordIndex, 3);
+  EXPECT_EQ(w->SenWordText, u"morning");
   // Letters no word label holds (an unusual record): no word, nothing looked up.
   w->UserWordIndex = 0;
   rd().Text3.setText(u"Zzz qqq");
