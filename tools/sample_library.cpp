@@ -63,6 +63,13 @@ const lesson::Book& BookOf(const Course& course) {
   return lesson::BuiltInBooks()[static_cast<size_t>(course.row - 1)];
 }
 
+// A sentence as its course's lesson files hold it.
+MarkedSentence MarkInCourse(const Course& course, const Sentence& sentence) {
+  MarkedSentence marked = MarkSentence(sentence.english);
+  if (BookOf(course).paragraphs) SpaceAfterClosingMark(marked);
+  return marked;
+}
+
 // One media file and the lessons it holds, in lesson order.
 struct MediaPlan {
   Str path;
@@ -90,7 +97,7 @@ void WriteCourse(const Course& course, MediaMaker* maker, Counts& counts) {
     for (const Lesson* l : plan.lessons) {
       Str text = u"*";
       for (size_t i = 0; i < l->sentences.size(); ++i) {
-        const MarkedSentence marked = MarkSentence(l->sentences[i].english);
+        const MarkedSentence marked = MarkInCourse(course, l->sentences[i]);
         double start = clock, end = 0;
         if (maker != nullptr) {
           Pcm speech = maker->Speak(marked.spoken, VoiceOf(*l, i));
@@ -373,7 +380,7 @@ void VerifySampleLibrary(MediaMaker* maker) {
         Check(records.size() == l->sentences.size(), where + ": sentence count");
         for (size_t i = 0; i < records.size(); ++i) {
           const std::string at = where + " sentence " + std::to_string(i + 1);
-          CheckRecord(records[i], MarkSentence(l->sentences[i].english), at);
+          CheckRecord(records[i], MarkInCourse(c, l->sentences[i]), at);
           const double start = platform::rt::Val(lesson::RecordField(records[i], 3));
           const double end = platform::rt::Val(lesson::RecordField(records[i], 4));
           Check(start >= previousEnd && end > start, at + ": sentence times");

@@ -11,6 +11,7 @@ namespace {
 
 using platform::FromUtf8;
 using platform::Str;
+using platform::StrView;
 
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
@@ -83,6 +84,19 @@ MarkedSentence MarkSentence(const std::string& markup) {
   }
   if (out.tokens == u"^") throw std::invalid_argument("an empty sample sentence");
   return out;
+}
+
+void SpaceAfterClosingMark(MarkedSentence& sentence) {
+  Str& tokens = sentence.tokens;
+  // "^" ... "^" last "^": the last token lies between the last two carets.
+  const size_t open = tokens.rfind(u'^', tokens.size() - 2);
+  const StrView last = StrView(tokens).substr(open + 1, tokens.size() - open - 2);
+  if (last.find(u'|') != StrView::npos) return;
+  if (last.find(u'$') != StrView::npos)
+    tokens += u" ^";
+  else
+    tokens.insert(tokens.size() - 1, u" ");
+  sentence.spoken += ' ';
 }
 
 Str TimeText(double seconds) { return platform::rt::CStr(platform::rt::Round(seconds, 2)); }

@@ -17,6 +17,13 @@ struct MarkedSentence {
 // text that the lesson format cannot carry ("#", "*", "^", "~", "$", "@" inside).
 MarkedSentence MarkSentence(const std::string& markup);
 
+// The sentence as the paragraph courses' lesson files hold it: its closing
+// mark carries the space that parts it from the next sentence, which the
+// whole text runs on after it in the same line. A sentence that ends its
+// paragraph ("|") is followed by none; one that ends on a word gets a space
+// token of its own.
+void SpaceAfterClosingMark(MarkedSentence& sentence);
+
 // Seconds as a lesson file writes them: a decimal number, at most two places.
 platform::Str TimeText(double seconds);
 

@@ -203,9 +203,12 @@ QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx) {
 }
 
 int BoxRowsPx(const QFont& font, int rows) {
+  // The box lays each row its line spacing high rounded up to a whole pixel:
+  // counted any shorter, its last row pokes out of the box by a pixel or
+  // two, and a click on that row scrolls the box to bring it in.
   const QFontMetricsF fm(font);
-  const double row = std::ceil(fm.height() - 1e-6);
-  return static_cast<int>(std::max(rows * row, std::ceil(rows * fm.lineSpacing() - 1e-6)));
+  const double row = std::ceil(std::max(fm.height(), fm.lineSpacing()) - 1e-6);
+  return static_cast<int>(rows * row);
 }
 
 void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,

@@ -48,8 +48,8 @@ int ModelPos(platform::StrView text, int viewPos);
 // Size of text in pixels (fractional), by the rule above; wrapPx <= 0 for none.
 QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx);
 // The pixels `rows` rows of a borderless box of several rows take: its rows
-// lie the font's line spacing apart (leading included), where a label's
-// rows lie its height apart in whole pixels.
+// lie the font's line spacing apart (leading included), each row rounded up
+// to whole pixels, where a label's rows lie its height apart in whole pixels.
 int BoxRowsPx(const QFont& font, int rows);
 // Draws text by the same rule, rows from the top of `box`, each row placed by
 // `align` (left, right or centre); wrap breaks rows at the box's width.

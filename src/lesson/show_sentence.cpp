@@ -93,6 +93,10 @@ void Lessons::ShowSentence() {
   rd.SenEnglishTextLabel.setCaption(english);
   rd.MiniEnglishTextLabel.setCaption(english);
   rd.Text3.setText(english);
+  // Back to one line as wide as the text: a sentence too wide for the
+  // screen left the label wrapping at that width, and an AutoSize label
+  // that wraps keeps its width and only grows or shrinks in height.
+  rd.MiniEnglishTextLabel.setWordWrap(false);
   rd.MiniEnglishTextLabel.setAutoSize(true);
 
   BuildSenWordLabels();
@@ -101,6 +105,7 @@ void Lessons::ShowSentence() {
                                                                       : RecordField(record, 2);
   rd.SenChineseLabel.setCaption(chinese);
   rd.MiniChineseTextLabel.setCaption(chinese);
+  rd.MiniChineseTextLabel.setWordWrap(false);
   rd.MiniChineseTextLabel.setAutoSize(true);
   dr.VoiceChineseTextLabel.setCaption(chinese);
   sc.L1(69).setCaption(chinese);

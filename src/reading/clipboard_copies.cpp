@@ -12,6 +12,14 @@ namespace {
 
 constexpr platform::StrView kCrLf = u"\r\n";
 
+// The numbers come along only where the whole text shows them: the running
+// paragraphs show none, whatever the number switch reads, and never caption
+// their number labels, which still hold the template's "1." or an earlier
+// lesson's numbers.
+bool NumbersShown(const Reading& rd) {
+  return rd.ShowIndex.Caption() == u"隐藏句子序号" && !rd.RunsAsParagraphs();
+}
+
 void PutOnClipboard(const Str& text) {
   platform::Host* host = platform::CurrentHost();
   if (host == nullptr) return;
@@ -23,7 +31,7 @@ void PutOnClipboard(const Str& text) {
 
 void Reading::CopyTo() {
   auto& dr = w_.drills;
-  const bool numbers = ShowIndex.Caption() == u"隐藏句子序号";
+  const bool numbers = NumbersShown(*this);
   Str text;
   for (int i = 1; i <= w_.AllSenCount && dr.EnglishTextLabel.Exists(i); ++i) {
     if (numbers && SenNumLabel.Exists(i)) text += SenNumLabel[i].Caption();
@@ -49,7 +57,7 @@ void Reading::SenCopyTo() {
 
 void Reading::CopyChinese() {
   auto& dr = w_.drills;
-  const bool numbers = ShowIndex.Caption() == u"隐藏句子序号";
+  const bool numbers = NumbersShown(*this);
   Str text;
   for (int i = 1; i <= w_.AllSenCount && dr.ChineseTextLabel.Exists(i); ++i) {
     if (numbers && SenNumLabel.Exists(i)) text += SenNumLabel[i].Caption();

@@ -203,7 +203,7 @@ void Reading::SetMiniMode() {
   const double window = w_.Form1.Width();
   Text3.Move(en.Left(), en.Top(), en.Width(), en.Height());
   Image15.setWidth(window);
-  zh.setTop(en.Top() + en.Height() + 50 * d);
+  zh.setTop(en.Top() + MiniEnglishShownHeight() + 50 * d);
   if (window - 150 * d < zh.Width()) {
     const double c = zh.Width();
     zh.setAutoSize(false);
@@ -215,8 +215,7 @@ void Reading::SetMiniMode() {
     layout::FitWrappedRows(zh, MiniChineseProbe.Height());
   }
   const bool chinese = MiniChinese.Caption() != u"显示中文";
-  const Label& bottom = chinese ? zh : en;
-  MiniModePicture.setHeight(bottom.Top() + bottom.Height() + 90 * d);
+  MiniModePicture.setHeight((chinese ? zh.Top() + zh.Height() : en.Top() + MiniEnglishShownHeight()) + 90 * d);
   zh.setVisible(chinese);
   w_.Form1.Move(w_.Form1.Left(), w_.Form1.Top(), w_.Form1.Width(), MiniModePicture.Height());
   MiniModePicture.setHeight(w_.Form1.Height());
@@ -230,6 +229,15 @@ void Reading::SetMiniMode() {
   const double bar = kMiniTitleHeight * Screen().twipsPerPixelY;
   if (title.Top() + title.Height() > bar) title.setTop(std::max(0.0, (bar - title.Height()) / 2));
   w_.layout.MiniSwitchStrip.setVisible(false);
+}
+
+double Reading::MiniEnglishShownHeight() const {
+  // The line box over the English label may lay its rows further apart than
+  // the label's: what lies below the line starts below the box.
+  const Label& en = MiniEnglishTextLabel;
+  const double row = MiniEnglishProbe.Height();
+  const int rows = row > 0 ? std::max(1, static_cast<int>(std::lround(en.Height() / row))) : 1;
+  return en.Height() + Text3.RowsLeading(rows);
 }
 
 void Reading::Timer12Tick() {
@@ -290,8 +298,9 @@ void Reading::MiniChinese_Click() {
   const double d = w_.DpiRatio;
   const bool show = MiniChinese.Caption() != u"隐藏中文";
   MiniChinese.setCaption(show ? u"隐藏中文" : u"显示中文");
-  const Label& bottom = show ? MiniChineseTextLabel : MiniEnglishTextLabel;
-  MiniModePicture.setHeight(bottom.Top() + bottom.Height() + 90 * d);
+  const Label& zh = MiniChineseTextLabel;
+  const double bottom = show ? zh.Top() + zh.Height() : MiniEnglishTextLabel.Top() + MiniEnglishShownHeight();
+  MiniModePicture.setHeight(bottom + 90 * d);
   MiniChineseTextLabel.setVisible(show);
   w_.MiniShowChinese = show ? 0 : 1;
   w_.Form1.Move(w_.Form1.Left(), w_.Form1.Top(), w_.Form1.Width(), MiniModePicture.Height());

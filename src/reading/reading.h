@@ -126,6 +126,8 @@ class Reading {
   void ShowTextMode();
   // The layout choice every re-layout makes: by AllChineseCheck and the course.
   void LayOutAllText();
+  // The choice falls on the running paragraphs, which show no sentence numbers.
+  bool RunsAsParagraphs() const;
   // The key-word list under the text, the canvas height, the scroll bar,
   // then the current sentence centred (AllSen).
   void SetWordTop();
@@ -195,6 +197,9 @@ class Reading {
   void MiniLabel_MouseUp();         // enters the mini window
   // Fits the mini window to the sentence (mini window only).
   void SetMiniMode();
+  // The English line's height as its box shows it, below which the Chinese
+  // line and the window's foot are placed.
+  double MiniEnglishShownHeight() const;
   void Timer12Tick();
   void MiniClose();
   void MiniMinimize();

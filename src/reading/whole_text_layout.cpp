@@ -214,10 +214,14 @@ void Reading::EmptyWholeText() {
   w_.layout.SetVScroll();
 }
 
+bool Reading::RunsAsParagraphs() const {
+  return w_.AllChineseCheck == 0 && lesson::IsParagraphBook(w_.CurrentBook);
+}
+
 void Reading::LayOutAllText() {
   if (w_.AllChineseCheck != 0)
     ShowEnglishChinese();
-  else if (lesson::IsParagraphBook(w_.CurrentBook))
+  else if (RunsAsParagraphs())
     ShowTextMode();
   else
     OnlyShowEnglish();

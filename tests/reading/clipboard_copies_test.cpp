@@ -55,6 +55,42 @@ TEST_F(ClipboardCopiesTest, TheLessonCopiesFollowTheNumbersAndTheChineseOfTheWho
   EXPECT_EQ(host.clipboard, u"1.Good morning.\r\n\r\n");
 }
 
+// A paragraph course runs its sentences together without numbers, whatever
+// the number switch reads: the copies carry none. With the Chinese shown it
+// is laid out sentence by sentence, numbered, and the copies are numbered.
+TEST_F(ClipboardCopiesTest, AParagraphCourseCopiesNumbersOnlyWhereItsWholeTextShowsThem) {
+  Write(1, {Sen(u"One two. ", u"一二。"), Sen(u"Three. ", u"三。"), Sen(u"Four.|", u"四。")}, kParagraphRow);
+  struct Case {
+    int chinese;
+    const char16_t* text;
+    const char16_t* chineseText;
+  };
+  const Case cases[] = {
+      {0, u"One two. \r\n\r\nThree. \r\n\r\nFour.|\r\n\r\n", u"一二。\r\n\r\n三。\r\n\r\n四。\r\n\r\n"},
+      {1, u"1.One two. \r\n一二。\r\n\r\n2.Three. \r\n三。\r\n\r\n3.Four.|\r\n四。\r\n\r\n",
+       u"1.一二。\r\n\r\n2.三。\r\n\r\n3.四。\r\n\r\n"},
+      // Back to the paragraphs: the labels keep the numbers of the layout
+      // before, and still none is copied.
+      {0, u"One two. \r\n\r\nThree. \r\n\r\nFour.|\r\n\r\n", u"一二。\r\n\r\n三。\r\n\r\n四。\r\n\r\n"},
+  };
+  w->ModeIndex = 1;
+  for (const Case& c : cases) {
+    w->AllChineseCheck = c.chinese;
+    Open(1, 1, kParagraphRow);
+    Numbers(true);
+    host.pick(rd().CopyText);
+    EXPECT_EQ(host.clipboard, c.text) << c.chinese;
+    host.keyDown(w->Form1, 112, 0);  // F1
+    EXPECT_EQ(host.clipboard, c.chineseText) << c.chinese;
+  }
+  // An ordinary course opened after it numbers its copies again.
+  w->AllChineseCheck = 0;
+  Open(1);
+  Numbers(true);
+  host.pick(rd().CopyText);
+  EXPECT_EQ(host.clipboard, u"1.Good morning.\r\n\r\n2.We walk.\r\n\r\n");
+}
+
 TEST_F(ClipboardCopiesTest, TheSentenceCopyFollowsSentenceStudysChinese) {
   Open(1);
   w->SenChineseCheck = 0;

@@ -197,6 +197,47 @@ TEST_F(WholeTextLayoutTest, ParagraphCoursesRunOnAndBreakAfterTheParagraphMark) 
   EXPECT_EQ(rd().NoteImage[1].Left(), -580);
 }
 
+// The running paragraphs show neither numbers nor speakers, whichever way
+// the number switch reads.
+TEST_F(WholeTextLayoutTest, ParagraphsShowNoNumbersWhateverTheNumberSwitchReads) {
+  w->AllChineseCheck = 0;
+  Write(1, {Sen(u"One. "), Sen(u"Two. "), Sen(u"Three.")}, kParagraphRow);
+  for (const char16_t* caption : {u"隐藏句子序号", u"显示句子序号"}) {
+    rd().ShowIndex.setCaption(caption);
+    Open(1, 1, kParagraphRow);
+    for (int n = 1; n <= 3; ++n) {
+      EXPECT_FALSE(rd().SenNumLabel[n].Visible()) << n;
+      EXPECT_FALSE(rd().AllVoiceImage[n].Visible()) << n;
+    }
+    EXPECT_FALSE(rd().ShowIndex.Enabled());
+    // The sentences run on, each after the space of the mark before it.
+    EXPECT_EQ(L(LabelOf(2, 1)).Top(), 140);
+    EXPECT_EQ(L(LabelOf(2, 1)).Left(), Right(L(LabelOf(2, 1) - 2)));
+  }
+}
+
+// A word after a caption holding the paragraph mark opens the next
+// paragraph at the indent; when it also passes the wrap limit it moves down
+// twice and ends two lines further down.
+TEST_F(WholeTextLayoutTest, AParagraphMarkBreaksOnceOrTwiceWithAWrap) {
+  w->AllChineseCheck = 0;
+  // Tokens One . | Two: "Two" follows the mark and ends at 997.5 + 8 x 142.5.
+  Write(1, {Sen(u"One.|Two.")}, kParagraphRow);
+  const double indent = 855 + kCharWidth;
+  const double twoEnds = indent + 8 * kCharWidth;
+  struct Case {
+    double view;  // the wrap limit is the view's width less 600
+    int lines;    // how many lines "Two" goes down
+  };
+  for (const Case c : {Case{twoEnds + 600, 1}, Case{twoEnds + 600 - 1, 2}}) {
+    rd().AllWordTextPicture.setWidth(c.view);
+    Open(1, 1, kParagraphRow);
+    ASSERT_EQ(L(4).Caption(), u"Two");
+    EXPECT_EQ(L(4).Left(), indent) << c.view;
+    EXPECT_EQ(L(4).Top(), 140 + c.lines * (kRow + 60)) << c.view;
+  }
+}
+
 TEST_F(WholeTextLayoutTest, ParagraphWrapsAWordEndingInALetterTo360) {
   w->AllChineseCheck = 0;
   Write(1, {Sen(u"aaaaaaaaaa bbbbbbbbbb I.")}, kParagraphRow);

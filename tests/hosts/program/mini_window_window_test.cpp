@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWindow>
 
 
 #include "lesson/book_table.h"
@@ -59,7 +61,9 @@ class MiniWindow : public ProgramWindow {
     ASSERT_NE(layout, nullptr);
     for (int k = 0; k < layout->lineCount(); ++k) {
       const QTextLine line = layout->lineAt(k);
-      EXPECT_LE(line.y() + line.ascent() + line.descent(), box->viewport()->height() + 0.5)
+      // The row as the box lays it, its leading included: a row that pokes
+      // out of the box scrolls it when clicked.
+      EXPECT_LE(line.y() + line.height(), box->viewport()->height() + 0.5)
           << "line " << k + 1 << " of the English is cut off at the bottom";
       EXPECT_LE(line.naturalTextWidth(), box->viewport()->width() + 0.5)
           << "line " << k + 1 << " of the English is cut off at the right";
@@ -129,25 +133,140 @@ TEST_F(MiniWindow, EverySentenceFitsAtLevelsZeroAndSeven) {
     ExpectWholeSentence(widest);
     KeepScreenshot("mini-window-level-" + std::to_string(level) + ".png");
   }
-  // A sentence twice as long as the widest is wider than the screen at
-  // level 7: the window keeps to the screen and both the label and the box
-  // over it wrap, every line shown whole.
-  {
-    const platform::Str twice = rd.Text3.Text() + u" " + rd.Text3.Text();
-    rd.MiniEnglishTextLabel.setCaption(twice);
+  // Sentences two and three times as long as the widest are wider than the
+  // screen at level 7: the window keeps to the screen and both the label
+  // and the box over it wrap, every row shown whole, the Chinese below the
+  // box's last row; with the Chinese hidden the window ends below that row.
+  const platform::Str widest = rd.Text3.Text();
+  for (int times : {2, 3}) {
+    SCOPED_TRACE(std::to_string(times) + " times the widest");
+    platform::Str longer = widest;
+    for (int k = 1; k < times; ++k) longer += u" " + widest;
+    rd.MiniEnglishTextLabel.setWordWrap(false);
+    rd.MiniEnglishTextLabel.setCaption(longer);
     rd.MiniEnglishTextLabel.setAutoSize(true);
-    rd.Text3.setText(twice);
+    rd.Text3.setText(longer);
     rd.SetMiniMode();
     Pump(150);
-    EXPECT_GT(rd.MiniEnglishTextLabel.Height(), rd.MiniEnglishProbe.Height() * 1.5);
+    EXPECT_GT(rd.MiniEnglishTextLabel.Height(), rd.MiniEnglishProbe.Height() * (times - 0.5));
     ExpectWholeSentence(0);
     auto* box = qobject_cast<QPlainTextEdit*>(host->widgetOf(rd.Text3));
     ASSERT_NE(box, nullptr);
-    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 1);
-    KeepScreenshot("mini-window-level-7-wrapped.png");
+    EXPECT_GE(box->document()->firstBlock().layout()->lineCount(), times);
+    KeepScreenshot(times == 2 ? "mini-window-level-7-wrapped.png" : "mini-window-level-7-wrapped-3.png");
+    w->menuWindow.Item(u"MiniChinese").RaiseClick();
+    Pump(150);
+    ASSERT_EQ(rd.MiniChinese.Caption(), u"显示中文");
+    ExpectWholeSentence(0);
+    w->menuWindow.Item(u"MiniChinese").RaiseClick();
+    Pump(150);
   }
   w->reading.MiniClose();
   Pump(200);
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// A sentence of the library's paragraph lessons shown in the mini window at
+// the largest font level.
+class MiniWindowLevel7 : public MiniWindow {
+ protected:
+  void OpenAt(int lessonNumber, int sentence) {
+    const platform::Str course(lesson::BuiltInBooks()[kParagraphCourseRow - 1].name);
+    w->LessonNodeIndex = *lesson::LessonToNode(course, lessonNumber);
+    w->lessons.GetNodeLesson();
+    w->SavedSenIndex = sentence;
+    w->lessons.OpenLesson();
+    Pump(300);
+    if (w->ModeIndex != 12) Enter();
+    while (w->MiniFontLevel < 7) w->menuWindow.Item(u"MiniBigFont").RaiseClick();
+    Pump(200);
+    ASSERT_EQ(w->CurrentSenIndex, sentence);
+  }
+  QPlainTextEdit* Box() { return qobject_cast<QPlainTextEdit*>(host->widgetOf(w->reading.Text3)); }
+};
+
+bool IsPanel(QRgb p) { return qRed(p) == 240 && qGreen(p) == 247 && qBlue(p) == 255; }
+
+// After a sentence too wide for the screen, a short one gives the window
+// the short one's own width, judged from the screen: along the English
+// line the panel ends where the sentence's ink ends and its margin, not a
+// screen's width further on, and the sentence stands on one row.
+TEST_F(MiniWindowLevel7, AShortSentenceAfterAWideOneTakesItsOwnWidth) {
+  // Lesson 3: sentence 3 runs past the screen at this level, sentence 4 is
+  // short.
+  ASSERT_NO_FATAL_FAILURE(OpenAt(3, 3));
+  auto& rd = w->reading;
+  ASSERT_TRUE(rd.MiniEnglishTextLabel.WordWrap()) << "sentence 3 is not wider than the screen";
+  rd.MiniNext.RaiseClick();
+  Pump(400);
+  ASSERT_EQ(w->CurrentSenIndex, 4);
+  KeepScreenshot("mini-window-wide-then-short.png");
+  QWidget* window = host->widgetOf(w->Form1);
+  const QImage screen = window->screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  QPlainTextEdit* box = Box();
+  ASSERT_NE(box, nullptr);
+  const QRect line(box->mapToGlobal(QPoint(0, 0)), box->size());
+  // The sentence's ink, and the panel's extent along the rows of the line.
+  int inkLeft = screen.width(), inkRight = -1, inkTop = screen.height(), inkBottom = -1, panelRight = -1;
+  for (int y = line.top(); y <= line.bottom() && y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x) {
+      const QRgb p = screen.pixel(x, y);
+      if (IsPanel(p)) panelRight = std::max(panelRight, x);
+      // Dark is ink inside the line box; outside the window it is the desktop.
+      if (qGray(p) < 100 && line.contains(x, y)) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+        inkTop = std::min(inkTop, y);
+        inkBottom = std::max(inkBottom, y);
+      }
+    }
+  ASSERT_GE(inkRight, 0) << "the English line shows no ink";
+  const QFontMetrics fm(box->font());
+  EXPECT_NEAR(inkRight - inkLeft, fm.horizontalAdvance(box->toPlainText().trimmed()), fm.height())
+      << "the English line does not show its sentence";
+  EXPECT_LE(inkBottom - inkTop, fm.height()) << "the short sentence takes more than one row";
+  // The window is the sentence's width and 360 twips of margins.
+  EXPECT_LE(panelRight - inkRight, host->px(360) + fm.height() / 2)
+      << "the window keeps a width of its own past the short sentence (" << panelRight << " px)";
+  EXPECT_EQ(w->Form1.Width(), std::max(2990.0, rd.MiniEnglishTextLabel.Width() + 360));
+  ExpectWholeSentence(4);
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// Clicks on a sentence that wraps onto two rows leave both rows in sight:
+// the line box is as tall as its rows lie, so no click scrolls it to its
+// last row, and the line is the same after leaving and coming back.
+TEST_F(MiniWindowLevel7, ClicksOnAWrappedLineLeaveEveryRowInSight) {
+  // Lesson 2's last sentence breaks into two rows at this level.
+  ASSERT_NO_FATAL_FAILURE(OpenAt(2, 6));
+  QPlainTextEdit* box = Box();
+  ASSERT_NE(box, nullptr);
+  QTextLayout* layout = box->document()->firstBlock().layout();
+  ASSERT_EQ(layout->lineCount(), 2) << "the sentence does not wrap";
+  QWidget* window = host->widgetOf(w->Form1);
+  const QImage before = box->grab().toImage();
+  KeepScreenshot("mini-window-wrapped-line.png");
+  // Each row where its text ends, and on its first word.
+  for (int k = 0; k < layout->lineCount(); ++k) {
+    const QTextLine row = layout->lineAt(k);
+    for (const int x : {static_cast<int>(row.naturalTextWidth()) - 3, 10}) {
+      SCOPED_TRACE("row " + std::to_string(k + 1) + " at " + std::to_string(x));
+      const QPoint at = box->viewport()->mapTo(window, QPoint(x, static_cast<int>(row.y() + row.height() / 2)));
+      QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+      Pump(150);
+      EXPECT_LE(row.y() + row.height(), box->viewport()->height()) << "the row reaches out of the box";
+      EXPECT_EQ(box->verticalScrollBar()->value(), 0) << "the click scrolled the line";
+      EXPECT_EQ(box->grab().toImage(), before) << "the line shows something else after the click";
+    }
+  }
+  KeepScreenshot("mini-window-wrapped-line-clicked.png");
+  w->reading.MiniClose();
+  Pump(300);
+  Enter();
+  Pump(300);
+  EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(box->grab().toImage(), before) << "coming back, the line shows something else";
+  ExpectWholeSentence(6);
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 

@@ -3,6 +3,7 @@
 // and the mini window as a small frameless window above the others; the
 // whole text as a freshly started program shows it after the first opening.
 // Screenshots are kept for people to look at (build/artifacts/), not compared.
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include <QScreen>
 
 #include "lesson/book_table.h"
+#include "lesson/word_labels.h"
 #include "qt/text.h"
 #include "qt/widgets.h"
 #include "seen_text.h"
@@ -147,6 +149,62 @@ TEST_F(ReadingWindow, TheWholeTextsChineseSwitchTakesAClickOnItsSquare) {
   Click(rd.AllChineseCheckLabel);
   Pump(400);
   EXPECT_EQ(w->AllChineseCheck != 0, !before) << "the caption no longer switches";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The library's first paragraph lesson as running paragraphs: where one
+// sentence carries on after another in the same line, the screen shows a
+// space between the closing mark and the next sentence's first word, as
+// wide as one between two words ("lighthouse. For", not "lighthouse.For").
+TEST_F(ReadingWindow, TheParagraphLessonPartsItsSentencesOnTheScreen) {
+  constexpr int kParagraphCourseRow = 40;
+  w->LessonNodeIndex =
+      *lesson::LessonToNode(platform::Str(lesson::BuiltInBooks()[kParagraphCourseRow - 1].name), 1);
+  w->lessons.TreeView1.Select(static_cast<int>(w->LessonNodeIndex));
+  w->lessons.GetNodeLesson();
+  w->SavedSenIndex = 1;
+  w->lessons.OpenLesson();
+  Click(w->screens.TabImage[1]);
+  Pump(400);
+  ASSERT_EQ(w->ModeIndex, 1);
+  auto& rd = w->reading;
+  if (w->AllChineseCheck != 0) Click(rd.AllChineseCheckLabel);
+  Pump(400);
+  ASSERT_EQ(w->AllChineseCheck, 0);
+  KeepScreenshot("paragraph-lesson-whole-text.png");
+  const QImage screen = host->widgetOf(w->Form1)->screen()->grabWindow(0).toImage();
+  // The columns of dark ink of a shown label, on the screen.
+  auto ink = [&](const platform::ui::Label& l) {
+    QWidget* widget = host->widgetOf(l);
+    std::pair<int, int> cols{INT_MAX, -1};
+    if (widget == nullptr || !widget->isVisible()) return cols;
+    const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (qGray(screen.pixel(x, y)) < 100) cols = {std::min(cols.first, x), std::max(cols.second, x)};
+    return cols;
+  };
+  auto gap = [&](int before, int after) {
+    return ink(rd.AllWordTextLabel[after]).first - ink(rd.AllWordTextLabel[before]).second;
+  };
+  // Two words of the first sentence with a space between them.
+  int a = 1;
+  auto word = [&](int i) { return lesson::BeginsWithLetter(rd.AllWordTextLabel[i].Caption()); };
+  while (!(word(a) && rd.AllWordTextLabel[a + 1].Caption() == u" " && word(a + 2))) ++a;
+  const int wordGap = gap(a, a + 2);
+  ASSERT_GT(wordGap, 1);
+  int runOn = 0;
+  for (int end = 2; end < w->AllWordCount; ++end) {
+    const platform::ui::Label& label = rd.AllWordTextLabel[end];
+    if (!label.Caption().starts_with(u"#")) continue;
+    const platform::ui::Label& mark = rd.AllWordTextLabel[end - 1];
+    const platform::ui::Label& first = rd.AllWordTextLabel[end + 1];
+    if (mark.Top() != first.Top() || !first.Visible()) continue;  // the next sentence starts a line
+    ++runOn;
+    SCOPED_TRACE(platform::ToUtf8(mark.Caption()) + platform::ToUtf8(first.Caption()));
+    EXPECT_GE(gap(end - 1, end + 1), wordGap - 1) << "the sentences run together on the screen";
+  }
+  EXPECT_GT(runOn, 2) << "the sentences do not run on in their lines";
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 

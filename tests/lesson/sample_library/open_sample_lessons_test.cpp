@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "app/main_window.h"
 #include "lesson/course_files.h"
@@ -76,6 +77,56 @@ TEST_F(OpenSampleLessonsTest, EverySampleLessonOpensAndWalksToItsEnd) {
     }
   }
   EXPECT_GT(opened, 0);
+}
+
+// The lines of the whole text as they read: the shown labels of each line
+// (one Top) joined left to right.
+std::map<double, std::map<double, Str>> ShownLines(const app::MainWindow& w) {
+  std::map<double, std::map<double, Str>> lines;
+  for (int i = 1; i <= w.AllWordCount; ++i) {
+    const auto& l = w.reading.AllWordTextLabel[i];
+    if (l.Visible()) lines[l.Top()][l.Left()] += l.Caption();
+  }
+  return lines;
+}
+
+// A paragraph lesson's whole text runs its sentences on in one line, as the
+// lesson files of the paragraph courses hold them: each sentence's closing
+// mark is parted from the next sentence by a space, never run into it
+// ("lighthouse.For"). The other courses' sentences end on their mark.
+TEST_F(OpenSampleLessonsTest, TheParagraphLessonsPartTheirSentencesInTheRunningText) {
+  int paragraphLessons = 0;
+  for (const lesson::Book& b : lesson::BuiltInBooks()) {
+    for (int n = 1; n <= b.lessons; ++n) {
+      if (!platform::sys::FileExists(lesson::LessonFilePath(b.name, n))) continue;
+      SCOPED_TRACE(platform::ToUtf8(b.name) + " lesson " + std::to_string(n));
+      w->ModeIndex = 1;
+      w->AllChineseCheck = 0;
+      w->LessonNodeIndex = b.node + n;
+      w->lessons.GetNodeLesson();
+      w->SavedSenIndex = 1;
+      w->lessons.OpenLesson();
+      ASSERT_GT(w->AllSenCount, 1);
+      for (int s = 1; s <= w->AllSenCount; ++s) {
+        const Str english = lesson::EnglishText(w->lessons.BasicLabel[s].Caption());
+        const bool endsParagraph = english.find(u'|') != Str::npos;
+        EXPECT_EQ(english.ends_with(u" "), b.paragraphs && !endsParagraph) << platform::ToUtf8(english);
+      }
+      if (!b.paragraphs) continue;
+      ++paragraphLessons;
+      for (const auto& [top, line] : ShownLines(*w)) {
+        Str text;
+        for (const auto& [left, caption] : line) text += caption;
+        for (size_t k = 0; k + 1 < text.size(); ++k) {
+          const char16_t mark = text[k], next = text[k + 1];
+          const bool closing = mark == u'.' || mark == u'!' || mark == u'?';
+          EXPECT_FALSE(closing && ((next >= u'A' && next <= u'Z') || (next >= u'a' && next <= u'z')))
+              << "a sentence runs into the next: " << platform::ToUtf8(text);
+        }
+      }
+    }
+  }
+  EXPECT_GT(paragraphLessons, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // sound: what it writes reads back through the program's own readers, and
 // its check finds a library that is wrong.
 #include "sample_library.h"
+#include "sample_record.h"
 #include "sample_sounds.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,29 @@ TEST_F(SampleLibraryTest, FramePicturesHaveTheirPiecesSizesAndTheBandTiles) {
   EXPECT_THROW(VerifySampleLibrary(&maker), std::runtime_error);
   platform::sys::WriteFileAtomic(band, bytes);
   EXPECT_NO_THROW(VerifySampleLibrary(&maker));
+}
+
+// A paragraph course's sentence: its closing mark takes the space, a
+// sentence that ends on a word gets a space token, and one that ends its
+// paragraph keeps its last token; the spoken text follows.
+TEST(SpaceAfterClosingMark, GivesTheClosingMarkItsSpaceButNotTheParagraphMark) {
+  struct Case {
+    const char* markup;
+    const char16_t* tokens;
+    const char* spoken;
+  };
+  const Case cases[] = {
+      {"Go.", u"^Go$go$$$$$^. ^", "Go. "},
+      {"Is it?", u"^Is$be$$$$$^ ^it$it$$$$$^? ^", "Is it? "},
+      {"Go", u"^Go$go$$$$$^ ^", "Go "},
+      {"Go.|", u"^Go$go$$$$$^.^|^", "Go.|"},
+  };
+  for (const Case& c : cases) {
+    MarkedSentence m = MarkSentence(c.markup);
+    SpaceAfterClosingMark(m);
+    EXPECT_EQ(m.tokens, c.tokens) << c.markup;
+    EXPECT_EQ(m.spoken, c.spoken) << c.markup;
+  }
 }
 
 TEST(SplitAtPauses, CutsAtPausesOnlyAndTrimsEachPart) {
