@@ -80,6 +80,7 @@ DataRead DataFiles::Read(StrView path, std::int64_t maxBytes) {
   // A document cut short keeps its bytes beside it before a write goes
   // over it: what was cut off may still be found there.
   file.damaged = out.cutShort;
+  file.largest = maxBytes;
   file.held = !taken;
   if (taken) file.heldTold = false;
   return out;
@@ -87,7 +88,7 @@ DataRead DataFiles::Read(StrView path, std::int64_t maxBytes) {
 
 DataRead DataFiles::ReadLesson(StrView path) {
   DataRead out = Read(path, kLargestLessonFile);
-  if (out.read() && (out.cutShort || LessonTextDamaged(out.text))) MarkDamaged(path);
+  if (out.read() && (out.cutShort || LessonTextDamaged(out.text))) MarkDamaged(path, kLargestLessonFile);
   return out;
 }
 
@@ -95,7 +96,11 @@ Str DataFiles::KeptBeforeSaving(StrView path) {
   return u"\n第一次保存前，原文件将另存为：" + platform::sys::ShownPath(BackupPathOf(path));
 }
 
-void DataFiles::MarkDamaged(StrView path) { RecordOf(Key(path)).damaged = true; }
+void DataFiles::MarkDamaged(StrView path, std::int64_t maxBytes) {
+  FileRecord& file = RecordOf(Key(path));
+  file.damaged = true;
+  file.largest = maxBytes;
+}
 
 bool DataFiles::Damaged(StrView path) const {
   const FileRecord* file = Find(path);
@@ -129,7 +134,8 @@ std::optional<DataFiles::NotKept> DataFiles::KeepOriginal(FileRecord& file, StrV
   const Str shown = platform::sys::ShownPath(path);
   std::string bytes;
   try {
-    bytes = platform::sys::ReadFileBytes(path);
+    // What was read of it, not whatever has grown there since.
+    bytes = platform::sys::ReadFileBytes(path, file.largest);
   } catch (const platform::RuntimeError& e) {
     // Gone since it was read: nothing of it to keep.
     if (e.code() == platform::ErrorCode::FileNotFound || e.code() == platform::ErrorCode::PathNotFound) {

@@ -64,9 +64,10 @@ class DataFiles {
   DataRead ReadLesson(StrView path);
 
   // Marks a file that was read as damaged: the next write over it first
-  // copies its bytes to a file beside it (BackupPathOf). A document read
-  // cut short is marked by the read itself.
-  void MarkDamaged(StrView path);
+  // copies its bytes, no more than `maxBytes` (what its kind may hold), to
+  // a file beside it (BackupPathOf). A document read cut short is marked by
+  // the read itself.
+  void MarkDamaged(StrView path, std::int64_t maxBytes);
   bool Damaged(StrView path) const;
   // Where a damaged file's original bytes go: "<name>.damaged", or
   // "<name>.damaged2" ... the first name that nothing has yet (a file, a
@@ -122,6 +123,7 @@ class DataFiles {
     bool held = false;          // there, but not read whole
     bool heldTold = false;      // its refusal was said
     bool damaged = false;       // read, but damaged: keep the original before writing
+    std::int64_t largest = 0;   // the most its kind may hold, as it was read
     bool failTold = false;      // a failed write was said, until one succeeds
     unsigned toldInAction = 0;  // the action by hand in which a failure was last said
     std::set<Str> toldOnce;     // what TellOnce has said of it

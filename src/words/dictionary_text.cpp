@@ -18,12 +18,7 @@
 namespace words {
 namespace {
 
-// A dictionary of a hundred thousand words is a few megabytes; a file many
-// times that is no dictionary of the program's (a damaged or foreign file)
-// and is not read at all: reading and decoding tens of megabytes would hold
-// the first look-up, and the program's close, for seconds. It gives an
-// empty dictionary, as a missing file does.
-constexpr size_t kLargestDictionary = 32u << 20;
+constexpr size_t kLargestDictionary = DictionaryText::kLargestFile;
 
 // Up to `room` bytes of an open file at `offset` into `to`; 0 at its end,
 // -1 on an error. The file is read by offset, never through the

@@ -37,6 +37,13 @@ namespace words {
 
 class DictionaryText {
  public:
+  // A dictionary of a hundred thousand words is a few megabytes; a file
+  // many times that is no dictionary of the program's (a damaged or foreign
+  // file) and is not read at all: reading and decoding tens of megabytes
+  // would hold the first look-up, and the program's close, for seconds. It
+  // gives an empty dictionary, as a file that cannot be read does.
+  static constexpr std::int64_t kLargestFile = 32 << 20;
+
   DictionaryText() = default;
   DictionaryText(const DictionaryText&) = delete;
   DictionaryText& operator=(const DictionaryText&) = delete;

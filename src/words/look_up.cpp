@@ -122,7 +122,7 @@ void LookUp::TellDictionaryFault() {
   if (w_.DictText.damaged()) {
     if (damagedTold_) return;
     damagedTold_ = true;
-    w_.files.MarkDamaged(path);
+    w_.files.MarkDamaged(path, DictionaryText::kLargestFile);
     const Str& text = w_.DictText.text();
     const auto marks = std::count(text.begin(), text.end(), u'$');
     w_.files.TellOnce(path, u"词典文件已损坏，只读出了其中的" +

@@ -3,6 +3,7 @@
 // are empty, damaged, unreadable or far too large, and a full disk. After
 // each, every file holds what it held, plus what the learner changed.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -355,6 +356,43 @@ TEST_F(SavingFaultsTest, ADamagedLessonWhoseOriginalCannotBeKeptIsNotWrittenOver
             1);
   EXPECT_TRUE(fs::is_directory(Real(LessonPath(2)) / "inside"));
   EXPECT_FALSE(Exists(LessonPath(2) + u".damaged"));
+
+  // Grown since it was read far past what a lesson may hold, or a pipe put
+  // in its place: neither is read to be copied, nor written over.
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+    const char16_t* why;
+  } since[] = {
+      {"grown far past a lesson", [](const fs::path& at) { fs::resize_file(at, (16 << 20) + 1); }, u"文件过大"},
+      {"a pipe",
+       [](const fs::path& at) {
+         fs::remove(at);
+         ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+       },
+       u"该位置是一个管道，不是文件"},
+  };
+  for (const auto& c : since) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    WriteBytes(LessonPath(2), cut);
+    Open(2);
+    c.spoil(Real(LessonPath(2)));
+    const auto kind = fs::status(Real(LessonPath(2))).type();
+    const auto size = fs::is_regular_file(Real(LessonPath(2))) ? fs::file_size(Real(LessonPath(2))) : 0;
+    host.messageBoxes.clear();
+    ::alarm(60);  // a copy held by the pipe ends the run here
+    TypeNote(2, u"first");
+    ::alarm(0);
+    EXPECT_EQ(CountTold(u"无法读取已损坏的原文件（" + Str(c.why) + u"），为保护原文件，本次修改没有写入：" +
+                        platform::sys::ShownPath(LessonPath(2))),
+              1);
+    EXPECT_EQ(fs::status(Real(LessonPath(2))).type(), kind);
+    if (size > 0) {
+      EXPECT_EQ(fs::file_size(Real(LessonPath(2))), size);
+    }
+    EXPECT_FALSE(Exists(LessonPath(2) + u".damaged"));
+  }
 }
 
 // The lesson's last pass cannot be written, and then neither can the
