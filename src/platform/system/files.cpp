@@ -146,8 +146,8 @@ int NotAFile(mode_t mode) {
   if (S_ISDIR(mode)) return EISDIR;
   if (S_ISFIFO(mode)) return kIsAPipe;
   if (S_ISSOCK(mode)) return kIsASocket;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return kIsADevice;
-  return S_ISLNK(mode) ? 0 : kIsADevice;
+  // A device, or a kind of entry this system has no other name for.
+  return kIsADevice;
 }
 
 std::string Describe(const std::string& what, const std::string& path, int err) {
