@@ -103,6 +103,7 @@ int QtHost::MessageBox(const platform::Str& text, const platform::Str& title) {
   box.setTextFormat(Qt::PlainText);
   if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QString::fromUtf8("确定"));
   const KeyboardComesBack back(box.parentWidget());
+  if (messageShown) messageShown(text);
   box.exec();
   return 1;
 }

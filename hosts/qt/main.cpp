@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/main_window.h"
 #include "app/startup.h"
@@ -45,6 +46,16 @@ int main(int argc, char** argv) {
         std::printf("first-paint %lld\n", static_cast<long long>(now.count()));
         std::fflush(stdout);
       });
+    // With TAWEI_REPORT_MESSAGES set, a test of the real program learns
+    // what it tells the learner: one line "message <text>" as each box
+    // comes up, its line breaks written "\n".
+    if (std::getenv("TAWEI_REPORT_MESSAGES") != nullptr)
+      host.messageShown = [](const platform::Str& text) {
+        std::string line = platform::ToUtf8(text);
+        for (size_t at = 0; (at = line.find('\n', at)) != std::string::npos; at += 2) line.replace(at, 1, "\\n");
+        std::printf("message %s\n", line.c_str());
+        std::fflush(stdout);
+      };
     qthost::SetUpMainWindow(window.Form1);
     qthost::StartEnginesWhenShown([&] { return host.widgetOf(window.Form1); });
     qthost::PaintOnOneThreadUntilShown([&] { return host.widgetOf(window.Form1); });

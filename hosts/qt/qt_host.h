@@ -101,6 +101,8 @@ class QtHost : public platform::Host {
   // The real program ends when the last window is unloaded (the model's
   // Unload, or the learner closing it): the event loop is asked to quit.
   void setQuitWhenAllUnloaded(bool v) { quitWhenAllUnloaded_ = v; }
+  // Called with each message's text as its box comes up (unset: nothing).
+  std::function<void(const platform::Str& text)> messageShown;
 
   // --- platform::Host ------------------------------------------------------------
   void ControlChanged(platform::ui::Control& c, platform::ui::Prop p) override;

@@ -1,5 +1,6 @@
 #include "app/settings_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -190,6 +191,14 @@ void Settings::Load() {
                                 platform::sys::ShownPath(path));
   SetRichTextBox.setText(read.text);
   SetFilePos = FindSeparators(SetRichTextBox.Text());
+  // One cut short gives the settings before the cut; the others keep their
+  // defaults, and the file is kept beside itself before the first save.
+  if (read.cutShort) {
+    const auto fields = std::min<std::ptrdiff_t>(std::count(read.text.begin(), read.text.end(), u'/'), kSettingCount);
+    w_.files.TellOnce(path, u"设置文件已损坏，只读出了其中的" + rt::CStr(static_cast<std::int64_t>(fields)) +
+                                u"项设置，其余使用默认设置：" + platform::sys::ShownPath(path) +
+                                lesson::DataFiles::KeptBeforeSaving(path));
+  }
 }
 
 std::optional<Str> Settings::Field(int n) const { return CutField(SetRichTextBox.Text(), SetFilePos, n); }

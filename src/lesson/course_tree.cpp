@@ -34,10 +34,21 @@ void Lessons::AddBookList() {
   if (IsLibraryCourse(book)) {
     // An unreadable list, or one far larger than any course's, counts as a
     // missing one.
-    const DataRead read = w_.files.Read(CourseListPath(book), kLargestListFile);
+    const Str path = CourseListPath(book);
+    const DataRead read = w_.files.Read(path, kLargestListFile);
     if (read.read()) {
       BookListRichTextBox.setText(read.text);
       titles = CourseListTitles(read.text);
+    }
+    // The learner finds lesson numbers in place of titles, and is told why
+    // once.
+    if (read.status == ReadStatus::Unreadable || read.status == ReadStatus::TooLarge)
+      w_.files.TellOnce(path, u"课程列表文件无法读取（" + SystemReason(read.systemError) + u"），本册的课文以课号列出：" +
+                                  platform::sys::ShownPath(path));
+    if (read.cutShort) {
+      const Str count = platform::rt::CStr(static_cast<std::int64_t>(titles.size()));
+      w_.files.TellOnce(path, u"课程列表文件已损坏，只读出了其中" + count + u"课的课名，其余以课号列出：" +
+                                  platform::sys::ShownPath(path));
     }
   }
   if (notebooks) count = std::min<int>(kMaxNotebook, titles.empty() ? kDefaultNotebooks : static_cast<int>(titles.size()));

@@ -17,14 +17,6 @@ void Tell(const Str& text) {
   if (platform::Host* host = platform::CurrentHost()) host->MessageBox(text, u"提示");
 }
 
-// A rich-text document opens with "{\rtf" and ends with its closing brace;
-// one that stops before it was cut short, whatever its text looks like.
-bool DocumentCutShort(const std::string& bytes) {
-  if (bytes.rfind("{\\rtf", 0) != 0) return false;
-  const size_t last = bytes.find_last_not_of(std::string_view(" \t\r\n\0", 5));
-  return last == std::string::npos || bytes[last] != '}';
-}
-
 }  // namespace
 
 Str SystemReason(int systemError) {
@@ -44,6 +36,9 @@ Str SystemReason(int systemError) {
     case platform::sys::kLinkLeadsOut: return u"该文件是一个链接，指向的不是程序文件夹内的文件";
     case platform::sys::kLinkLeadsNowhere: return u"该文件是一个链接，指向的文件不存在";
     case platform::sys::kFileReadOnly: return u"文件为只读";
+    case platform::sys::kIsAPipe: return u"该位置是一个管道，不是文件";
+    case platform::sys::kIsADevice: return u"该位置是一个设备，不是文件";
+    case platform::sys::kIsASocket: return u"该位置是一个套接字，不是文件";
     case 0: return u"原因不明";
     default: return u"系统错误：" + platform::FromUtf8(std::strerror(systemError));
   }
@@ -66,7 +61,7 @@ DataRead DataFiles::Read(StrView path, std::int64_t maxBytes) {
   DataRead out;
   try {
     const std::string bytes = platform::sys::ReadFileBytes(path, maxBytes);
-    out.cutShort = DocumentCutShort(bytes);
+    out.cutShort = platform::richtext::DocumentCutShort(bytes);
     out.text = platform::richtext::DocumentToText(bytes);
     out.status = ReadStatus::Read;
   } catch (const platform::RuntimeError& e) {
@@ -80,9 +75,12 @@ DataRead DataFiles::Read(StrView path, std::int64_t maxBytes) {
   const bool taken = out.status == ReadStatus::Read || out.status == ReadStatus::Missing;
   const std::string key = Key(path);
   const auto it = files_.find(key);
-  if (it == files_.end() && taken) return out;  // nothing known of it, nothing to know
+  if (it == files_.end() && taken && !out.cutShort) return out;  // nothing known of it, nothing to know
   FileRecord& file = it != files_.end() ? it->second : RecordOf(key);
-  file.damaged = false;
+  // A document cut short keeps its bytes beside it before a write goes
+  // over it: what was cut off may still be found there.
+  file.damaged = out.cutShort;
+  file.largest = maxBytes;
   file.held = !taken;
   if (taken) file.heldTold = false;
   return out;
@@ -90,11 +88,19 @@ DataRead DataFiles::Read(StrView path, std::int64_t maxBytes) {
 
 DataRead DataFiles::ReadLesson(StrView path) {
   DataRead out = Read(path, kLargestLessonFile);
-  if (out.read() && (out.cutShort || LessonTextDamaged(out.text))) MarkDamaged(path);
+  if (out.read() && (out.cutShort || LessonTextDamaged(out.text))) MarkDamaged(path, kLargestLessonFile);
   return out;
 }
 
-void DataFiles::MarkDamaged(StrView path) { RecordOf(Key(path)).damaged = true; }
+Str DataFiles::KeptBeforeSaving(StrView path) {
+  return u"\n第一次保存前，原文件将另存为：" + platform::sys::ShownPath(BackupPathOf(path));
+}
+
+void DataFiles::MarkDamaged(StrView path, std::int64_t maxBytes) {
+  FileRecord& file = RecordOf(Key(path));
+  file.damaged = true;
+  file.largest = maxBytes;
+}
 
 bool DataFiles::Damaged(StrView path) const {
   const FileRecord* file = Find(path);
@@ -128,7 +134,8 @@ std::optional<DataFiles::NotKept> DataFiles::KeepOriginal(FileRecord& file, StrV
   const Str shown = platform::sys::ShownPath(path);
   std::string bytes;
   try {
-    bytes = platform::sys::ReadFileBytes(path);
+    // What was read of it, not whatever has grown there since.
+    bytes = platform::sys::ReadFileBytes(path, file.largest);
   } catch (const platform::RuntimeError& e) {
     // Gone since it was read: nothing of it to keep.
     if (e.code() == platform::ErrorCode::FileNotFound || e.code() == platform::ErrorCode::PathNotFound) {

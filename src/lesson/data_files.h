@@ -3,9 +3,10 @@
 // course lists, the settings), with the rules that keep what a file holds:
 //
 //  - A file that is there but could not be read whole (no permission, a
-//    folder in its place, far larger than any real one) is held: no write
-//    goes over it, since what the program has in memory is not what the
-//    file holds. A later read that succeeds lets it go.
+//    folder, a pipe or a device in its place, far larger than any real
+//    one) is held: no write goes over it, since what the program has in
+//    memory is not what the file holds. A later read that succeeds lets
+//    it go.
 //  - A file that was read but is damaged (a lesson cut short) has its
 //    original bytes copied beside it before the first write over it, so
 //    that the records the program could not read are never lost.
@@ -35,7 +36,7 @@ inline constexpr std::int64_t kLargestListFile = 1 << 20;
 enum class ReadStatus {
   Read,        // the whole file; `text` holds it
   Missing,     // no file there
-  Unreadable,  // there, but no permission, a folder, or a read error
+  Unreadable,  // there, but no permission, a folder, a pipe, a device, a socket, or a read error
   TooLarge,    // larger than the file's kind may hold: not read
 };
 
@@ -54,7 +55,7 @@ class DataFiles {
  public:
   // Reads the file at `path` (a program path) whole, as plain text. A file
   // that is there and cannot be read becomes held; a read one, or a missing
-  // one, is let go.
+  // one, is let go. A document cut short is read, and marked damaged.
   DataRead Read(StrView path, std::int64_t maxBytes);
 
   // A lesson or notebook file: read as above, no larger than a lesson may
@@ -63,13 +64,17 @@ class DataFiles {
   DataRead ReadLesson(StrView path);
 
   // Marks a file that was read as damaged: the next write over it first
-  // copies its bytes to a file beside it (BackupPathOf).
-  void MarkDamaged(StrView path);
+  // copies its bytes, no more than `maxBytes` (what its kind may hold), to
+  // a file beside it (BackupPathOf). A document read cut short is marked by
+  // the read itself.
+  void MarkDamaged(StrView path, std::int64_t maxBytes);
   bool Damaged(StrView path) const;
   // Where a damaged file's original bytes go: "<name>.damaged", or
   // "<name>.damaged2" ... the first name that nothing has yet (a file, a
   // folder, a link): a kept original is never written over.
   static Str BackupPathOf(StrView path);
+  // The line that tells the learner where a damaged file's original goes.
+  static Str KeptBeforeSaving(StrView path);
 
   // Writes `text` to `path` through `buffer`. False when nothing was written:
   // the file is held, its damaged original could not be kept, or the write
@@ -118,6 +123,7 @@ class DataFiles {
     bool held = false;          // there, but not read whole
     bool heldTold = false;      // its refusal was said
     bool damaged = false;       // read, but damaged: keep the original before writing
+    std::int64_t largest = 0;   // the most its kind may hold, as it was read
     bool failTold = false;      // a failed write was said, until one succeeds
     unsigned toldInAction = 0;  // the action by hand in which a failure was last said
     std::set<Str> toldOnce;     // what TellOnce has said of it

@@ -107,8 +107,7 @@ void Lessons::ShowHeldView() {
 void Lessons::TellDamaged() {
   if (keyOnly_ || !w_.files.Damaged(openPath_)) return;
   w_.files.TellOnce(openPath_, u"课文文件已损坏，只读出了其中的" + platform::rt::CStr(w_.AllSenCount) + u"句：" +
-                                   platform::sys::ShownPath(openPath_) + u"\n第一次保存前，原文件将另存为：" +
-                                   platform::sys::ShownPath(DataFiles::BackupPathOf(openPath_)));
+                                   platform::sys::ShownPath(openPath_) + DataFiles::KeptBeforeSaving(openPath_));
 }
 
 void Lessons::OpenLesson() {
@@ -166,6 +165,10 @@ void Lessons::OpenLesson() {
     if (read.status == ReadStatus::Unreadable || read.status == ReadStatus::TooLarge)
       w_.files.TellHeld(results, u"成绩文件无法读取（" + SystemReason(read.systemError) + u"），本册的成绩不会显示，也不会保存：" +
                                      platform::sys::ShownPath(results));
+    if (read.cutShort)
+      w_.files.TellOnce(results, u"成绩文件已损坏，只读出了其中" +
+                                     platform::rt::CStr(static_cast<std::int64_t>(CourseListTitles(read.text).size())) +
+                                     u"课的成绩：" + platform::sys::ShownPath(results) + DataFiles::KeptBeforeSaving(results));
     for (const Str& entry : CourseListTitles(w_.ResultsText)) dc.List3.AddItem(entry);
 
     // The previous lesson's controls are hidden and reset, then refilled.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lesson/data_files.h"
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
@@ -107,7 +108,21 @@ void AudioRecorder::EnsureLoaded() {
   if (!Loaded()) Load();
 }
 
-void AudioRecorder::ReadSettings() { settings_ = ReadRecorderSettings(); }
+void AudioRecorder::ReadSettings() {
+  settings_ = ReadRecorderSettings();
+  // A store that is there but cannot be read gives the defaults, and the
+  // exit writes nothing over it; the learner hears why once, not at every
+  // recording.
+  if (storeTold_) return;
+  const int why = platform::sys::SettingsReadError(kApp);
+  if (why == 0) return;
+  storeTold_ = true;
+  if (platform::Host* host = platform::CurrentHost())
+    host->MessageBox(u"录音设置文件无法读取（" + lesson::SystemReason(why) +
+                         u"），本次使用默认的录音格式；为保护其中原有的设置，退出时不会写入该文件：" +
+                         platform::FromUtf8(platform::sys::SettingsFilePath(kApp)),
+                     u"提示");
+}
 
 void AudioRecorder::WriteSettings() { WriteRecorderSettings(settings_); }
 

@@ -77,6 +77,7 @@ class AudioRecorder : public platform::ui::Form {
   CaptureRoutines routines_;
   RecorderSettings settings_;
   State state_ = State::Idle;
+  bool storeTold_ = false;  // the store that could not be read was said
 };
 
 // The stored recorder settings. A value that is missing, not a number or out

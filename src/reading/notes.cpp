@@ -94,6 +94,9 @@ void Reading::WireNotes() {
 }
 
 void Reading::StoreNote(const platform::ui::TextBox& box) {
+  // The learner leaves the box they typed in: the note is saved as they
+  // asked, and a save that fails is told every time.
+  lesson::DataFiles::ByHand byHand(w_.files);
   noteTyped_ = false;
   StoreNoteText(box.Text(), w_.CurrentSenIndex);
 }
@@ -103,12 +106,14 @@ void Reading::StorePendingNote() {
   noteTyped_ = false;
   // The lesson may be changing: its records are still in memory, and the
   // save goes to the file they were read from, whatever lesson is named.
+  // The program saves it on its own as the learner moves on (unless that
+  // is part of an action by hand): a save that fails is told once, as the
+  // other saves it makes on its own are.
   if (w_.lessons.OpenLessonPath() == noteFile_) StoreNoteText(noteBox_->Text(), noteSen_);
 }
 
 void Reading::StoreNoteText(const Str& typed, int sentence) {
   auto& ls = w_.lessons;
-  lesson::DataFiles::ByHand byHand(w_.files);
   if (sentence < 1 || sentence > w_.AllSenCount || !ls.BasicLabel.Exists(sentence)) return;
   const Str r = ls.BasicLabel[sentence].Caption();
   const auto pos = lesson::FieldPositions(r);

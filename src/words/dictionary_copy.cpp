@@ -31,7 +31,9 @@ struct Header {
 };
 static_assert(sizeof(Header) == DictionaryCopy::kHeaderBytes);
 static_assert(offsetof(Header, checksum) + sizeof(std::uint64_t) == sizeof(Header));
-constexpr char kMagic[8] = {'T', 'W', 'D', 'I', 'C', 'T', '0', '2'};
+// Version 3 is kept only of a file read whole; a copy of an earlier one may
+// stand for a file cut short, and is never used.
+constexpr char kMagic[8] = {'T', 'W', 'D', 'I', 'C', 'T', '0', '3'};
 
 // A 64-bit checksum of bytes given in pieces of any size: four lanes of
 // 8-byte words, each multiplied and rotated, so that it runs at about the

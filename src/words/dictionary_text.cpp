@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/error.h"
 #include "platform/richtext/codec.h"
 #include "platform/system/files.h"
 #include "words/dictionary_copy.h"
@@ -17,21 +18,17 @@
 namespace words {
 namespace {
 
-// A dictionary of a hundred thousand words is a few megabytes; a file many
-// times that is no dictionary of the program's (a damaged or foreign file)
-// and is not read at all: reading and decoding tens of megabytes would hold
-// the first look-up, and the program's close, for seconds. It gives an
-// empty dictionary, as a missing file does.
-constexpr size_t kLargestDictionary = 32u << 20;
+constexpr size_t kLargestDictionary = DictionaryText::kLargestFile;
 
-// Up to `room` bytes of an open file at `offset` into `to`; 0 at its end or
-// on an error. The file is read by offset, never through the descriptor's
-// own position, so that it reads the same however often it is read.
-size_t ReadSome(int fd, char* to, size_t room, off_t offset) {
+// Up to `room` bytes of an open file at `offset` into `to`; 0 at its end,
+// -1 on an error. The file is read by offset, never through the
+// descriptor's own position, so that it reads the same however often it is
+// read.
+ssize_t ReadSome(int fd, char* to, size_t room, off_t offset) {
   for (;;) {
     const ssize_t n = ::pread(fd, to, room, offset);
     if (n < 0 && errno == EINTR) continue;
-    return n > 0 ? static_cast<size_t>(n) : 0;
+    return n;
   }
 }
 
@@ -40,20 +37,56 @@ size_t SizeOf(int fd) {
   return ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
 }
 
+// A dictionary's text opens with the "$" of its first entry, blanks aside.
+// One not read whole (`cut`: a document cut short, a read that failed, a
+// file that changed size on the way), or one that does not open so (random
+// bytes, a file of another kind), is damaged: only the entries it holds
+// whole are kept, from its first "$" to its last, so that an entry cut off
+// at its end is no entry, rather than a meaning shown cut short as if it
+// were all there. True when the text is whole, and kept as it is (its last
+// entry may still lack its closing "$": it reads as it is).
+bool KeepWholeEntries(Str& text, bool cut) {
+  const size_t first = text.find_first_not_of(u" \t\r\n");
+  if (!cut && (first == Str::npos || text[first] == u'$')) return true;
+  const size_t open = text.find(u'$');
+  text = open == Str::npos ? Str() : text.substr(open, text.rfind(u'$') - open + 1);
+  return false;
+}
+
 // The text of an open file. Its bytes are decoded as they are read, a
 // piece at a time: never all held at once, they cost neither the memory of
-// a copy of the file nor the faults of touching it page by page.
-Str ReadText(int fd) {
+// a copy of the file nor the faults of touching it page by page. A file not
+// read whole (a read that failed, a file that shrank or grew meanwhile, a
+// document cut short) is `damaged`, and only its whole entries are kept.
+Str ReadText(int fd, bool& damaged) {
   const size_t size = SizeOf(fd);
-  if (size > kLargestDictionary) return {};
   off_t at = 0;
-  return platform::richtext::ReadDocumentText(
-      [fd, &at](char* to, size_t room) {
-        const size_t n = ReadSome(fd, to, room, at);
+  bool failed = false;
+  Str text = platform::richtext::ReadDocumentText(
+      [fd, &at, &failed](char* to, size_t room) -> size_t {
+        // One that grows on past any dictionary's size as it is read is
+        // read no further.
+        if (static_cast<size_t>(at) > kLargestDictionary) failed = true;
+        const ssize_t n = failed ? -1 : ReadSome(fd, to, room, at);
+        if (n < 0) {
+          failed = true;
+          return 0;
+        }
         at += static_cast<off_t>(n);
-        return n;
+        return static_cast<size_t>(n);
       },
       size);
+  // A rich-text document ends with its closing brace: its first bytes and
+  // its last ones tell one that was cut.
+  char start[8] = {}, end[64] = {};
+  const size_t endFrom = static_cast<size_t>(at) > sizeof end ? static_cast<size_t>(at) - sizeof end : 0;
+  const ssize_t startRead = ReadSome(fd, start, sizeof start, 0);
+  const ssize_t endRead = ReadSome(fd, end, static_cast<size_t>(at) - endFrom, static_cast<off_t>(endFrom));
+  const bool cut = failed || static_cast<size_t>(at) != size || startRead < 0 || endRead < 0 ||
+                   platform::richtext::DocumentCutShort(std::string_view(start, startRead > 0 ? startRead : 0),
+                                                        std::string_view(end, endRead > 0 ? endRead : 0));
+  damaged = !KeepWholeEntries(text, cut);
+  return text;
 }
 
 // The whole of an open file (nothing of one too large to be a dictionary).
@@ -61,7 +94,11 @@ std::string ReadAll(int fd) {
   if (SizeOf(fd) > kLargestDictionary) return {};
   std::string bytes;
   char buf[65536];
-  while (const size_t n = ReadSome(fd, buf, sizeof buf, static_cast<off_t>(bytes.size()))) bytes.append(buf, n);
+  for (;;) {
+    const ssize_t n = ReadSome(fd, buf, sizeof buf, static_cast<off_t>(bytes.size()));
+    if (n <= 0 || bytes.size() > kLargestDictionary) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
   return bytes;
 }
 
@@ -107,14 +144,32 @@ struct DictionaryText::OpenedFile {
     if (fd >= 0) ::close(fd);
   }
 
-  // Null when there is no plain file at `path` (a program path) to read.
-  static std::shared_ptr<const OpenedFile> Open(StrView path) {
+  // Null when there is no plain file at `path` (a program path) to read;
+  // `why` then says why, when something stands at its name (0: nothing).
+  static std::shared_ptr<const OpenedFile> Open(StrView path, int& why) {
+    why = 0;
     auto file = std::make_shared<OpenedFile>();
     file->path = Resolved(path);
     if (file->path.empty()) return nullptr;
     // Never held up by what is not a plain file (a pipe left at its name).
-    file->fd = ::open(file->path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file->fd < 0 || ::fstat(file->fd, &file->identity) != 0 || !S_ISREG(file->identity.st_mode)) return nullptr;
+    try {
+      file->fd = platform::sys::native::OpenToRead(file->path);
+    } catch (const platform::RuntimeError& e) {
+      const bool nothing =
+          e.code() == platform::ErrorCode::FileNotFound && e.systemError() != platform::sys::kLinkLeadsNowhere;
+      why = nothing ? 0 : e.systemError() != 0 ? e.systemError() : EIO;
+      return nullptr;
+    }
+    if (::fstat(file->fd, &file->identity) != 0) {
+      why = errno;
+      return nullptr;
+    }
+    // Many times any dictionary's size: none of the program's (a damaged
+    // or foreign file), not read at all.
+    if (static_cast<size_t>(file->identity.st_size) > kLargestDictionary) {
+      why = EFBIG;
+      return nullptr;
+    }
     return file;
   }
 };
@@ -140,13 +195,15 @@ DictionaryText::~DictionaryText() = default;
 DictionaryText::Load DictionaryText::Given(std::string bytes) {
   Load l;
   l.read = std::async(std::launch::deferred, [bytes = std::move(bytes)] {
-    return Read{DictionarySource::Decoded(bytes.empty() ? Str() : platform::richtext::DocumentToText(bytes)), nullptr};
+    Str text = bytes.empty() ? Str() : platform::richtext::DocumentToText(bytes);
+    const bool damaged = !KeepWholeEntries(text, platform::richtext::DocumentCutShort(bytes));
+    return Read{DictionarySource::Decoded(std::move(text)), nullptr, damaged};
   });
   return l;
 }
 
 DictionaryText::Load DictionaryText::Start(std::shared_ptr<const OpenedFile> file, bool useCopy) {
-  auto decoded = std::make_shared<std::promise<std::shared_ptr<const Str>>>();
+  auto decoded = std::make_shared<std::promise<Decoded>>();
   auto made = std::make_shared<std::promise<Read>>();
   Load l;
   l.decoded = decoded->get_future();
@@ -157,10 +214,9 @@ DictionaryText::Load DictionaryText::Start(std::shared_ptr<const OpenedFile> fil
     l.worker = std::jthread([reading = file, decoded, made, folder = Folder(), useCopy] {
       const struct stat& identity = reading->identity;
       // The copy kept by an earlier run, when it passes its checks, stands
-      // for the text and the index this reading would make. A file too
-      // large to read has none: what a copy claims to hold is never more
-      // than its file.
-      if (useCopy && !folder.empty() && static_cast<size_t>(identity.st_size) <= kLargestDictionary) {
+      // for the text and the index this reading would make. Only a file
+      // read whole has one.
+      if (useCopy && !folder.empty()) {
         std::unique_ptr<KeptDictionary> kept;
         try {
           kept = DictionaryCopy::Open(folder, reading->path, identity, LayoutMark());
@@ -168,26 +224,28 @@ DictionaryText::Load DictionaryText::Start(std::shared_ptr<const OpenedFile> fil
           // Decoded instead.
         }
         if (kept) {
-          made->set_value(Read{DictionarySource(std::move(kept)), reading});
-          decoded->set_value(nullptr);
+          made->set_value(Read{DictionarySource(std::move(kept)), reading, false});
+          decoded->set_value({});
           return;
         }
       }
       std::shared_ptr<const Str> text;
+      bool damaged = false;
       try {
-        text = std::make_shared<const Str>(ReadText(reading->fd));
+        text = std::make_shared<const Str>(ReadText(reading->fd, damaged));
       } catch (...) {
         // Out of memory half way: an empty dictionary rather than a lost program.
         made->set_value(Read{});
-        decoded->set_value(nullptr);
+        decoded->set_value({});
         return;
       }
-      decoded->set_value(text);
+      decoded->set_value({text, damaged});
       std::shared_ptr<const DictionarySource::Index> index = DictionarySource::IndexOf(*text);
-      made->set_value(Read{DictionarySource(text, index), nullptr});
+      made->set_value(Read{DictionarySource(text, index), nullptr, damaged});
       // The next start reads what was made here instead of decoding again;
-      // the look-ups need not wait for it.
-      if (index && !text->empty()) {
+      // the look-ups need not wait for it. A file that was not read whole
+      // gets no copy: a copy stands for the whole file it names.
+      if (index && !text->empty() && !damaged) {
         try {
           DictionaryCopy::Keep(folder, reading->path, identity, LayoutMark(), *text, *index);
         } catch (...) {
@@ -212,7 +270,8 @@ std::optional<DictionaryText::Early>& DictionaryText::EarlySlot() {
 
 void DictionaryText::StartEarly(StrView path) {
   EarlySlot().reset();
-  std::shared_ptr<const OpenedFile> file = OpenedFile::Open(path);
+  int why = 0;
+  std::shared_ptr<const OpenedFile> file = OpenedFile::Open(path, why);
   if (!file) return;
   Load load = Start(file, true);
   EarlySlot() = Early{std::move(file), std::move(load)};
@@ -231,13 +290,16 @@ void DictionaryText::setDocument(std::string bytes) {
   load_ = Given(std::move(bytes));
   source_ = {};
   file_.reset();
+  unread_ = 0;
+  damaged_ = false;
 }
 
 void DictionaryText::openFile(StrView path) {
   load_ = {};
   source_ = {};
   file_.reset();
-  const std::shared_ptr<const OpenedFile> file = OpenedFile::Open(path);
+  damaged_ = false;
+  const std::shared_ptr<const OpenedFile> file = OpenedFile::Open(path, unread_);
   if (!file) {
     EarlySlot().reset();
     return;  // no such file: the dictionary is empty
@@ -255,8 +317,11 @@ DictionarySource& DictionaryText::Source() {
   // search the text itself: it finds the same entries, and a look-up need
   // not wait for the index. Until the reading gives its source, source_ is
   // that text or nothing.
-  if (load_.decoded.valid())
-    if (std::shared_ptr<const Str> text = Taken(load_.decoded)) source_ = DictionarySource(std::move(text), nullptr);
+  if (load_.decoded.valid()) {
+    Decoded decoded = Taken(load_.decoded);
+    damaged_ = damaged_ || decoded.damaged;
+    if (decoded.text) source_ = DictionarySource(std::move(decoded.text), nullptr);
+  }
   if (!source_.empty() && load_.read.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return source_;
   return Settled();
 }
@@ -267,6 +332,7 @@ DictionarySource& DictionaryText::Settled() {
     Read read = Taken(load_.read);
     source_ = std::move(read.source);
     file_ = std::move(read.file);
+    damaged_ = damaged_ || read.damaged;
   }
   return source_;
 }
@@ -285,6 +351,13 @@ void DictionaryText::LeaveCopy() {
 }
 
 bool DictionaryText::empty() { return Source().empty(); }
+
+int DictionaryText::unreadable() const { return unread_; }
+
+bool DictionaryText::damaged() {
+  Source();
+  return damaged_;
+}
 
 const Str& DictionaryText::text() {
   // Asked for as a string (to be changed or saved): from here on the

@@ -37,6 +37,13 @@ namespace words {
 
 class DictionaryText {
  public:
+  // A dictionary of a hundred thousand words is a few megabytes; a file
+  // many times that is no dictionary of the program's (a damaged or foreign
+  // file) and is not read at all: reading and decoding tens of megabytes
+  // would hold the first look-up, and the program's close, for seconds. It
+  // gives an empty dictionary, as a file that cannot be read does.
+  static constexpr std::int64_t kLargestFile = 32 << 20;
+
   DictionaryText() = default;
   DictionaryText(const DictionaryText&) = delete;
   DictionaryText& operator=(const DictionaryText&) = delete;
@@ -46,8 +53,10 @@ class DictionaryText {
   void setDocument(std::string bytes);
   // Opens the file at `path` (a program path) now, so that what is read is
   // the file as it is at this moment even if it goes afterwards, and reads
-  // it on a worker. No file, or one that cannot be read (a folder, a pipe):
-  // an empty dictionary.
+  // it on a worker. No file, or one that cannot be read (a folder, a pipe,
+  // one many times any dictionary's size): an empty dictionary. One that is
+  // not read whole (cut short, or not a dictionary's text from end to end)
+  // gives only the entries it holds whole, and no copy is kept of it.
   void openFile(StrView path);
   // Starts reading the file at `path` on a worker at once, before anything
   // asks for it: the program calls it first thing, so that the dictionary
@@ -68,6 +77,13 @@ class DictionaryText {
   static std::uint64_t LayoutMark();
   // True when the dictionary has no text (no file, or one that gave none).
   bool empty();
+  // Why the file opened last gave no text though something stands at its
+  // name: the system's reason (or one of platform/system/files.h); 0 when
+  // it was opened, or when nothing is there.
+  int unreadable() const;
+  // True when the file was read but not whole: its text is the entries it
+  // holds whole (known once its text is decoded, which this waits for).
+  bool damaged();
   // The plain text, in memory from here on.
   const Str& text();
   operator const Str&() { return text(); }
@@ -85,10 +101,17 @@ class DictionaryText {
  private:
   struct OpenedFile;
   // What a reading ends in: the source, and with a kept copy, the file it
-  // stands for, held for as long as it does.
+  // stands for, held for as long as it does; and whether the file was read
+  // whole.
   struct Read {
     DictionarySource source;
     std::shared_ptr<const OpenedFile> file;
+    bool damaged = false;
+  };
+  // The decoded text alone, as soon as it is there.
+  struct Decoded {
+    std::shared_ptr<const Str> text;
+    bool damaged = false;
   };
   // A reading under way: the text alone, as soon as it is decoded (null
   // from a reading that has none to give before its end: a kept copy's);
@@ -96,7 +119,7 @@ class DictionaryText {
   // go on after it has given its source (to keep a copy) and is joined
   // before its reading is let go, never left running past its owner.
   struct Load {
-    std::future<std::shared_ptr<const Str>> decoded;
+    std::future<Decoded> decoded;
     std::future<Read> read;
     std::jthread worker;
   };
@@ -124,6 +147,8 @@ class DictionaryText {
   DictionarySource source_;
   // The file a kept copy stands for, while it does.
   std::shared_ptr<const OpenedFile> file_;
+  int unread_ = 0;        // why the file opened last gave no text
+  bool damaged_ = false;  // it was not read whole
 };
 
 }  // namespace words

@@ -1,9 +1,13 @@
 #include "words/look_up.h"
 
+#include <algorithm>
+
 #include "app/main_window.h"
+#include "lesson/data_files.h"
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/richtext/codec.h"
+#include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
 #include "words/word_card.h"
@@ -12,6 +16,8 @@ namespace words {
 namespace {
 
 constexpr StrView kNotFound = u"<没找到!>";
+
+Str DictionaryPath() { return platform::sys::AppPath() + u"\\lib.dll"; }
 
 // The edit must not bring the file's own marks into a meaning: a "$" would
 // open a new entry, a "[" or "]" would shift the next look-up's fields.
@@ -82,6 +88,11 @@ void LookUp::LookUpWord() {
   const Str word = w_.LookupWord;
   if (word == LastLookupWord) return;
   LastLookupWord = word;
+  ShowLookUp(word);
+  TellDictionaryFault();
+}
+
+void LookUp::ShowLookUp(const Str& word) {
   if (Probe(word)) {
     const DictEntryParts e = w_.DictText.EntryAt(DictHitPos);
     card_.WordEnglishTextLabel.setCaption(e.head);
@@ -100,18 +111,35 @@ void LookUp::LookUpWord() {
   card_.WordChineseTextLabel.setCaption(Str(kNotFound));
   card_.Text4.setText(Str(kNotFound));
   if (WordSoundStop) WordSoundStop();
-  TellNoDictionary();
 }
 
-void LookUp::TellNoDictionary() {
-  // A dictionary that is there but gave no text makes every word "not
-  // found": the learner is told once why, instead of meeting it at every
-  // word. Anything by that name counts, a link to nothing or a loop of links
-  // as much as a folder; only no dictionary at all is left unsaid.
+void LookUp::TellDictionaryFault() {
+  const Str path = DictionaryPath();
+  // A dictionary read but not whole answers from the entries it holds
+  // whole: the learner is told once that the others are missing, and the
+  // file is kept beside itself before a meaning edit first writes over it,
+  // as a damaged lesson is.
+  if (w_.DictText.damaged()) {
+    if (damagedTold_) return;
+    damagedTold_ = true;
+    w_.files.MarkDamaged(path, DictionaryText::kLargestFile);
+    const Str& text = w_.DictText.text();
+    const auto marks = std::count(text.begin(), text.end(), u'$');
+    w_.files.TellOnce(path, u"词典文件已损坏，只读出了其中的" +
+                                platform::rt::CStr(static_cast<std::int64_t>(std::max<std::ptrdiff_t>(marks - 1, 0))) +
+                                u"个词条：" + platform::sys::ShownPath(path) + lesson::DataFiles::KeptBeforeSaving(path));
+    return;
+  }
+  // One that is there but gave no text makes every word "not found": the
+  // learner is told once why, instead of meeting it at every word. Anything
+  // by that name counts, a link to nothing or a loop of links as much as a
+  // folder or a pipe; only no dictionary at all is left unsaid.
   if (!w_.DictText.empty()) return;
-  const Str path = platform::sys::AppPath() + u"\\lib.dll";
   if (!platform::sys::EntryExists(path)) return;
-  w_.files.TellOnce(path, u"词典文件无法读取，查不到单词的解释：" + platform::sys::ShownPath(path));
+  const int why = w_.DictText.unreadable();
+  w_.files.TellOnce(path, (why == 0 ? Str(u"词典文件中没有词条")
+                                    : u"词典文件无法读取（" + lesson::SystemReason(why) + u"）") +
+                              u"，查不到单词的解释：" + platform::sys::ShownPath(path));
 }
 
 void LookUp::wb() {
@@ -152,10 +180,12 @@ void LookUp::Text4_LostFocus() {
 }
 
 void LookUp::SaveDictionary() {
+  // A damaged file is known to be one before anything is written over it.
+  TellDictionaryFault();
   // A failure leaves the old file as it was and is said, every time; the
   // edit lives on in memory for this run.
   lesson::DataFiles::ByHand byHand(w_.files);
-  w_.files.WriteText(w_.DictText.text(), platform::sys::AppPath() + u"\\lib.dll");
+  w_.files.WriteText(w_.DictText.text(), DictionaryPath());
 }
 
 }  // namespace words

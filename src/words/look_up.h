@@ -54,14 +54,17 @@ class LookUp {
   std::function<void()> WordSoundStop;
 
  private:
-  // Tells once that there is no dictionary to look words up in.
-  void TellNoDictionary();
+  // The look-up of `word`, into the card's labels.
+  void ShowLookUp(const Str& word);
+  // Tells once that the dictionary could not be read, or not whole.
+  void TellDictionaryFault();
   bool Probe(StrView word);  // sets DictHitPos, DictEntryEnd, DictEntry
   bool LookUpCardWord();
   void SaveDictionary();
 
   app::MainWindow& w_;
   WordCard& card_;
+  bool damagedTold_ = false;  // the dictionary read but not whole was said
 };
 
 }  // namespace words

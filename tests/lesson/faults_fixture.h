@@ -73,7 +73,8 @@ class FaultsFixture : public OpenFixture {
   std::filesystem::path Real(const Str& path) const { return platform::sys::ResolvePath(path); }
   std::filesystem::path Root() const { return platform::ToUtf8(platform::sys::AppPath()); }
 
-  // The learner types a note for sentence s in sentence study and moves on.
+  // The learner types a note for sentence s in sentence study (showing its
+  // Chinese first, when hidden) and moves on.
   void TypeNote(int s, const Str& text) {
     if (w->ModeIndex != 2) {
       w->ModeIndex = 2;
@@ -81,6 +82,8 @@ class FaultsFixture : public OpenFixture {
     }
     w->CurrentSenIndex = s;
     ls().ShowSentence();
+    // The note box shows with the Chinese it belongs to.
+    if (w->SenChineseCheck != 1) w->reading.SenChineseSwitch();
     auto& box = w->reading.SenNoteText;
     host.focus(box);
     box.setText(u"");

@@ -118,6 +118,32 @@ TEST_F(ReadOnlySavesTest, EveryWriterKeepsOffAReadOnlyFileAndSaysWhy) {
   }
 }
 
+// A note the program saves on its own as the learner moves on (PgDn with
+// the note box still holding the keyboard) is an automatic write: refused
+// over a read-only lesson, it is told once however many notes go, and
+// every note lives on in memory.
+TEST_F(ReadOnlySavesTest, NotesSavedAsTheLearnerMovesOnAreToldOnce) {
+  w->ModeIndex = 2;
+  w->screens.ModeSelect();
+  MarkReadOnly(LessonPath(1));
+  const std::string before = Bytes(LessonPath(1));
+  host.messageBoxes.clear();
+  for (int s : {2, 3, 4}) {
+    SCOPED_TRACE(s);
+    ASSERT_EQ(w->CurrentSenIndex, s - 1);
+    auto& box = w->reading.SenNoteText;
+    host.focus(box);
+    box.setText(u"");
+    host.type(w->Form1, u"moving on " + platform::rt::CStr(s));
+    host.pressKey(w->Form1, platform::ui::key::PageDown);
+    EXPECT_EQ(RecordField(ls().BasicLabel[s - 1].Caption(), 5), u"moving on " + platform::rt::CStr(s));
+  }
+  EXPECT_EQ(w->CurrentSenIndex, 4);
+  EXPECT_EQ(Bytes(LessonPath(1)), before);
+  EXPECT_EQ(CountTold(NotWritten(u"文件为只读", LessonPath(1))), 1);
+  EXPECT_EQ(host.messageBoxes.size(), 1u);
+}
+
 // The last sentence of a read-only notebook is not deleted with its file.
 TEST_F(ReadOnlySavesTest, AReadOnlyNotebooksLastSentenceKeepsItsFile) {
   WriteData(NotebookPath(2), u"*" + RecordOf(Sen(u"Only one.", u"唯一", u"1", u"2")) + u"#" + Course() + u"~1#*");

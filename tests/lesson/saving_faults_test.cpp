@@ -2,6 +2,9 @@
 // work: a lesson that cannot be opened, the key-sentence view, files that
 // are empty, damaged, unreadable or far too large, and a full disk. After
 // each, every file holds what it held, plus what the learner changed.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -353,6 +356,43 @@ TEST_F(SavingFaultsTest, ADamagedLessonWhoseOriginalCannotBeKeptIsNotWrittenOver
             1);
   EXPECT_TRUE(fs::is_directory(Real(LessonPath(2)) / "inside"));
   EXPECT_FALSE(Exists(LessonPath(2) + u".damaged"));
+
+  // Grown since it was read far past what a lesson may hold, or a pipe put
+  // in its place: neither is read to be copied, nor written over.
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+    const char16_t* why;
+  } since[] = {
+      {"grown far past a lesson", [](const fs::path& at) { fs::resize_file(at, (16 << 20) + 1); }, u"文件过大"},
+      {"a pipe",
+       [](const fs::path& at) {
+         fs::remove(at);
+         ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+       },
+       u"该位置是一个管道，不是文件"},
+  };
+  for (const auto& c : since) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    WriteBytes(LessonPath(2), cut);
+    Open(2);
+    c.spoil(Real(LessonPath(2)));
+    const auto kind = fs::status(Real(LessonPath(2))).type();
+    const auto size = fs::is_regular_file(Real(LessonPath(2))) ? fs::file_size(Real(LessonPath(2))) : 0;
+    host.messageBoxes.clear();
+    ::alarm(60);  // a copy held by the pipe ends the run here
+    TypeNote(2, u"first");
+    ::alarm(0);
+    EXPECT_EQ(CountTold(u"无法读取已损坏的原文件（" + Str(c.why) + u"），为保护原文件，本次修改没有写入：" +
+                        platform::sys::ShownPath(LessonPath(2))),
+              1);
+    EXPECT_EQ(fs::status(Real(LessonPath(2))).type(), kind);
+    if (size > 0) {
+      EXPECT_EQ(fs::file_size(Real(LessonPath(2))), size);
+    }
+    EXPECT_FALSE(Exists(LessonPath(2) + u".damaged"));
+  }
 }
 
 // The lesson's last pass cannot be written, and then neither can the
@@ -405,24 +445,31 @@ TEST_F(SavingFaultsTest, FilesFarLargerThanAnyRealOneAreNeitherReadNorWritten) {
   EXPECT_EQ(Fingerprint(ResultsFilePath(Course())), results);
 }
 
-// A dictionary that is there but cannot be read (a folder, a link to
-// nothing, links in a loop): every look-up finds nothing, and the learner
-// is told why, once.
+// A dictionary that is there but cannot be read (a folder, a pipe, a link
+// to nothing, links in a loop): every look-up finds nothing, and the
+// learner is told why, once.
 TEST_F(SavingFaultsTest, ADictionaryThatCannotBeReadIsToldOnce) {
-  const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
-      {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }},
-      {"a link to nothing", [](const fs::path& at) { fs::create_symlink("gone.dll", at); }},
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> lay;
+    const char16_t* why;
+  } cases[] = {
+      {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }, u"该位置是一个文件夹"},
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, u"该位置是一个管道，不是文件"},
+      {"a link to nothing", [](const fs::path& at) { fs::create_symlink("gone.dll", at); },
+       u"该文件是一个链接，指向的文件不存在"},
       {"links in a loop",
        [](const fs::path& at) {
          fs::create_symlink("other.dll", at);
          fs::create_symlink(at.filename(), at.parent_path() / "other.dll");
-       }},
+       },
+       u"路径中的链接形成循环"},
   };
-  for (const auto& [name, lay] : cases) {
-    SCOPED_TRACE(name);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Fresh();
     fs::remove(Real(u"\\lib.dll"));
-    lay(Real(u"\\lib.dll"));
+    c.lay(Real(u"\\lib.dll"));
     w->DictText.openFile(u"\\lib.dll");
     host.messageBoxes.clear();
     for (const char16_t* word : {u"apple", u"pear"}) {
@@ -430,7 +477,10 @@ TEST_F(SavingFaultsTest, ADictionaryThatCannotBeReadIsToldOnce) {
       w->words.look.LookUpWord();
       EXPECT_EQ(w->words.card.WordChineseTextLabel.Caption(), u"<没找到!>");
     }
-    EXPECT_EQ(CountTold(u"词典文件无法读取，查不到单词的解释：" + platform::sys::ShownPath(u"\\lib.dll")), 1);
+    EXPECT_EQ(CountTold(u"词典文件无法读取（" + Str(c.why) + u"），查不到单词的解释：" +
+                        platform::sys::ShownPath(u"\\lib.dll")),
+              1);
+    EXPECT_EQ(host.messageBoxes.size(), 1u);
   }
   // No dictionary at all is not a fault to tell.
   Fresh();
@@ -440,6 +490,37 @@ TEST_F(SavingFaultsTest, ADictionaryThatCannotBeReadIsToldOnce) {
   w->LookupWord = u"apple";
   w->words.look.LookUpWord();
   EXPECT_FALSE(Told(u"词典文件"));
+}
+
+// A dictionary cut short (here inside the meaning of its last entry, "n.
+// 邻" of "n. 邻居") answers from the entries it holds whole: the cut one is
+// not found rather than shown cut; the learner is told once, at whichever
+// word comes first; and a meaning edit keeps the file as it was beside it
+// before writing the text that was read.
+TEST_F(SavingFaultsTest, ADictionaryCutShortIsToldOnceAndKeptBeforeAnEdit) {
+  const Str whole = u"$one[wʌn]一$here[hɪə]这里$neighbour[ˈneɪbə]n. 邻居$";
+  const std::string full = platform::richtext::TextToDocument(whole);
+  const std::string upTo = platform::richtext::TextToDocument(whole.substr(0, whole.find(u"居")));
+  size_t same = 0;
+  while (same < full.size() && same < upTo.size() && full[same] == upTo[same]) ++same;
+  const std::string cut = full.substr(0, same);
+  WriteBytes(u"\\lib.dll", cut);
+  w->DictText.openFile(u"\\lib.dll");
+  host.messageBoxes.clear();
+  const Str told = u"词典文件已损坏，只读出了其中的2个词条：" + platform::sys::ShownPath(u"\\lib.dll") +
+                   u"\n第一次保存前，原文件将另存为：" + platform::sys::ShownPath(u"\\lib.dll.damaged");
+  for (const char16_t* word : {u"neighbour", u"here", u"neighbour"}) {
+    SCOPED_TRACE(platform::ToUtf8(word));
+    w->LookupWord = word;
+    w->words.look.LookUpWord();
+    EXPECT_EQ(w->words.card.WordChineseTextLabel.Caption(), Str(word) == u"here" ? u"这里" : u"<没找到!>");
+    EXPECT_EQ(CountTold(told), 1);
+    EXPECT_EQ(host.messageBoxes.size(), 1u);
+  }
+  Do(Action::MeaningEdit, 1);
+  EXPECT_EQ(Bytes(u"\\lib.dll.damaged"), cut);
+  EXPECT_EQ(ReadData(u"\\lib.dll"), u"$one[wʌn]一！$here[hɪə]这里$");
+  EXPECT_EQ(host.messageBoxes.size(), 1u);
 }
 
 // A write that fails is told once for its file, with the system's reason,

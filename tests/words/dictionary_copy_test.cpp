@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -476,6 +477,49 @@ TEST_F(DictionaryCopyTest, ARecentFileGetsNoCopy) {
   WriteDictionary(Entries());
   ReadOnce();
   EXPECT_TRUE(fs::exists(Copy()));
+}
+
+// A file that is not read whole, or not a dictionary's text, gives only the
+// entries it holds whole, and no copy: a document cut inside an entry (the
+// cut meaning is not shown as if it were all there), megabytes of random
+// bytes. The same file whole is read as it is, and kept.
+TEST_F(DictionaryCopyTest, AFileNotReadWholeGivesItsWholeEntriesAndNoCopy) {
+  const Str whole = u"$box[bɒks]n. 盒子$neighbour[ˈneɪbə]n. 邻居$";
+  const std::string document = platform::richtext::TextToDocument(whole);
+  std::mt19937 random(11);
+  std::string noise(4 << 20, '\0');
+  for (char& c : noise) c = static_cast<char>(random() & 0xff);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool damaged;
+    std::int64_t box;  // where "box" is found, 0: nowhere
+  } cases[] = {
+      {"whole", document, false, 1},
+      // Without "居", the final "$" and the closing "\\par }": "n. 邻".
+      {"a document cut inside an entry", document.substr(0, document.size() - 17), true, 1},
+      {"random bytes", noise, true, 0},
+  };
+  ::alarm(120);  // a reading that never ends ends the run here
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << c.bytes;
+    fs::last_write_time(File(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    {
+      DictionaryText dict;
+      dict.openFile(u"\\lib.dll");
+      EXPECT_EQ(dict.damaged(), c.damaged);
+      EXPECT_EQ(dict.Find(u"box"), c.box);
+      EXPECT_EQ(dict.Find(u"neighbour") > 0, !c.damaged);
+      if (c.damaged && !dict.empty()) {
+        EXPECT_EQ(dict.text().front(), u'$');
+        EXPECT_EQ(dict.text().back(), u'$');
+      }
+    }  // the worker has ended: what it keeps is kept
+    EXPECT_EQ(fs::exists(Copy()), !c.damaged);
+  }
+  ::alarm(0);
 }
 
 // The folder keeps the most recent copies, a few program folders' worth:

@@ -471,6 +471,12 @@ Str ReadDocumentText(const ReadMore& read, size_t size_hint) {
   return reader.Run();
 }
 
+bool DocumentCutShort(std::string_view start, std::string_view end) {
+  if (!start.starts_with("{\\rtf")) return false;
+  const size_t last = end.find_last_not_of(std::string_view(" \t\r\n\0", 5));
+  return last == std::string_view::npos || end[last] != '}';
+}
+
 std::string TextToDocument(StrView text) {
   std::string out;
   out.reserve(kHeader.size() + kParagraphStart.size() + kEnd.size() + text.size() * 2);

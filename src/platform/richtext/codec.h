@@ -19,6 +19,12 @@ using ReadMore = std::function<size_t(char* to, size_t room)>;
 // only a piece of its bytes is held at any time. `size_hint`: about how big
 // the document is, to make room for its text once.
 Str ReadDocumentText(const ReadMore& read, size_t size_hint);
+// Whether a document was cut short: it opens as a rich-text document but
+// stops before its closing brace (blanks and NULs after the brace aside),
+// whatever its text looks like. `start` holds its first bytes and `end` its
+// last ones, a few dozen of each (the whole document for both will do).
+bool DocumentCutShort(std::string_view start, std::string_view end);
+inline bool DocumentCutShort(std::string_view bytes) { return DocumentCutShort(bytes, bytes); }
 // A document whose plain text is `text`.
 std::string TextToDocument(StrView text);
 

@@ -133,8 +133,21 @@ std::string ReasonText(int err) {
     case kLinkLeadsOut: return "the link leads out of the program folder";
     case kLinkLeadsNowhere: return "the link leads to nothing";
     case kFileReadOnly: return "the file is read-only";
+    case kIsAPipe: return "a pipe stands at the file's name";
+    case kIsADevice: return "a device stands at the file's name";
+    case kIsASocket: return "a socket stands at the file's name";
     default: return std::strerror(err);
   }
+}
+
+// Why what has `mode` is no file to read or replace whole; 0 for a file.
+int NotAFile(mode_t mode) {
+  if (S_ISREG(mode)) return 0;
+  if (S_ISDIR(mode)) return EISDIR;
+  if (S_ISFIFO(mode)) return kIsAPipe;
+  if (S_ISSOCK(mode)) return kIsASocket;
+  // A device, or a kind of entry this system has no other name for.
+  return kIsADevice;
 }
 
 std::string Describe(const std::string& what, const std::string& path, int err) {
@@ -253,14 +266,20 @@ bool RenameToFreeName(int dir, const std::string& temp, const std::string& name)
   return true;
 }
 
+// What a write may put its file in place of: nothing (the name must be
+// free), only a file, or whatever is no folder (in the program's own
+// folder, where a pipe or a socket can be no one's but a stray).
+enum class Replace { Nothing, AFile, AnyButAFolder };
+
 // Writes `bytes` as the file `name` of `folder`: into a hidden temporary file
-// there, flushed to disk, then renamed over `name` (or, with `replace` false,
+// there, flushed to disk, then renamed over `name` (or, with Replace::Nothing,
 // given `name` only while it is free). The folder is opened once and every
 // step works in that open folder, so the folder that was checked is the one
 // written, whatever its path comes to name meanwhile; with `reachable`, that
 // folder must lie in one of those folders. `shown` names the file in errors.
-void WriteInto(const std::string& folder, const std::string& name, std::string_view bytes, bool replace,
+void WriteInto(const std::string& folder, const std::string& name, std::string_view bytes, Replace over,
                const std::string& shown, const std::vector<std::string>* reachable) {
+  const bool replace = over != Replace::Nothing;
   if (name.empty() || name == "." || name == "..") RaiseErrno(ErrorCode::FileAccess, "cannot write", shown, EISDIR);
   const int dir = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) {
@@ -288,6 +307,9 @@ void WriteInto(const std::string& folder, const std::string& name, std::string_v
   const bool replacing = taken && !S_ISLNK(st.st_mode);
   if (!replace && taken) refuse(ErrorCode::FileAccess, EEXIST);
   if (replacing && S_ISDIR(st.st_mode)) refuse(ErrorCode::FileAccess, EISDIR);
+  if (replacing && over == Replace::AFile) {
+    if (const int why = NotAFile(st.st_mode)) refuse(ErrorCode::FileAccess, why);
+  }
   if (replacing) {
     if (const int why = WhyKept(dir, name, st)) refuse(ErrorCode::FileAccess, why);
   }
@@ -347,10 +369,42 @@ void WriteReplacing(const std::string& fsPath, std::string_view bytes, const std
     }
     if (real) target = *real;
   }
-  WriteInto(ParentOf(target), NameOf(target), bytes, true, fsPath, reachable.empty() ? nullptr : &reachable);
+  WriteInto(ParentOf(target), NameOf(target), bytes, Replace::AFile, fsPath,
+            reachable.empty() ? nullptr : &reachable);
 }
 
 constexpr std::int64_t kNoLimit = -1;
+
+// Opens the regular file at `fsPath` to read it. What is no file is refused
+// by what it is, before it is opened (opening a device may already do
+// something) and again on what was opened, without waiting: a pipe put
+// there meanwhile, which nothing writes, would hold a plain open for good.
+int OpenRegular(const std::string& fsPath) {
+  auto refuse = [&](int why) { RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, why); };
+  struct stat st;
+  if (::stat(fsPath.c_str(), &st) == 0) {
+    if (const int why = NotAFile(st.st_mode)) refuse(why);
+  }
+  const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    int err = errno;
+    struct stat here;
+    // A socket cannot be opened at all; a link to nothing is nothing to read.
+    if (err == ENXIO && ::stat(fsPath.c_str(), &here) == 0 && S_ISSOCK(here.st_mode)) err = kIsASocket;
+    if (err == ENOENT && ::lstat(fsPath.c_str(), &here) == 0 && S_ISLNK(here.st_mode)) err = kLinkLeadsNowhere;
+    RaiseErrno(err == ENOENT || err == ENOTDIR || err == kLinkLeadsNowhere ? ErrorCode::FileNotFound
+                                                                          : ErrorCode::FileAccess,
+               "cannot open", fsPath, err);
+  }
+  const int why = ::fstat(fd, &st) != 0 ? errno : NotAFile(st.st_mode);
+  if (why != 0) {
+    ::close(fd);
+    refuse(why);
+  }
+  // A regular file never waits; its reads need not be told they may.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
 
 [[noreturn]] void RaiseTooLarge(const std::string& fsPath, const std::string& size, std::int64_t maxBytes) {
   throw RuntimeError(ErrorCode::FileAccess,
@@ -361,22 +415,16 @@ constexpr std::int64_t kNoLimit = -1;
 
 // The whole file at `fsPath`, or no more than `maxBytes` of it (kNoLimit:
 // all). The size is judged on the file opened, and again as it is read, so
-// neither a file put in its place meanwhile nor one that grows (or a device
-// whose size says nothing) is read past the limit.
+// neither a file put in its place meanwhile nor one that grows is read past
+// the limit.
 std::string ReadWhole(const std::string& fsPath, std::int64_t maxBytes) {
-  const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    RaiseErrno(err == ENOENT || err == ENOTDIR ? ErrorCode::FileNotFound : ErrorCode::FileAccess, "cannot open",
-               fsPath, err);
-  }
+  const int fd = OpenRegular(fsPath);
   struct ClosingFd {
     int fd;
     ~ClosingFd() { ::close(fd); }
   } closing{fd};
   struct stat st;
   if (::fstat(fd, &st) != 0) RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, errno);
-  if (S_ISDIR(st.st_mode)) RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, EISDIR);
   if (maxBytes != kNoLimit && st.st_size > maxBytes)
     RaiseTooLarge(fsPath, "is " + std::to_string(st.st_size) + " bytes", maxBytes);
   std::string bytes;
@@ -468,7 +516,7 @@ void WriteFileAtomic(StrView path, std::string_view bytes) {
 
 void WriteNewFile(StrView path, std::string_view bytes) {
   const std::string real = ResolvePath(path);
-  WriteInto(ParentOf(real), NameOf(real), bytes, false, real, nullptr);
+  WriteInto(ParentOf(real), NameOf(real), bytes, Replace::Nothing, real, nullptr);
 }
 
 bool EntryExists(StrView path) {
@@ -487,7 +535,8 @@ void DeleteFile(StrView path) {
   }
   if (S_ISDIR(st.st_mode)) RaiseErrno(ErrorCode::FileAccess, "cannot delete", target, EISDIR);
   if (!S_ISLNK(st.st_mode)) {
-    if (const int why = WhyKept(AT_FDCWD, target, st)) RaiseErrno(ErrorCode::FileAccess, "cannot delete", target, why);
+    const int why = NotAFile(st.st_mode) != 0 ? NotAFile(st.st_mode) : WhyKept(AT_FDCWD, target, st);
+    if (why != 0) RaiseErrno(ErrorCode::FileAccess, "cannot delete", target, why);
   }
   if (::unlink(target.c_str()) != 0) {
     const int err = errno;
@@ -574,10 +623,16 @@ int RemoveLeftoverTemps(const std::string& folder) {
 
 std::string ReadFileBytes(const std::string& fsPath) { return ReadWhole(fsPath, kNoLimit); }
 
+std::string ReadFileBytes(const std::string& fsPath, std::int64_t maxBytes) {
+  return ReadWhole(fsPath, std::max<std::int64_t>(maxBytes, 0));
+}
+
+int OpenToRead(const std::string& fsPath) { return OpenRegular(fsPath); }
+
 void WriteFileAtomic(const std::string& fsPath, std::string_view bytes) { WriteReplacing(fsPath, bytes, nullptr); }
 
 void WriteOwnFile(const std::string& fsPath, std::string_view bytes) {
-  WriteInto(ParentOf(fsPath), NameOf(fsPath), bytes, true, fsPath, nullptr);
+  WriteInto(ParentOf(fsPath), NameOf(fsPath), bytes, Replace::AnyButAFolder, fsPath, nullptr);
 }
 
 void MakeDirs(const std::string& fsPath) {

@@ -59,7 +59,11 @@ bool FileExists(StrView path);  // a regular file (or a link to one); false for 
 bool DirExists(StrView path);   // a folder (or a link to one); false for a path that leaves the folder
 
 // The whole file. Missing (file or folder) -> FileNotFound; a folder, or a
-// file that cannot be opened or read -> FileAccess.
+// file that cannot be opened or read -> FileAccess. Only a regular file is
+// read: a folder (EISDIR), a pipe, a device or a socket at the name (a link
+// to one included) is refused with its own reason below, before anything
+// could wait on it (a pipe that nothing writes) or read it without end (a
+// device).
 std::string ReadFileBytes(StrView path);
 // The same, for a file that may hold at most `maxBytes`: a larger one is not
 // read (FileAccess, EFBIG), so a damaged or foreign file of tens of
@@ -74,6 +78,11 @@ std::string ReadFileBytes(StrView path, std::int64_t maxBytes);
 inline constexpr int kLinkLeadsOut = 0x10001;      // a file link to a file outside the program folder
 inline constexpr int kLinkLeadsNowhere = 0x10002;  // a file link to nothing
 inline constexpr int kFileReadOnly = 0x10003;      // a file that no one may write
+// Why what stands at a file's name is neither read nor replaced: it is no
+// file, and holds nothing the program could take as a file's bytes.
+inline constexpr int kIsAPipe = 0x10004;
+inline constexpr int kIsADevice = 0x10005;
+inline constexpr int kIsASocket = 0x10006;
 
 // Replaces the whole file: the bytes go to a hidden temporary file in the same
 // folder, are flushed to disk (fsync) and the temporary file is renamed over
@@ -87,7 +96,8 @@ inline constexpr int kFileReadOnly = 0x10003;      // a file that no one may wri
 // A file marked read-only is not replaced, though its folder would let the
 // rename do it: one whose mode gives no one the right to write
 // (kFileReadOnly, for the superuser too), and one this user may not write
-// (EACCES).
+// (EACCES). Nor is what is no file (a pipe, a device, a socket: kIsAPipe,
+// kIsADevice, kIsASocket), which a rename would do away with.
 //
 // Folders on the way may be links, and they may lead anywhere: the program
 // goes where the learner's folders lead (a course folder kept on another
@@ -119,7 +129,8 @@ bool EntryExists(StrView path);
 int RemoveLeftoverTemps(StrView folder);
 
 // Missing -> FileNotFound; a folder or no permission -> FileAccess. A file
-// marked read-only is kept as WriteFileAtomic keeps it (kFileReadOnly, EACCES).
+// marked read-only is kept as WriteFileAtomic keeps it (kFileReadOnly,
+// EACCES), and so is what is no file (kIsAPipe, kIsADevice, kIsASocket).
 void DeleteFile(StrView path);
 
 // Creates the folder and every missing folder above it (existing ones are
@@ -142,12 +153,17 @@ namespace native {
 std::string ResolveUnder(const std::string& base, StrView relative);
 
 std::string ReadFileBytes(const std::string& fsPath);
+std::string ReadFileBytes(const std::string& fsPath, std::int64_t maxBytes);
+// Opens the regular file at `fsPath` to read it, as ReadFileBytes does: the
+// descriptor (the caller closes it), or RuntimeError as ReadFileBytes
+// fails. A link to nothing is FileNotFound with kLinkLeadsNowhere.
+int OpenToRead(const std::string& fsPath);
 // Follows a link to wherever it leads; a dangling link is itself replaced.
 // A file marked read-only is kept, as above.
 void WriteFileAtomic(const std::string& fsPath, std::string_view bytes);
 // Writes a file the program makes for itself in a folder of its own (the
-// dictionary's kept copies): whatever has that name, a file or a link
-// leading anywhere or to nothing, is replaced by the new file, and a link is
+// dictionary's kept copies): whatever has that name, a file, a pipe or a
+// socket, or a link leading anywhere or to nothing, is replaced by the new file, and a link is
 // never followed, so nothing outside the folder changes. A folder of that
 // name, or a file marked read-only, is kept (FileAccess).
 void WriteOwnFile(const std::string& fsPath, std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <initializer_list>
 #include <mutex>
@@ -47,12 +48,16 @@ std::string FilePathLocked(StrView app) {
   return native::ResolveUnder(folder, name + u".ini");
 }
 
+// An application's few settings make some hundred bytes: a file of
+// megabytes is none of ours, and is not read.
+constexpr std::int64_t kLargestStoreFile = 1 << 20;
+
 // The file's settings; a missing file is empty. When `mustRead` a file that
 // exists but cannot be read raises, so that a save never overwrites it.
 IniFile LoadLocked(const std::string& path, bool mustRead) {
   if (path.empty()) return {};
   try {
-    return ParseIni(native::ReadFileBytes(path));
+    return ParseIni(native::ReadFileBytes(path, kLargestStoreFile));
   } catch (const RuntimeError& e) {
     if (mustRead && e.code() != ErrorCode::FileNotFound) throw;
     return {};
@@ -127,6 +132,20 @@ void DeleteSetting(StrView app, StrView section, StrView key) {
   if (e == nullptr) return;
   s->entries.erase(s->entries.begin() + (e - s->entries.data()));
   StoreLocked(path, ini);
+}
+
+int SettingsReadError(StrView app) {
+  try {
+    std::lock_guard lock(g_mutex);
+    const std::string path = FilePathLocked(app);
+    if (path.empty()) return 0;
+    LoadLocked(path, true);
+  } catch (const RuntimeError& e) {
+    return e.systemError() != 0 ? e.systemError() : EIO;
+  } catch (const std::exception&) {
+    return ENOMEM;
+  }
+  return 0;
 }
 
 void SetSettingsRoot(const Str& folder) {

@@ -33,6 +33,12 @@ void SaveSetting(StrView app, StrView section, StrView key, StrView value);
 void DeleteSetting(StrView app, StrView section);
 void DeleteSetting(StrView app, StrView section, StrView key);
 
+// Why the file of `app` is there but could not be read (the system's reason,
+// or one of files.h: a folder, a pipe, a device or a socket at its name, a
+// file far too large to be one of ours); 0 when it was read or is not there.
+// Its settings then read as their defaults, and no save goes over it.
+int SettingsReadError(StrView app);
+
 // Points the store at another folder (the files go straight into it, without
 // the "tawei" subfolder); tests use a temp folder. Empty: back to the default.
 void SetSettingsRoot(const Str& folder);

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/system/program_folder.h"
@@ -232,32 +237,106 @@ TEST_F(SysFiles, ReadFailuresAreTyped) {
   }
 }
 
-// The limit holds for what is opened, whatever its size said: a device
-// that never ends, reached through a link in the program folder, is read
-// no further than the limit.
+// The limit holds for what is opened, whatever its size said: a file
+// larger than it is not read, and a device that never ends, reached
+// through a link in the program folder, is no file and not read at all.
 TEST_F(SysFiles, AReadWithALimitStopsThereWhateverItOpened) {
   dir_.Write("Book/Big.dat", std::string(2000, 'x'));
   std::filesystem::create_symlink("/dev/zero", dir_ / "Book/Endless.dat");
   const struct {
     Str path;
     std::int64_t limit;
-    bool read;
+    int refused;  // the reason, 0: read
   } cases[] = {
-      {u"\\Book\\Big.dat", 2000, true},
-      {u"\\Book\\Big.dat", 1999, false},
-      {u"\\Book\\Endless.dat", 1 << 20, false},
+      {u"\\Book\\Big.dat", 2000, 0},
+      {u"\\Book\\Big.dat", 1999, EFBIG},
+      {u"\\Book\\Endless.dat", 1 << 20, kIsADevice},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.path) + " within " + std::to_string(c.limit));
     try {
       EXPECT_EQ(ReadFileBytes(c.path, c.limit).size(), 2000u);
-      EXPECT_TRUE(c.read);
+      EXPECT_EQ(c.refused, 0);
     } catch (const RuntimeError& e) {
-      EXPECT_FALSE(c.read);
       EXPECT_EQ(e.code(), ErrorCode::FileAccess);
-      EXPECT_EQ(e.systemError(), EFBIG);
+      EXPECT_EQ(e.systemError(), c.refused);
     }
   }
+}
+
+// A socket at `at`, bound from its own folder (a socket's path is short)
+// and let go: the entry stays.
+void MakeSocket(const std::string& at) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::path(at).parent_path());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string name = std::filesystem::path(at).filename().string();
+  std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  std::filesystem::current_path(here);
+}
+
+// What is no file stands at a file's name: a pipe that nothing writes (a
+// plain open of it would wait for good), a link to a device that never
+// ends, a socket, a folder. Every read refuses it at once, with a reason
+// of its own, limit or none, in the program folder or outside it; and no
+// write replaces it.
+TEST_F(SysFiles, WhatIsNoFileIsNeitherReadNorReplaced) {
+  ASSERT_EQ(::mkfifo((dir_ / "Book/Pipe.dat").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir_ / "Book/Device.dat");
+  MakeSocket(dir_ / "Book/Socket.dat");
+  dir_.MakeDir("Book/Folder.dat");
+  ASSERT_EQ(::mkfifo((dir_ / "Book/Fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir_ / "Book/Fifo", dir_ / "Book/ToPipe.dat");
+  const struct {
+    const char* name;
+    int reason;
+  } cases[] = {{"Pipe.dat", kIsAPipe}, {"Device.dat", kIsADevice}, {"Socket.dat", kIsASocket},
+               {"Folder.dat", EISDIR}, {"ToPipe.dat", kIsAPipe}};
+  const std::string before = dir_.Listing("Book");
+  ::alarm(60);  // a read held by the pipe ends the run here
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Str path = u"\\Book\\" + FromUtf8(c.name);
+    const std::string real = dir_ / ("Book/" + std::string(c.name));
+    const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+        {"whole", [&] { ReadFileBytes(path); }},
+        {"within a limit", [&] { ReadFileBytes(path, 1 << 20); }},
+        {"outside the folder", [&] { native::ReadFileBytes(real); }},
+        {"outside, within a limit", [&] { native::ReadFileBytes(real, 1 << 20); }},
+        {"opened", [&] { ::close(native::OpenToRead(real)); }},
+    };
+    for (const auto& [how, read] : reads) {
+      SCOPED_TRACE(how);
+      try {
+        read();
+        ADD_FAILURE() << "read";
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::FileAccess);
+        EXPECT_EQ(e.systemError(), c.reason);
+      }
+    }
+    // The pipe behind the link stays a pipe: a native write follows links
+    // anywhere, and still replaces no pipe there.
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"replaced", [&] { WriteFileAtomic(path, "new"); }},
+        {"replaced outside the folder", [&] { native::WriteFileAtomic(real, "new"); }},
+    };
+    for (const auto& [how, write] : writes) {
+      if (std::string(c.name) == "Device.dat") continue;  // a link out of the folder: refused as such
+      SCOPED_TRACE(how);
+      EXPECT_EQ(ErrorOf(write), ErrorCode::FileAccess);
+    }
+  }
+  ::alarm(0);
+  EXPECT_EQ(dir_.Listing("Book"), before);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "Book/Pipe.dat"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "Book/Fifo"));
+  EXPECT_TRUE(std::filesystem::is_socket(dir_ / "Book/Socket.dat"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "Book/Folder.dat"));
 }
 
 // --- WriteFileAtomic ---------------------------------------------------------

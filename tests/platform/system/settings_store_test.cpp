@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/system/files.h"
 #include "platform/system/settings_ini.h"
 #include "sys_temp_folder.h"
 
@@ -105,6 +109,45 @@ TEST_F(SysSettings, UnreadableFileReadsAsDefaultsAndIsNotOverwritten) {
     EXPECT_EQ(e.code(), ErrorCode::FileAccess);
   }
   EXPECT_TRUE(dir_.Exists("cfg/App.ini/inside"));
+}
+
+// What is no file at the store's name (a pipe nothing writes, a link to a
+// device that never ends), or a file far larger than any store: read as
+// defaults at once, said why, and never written over, whatever is asked.
+TEST_F(SysSettings, WhatCannotBeAStoreReadsAsDefaultsAtOnceAndIsKept) {
+  const std::string file = dir_ / "cfg/App.ini";
+  const struct {
+    const char* name;
+    std::function<void()> lay;
+    int why;
+  } cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, kIsAPipe},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", file); }, kIsADevice},
+      {"far too large",
+       [&] {
+         dir_.Write("cfg/App.ini", "[S]\nK=v\n");
+         std::filesystem::resize_file(file, 40 << 20);
+       },
+       EFBIG},
+  };
+  ::alarm(60);  // a read held by the pipe, or reading without end, ends the run here
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    dir_.MakeDir("cfg");
+    c.lay();
+    const auto kind = std::filesystem::symlink_status(file).type();
+    EXPECT_EQ(GetSetting(u"App", u"S", u"K", u"default"), u"default");
+    EXPECT_EQ(SettingsReadError(u"App"), c.why);
+    EXPECT_THROW(SaveSetting(u"App", u"S", u"K", u"new"), RuntimeError);
+    EXPECT_THROW(DeleteSetting(u"App", u"S"), RuntimeError);
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);
+  }
+  ::alarm(0);
+  std::filesystem::remove(file);
+  EXPECT_EQ(SettingsReadError(u"App"), 0) << "no store is no fault";
+  SaveSetting(u"App", u"S", u"K", u"v");
+  EXPECT_EQ(SettingsReadError(u"App"), 0);
 }
 
 TEST_F(SysSettings, GarbageReadsAsDefaults) {
