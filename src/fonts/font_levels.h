@@ -42,8 +42,8 @@ class FontSizes {
   // pass the foot of its panel (FitSentenceLevel).
   int SenDrawnLevel() const { return senDrawn_; }
   // The current screen's sentence texts drawn at the learner's level, or at
-  // the largest lower level at which its stack ends above the row at the
-  // panel's foot, one level at a time. Called wherever the stack is laid
+  // the largest lower level at which its stack ends above the foot of its
+  // panel, one level at a time. Called wherever the stack is laid
   // out again: a sentence shown, a screen entered, a layout of the window.
   void FitSentenceLevel();
   // Mini window (MiniBigFont, MiniSmallFont of "迷你模式设置").
@@ -59,7 +59,7 @@ class FontSizes {
   void MiniStep(int dir);    // mini_video_levels.cpp
   void VideoStep(int dir);   // mini_video_levels.cpp
   // One step of the sentence texts' drawn sizes, and whether the current
-  // screen's stack ends above its bottom row (sentence_level.cpp).
+  // screen's stack ends above the foot of its panel (sentence_level.cpp).
   void SenDraw(int dir);
   bool SenStackFits() const;
   app::MainWindow& w_;

@@ -9,6 +9,8 @@
 // window (MiniEnglishProbe, MiniChineseProbe) are not stepped here: each
 // measures a line of a text that follows another level, and each follows
 // that level alone.
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "fonts/font_levels.h"
 #include "platform/runtime/resume_next.h"
@@ -17,6 +19,9 @@ namespace fonts {
 
 namespace {
 constexpr int kPool = 100;  // word labels made at start on every sentence screen
+// The page frames (ModeShape) of the three panels whose stack can reach
+// their foot.
+constexpr int kLinkFrame = 4, kOrderingFrame = 10, kReverseFrame = 13;
 }
 
 void FontSizes::SenStep(int dir) {
@@ -27,18 +32,21 @@ void FontSizes::SenStep(int dir) {
 bool FontSizes::SenStackFits() const {
   app::MainWindow& w = w_;
   auto& sc = w.screens;
-  // The bottom row of each of these screens (its counter, its icons and
-  // captions) stands level with the sentence counter.
-  auto endsAbove = [](const platform::ui::Control& last, const platform::ui::Control& foot) {
-    return static_cast<float>(last.Top() + last.Height()) <= static_cast<float>(foot.Top());
+  // The foot of each of these panels is its page frame's bottom line, or the
+  // bottom row (its counter, icons and captions) where that stands higher;
+  // the stack ends 30 twips above it, clear of the line.
+  auto endsAbove = [&](const platform::ui::Control& last, int frame, const platform::ui::Control& row) {
+    const platform::ui::Control& f = sc.ModeShape.Ensure(frame);
+    const double foot = std::min(f.Top() + f.Height(), row.Top()) - 30 * w.DpiRatio;
+    return static_cast<float>(last.Top() + last.Height()) <= static_cast<float>(foot);
   };
   switch (w.ModeIndex) {
     case app::screen::kWordLink:
-      return endsAbove(w.drills.VoiceChineseTextLabel, w.drills.RecordCountLabel);
+      return endsAbove(w.drills.VoiceChineseTextLabel, kLinkFrame, w.drills.RecordCountLabel);
     case app::screen::kOrdering:
-      return endsAbove(sc.L1(120), sc.L1(20));
+      return endsAbove(sc.L1(120), kOrderingFrame, sc.L1(20));
     case app::screen::kReverse:
-      return endsAbove(sc.P7(3), sc.L1(83));
+      return endsAbove(sc.P7(3), kReverseFrame, sc.L1(83));
     default:
       return true;
   }

@@ -1,7 +1,7 @@
 // The layout in the real window, judged from the window's pixels on the X
 // server: free spelling's two switches show their boxes and take their
 // clicks; the sentence screens' stacks stay inside their panels at the
-// largest sentence level. Screenshots:
+// largest sentence level, from the moment each is entered. Screenshots:
 // build/artifacts/free-spelling-switches.png, build/artifacts/fit-*.png.
 #include <algorithm>
 
@@ -194,6 +194,73 @@ TEST_F(LayoutWindow, LongSentencesAtTheLargestLevelStayInsideTheirScreensInBothL
   EXPECT_GT(smaller, 0) << "no long sentence needed a smaller level: the cases "
                            "judge nothing of the fit";
   EXPECT_FALSE(w->menuWindow.Item(u"SenBigFont").Enabled()) << "the enlarge item came back at the largest level";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The sample library's lesson 1 of 英语课文朗读第二册 ("The Old Lighthouse"),
+// at sentence `sentence`, at the largest sentence level.
+class WorkWindow : public LayoutWindow {
+ protected:
+  void OpenAtLargestLevel(int sentence) {
+    for (int k = 0; k < 7; ++k) w->menuWindow.Item(u"SenBigFont").RaiseClick();
+    ASSERT_EQ(w->SenFontLevel, 7);
+    w->LessonNodeIndex = *lesson::LessonToNode(u"英语课文朗读第二册", 1);
+    w->lessons.GetNodeLesson();
+    w->SavedSenIndex = sentence;
+    w->lessons.OpenLesson();
+    Pump(300);
+    ASSERT_EQ(w->CurrentSenIndex, sentence);
+  }
+  QWidget& Widget(const platform::ui::Control& c) {
+    QWidget* widget = host->widgetOf(c);
+    EXPECT_NE(widget, nullptr) << "no widget for " << platform::ToUtf8(c.Name());
+    return widget != nullptr ? *widget : *host->widgetOf(w->Form1);
+  }
+};
+
+// Entering word ordering, reverse dictation and the word-sentence link at
+// the largest level on a sentence whose stack is too tall for the normal
+// window at that level (英语课文朗读第二册 lesson 1 sentence 2): the stack
+// is drawn at a level at which it ends above the panel's foot line, and
+// that line is seen whole under it. Screenshots:
+// build/artifacts/fit-entry-<screen>.png.
+TEST_F(WorkWindow, EnteringAScreenAtTheLargestLevelDrawsItsStackAboveTheFootLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenAtLargestLevel(2));
+  auto& sc = w->screens;
+  QWidget* window = host->widgetOf(w->Form1);
+  struct Screen {
+    int mode;
+    const char* name;
+    const platform::ui::Control& last;  // the stack's lowest control
+    int frame;                          // ModeShape: the panel's page frame
+  };
+  const Screen screens[] = {
+      {10, "ordering", sc.L1(120), 10},
+      {11, "reverse", sc.P7(3), 13},
+      {6, "link", w->drills.VoiceChineseTextLabel, 4},
+  };
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.name);
+    ASSERT_NO_FATAL_FAILURE(Tab(2));
+    ASSERT_NO_FATAL_FAILURE(Tab(s.mode));
+    const QImage shot = GrabWindow(*host, w->Form1);
+    KeepScreenshot(std::string("fit-entry-") + s.name + ".png");
+    QWidget& last = Widget(s.last);
+    QWidget& frame = Widget(sc.ModeShape[s.frame]);
+    ASSERT_TRUE(last.isVisible() && frame.isVisible());
+    const QRect lastOn(last.mapTo(window, QPoint(0, 0)), last.size());
+    const QRect frameOn(frame.mapTo(window, QPoint(0, 0)), frame.size());
+    EXPECT_LT(lastOn.bottom(), frameOn.bottom()) << "the stack reaches the foot line";
+    // The foot line under the stack has the colour it has at its left end.
+    const int y = frameOn.bottom();
+    const QRgb line = shot.pixel(frameOn.left() + 2, y);
+    const QRect under(lastOn.left(), y, lastOn.width(), 1);
+    EXPECT_EQ(pixels::Differing(shot, under, line), 0) << "the foot line is covered under the stack";
+    if (s.mode == 10)
+      ExpectEveryRowInSight(*host, sc.L1(120), shot, window, "the ordering screen's Chinese");
+    for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kScreenDesign))
+      if (f.check == "covered" || f.check == "clipped" || f.check == "outside") ADD_FAILURE() << Describe(f);
+  }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
