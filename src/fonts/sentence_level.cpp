@@ -2,8 +2,12 @@
 // sentence at a time. Two templates carry the word size (SenWordLabel(0),
 // RecordWordLabel(0)) and the others copy them; the Chinese line carries the
 // size of every Chinese cover; the word-sentence link's panel is stacked
-// again from its current word down; then the sentence is shown again at
-// the new sizes and the current word settled in the new layout.
+// again from its current word down. Then, for a step of the learner's level
+// or a sentence being shown, the sentence is shown again at the new sizes
+// and the current word settled in the new layout; for a level fitted to a
+// panel around a sentence in progress (after a layout of the window or a
+// change of screen), the screens are laid out again in place, so that the
+// learner's typing, finds and placed words stay.
 //
 // The line probes of the video subtitle (SenLineProbe2) and of the mini
 // window (MiniEnglishProbe, MiniChineseProbe) are not stepped here: each
@@ -26,7 +30,7 @@ constexpr int kLinkFrame = 4, kOrderingFrame = 10, kReverseFrame = 13;
 
 void FontSizes::SenStep(int dir) {
   StepLevel(w_, w_.SenFontLevel, dir, u"SenBigFont", u"SenSmallFont");
-  FitSentenceLevel();
+  Fit(Redraw::ShowAgain);
 }
 
 bool FontSizes::SenStackFits() const {
@@ -52,24 +56,27 @@ bool FontSizes::SenStackFits() const {
   }
 }
 
-void FontSizes::FitSentenceLevel() {
-  // Each step shows the sentence again, which lays the stack out and calls
-  // back here.
+void FontSizes::FitSentenceLevel() { Fit(Redraw::InPlace); }
+void FontSizes::FitShownSentence() { Fit(Redraw::ShowAgain); }
+
+void FontSizes::Fit(Redraw how) {
+  // A step that shows the sentence again lays the stack out and calls back
+  // here.
   if (fitting_) return;
   fitting_ = true;
-  while (senDrawn_ > w_.SenFontLevel) SenDraw(-1);
-  while (senDrawn_ > 0 && !SenStackFits()) SenDraw(-1);
+  while (senDrawn_ > w_.SenFontLevel) SenDraw(-1, how);
+  while (senDrawn_ > 0 && !SenStackFits()) SenDraw(-1, how);
   while (senDrawn_ < w_.SenFontLevel) {
-    SenDraw(+1);
+    SenDraw(+1, how);
     if (!SenStackFits()) {
-      SenDraw(-1);
+      SenDraw(-1, how);
       break;
     }
   }
   fitting_ = false;
 }
 
-void FontSizes::SenDraw(int dir) {
+void FontSizes::SenDraw(int dir, Redraw how) {
   app::MainWindow& w = w_;
   senDrawn_ += dir;
   auto& rd = w.reading;
@@ -160,8 +167,12 @@ void FontSizes::SenDraw(int dir) {
   rn([&] { cue[2].setFontSize(cue[0].font().size); });
   rn([&] { Grow(cue[3], s2); });
 
-  rn([&] { w.lessons.ShowSentence(); });
-  rn([&] { w.drills.GetWord(); });
+  if (how == Redraw::ShowAgain) {
+    rn([&] { w.lessons.ShowSentence(); });
+    rn([&] { w.drills.GetWord(); });
+  } else {
+    rn([&] { w.layout.RestackSentences(); });
+  }
 }
 
 }  // namespace fonts
