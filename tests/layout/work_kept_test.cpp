@@ -201,12 +201,17 @@ TEST_F(WorkKeptTest, TheWorkOnEveryScreenStaysThroughEachChangeOfLayoutAtBothEnd
         ExpectInPlace(s.mode);
       }
       if (s.tabTrip) {
-        ASSERT_NO_FATAL_FAILURE(Tab(2));
+        // From a screen the sentence is fitted to, the trip goes to sentence
+        // study, which draws the learner's level; from any other, to word
+        // ordering, which draws a smaller one: either way the screen comes
+        // back to its work at another level than the one it left.
+        const int away = Fits(s.mode) ? 2 : 10;
+        ASSERT_NO_FATAL_FAILURE(Tab(away));
         if (level == 7) {
-          EXPECT_EQ(w->fontSizes.SenDrawnLevel(), 7) << "sentence study has the room";
+          EXPECT_NE(w->fontSizes.SenDrawnLevel(), drawn) << "the trip drew the sentence at the same level";
         }
         ASSERT_NO_FATAL_FAILURE(Tab(s.mode, s.writeMode));
-        EXPECT_EQ(s.seen(), work) << "after a trip to sentence study and back";
+        EXPECT_EQ(s.seen(), work) << "after a trip to screen " << away << " and back";
         EXPECT_EQ(w->fontSizes.SenDrawnLevel(), drawn);
         ExpectInPlace(s.mode);
       }
