@@ -23,9 +23,9 @@ namespace fonts {
 
 namespace {
 constexpr int kPool = 100;  // word labels made at start on every sentence screen
-// The page frames (ModeShape) of the three panels whose stack can reach
-// their foot.
-constexpr int kLinkFrame = 4, kOrderingFrame = 10, kReverseFrame = 13;
+// The page frames (ModeShape) of the panels whose stack can reach their
+// foot.
+constexpr int kLinkFrame = 4, kOrderingFrame = 10, kReverseFrame = 13, kClozeFrame = 0;
 }
 
 void FontSizes::SenStep(int dir) {
@@ -36,21 +36,35 @@ void FontSizes::SenStep(int dir) {
 bool FontSizes::SenStackFits() const {
   app::MainWindow& w = w_;
   auto& sc = w.screens;
+  const double d = w.DpiRatio;
   // The foot of each of these panels is its page frame's bottom line, or the
   // bottom row (its counter, icons and captions) where that stands higher;
   // the stack ends 30 twips above it, clear of the line.
-  auto endsAbove = [&](const platform::ui::Control& last, int frame, const platform::ui::Control& row) {
+  auto endsAbove = [&](double end, int frame, const platform::ui::Control& row) {
     const platform::ui::Control& f = sc.ModeShape.Ensure(frame);
-    const double foot = std::min(f.Top() + f.Height(), row.Top()) - 30 * w.DpiRatio;
-    return static_cast<float>(last.Top() + last.Height()) <= static_cast<float>(foot);
+    const double foot = std::min(f.Top() + f.Height(), row.Top()) - 30 * d;
+    return static_cast<float>(end) <= static_cast<float>(foot);
   };
+  auto bottom = [](const platform::ui::Control& c) { return c.Top() + c.Height(); };
   switch (w.ModeIndex) {
     case app::screen::kWordLink:
-      return endsAbove(w.drills.VoiceChineseTextLabel, kLinkFrame, w.drills.RecordCountLabel);
+      return endsAbove(bottom(w.drills.VoiceChineseTextLabel), kLinkFrame, w.drills.RecordCountLabel);
     case app::screen::kOrdering:
-      return endsAbove(sc.L1(120), kOrderingFrame, sc.L1(20));
+      return endsAbove(bottom(sc.L1(120)), kOrderingFrame, sc.L1(20));
     case app::screen::kReverse:
-      return endsAbove(sc.P7(3), kReverseFrame, sc.L1(83));
+      return endsAbove(bottom(sc.P7(3)), kReverseFrame, sc.L1(83));
+    case app::screen::kCloze: {
+      // The hint strip stands 180 under the Chinese line, as high as its
+      // tallest hint shown; it is laid out only once the word is settled,
+      // so its place is reckoned from the Chinese line, not read.
+      double strip = 0;
+      for (int k = 0; k <= 3; ++k) {
+        const platform::ui::Label& hint = w.hints.CurrentWordTextLabel[k];
+        if (!hint.Caption().empty()) strip = std::max(strip, hint.Height());
+      }
+      const double end = bottom(w.reading.SenChineseLabel) + (strip > 0 ? 180 * d + strip : 0);
+      return endsAbove(end, kClozeFrame, w.drills.ClozeCountLabel);
+    }
     default:
       return true;
   }

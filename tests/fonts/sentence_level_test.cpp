@@ -2,6 +2,7 @@
 // after one step and at the top level, the first word's fixed edge, the
 // word-sentence link's panel, and the texts that keep their size.
 #include <algorithm>
+#include <functional>
 
 #include "fonts_fixture.h"
 
@@ -96,10 +97,11 @@ TEST_F(SentenceLevelTest, ASentenceTooLongForItsPanelIsDrawnAtALevelThatFits) {
   EXPECT_NEAR(Size(dr().VoiceChineseTextLabel), 10.5 + 21, 1e-9);
 }
 
-// Entering the link, ordering or reverse-dictation screen at the largest
-// level, on sentences of growing length, draws the stack at a level at which
-// it ends above the panel's foot line: the bottom of its page frame, which
-// stands above the row of the sentence counter.
+// Entering the link, ordering, reverse-dictation or cloze screen at the
+// largest level, on sentences of growing length, draws the stack at a level
+// at which it ends above the panel's foot line: the bottom of its page
+// frame, which stands above the row of the sentence counter. The cloze's
+// stack ends with its hint strip under the Chinese line.
 TEST_F(SentenceLevelTest, EnteringAScreenAtTheLargestLevelEndsItsStackAboveThePanelsFootLine) {
   std::vector<lesson::testing::Sen> sentences;
   Str english = u"Nice to meet you, Anna.", chinese = u"很高兴认识你，安娜。";
@@ -111,16 +113,26 @@ TEST_F(SentenceLevelTest, EnteringAScreenAtTheLargestLevelEndsItsStackAboveThePa
   Lesson(1, sentences);
   Open(1);
   Click(u"SenBigFont", 7);
+  auto bottom = [](const Control& c) { return c.Top() + c.Height(); };
+  auto strip = [&] {
+    double lowest = bottom(L1(118));
+    for (int k = 0; k <= 3; ++k) {
+      const Label& l = w->hints.CurrentWordTextLabel[k];
+      if (!l.Caption().empty()) lowest = std::max(lowest, bottom(l));
+    }
+    return lowest;
+  };
   struct Case {
     int mode;
     const char* name;
-    const Control& last;
+    std::function<double()> end;
     int frame;  // ModeShape: the page frame
     const Control& row;
   } cases[] = {
-      {6, "link", dr().VoiceChineseTextLabel, 4, dr().RecordCountLabel},
-      {10, "ordering", L1(120), 10, L1(20)},
-      {11, "reverse dictation", w->screens.P7(3), 13, L1(83)},
+      {6, "link", [&] { return bottom(dr().VoiceChineseTextLabel); }, 4, dr().RecordCountLabel},
+      {10, "ordering", [&] { return bottom(L1(120)); }, 10, L1(20)},
+      {11, "reverse dictation", [&] { return bottom(w->screens.P7(3)); }, 13, L1(83)},
+      {9, "cloze", strip, 0, dr().ClozeCountLabel},
   };
   int smaller = 0;
   for (int sentence = 1; sentence <= static_cast<int>(sentences.size()); ++sentence) {
@@ -134,9 +146,8 @@ TEST_F(SentenceLevelTest, EnteringAScreenAtTheLargestLevelEndsItsStackAboveThePa
       w->screens.TabImage_Click(c.mode);
       ASSERT_EQ(w->ModeIndex, c.mode);
       const Control& frame = w->screens.ModeShape[c.frame];
-      EXPECT_LT(frame.Top() + frame.Height(), c.row.Top()) << "the frame's line stands below the counter's row";
-      EXPECT_LE(c.last.Top() + c.last.Height(), frame.Top() + frame.Height() - 30)
-          << "drawn at " << w->fontSizes.SenDrawnLevel();
+      EXPECT_LT(bottom(frame), c.row.Top()) << "the frame's line stands below the counter's row";
+      EXPECT_LE(c.end(), bottom(frame) - 30) << "drawn at " << w->fontSizes.SenDrawnLevel();
       if (w->fontSizes.SenDrawnLevel() < 7) ++smaller;
     }
   }

@@ -55,7 +55,7 @@ class WorkKeptTest : public fonts::testing::FontsFixture {
   auto& dc() { return w->dictation; }
 
   // The screens whose stack the sentence level is fitted to.
-  static bool Fits(int mode) { return mode == 6 || mode == 10 || mode == 11; }
+  static bool Fits(int mode) { return mode == 6 || mode == 9 || mode == 10 || mode == 11; }
 
   // What hangs on the words stands where the words are now: the typing
   // boxes over their words, the stacks of the fitted screens above the foot
@@ -80,6 +80,12 @@ class WorkKeptTest : public fonts::testing::FontsFixture {
       EXPECT_LE(bottom(dr().VoiceChineseTextLabel), foot(4, dr().RecordCountLabel));
     }
     if (mode == 9) {
+      for (int k = 0; k <= 3; ++k) {
+        const Label& hint = w->hints.CurrentWordTextLabel[k];
+        if (!hint.Caption().empty()) {
+          EXPECT_LE(bottom(hint), foot(0, dr().ClozeCountLabel)) << "hint " << k;
+        }
+      }
       const Label& word = w->reading.SenWordLabel[w->SelWordIndex];
       EXPECT_EQ(dr().CurrentWordWriteText.Left(), word.Left());
       EXPECT_EQ(dr().CurrentWordWriteText.Top(), word.Top());

@@ -343,34 +343,50 @@ TEST_F(WorkWindow, TheWorkInProgressStaysThroughAMaximiseARestoreAndATabTripAtTh
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
-// Entering word ordering, reverse dictation and the word-sentence link at
-// the largest level on a sentence whose stack is too tall for the normal
-// window at that level (英语课文朗读第二册 lesson 1 sentence 2): the stack
-// is drawn at a level at which it ends above the panel's foot line, and
-// that line is seen whole under it. Screenshots:
+// Entering word ordering, reverse dictation, the word-sentence link and the
+// cloze at the largest level on a sentence whose stack is too tall for the
+// normal window at that level (英语课文朗读第二册 lesson 1 sentence 2, and 1
+// for the cloze): the stack is drawn at a level at which it ends above the
+// panel's foot line, and that line is seen whole under it. Screenshots:
 // build/artifacts/fit-entry-<screen>.png.
 TEST_F(WorkWindow, EnteringAScreenAtTheLargestLevelDrawsItsStackAboveTheFootLine) {
   ASSERT_NO_FATAL_FAILURE(OpenAtLargestLevel(2));
   auto& sc = w->screens;
   QWidget* window = host->widgetOf(w->Form1);
+  // The cloze's stack ends with the lowest hint of its strip.
+  auto lowestHint = [&]() -> const platform::ui::Control& {
+    const platform::ui::Label* lowest = &sc.L1(118);
+    for (int k = 0; k <= 3; ++k) {
+      const platform::ui::Label& hint = w->hints.CurrentWordTextLabel[k];
+      if (!hint.Caption().empty() && hint.Top() + hint.Height() > lowest->Top() + lowest->Height()) lowest = &hint;
+    }
+    return *lowest;
+  };
   struct Screen {
     int mode;
     const char* name;
-    const platform::ui::Control& last;  // the stack's lowest control
-    int frame;                          // ModeShape: the panel's page frame
+    int sentence;
+    std::function<const platform::ui::Control&()> last;  // the stack's lowest control
+    int frame;                                            // ModeShape: the panel's page frame
   };
   const Screen screens[] = {
-      {10, "ordering", sc.L1(120), 10},
-      {11, "reverse", sc.P7(3), 13},
-      {6, "link", w->drills.VoiceChineseTextLabel, 4},
+      {10, "ordering", 2, [&]() -> const platform::ui::Control& { return sc.L1(120); }, 10},
+      {11, "reverse", 2, [&]() -> const platform::ui::Control& { return sc.P7(3); }, 13},
+      {6, "link", 2, [&]() -> const platform::ui::Control& { return w->drills.VoiceChineseTextLabel; }, 4},
+      {9, "cloze", 1, lowestHint, 0},
   };
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);
     ASSERT_NO_FATAL_FAILURE(Tab(2));
+    // To the sentence by sentence study's own buttons.
+    while (w->CurrentSenIndex != s.sentence) {
+      Click(w->CurrentSenIndex > s.sentence ? w->reading.SenBackCommand : w->reading.SenNextCommand);
+      Pump(200);
+    }
     ASSERT_NO_FATAL_FAILURE(Tab(s.mode));
     const QImage shot = GrabWindow(*host, w->Form1);
     KeepScreenshot(std::string("fit-entry-") + s.name + ".png");
-    QWidget& last = Widget(s.last);
+    QWidget& last = Widget(s.last());
     QWidget& frame = Widget(sc.ModeShape[s.frame]);
     ASSERT_TRUE(last.isVisible() && frame.isVisible());
     const QRect lastOn(last.mapTo(window, QPoint(0, 0)), last.size());
