@@ -126,6 +126,9 @@ class Dictation {
   // none is left. ShowSentence passes true: a sentence shown afresh is never
   // left from inside the showing (see FinishSentence).
   void NextWriteBlank(bool showing = false);
+  // The answer box, and the overlay Text1(2) with it, over the current
+  // blank again at the blank's present size and place.
+  void PlaceWriteBlankBox();
   // Word-order or reverse dictation come to the screen: in test mode, a
   // sentence without words, which finished as another screen showed it, is
   // decided now, as the screen decides it when it shows the sentence itself,

@@ -42,6 +42,14 @@ void Dictation::PlaceAnswerBox(int i) {
   WriteWordText.ZOrder(0);
 }
 
+void Dictation::PlaceWriteBlankBox() {
+  const int i = w_.WriteWordIndex;
+  if (i < 1 || i > w_.SenWordCount || !WriteWordLabel.Exists(i)) return;
+  PlaceAnswerBox(i);
+  mk::El(w_.drills.Text1, 2).Move(WriteWordText.Left(), WriteWordText.Top(), WriteWordText.Width(),
+                                  WriteWordText.Height());
+}
+
 void Dictation::Charge(Label& counter, int shortCost, int middleCost, int longCost) {
   const int n = w_.LetterWordCount;
   const int cost = n <= 5 ? shortCost : n <= 10 ? middleCost : longCost;

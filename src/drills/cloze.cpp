@@ -112,21 +112,26 @@ void Drills::ShowClozeWord() {
     RecordWordLabel[i].setForeColor(platform::ui::kBlack);
   }
   const int sel = w_.SelWordIndex;
-  const auto& sen = w_.reading.SenWordLabel;
   if (CurrentWordSenLabel.Exists(sel) && sel >= 1 && sel <= w_.SenWordCount) {
     CurrentWordSenLabel[sel].setVisible(false);
     CurrentWordSenLine[sel].setVisible(true);
-    const Label& place = sen[sel];
-    CurrentWordWriteText.Move(place.Left(), place.Top(), std::max(place.Width(), MinWidthProbe.Width()),
-                              place.Height());
-    // The box lies over the row's labels and the blank's line, which it
-    // hides: none of them cuts through or covers the letters typed in it.
-    CurrentWordWriteText.ZOrder(0);
+    PlaceClozeBox();
   }
   CurrentWordWriteText.setVisible(true);
   CurrentWordWriteText.setText(u"");
   SetCurrentNext();
   WordView();
+}
+
+void Drills::PlaceClozeBox() {
+  const int sel = w_.SelWordIndex;
+  const auto& sen = w_.reading.SenWordLabel;
+  if (sel < 1 || sel > w_.SenWordCount || !sen.Exists(sel)) return;
+  const Label& place = sen[sel];
+  CurrentWordWriteText.Move(place.Left(), place.Top(), std::max(place.Width(), MinWidthProbe.Width()), place.Height());
+  // The box lies over the row's labels and the blank's line, which it
+  // hides: none of them cuts through or covers the letters typed in it.
+  CurrentWordWriteText.ZOrder(0);
 }
 
 void Drills::SetCue() {

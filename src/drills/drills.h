@@ -131,6 +131,9 @@ class Drills {
   // --- sentence cloze (cloze.cpp, cloze_check.cpp) -------------------------------
   // Blanks the settled word and fills the hint strip from the options.
   void ShowClozeWord();
+  // The answer box over the asked word (SelWordIndex), at least as wide as
+  // MinWidthProbe, in front of the row.
+  void PlaceClozeBox();
   // Lays out the hint strip and the banners that share its left edge.
   void SetCue();
   // The check of the answer box, run at every change of its text.

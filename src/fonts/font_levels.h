@@ -42,10 +42,15 @@ class FontSizes {
   // pass the foot of its panel (FitSentenceLevel).
   int SenDrawnLevel() const { return senDrawn_; }
   // The current screen's sentence texts drawn at the learner's level, or at
-  // the largest lower level at which its stack ends above the row at the
-  // panel's foot, one level at a time. Called wherever the stack is laid
-  // out again: a sentence shown, a screen entered, a layout of the window.
+  // the largest lower level at which its stack ends above the foot of its
+  // panel, one level at a time. Called where the stack is laid out again
+  // around a sentence in progress (a layout of the window, a screen
+  // entered): each level is drawn in place, so that what the learner has
+  // typed, found and placed stays as it is.
   void FitSentenceLevel();
+  // The same fit for a sentence being shown (the end of ShowSentence): each
+  // level is drawn by showing the sentence again, as a font step does.
+  void FitShownSentence();
   // Mini window (MiniBigFont, MiniSmallFont of "迷你模式设置").
   void MiniSetFontBig() { MiniStep(+1); }
   void MiniSetFontSmall() { MiniStep(-1); }
@@ -58,9 +63,13 @@ class FontSizes {
   void SenStep(int dir);     // sentence_level.cpp
   void MiniStep(int dir);    // mini_video_levels.cpp
   void VideoStep(int dir);   // mini_video_levels.cpp
+  // How a fit draws each level: the screens laid out again in place, or
+  // the sentence shown again.
+  enum class Redraw { InPlace, ShowAgain };
+  void Fit(Redraw how);
   // One step of the sentence texts' drawn sizes, and whether the current
-  // screen's stack ends above its bottom row (sentence_level.cpp).
-  void SenDraw(int dir);
+  // screen's stack ends above the foot of its panel (sentence_level.cpp).
+  void SenDraw(int dir, Redraw how);
   bool SenStackFits() const;
   app::MainWindow& w_;
   int senDrawn_ = 0;

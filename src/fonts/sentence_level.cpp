@@ -2,13 +2,19 @@
 // sentence at a time. Two templates carry the word size (SenWordLabel(0),
 // RecordWordLabel(0)) and the others copy them; the Chinese line carries the
 // size of every Chinese cover; the word-sentence link's panel is stacked
-// again from its current word down; then the sentence is shown again at
-// the new sizes and the current word settled in the new layout.
+// again from its current word down. Then, for a step of the learner's level
+// or a sentence being shown, the sentence is shown again at the new sizes
+// and the current word settled in the new layout; for a level fitted to a
+// panel around a sentence in progress (after a layout of the window or a
+// change of screen), the screens are laid out again in place, so that the
+// learner's typing, finds and placed words stay.
 //
 // The line probes of the video subtitle (SenLineProbe2) and of the mini
 // window (MiniEnglishProbe, MiniChineseProbe) are not stepped here: each
 // measures a line of a text that follows another level, and each follows
 // that level alone.
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "fonts/font_levels.h"
 #include "platform/runtime/resume_next.h"
@@ -17,51 +23,74 @@ namespace fonts {
 
 namespace {
 constexpr int kPool = 100;  // word labels made at start on every sentence screen
+// The page frames (ModeShape) of the panels whose stack can reach their
+// foot.
+constexpr int kLinkFrame = 4, kOrderingFrame = 10, kReverseFrame = 13, kClozeFrame = 0;
 }
 
 void FontSizes::SenStep(int dir) {
   StepLevel(w_, w_.SenFontLevel, dir, u"SenBigFont", u"SenSmallFont");
-  FitSentenceLevel();
+  Fit(Redraw::ShowAgain);
 }
 
 bool FontSizes::SenStackFits() const {
   app::MainWindow& w = w_;
   auto& sc = w.screens;
-  // The bottom row of each of these screens (its counter, its icons and
-  // captions) stands level with the sentence counter.
-  auto endsAbove = [](const platform::ui::Control& last, const platform::ui::Control& foot) {
-    return static_cast<float>(last.Top() + last.Height()) <= static_cast<float>(foot.Top());
+  const double d = w.DpiRatio;
+  // The foot of each of these panels is its page frame's bottom line, or the
+  // bottom row (its counter, icons and captions) where that stands higher;
+  // the stack ends 30 twips above it, clear of the line.
+  auto endsAbove = [&](double end, int frame, const platform::ui::Control& row) {
+    const platform::ui::Control& f = sc.ModeShape.Ensure(frame);
+    const double foot = std::min(f.Top() + f.Height(), row.Top()) - 30 * d;
+    return static_cast<float>(end) <= static_cast<float>(foot);
   };
+  auto bottom = [](const platform::ui::Control& c) { return c.Top() + c.Height(); };
   switch (w.ModeIndex) {
     case app::screen::kWordLink:
-      return endsAbove(w.drills.VoiceChineseTextLabel, w.drills.RecordCountLabel);
+      return endsAbove(bottom(w.drills.VoiceChineseTextLabel), kLinkFrame, w.drills.RecordCountLabel);
     case app::screen::kOrdering:
-      return endsAbove(sc.L1(120), sc.L1(20));
+      return endsAbove(bottom(sc.L1(120)), kOrderingFrame, sc.L1(20));
     case app::screen::kReverse:
-      return endsAbove(sc.P7(3), sc.L1(83));
+      return endsAbove(bottom(sc.P7(3)), kReverseFrame, sc.L1(83));
+    case app::screen::kCloze: {
+      // The hint strip stands 180 under the Chinese line, as high as its
+      // tallest hint shown; it is laid out only once the word is settled,
+      // so its place is reckoned from the Chinese line, not read.
+      double strip = 0;
+      for (int k = 0; k <= 3; ++k) {
+        const platform::ui::Label& hint = w.hints.CurrentWordTextLabel[k];
+        if (!hint.Caption().empty()) strip = std::max(strip, hint.Height());
+      }
+      const double end = bottom(w.reading.SenChineseLabel) + (strip > 0 ? 180 * d + strip : 0);
+      return endsAbove(end, kClozeFrame, w.drills.ClozeCountLabel);
+    }
     default:
       return true;
   }
 }
 
-void FontSizes::FitSentenceLevel() {
-  // Each step shows the sentence again, which lays the stack out and calls
-  // back here.
+void FontSizes::FitSentenceLevel() { Fit(Redraw::InPlace); }
+void FontSizes::FitShownSentence() { Fit(Redraw::ShowAgain); }
+
+void FontSizes::Fit(Redraw how) {
+  // A step that shows the sentence again lays the stack out and calls back
+  // here.
   if (fitting_) return;
   fitting_ = true;
-  while (senDrawn_ > w_.SenFontLevel) SenDraw(-1);
-  while (senDrawn_ > 0 && !SenStackFits()) SenDraw(-1);
+  while (senDrawn_ > w_.SenFontLevel) SenDraw(-1, how);
+  while (senDrawn_ > 0 && !SenStackFits()) SenDraw(-1, how);
   while (senDrawn_ < w_.SenFontLevel) {
-    SenDraw(+1);
+    SenDraw(+1, how);
     if (!SenStackFits()) {
-      SenDraw(-1);
+      SenDraw(-1, how);
       break;
     }
   }
   fitting_ = false;
 }
 
-void FontSizes::SenDraw(int dir) {
+void FontSizes::SenDraw(int dir, Redraw how) {
   app::MainWindow& w = w_;
   senDrawn_ += dir;
   auto& rd = w.reading;
@@ -152,8 +181,12 @@ void FontSizes::SenDraw(int dir) {
   rn([&] { cue[2].setFontSize(cue[0].font().size); });
   rn([&] { Grow(cue[3], s2); });
 
-  rn([&] { w.lessons.ShowSentence(); });
-  rn([&] { w.drills.GetWord(); });
+  if (how == Redraw::ShowAgain) {
+    rn([&] { w.lessons.ShowSentence(); });
+    rn([&] { w.drills.GetWord(); });
+  } else {
+    rn([&] { w.layout.RestackSentences(); });
+  }
 }
 
 }  // namespace fonts

@@ -68,6 +68,11 @@ class Layout {
   // shows, else restore.
   void TitleDblClick();
   void ReflowWordLabels();
+  // The sentence screens laid out again in place at their texts' present
+  // sizes (a new sentence level drawn): the word rows re-flowed and the
+  // texts and boxes under them stacked again as the layouts stack them.
+  // Nothing the learner typed, found or placed is touched.
+  void RestackSentences();
 
   void SetVScroll();
   // The maximised layout (the MaxCommand button): the window fills the

@@ -249,7 +249,7 @@ void Lessons::ShowSentence() {
   w_.PenCaretPos = 0;
   // A sentence too long for the current screen's panel at the learner's
   // level is drawn at a level that fits; a shorter one at the level again.
-  w_.fontSizes.FitSentenceLevel();
+  w_.fontSizes.FitShownSentence();
 }
 
 }  // namespace lesson

@@ -2,6 +2,7 @@
 // after one step and at the top level, the first word's fixed edge, the
 // word-sentence link's panel, and the texts that keep their size.
 #include <algorithm>
+#include <functional>
 
 #include "fonts_fixture.h"
 
@@ -94,6 +95,63 @@ TEST_F(SentenceLevelTest, ASentenceTooLongForItsPanelIsDrawnAtALevelThatFits) {
   EXPECT_EQ(w->CurrentSenIndex, 2);
   EXPECT_EQ(w->fontSizes.SenDrawnLevel(), 7) << "a short sentence";
   EXPECT_NEAR(Size(dr().VoiceChineseTextLabel), 10.5 + 21, 1e-9);
+}
+
+// Entering the link, ordering, reverse-dictation or cloze screen at the
+// largest level, on sentences of growing length, draws the stack at a level
+// at which it ends above the panel's foot line: the bottom of its page
+// frame, which stands above the row of the sentence counter. The cloze's
+// stack ends with its hint strip under the Chinese line.
+TEST_F(SentenceLevelTest, EnteringAScreenAtTheLargestLevelEndsItsStackAboveThePanelsFootLine) {
+  std::vector<lesson::testing::Sen> sentences;
+  Str english = u"Nice to meet you, Anna.", chinese = u"很高兴认识你，安娜。";
+  for (int k = 0; k < 4; ++k) {
+    sentences.push_back({english, chinese});
+    english += u" I live in the green house across the street.";
+    chinese += u"我住在街对面那栋绿色的房子里。";
+  }
+  Lesson(1, sentences);
+  Open(1);
+  Click(u"SenBigFont", 7);
+  auto bottom = [](const Control& c) { return c.Top() + c.Height(); };
+  auto strip = [&] {
+    double lowest = bottom(L1(118));
+    for (int k = 0; k <= 3; ++k) {
+      const Label& l = w->hints.CurrentWordTextLabel[k];
+      if (!l.Caption().empty()) lowest = std::max(lowest, bottom(l));
+    }
+    return lowest;
+  };
+  struct Case {
+    int mode;
+    const char* name;
+    std::function<double()> end;
+    int frame;  // ModeShape: the page frame
+    const Control& row;
+  } cases[] = {
+      {6, "link", [&] { return bottom(dr().VoiceChineseTextLabel); }, 4, dr().RecordCountLabel},
+      {10, "ordering", [&] { return bottom(L1(120)); }, 10, L1(20)},
+      {11, "reverse dictation", [&] { return bottom(w->screens.P7(3)); }, 13, L1(83)},
+      {9, "cloze", strip, 0, dr().ClozeCountLabel},
+  };
+  int smaller = 0;
+  for (int sentence = 1; sentence <= static_cast<int>(sentences.size()); ++sentence) {
+    w->CurrentSenIndex = sentence;
+    w->lessons.ShowSentence();
+    w->drills.GetWord();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", sentence " + std::to_string(sentence));
+      w->screens.TabImage_Click(2);
+      if (c.mode == 11) w->WriteMode = 5;
+      w->screens.TabImage_Click(c.mode);
+      ASSERT_EQ(w->ModeIndex, c.mode);
+      const Control& frame = w->screens.ModeShape[c.frame];
+      EXPECT_LT(bottom(frame), c.row.Top()) << "the frame's line stands below the counter's row";
+      EXPECT_LE(c.end(), bottom(frame) - 30) << "drawn at " << w->fontSizes.SenDrawnLevel();
+      if (w->fontSizes.SenDrawnLevel() < 7) ++smaller;
+    }
+  }
+  EXPECT_GT(smaller, 0) << "no sentence needed a smaller level: the cases judge nothing of the fit";
 }
 
 TEST_F(SentenceLevelTest, TheFirstWordsEdgeAndTheLinkPanelFollowTheNewSizes) {

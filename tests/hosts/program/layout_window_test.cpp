@@ -1,11 +1,17 @@
 // The layout in the real window, judged from the window's pixels on the X
 // server: free spelling's two switches show their boxes and take their
 // clicks; the sentence screens' stacks stay inside their panels at the
-// largest sentence level. Screenshots:
-// build/artifacts/free-spelling-switches.png, build/artifacts/fit-*.png.
+// largest sentence level, on entry and with the learner's work kept through
+// a maximise, a restore and a trip to another tab. Screenshots:
+// build/artifacts/free-spelling-switches.png, build/artifacts/fit-*.png,
+// build/artifacts/work-kept-*.png.
 #include <algorithm>
+#include <functional>
+
+#include <QTest>
 
 #include "design_cases.h"
+#include "platform/runtime/numbers.h"
 #include "rows_in_sight.h"
 #include "screen_check.h"
 #include "screen_pixels.h"
@@ -194,6 +200,208 @@ TEST_F(LayoutWindow, LongSentencesAtTheLargestLevelStayInsideTheirScreensInBothL
   EXPECT_GT(smaller, 0) << "no long sentence needed a smaller level: the cases "
                            "judge nothing of the fit";
   EXPECT_FALSE(w->menuWindow.Item(u"SenBigFont").Enabled()) << "the enlarge item came back at the largest level";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The sample library's lesson 1 of 英语课文朗读第二册 ("The Old Lighthouse"),
+// at sentence `sentence`, at the largest sentence level.
+class WorkWindow : public LayoutWindow {
+ protected:
+  void OpenAtLargestLevel(int sentence) {
+    for (int k = 0; k < 7; ++k) w->menuWindow.Item(u"SenBigFont").RaiseClick();
+    ASSERT_EQ(w->SenFontLevel, 7);
+    w->LessonNodeIndex = *lesson::LessonToNode(u"英语课文朗读第二册", 1);
+    w->lessons.GetNodeLesson();
+    w->SavedSenIndex = sentence;
+    w->lessons.OpenLesson();
+    Pump(300);
+    ASSERT_EQ(w->CurrentSenIndex, sentence);
+  }
+  QWidget& Widget(const platform::ui::Control& c) {
+    QWidget* widget = host->widgetOf(c);
+    EXPECT_NE(widget, nullptr) << "no widget for " << platform::ToUtf8(c.Name());
+    return widget != nullptr ? *widget : *host->widgetOf(w->Form1);
+  }
+  // Typed as a learner types, into whatever has the focus.
+  void Type(const platform::Str& text) {
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr) << "nothing has the keyboard focus";
+    QTest::keyClicks(box, QString::fromStdU16String(text));
+    Pump(100);
+  }
+  // The control shown on the screen, uncovered at its middle, with the
+  // strokes of a text in it (or, with `inked` false, without any).
+  void ExpectShown(const platform::ui::Control& c, const QImage& shot, bool inked, const std::string& what) {
+    SCOPED_TRACE(what);
+    QWidget& widget = Widget(c);
+    ASSERT_TRUE(widget.isVisible()) << "not shown";
+    EXPECT_TRUE(pixels::SeenAtItsMiddle(widget)) << "something lies over it";
+    const QRect r = SeenRect(&widget, widget.window());
+    ASSERT_FALSE(r.isEmpty()) << "out of sight";
+    if (inked) {
+      EXPECT_GT(pixels::Ink(shot, r), 0) << "its text does not show";
+    } else {
+      EXPECT_EQ(pixels::Ink(shot, r), 0) << "a text shows in it";
+    }
+  }
+};
+
+// At the largest level, on 英语课文朗读第二册 lesson 1 sentence 2 (drawn at a
+// smaller level in the normal window than in the maximised one), the work
+// in progress on reverse dictation, word ordering and the word-sentence link
+// is there, and shows, after a real maximise, a real restore and, on the
+// screens whose entry keeps it, a real trip to another tab and back.
+// Screenshots: build/artifacts/work-kept-<screen>-<step>.png.
+TEST_F(WorkWindow, TheWorkInProgressStaysThroughAMaximiseARestoreAndATabTripAtTheLargestLevel) {
+  ASSERT_NO_FATAL_FAILURE(OpenAtLargestLevel(2));
+  auto& dc = w->dictation;
+  auto& dr = w->drills;
+  // "For a hundred years, its light guided ships safely into the harbour."
+  auto token = [&](const platform::Str& word) {
+    for (int i = 1; i <= w->SenWordCount; ++i)
+      if (w->reading.SenWordLabel[i].Caption() == word) return i;
+    ADD_FAILURE() << "no word " << platform::ToUtf8(word);
+    return 0;
+  };
+  const int first = token(u"For"), second = token(u"a"), found = token(u"ships"), hidden = token(u"safely");
+  auto button = [&](const platform::Str& word) -> platform::ui::Label& {
+    for (int k = 1; k <= w->LetterWordCount; ++k)
+      if (dr.ShowClickLabel[k].Caption() == word) return dr.ShowClickLabel[k];
+    return dr.ShowClickLabel[0];
+  };
+  struct Screen {
+    int mode;
+    const char* name;
+    bool tabTrip;  // entering the link empties its copy box, as its tab wants
+    std::function<void()> work;
+    std::function<platform::Str()> seen;
+    std::function<void(const QImage&)> shows;
+  };
+  const Screen screens[] = {
+      {11, "reverse", true, [&] { Type(u"ships saf"); },
+       [&] {
+         const auto grey = platform::ui::RGB(240, 240, 240);
+         return platform::Str(dc.BackLabel[found].BackColor() == grey ? u"ships hidden" : u"ships found") + u"|" +
+                (dc.BackLabel[hidden].BackColor() == grey ? u"safely hidden" : u"safely found") + u"|" +
+                dc.BackText.Text();
+       },
+       [&](const QImage& shot) {
+         ExpectShown(dc.BackLabel[found], shot, true, "the word found");
+         ExpectShown(dc.BackLabel[hidden], shot, false, "a word not found yet");
+         ExpectShown(dc.BackText, shot, true, "the letters typed");
+       }},
+      {10, "ordering", true,
+       [&] {
+         Click(button(u"For"));
+         Pump(150);
+         Click(button(u"a"));
+         Pump(150);
+       },
+       [&] {
+         return platform::rt::CStr(w->OrderIndex) + u"|" + (dr.OrderLabel[first].Visible() ? u"For" : u"") +
+                (dr.OrderLabel[second].Visible() ? u" a" : u"") + u"|" + (button(u"For").Visible() ? u"For" : u"") +
+                (button(u"a").Visible() ? u" a" : u"");
+       },
+       [&](const QImage& shot) {
+         ExpectShown(dr.OrderLabel[first], shot, true, "a word placed");
+         ExpectShown(dr.OrderLabel[second], shot, true, "another word placed");
+         EXPECT_FALSE(Widget(button(u"For")).isVisible()) << "the placed word's button is back";
+       }},
+      {6, "link", false, [&] { Type(u"ha"); }, [&] { return dr.Text1[3].Text(); },
+       [&](const QImage& shot) { ExpectShown(dr.Text1[3], shot, true, "the letters copied"); }},
+  };
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.name);
+    ASSERT_NO_FATAL_FAILURE(Tab(s.mode));
+    ASSERT_NO_FATAL_FAILURE(s.work());
+    const platform::Str work = s.seen();
+    const int drawn = w->fontSizes.SenDrawnLevel();
+    EXPECT_LT(drawn, 7) << "the normal window draws the learner's level: the case judges nothing of the fit";
+    s.shows(GrabWindow(*host, w->Form1));
+    auto step = [&](const char* what, const platform::ui::Control& button) {
+      SCOPED_TRACE(what);
+      Click(button);
+      Pump(600);
+      EXPECT_EQ(s.seen(), work);
+      const QImage shot = GrabWindow(*host, w->Form1);
+      s.shows(shot);
+      KeepScreenshot(std::string("work-kept-") + s.name + "-" + what + ".png");
+    };
+    step("max", w->layout.MaxCommand);
+    ASSERT_EQ(w->WindowMaxState, u"1");
+    EXPECT_GT(w->fontSizes.SenDrawnLevel(), drawn) << "the maximised window draws the same level";
+    step("restored", w->layout.NormalCommand);
+    ASSERT_EQ(w->WindowMaxState, u"0");
+    EXPECT_EQ(w->fontSizes.SenDrawnLevel(), drawn);
+    if (s.tabTrip) {
+      Click(w->screens.TabImage[2]);
+      Pump(400);
+      step("tab-trip", w->screens.TabImage[s.mode]);
+      ASSERT_EQ(w->ModeIndex, s.mode);
+    }
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// Entering word ordering, reverse dictation, the word-sentence link and the
+// cloze at the largest level on a sentence whose stack is too tall for the
+// normal window at that level (英语课文朗读第二册 lesson 1 sentence 2, and 1
+// for the cloze): the stack is drawn at a level at which it ends above the
+// panel's foot line, and that line is seen whole under it. Screenshots:
+// build/artifacts/fit-entry-<screen>.png.
+TEST_F(WorkWindow, EnteringAScreenAtTheLargestLevelDrawsItsStackAboveTheFootLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenAtLargestLevel(2));
+  auto& sc = w->screens;
+  QWidget* window = host->widgetOf(w->Form1);
+  // The cloze's stack ends with the lowest hint of its strip.
+  auto lowestHint = [&]() -> const platform::ui::Control& {
+    const platform::ui::Label* lowest = &sc.L1(118);
+    for (int k = 0; k <= 3; ++k) {
+      const platform::ui::Label& hint = w->hints.CurrentWordTextLabel[k];
+      if (!hint.Caption().empty() && hint.Top() + hint.Height() > lowest->Top() + lowest->Height()) lowest = &hint;
+    }
+    return *lowest;
+  };
+  struct Screen {
+    int mode;
+    const char* name;
+    int sentence;
+    std::function<const platform::ui::Control&()> last;  // the stack's lowest control
+    int frame;                                            // ModeShape: the panel's page frame
+  };
+  const Screen screens[] = {
+      {10, "ordering", 2, [&]() -> const platform::ui::Control& { return sc.L1(120); }, 10},
+      {11, "reverse", 2, [&]() -> const platform::ui::Control& { return sc.P7(3); }, 13},
+      {6, "link", 2, [&]() -> const platform::ui::Control& { return w->drills.VoiceChineseTextLabel; }, 4},
+      {9, "cloze", 1, lowestHint, 0},
+  };
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.name);
+    ASSERT_NO_FATAL_FAILURE(Tab(2));
+    // To the sentence by sentence study's own buttons.
+    while (w->CurrentSenIndex != s.sentence) {
+      Click(w->CurrentSenIndex > s.sentence ? w->reading.SenBackCommand : w->reading.SenNextCommand);
+      Pump(200);
+    }
+    ASSERT_NO_FATAL_FAILURE(Tab(s.mode));
+    const QImage shot = GrabWindow(*host, w->Form1);
+    KeepScreenshot(std::string("fit-entry-") + s.name + ".png");
+    QWidget& last = Widget(s.last());
+    QWidget& frame = Widget(sc.ModeShape[s.frame]);
+    ASSERT_TRUE(last.isVisible() && frame.isVisible());
+    const QRect lastOn(last.mapTo(window, QPoint(0, 0)), last.size());
+    const QRect frameOn(frame.mapTo(window, QPoint(0, 0)), frame.size());
+    EXPECT_LT(lastOn.bottom(), frameOn.bottom()) << "the stack reaches the foot line";
+    // The foot line under the stack has the colour it has at its left end.
+    const int y = frameOn.bottom();
+    const QRgb line = shot.pixel(frameOn.left() + 2, y);
+    const QRect under(lastOn.left(), y, lastOn.width(), 1);
+    EXPECT_EQ(pixels::Differing(shot, under, line), 0) << "the foot line is covered under the stack";
+    if (s.mode == 10)
+      ExpectEveryRowInSight(*host, sc.L1(120), shot, window, "the ordering screen's Chinese");
+    for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kScreenDesign))
+      if (f.check == "covered" || f.check == "clipped" || f.check == "outside") ADD_FAILURE() << Describe(f);
+  }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
