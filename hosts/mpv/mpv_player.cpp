@@ -118,7 +118,7 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   double extrapolated(Clock::time_point now) const;
   // The file's length on the sound's time; 0 while unknown.
   double mediaDuration() const { return duration_ > lag_ ? duration_ - lag_ : 0; }
-  // Reads which sound the open file plays, once it has loaded.
+  // Reads which sound and picture the open file plays, once it has loaded.
   void readTracks();
   // A position the engine reports, while playing.
   void onReportedPosition(double enginePosition);
@@ -166,6 +166,7 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   // program sees are the sound's: the engine's less the lag.
   bool soundClock_ = false;
   double lag_ = 0;
+  double frameSeconds_ = 0;  // of the file's picture; 0 without one
   bool enginePaused_ = true;
   bool eof_ = false;
   bool endAnnounced_ = false;  // MediaEnded raised; Stopped reported since
@@ -230,6 +231,10 @@ MpvPlayer::MpvPlayer(const MpvOptions& options)
   opt("idle", "yes");              // the engine lives on with no file open
   opt("keep-open", "yes");         // stop at the end, paused, position readable
   opt("hr-seek", "yes");           // sentence starts are exact, not key frames
+  // From a little before the target: a frame of MP3 needs the bytes of the
+  // frames before it, and without them the first tens of milliseconds after
+  // the target would be silence.
+  opt("hr-seek-demuxer-offset", "0.2");
   opt("audio-pitch-correction", "yes");
   opt("pause", "yes");
   opt("volume-max", "100");
@@ -413,6 +418,8 @@ void MpvPlayer::onReportedPosition(double enginePosition) {
 void MpvPlayer::readTracks() {
   soundClock_ = false;
   lag_ = 0;
+  double fps = 0;
+  frameSeconds_ = api_->get_property(h_, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0 ? 1 / fps : 0;
   mpv_node track{};
   if (api_->get_property(h_, "current-tracks/audio", MPV_FORMAT_NODE, &track) < 0) return;
   if (track.format == MPV_FORMAT_NODE_MAP) {
@@ -577,6 +584,7 @@ void MpvPlayer::resetFileState() {
   duration_ = 0;
   soundClock_ = false;
   lag_ = 0;
+  frameSeconds_ = 0;
   eof_ = false;
   endAnnounced_ = false;
   pendingSeek_ = -1;
@@ -635,7 +643,11 @@ void MpvPlayer::seekEngine(double seconds) {
   args[0].format = MPV_FORMAT_STRING;
   args[0].u.string = const_cast<char*>("seek");
   args[1].format = MPV_FORMAT_DOUBLE;
-  args[1].u.double_ = seconds + lag_;
+  // With a picture the sound starts with the first frame of it at or after
+  // the target, up to a frame late; from a frame earlier it starts at or
+  // before the target, and nothing of the sentence's beginning is lost.
+  const double early = window_ != 0 ? frameSeconds_ : 0;
+  args[1].u.double_ = std::max(0.0, seconds + lag_ - early);
   args[2].format = MPV_FORMAT_STRING;
   args[2].u.string = const_cast<char*>("absolute+exact");
   mpv_node_list list{3, args, nullptr};
