@@ -3,6 +3,7 @@
 #include <mpv/client.h>
 
 #include "mpv/deferred_player.h"
+#include "mpv/media_url.h"
 #include "mpv/mpv_api.h"
 #include "mpv/sound_lag.h"
 
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -21,9 +21,7 @@
 #include <QTimer>
 
 #include "mpv/video_surface.h"
-#include "platform/error.h"
 #include "platform/host.h"
-#include "platform/system/files.h"
 
 namespace mpvhost {
 
@@ -41,28 +39,6 @@ std::string EnvOr(const std::string& given, const char* name) {
   if (!given.empty()) return given;
   const char* env = std::getenv(name);
   return env ? std::string(env) : std::string();
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// What libmpv should open for a URL the program gives: a stream address as it
-// is; a real path that exists as given; otherwise a program path, found below
-// the program folder without regard to case. A program path that leads out
-// of the program folder gives nothing: the file then fails to open.
-std::string FileForUrl(const Str& url) {
-  std::string utf8 = platform::ToUtf8(url);
-  if (utf8.find("://") != std::string::npos) return utf8;
-  std::string slashed = utf8;
-  std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  if (IsRegularFile(slashed)) return slashed;
-  try {
-    return platform::sys::ResolvePath(url);
-  } catch (const platform::RuntimeError&) {
-    return {};
-  }
 }
 
 class MpvPlayer final : public platform::media::MediaPlayer {
