@@ -76,6 +76,8 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   void Drain();
   // libmpv's time-pos now; nothing without an engine or a position.
   std::optional<double> enginePosition() const;
+  // Where the sound is now, asked of the engine, on the sound's time.
+  std::optional<double> soundPosition() const;
 
  private:
   static void Wakeup(void* self);
@@ -527,11 +529,20 @@ void MpvPlayer::scheduleEndPause() {
 
 void MpvPlayer::onEndTimer() {
   if (pauseAt_ < 0 || !ticking_) return;
-  if (std::max(lastRead_, extrapolated(Clock::now())) <= pauseAt_) {
-    scheduleEndPause();  // a little early, or the engine's report held the clock back
+  const double now = CurrentPosition();
+  if (now <= pauseAt_) {
+    // A little early, or the sound is behind the clock: again once it can
+    // have got there.
+    endTimer_->start(static_cast<int>(std::ceil(std::max(1.0, (pauseAt_ - now) / rate_ * 1000.0))));
     return;
   }
   Pause();
+}
+
+std::optional<double> MpvPlayer::soundPosition() const {
+  double pos = 0;
+  if (api_->get_property(h_, "audio-pts", MPV_FORMAT_DOUBLE, &pos) < 0) return std::nullopt;
+  return pos - lag_;
 }
 
 std::optional<double> MpvPlayer::enginePosition() const {
@@ -547,7 +558,19 @@ double MpvPlayer::CurrentPosition() const {
   if (!ticking_) return basePos_;
   // The engine reports its position in steps; between steps the clock carries
   // it on. A new report a little behind the clock must not move reads back.
-  lastRead_ = std::max(lastRead_, extrapolated(Clock::now()));
+  const double clock = std::max(lastRead_, extrapolated(Clock::now()));
+  // Past the armed end by the clock, the engine is asked where its sound is:
+  // a sound held up a moment (an output starved on a busy machine) leaves
+  // the clock ahead of it, and the span would be stopped before its end is
+  // heard. Reads before the end never passed it, so this goes back nowhere.
+  if (pauseAt_ >= 0 && clock > pauseAt_ && soundClock_) {
+    const std::optional<double> heard = soundPosition();
+    if (heard && *heard <= pauseAt_) {
+      lastRead_ = std::max(lastRead_, *heard);
+      return lastRead_;
+    }
+  }
+  lastRead_ = clock;
   return lastRead_;
 }
 

@@ -18,10 +18,12 @@
 // LOCALE. libmpv refuses to start unless LC_NUMERIC is "C"; CreateMpvPlayer
 // sets it (Qt sets the user's locale when the application object is made).
 //
-// POSITION. CurrentPosition() never calls into libmpv: the player watches the
-// engine's position (reported every ~50 ms) and carries it on with a steady
-// clock times the rate while playing, so a read costs nanoseconds. Reads never
-// go back while the media plays on. After Pause() the position is where the
+// POSITION. CurrentPosition() reads the player's own clock: the player
+// watches the engine's position (reported every ~50 ms) and carries it on
+// with a steady clock times the rate while playing, so a read costs
+// nanoseconds. Only a read past an armed end (setPauseAt) asks libmpv where
+// the sound itself is, and stays short of the end until the sound has got
+// there. Reads never go back while the media plays on. After Pause() the position is where the
 // clock stood when the sound stopped; after a seek it is the target until the
 // engine has arrived there. A file with sound is timed by its sound as it
 // reaches the output (not by its picture, which the engine shows ahead of
