@@ -297,6 +297,18 @@ Ending SinkListener::EndHeard(const Onset &onset, Clock::time_point until, int s
   return {Ending::Heard, (static_cast<double>(soundEnd - onset.at) / kRate - length) * 1000.0};
 }
 
+double SinkListener::SoundedMs(Clock::time_point from, Clock::time_point until) const {
+  std::lock_guard lock(mutex_);
+  const auto begin = samples_.begin() + IndexAt(from), end = samples_.begin() + IndexAt(until);
+  int loudest = 0;
+  for (auto it = begin; it < end; ++it) loudest = std::max(loudest, std::abs(static_cast<int>(*it)));
+  if (loudest == 0) return 0;
+  const auto sound = [&](std::int16_t v) { return std::abs(static_cast<int>(v)) * 100 > loudest; };
+  const auto first = std::find_if(begin, end, sound);
+  const auto last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), sound);
+  return static_cast<double>(last.base() - first) * 1000.0 / kRate;
+}
+
 Spread SpreadOf(std::vector<double> ms, double limitMs) {
   Spread s;
   if (ms.empty()) return s;

@@ -80,6 +80,10 @@ class SinkListener {
   // heard at `onset` ended: its sound followed until the next start of a
   // reading or `until`, whichever comes first.
   Ending EndHeard(const Onset &onset, Clock::time_point until, int sentence, const Span &span) const;
+  // For any sound (speech too): how long it sounded from `from` to `until`,
+  // from its first to its last sample louder than a hundredth of the
+  // loudest, in milliseconds; 0 for silence.
+  double SoundedMs(Clock::time_point from, Clock::time_point until) const;
   // Waits (without an event loop) until the samples up to `t` have arrived.
   bool HeardUpTo(Clock::time_point t) const;
 
