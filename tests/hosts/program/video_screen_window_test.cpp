@@ -66,6 +66,14 @@ class VideoScreenWindow : public ProgramWindow {
     }
     ASSERT_EQ(w->CurrentSenIndex, n);
   }
+  // The engine the test goes on with: the default one it starts on, or the
+  // backup one, picked by the learner's release on its option.
+  void ChooseEngine(const std::string& engine) {
+    if (engine != "backup") return;
+    w->engineChoice.Option3.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
+    Pump(1500);
+    ASSERT_TRUE(w->engine.BackupEngine());
+  }
   // The video settings menu's item `caption`, picked through the real popup.
   void PickVideoSetting(const QString& caption) {
     auto picked = PickInNextMenu(caption);
@@ -110,12 +118,7 @@ class VideoScreenWindow : public ProgramWindow {
 TEST_F(VideoScreenWindow, ATwoRowSubtitleIsSeenWholeWithEitherEngine) {
   for (const char* engine : {"default", "backup"}) {
     SCOPED_TRACE(std::string(engine) + " engine");
-    if (std::string(engine) == "backup") {
-      // The learner's pick on the engine panel: the release on the option.
-      w->engineChoice.Option3.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
-      Pump(1500);
-      ASSERT_TRUE(w->engine.BackupEngine());
-    }
+    ASSERT_NO_FATAL_FAILURE(ChooseEngine(engine));
     ASSERT_NO_FATAL_FAILURE(GoToSentence(kTwoRowSentence));
     for (int level = 0; level <= 1; ++level) {
       SCOPED_TRACE("subtitle size " + std::to_string(level));
@@ -209,11 +212,7 @@ TEST_F(VideoScreenWindow, TheFirstSentenceReadByItsButtonsIsHeardWholeWithEither
   w->SenReadCount = 1;  // sentence study reads it once, as the video screen does
   for (const char* engine : {"default", "backup"}) {
     SCOPED_TRACE(std::string(engine) + " engine");
-    if (std::string(engine) == "backup") {
-      w->engineChoice.Option3.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
-      Pump(1500);
-      ASSERT_TRUE(w->engine.BackupEngine());
-    }
+    ASSERT_NO_FATAL_FAILURE(ChooseEngine(engine));
     for (const int screen : {kVideoScreen, 2}) {
       SCOPED_TRACE(screen == 2 ? "sentence study" : "video screen");
       Click(w->screens.TabImage[screen]);
