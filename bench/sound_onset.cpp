@@ -1,20 +1,24 @@
 // From the press of "朗读" on sentence study, and from each repeat's start,
 // to the first sound of the sentence that reaches the PulseAudio null sink,
-// on engine 1 (libmpv, its real default sound output) and on engine 2 (Qt
-// Multimedia): median, 95th percentile, largest, and how many came later
-// than half a second; starts that stayed silent or lost their beginning,
-// and those the program said it could not make, besides. The program's own
-// operations on the real event loop; the sound is judged from the sink's
-// monitor (recorded by parec) on a lesson of coded tones: each sentence
-// sounds a marker tone of its own from its start time.
+// and from the sentence's end to where each reading's sound ended, on
+// engine 1 (libmpv, its real default sound output) and on engine 2 (Qt
+// Multimedia), for an audio and for a video lesson: median, 95th percentile,
+// largest, and how many came later than half a second; the ends' shortest,
+// and how many were cut short or ran into the next sentence; starts that
+// stayed silent or lost their beginning, and those the program said it could
+// not make, besides. The program's own operations on the real event loop;
+// the sound is judged from the sink's monitor (recorded by parec) on lessons
+// of coded tones (heard_sound.h), encoded as the sample library encodes its
+// media.
 //
-//   bench_sound_onset [presses per engine]     (default 50; each press reads
-//                                               the sentence twice)
+//   bench_sound_onset [presses per engine and lesson]   (default 50; each
+//                                                       press reads the
+//                                                       sentence twice)
 //
 // Needs the null sink of scripts/start-pulse.sh (PULSE_SERVER or
 // XDG_RUNTIME_DIR as that script leaves them), parec, espeak-ng and ffmpeg:
-// the sample library is made in a temp folder first, and its first audio
-// lesson's media replaced by the coded tones.
+// the sample library is made in a temp folder first, and the media of its
+// first audio and first video lesson replaced by the coded tones.
 #include <unistd.h>
 
 #include <QApplication>
@@ -38,7 +42,9 @@
 
 namespace {
 
-constexpr double kLimitMs = 500;
+// As the onset test judges them (tests/hosts/program/sound_onset_test.cpp).
+constexpr onset::Limits kDefaultLimits{500, 15, 30};
+constexpr onset::Limits kBackupLimits{500, 45, 30};
 constexpr int kReadings = 2;  // the press's reading and one repeat
 
 void Pump(int ms) {
@@ -69,7 +75,9 @@ int main(int argc, char **argv) {
   char *noFolder[] = {argv[0]};
   bench::SampleFolder folder(1, noFolder, "sound-onset-bench");
   if (!folder.ok()) return 1;
-  const onset::ToneLesson lesson = onset::MakeToneLesson((folder.path() / "scratch").string());
+  const std::string scratch = (folder.path() / "scratch").string();
+  const onset::ToneLesson audio = onset::MakeToneLesson(scratch, onset::MediaKind::Audio);
+  const onset::ToneLesson video = onset::MakeToneLesson(scratch, onset::MediaKind::Video);
 
   int status = 0;
   heard::SinkListener ear;
@@ -96,9 +104,9 @@ int main(int argc, char **argv) {
   };
 
   std::printf(
-      "%d presses per engine, each sentence read %d times "
-      "(\"无间隔\"), %zu sentences of coded tones\n",
-      presses, kReadings, lesson.spans.size());
+      "%d presses per engine and lesson, each sentence read %d times "
+      "(\"无间隔\"), %zu and %zu sentences of coded tones\n",
+      presses, kReadings, audio.spans.size(), video.spans.size());
   for (const bool backup : {false, true}) {
     if (backup) {
       w.engineChoice.EngineChoicePanel.setVisible(true);
@@ -109,17 +117,21 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "the engine could not be chosen\n");
       return 1;
     }
-    const onset::Figures f = onset::PressRead(w, lesson, ear, presses, kReadings, Pump, told);
-    if (!ear.Listening()) {
-      std::fprintf(stderr,
-                   "nothing came from the sink's monitor: is the null "
-                   "sink there, and parec?\n");
-      return 1;
+    const onset::Limits &limits = backup ? kBackupLimits : kDefaultLimits;
+    for (const onset::ToneLesson *lesson : {&audio, &video}) {
+      const onset::Figures f = onset::PressRead(w, *lesson, ear, presses, kReadings, limits, Pump, told);
+      if (!ear.Listening()) {
+        std::fprintf(stderr,
+                     "nothing came from the sink's monitor: is the null "
+                     "sink there, and parec?\n");
+        return 1;
+      }
+      std::printf("%s, %s lesson:\n%s", backup ? "engine 2 (备用引擎)" : "engine 1 (默认引擎)",
+                  lesson == &video ? "video" : "audio", onset::Describe(f, limits).c_str());
+      if (f.silent || f.lost || f.clipped || f.cut || f.intoNext || heard::SpreadOf(f.press, limits.startMs).over ||
+          heard::SpreadOf(f.repeat, limits.startMs).over)
+        status = 2;
     }
-    std::printf("%s, first sound heard:\n%s", backup ? "engine 2 (备用引擎)" : "engine 1 (默认引擎)",
-                onset::Describe(f, kLimitMs).c_str());
-    if (f.silent || f.lost || heard::SpreadOf(f.press, kLimitMs).over || heard::SpreadOf(f.repeat, kLimitMs).over)
-      status = 2;
   }
   for (const std::string &m : messages) std::printf("message: %s\n", m.c_str());
   return status;

@@ -3,7 +3,9 @@
 #include <mpv/client.h>
 
 #include "mpv/deferred_player.h"
+#include "mpv/media_url.h"
 #include "mpv/mpv_api.h"
+#include "mpv/sound_lag.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +14,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -20,9 +21,7 @@
 #include <QTimer>
 
 #include "mpv/video_surface.h"
-#include "platform/error.h"
 #include "platform/host.h"
-#include "platform/system/files.h"
 
 namespace mpvhost {
 
@@ -34,34 +33,12 @@ using platform::media::PlayState;
 using Clock = std::chrono::steady_clock;
 
 // Reply ids of the observed properties.
-enum : std::uint64_t { kTimePos = 1, kPause, kEofReached, kDuration };
+enum : std::uint64_t { kTimePos = 1, kAudioPts, kPause, kEofReached, kDuration };
 
 std::string EnvOr(const std::string& given, const char* name) {
   if (!given.empty()) return given;
   const char* env = std::getenv(name);
   return env ? std::string(env) : std::string();
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// What libmpv should open for a URL the program gives: a stream address as it
-// is; a real path that exists as given; otherwise a program path, found below
-// the program folder without regard to case. A program path that leads out
-// of the program folder gives nothing: the file then fails to open.
-std::string FileForUrl(const Str& url) {
-  std::string utf8 = platform::ToUtf8(url);
-  if (utf8.find("://") != std::string::npos) return utf8;
-  std::string slashed = utf8;
-  std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  if (IsRegularFile(slashed)) return slashed;
-  try {
-    return platform::sys::ResolvePath(url);
-  } catch (const platform::RuntimeError&) {
-    return {};
-  }
 }
 
 class MpvPlayer final : public platform::media::MediaPlayer {
@@ -79,7 +56,7 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   void Stop() override;
   double CurrentPosition() const override;
   void setCurrentPosition(double seconds) override;
-  double Duration() const override { return duration_; }
+  double Duration() const override { return mediaDuration(); }
   double Rate() const override { return h_ ? rate_ : 0.0; }
   void setRate(double rate) override;
   int Volume() const override { return h_ ? volume_ : 0; }
@@ -99,6 +76,8 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   void Drain();
   // libmpv's time-pos now; nothing without an engine or a position.
   std::optional<double> enginePosition() const;
+  // Where the sound is now, asked of the engine, on the sound's time.
+  std::optional<double> soundPosition() const;
 
  private:
   static void Wakeup(void* self);
@@ -115,6 +94,12 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   PlayState derivedState() const;
 
   double extrapolated(Clock::time_point now) const;
+  // The file's length on the sound's time; 0 while unknown.
+  double mediaDuration() const { return duration_ > lag_ ? duration_ - lag_ : 0; }
+  // Reads which sound and picture the open file plays, once it has loaded.
+  void readTracks();
+  // A position the engine reports, while playing.
+  void onReportedPosition(double enginePosition);
   void rebase(double position);
   // The engine plays on from basePos_: reads follow the clock from now.
   void startRun();
@@ -152,7 +137,14 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   bool failed_ = false;
   MediaError lastError_ = MediaError::None;
   bool errorPending_ = false;
-  double duration_ = 0;
+  double duration_ = 0;       // as the engine counts
+  // Where the file's sound is: its own position, from the sound's output
+  // rather than the picture's (which the engine reports a frame or so before
+  // it is heard), and how far it lies behind its time stamps. Positions the
+  // program sees are the sound's: the engine's less the lag.
+  bool soundClock_ = false;
+  double lag_ = 0;
+  double frameSeconds_ = 0;  // of the file's picture; 0 without one
   bool enginePaused_ = true;
   bool eof_ = false;
   bool endAnnounced_ = false;  // MediaEnded raised; Stopped reported since
@@ -217,6 +209,10 @@ MpvPlayer::MpvPlayer(const MpvOptions& options)
   opt("idle", "yes");              // the engine lives on with no file open
   opt("keep-open", "yes");         // stop at the end, paused, position readable
   opt("hr-seek", "yes");           // sentence starts are exact, not key frames
+  // From a little before the target: a frame of MP3 needs the bytes of the
+  // frames before it, and without them the first tens of milliseconds after
+  // the target would be silence.
+  opt("hr-seek-demuxer-offset", "0.2");
   opt("audio-pitch-correction", "yes");
   opt("pause", "yes");
   opt("volume-max", "100");
@@ -244,6 +240,7 @@ MpvPlayer::MpvPlayer(const MpvOptions& options)
   }
   h_ = h;
   api_->observe_property(h_, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+  api_->observe_property(h_, kAudioPts, "audio-pts", MPV_FORMAT_DOUBLE);
   api_->observe_property(h_, kPause, "pause", MPV_FORMAT_FLAG);
   api_->observe_property(h_, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
   api_->observe_property(h_, kDuration, "duration", MPV_FORMAT_DOUBLE);
@@ -352,15 +349,10 @@ void MpvPlayer::onPropertyChange(std::uint64_t id, const mpv_event_property& pro
   const bool flag = prop.format == MPV_FORMAT_FLAG && *static_cast<const int*>(prop.data) != 0;
   switch (id) {
     case kTimePos:
-      // While we hold a pause the position is known exactly; while seeking
-      // the target stands; older files' news is ignored. Once the engine has
-      // read the file to its end it reports the end at once, while the last
-      // fraction of a second is still being heard: the clock carries on.
-      if (!isDouble || !loaded_ || seeking_ || holding_) break;
-      if (eof_ && !enginePaused_) break;
-      rebase(*static_cast<const double*>(prop.data));
-      if (!enginePaused_ && !ticking_) startRun();
-      else if (ticking_) scheduleEndPause();  // the clock moved: so does the moment
+    case kAudioPts:
+      // A file with sound goes by the sound's own position; the position of
+      // the picture runs ahead of what is heard.
+      if (isDouble && (id == kAudioPts) == soundClock_) onReportedPosition(*static_cast<const double*>(prop.data));
       break;
     case kPause:
       if (prop.format != MPV_FORMAT_FLAG || flag == enginePaused_) break;
@@ -370,7 +362,7 @@ void MpvPlayer::onPropertyChange(std::uint64_t id, const mpv_event_property& pro
         ticking_ = false;
         double end = 0;
         if (eof_ && !holding_ && api_->get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &end) >= 0) {
-          rebase(end);  // played to the end
+          rebase(std::max(0.0, end - lag_));  // played to the end
         }
       } else {
         playPending_ = false;
@@ -389,8 +381,43 @@ void MpvPlayer::onPropertyChange(std::uint64_t id, const mpv_event_property& pro
   }
 }
 
+void MpvPlayer::onReportedPosition(double enginePosition) {
+  // While we hold a pause the position is known exactly; while seeking the
+  // target stands; older files' news is ignored. Once the engine has read
+  // the file to its end it reports the end at once, while the last fraction
+  // of a second is still being heard: the clock carries on.
+  if (!loaded_ || seeking_ || holding_) return;
+  if (eof_ && !enginePaused_) return;
+  rebase(std::max(0.0, enginePosition - lag_));
+  if (!enginePaused_ && !ticking_) startRun();
+  else if (ticking_) scheduleEndPause();  // the clock moved: so does the moment
+}
+
+void MpvPlayer::readTracks() {
+  soundClock_ = false;
+  lag_ = 0;
+  double fps = 0;
+  frameSeconds_ = api_->get_property(h_, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0 ? 1 / fps : 0;
+  mpv_node track{};
+  if (api_->get_property(h_, "current-tracks/audio", MPV_FORMAT_NODE, &track) < 0) return;
+  if (track.format == MPV_FORMAT_NODE_MAP) {
+    soundClock_ = true;
+    std::string codec;
+    std::int64_t rate = 0;
+    for (int i = 0; i < track.u.list->num; ++i) {
+      const char* key = track.u.list->keys[i];
+      const mpv_node& value = track.u.list->values[i];
+      if (std::strcmp(key, "codec") == 0 && value.format == MPV_FORMAT_STRING) codec = value.u.string;
+      if (std::strcmp(key, "demux-samplerate") == 0 && value.format == MPV_FORMAT_INT64) rate = value.u.int64;
+    }
+    lag_ = SoundLagSeconds(codec, rate);
+  }
+  api_->free_node_contents(&track);
+}
+
 void MpvPlayer::onFileLoaded() {
   loaded_ = true;
+  readTracks();
   double duration = 0;
   if (api_->get_property(h_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) duration_ = duration;
   rebase(0);
@@ -450,7 +477,7 @@ PlayState MpvPlayer::derivedState() const {
 double MpvPlayer::extrapolated(Clock::time_point now) const {
   double pos = basePos_;
   if (ticking_) pos += std::chrono::duration<double>(now - baseTime_).count() * rate_;
-  if (duration_ > 0) pos = std::min(pos, duration_);
+  if (mediaDuration() > 0) pos = std::min(pos, mediaDuration());
   return pos;
 }
 
@@ -483,7 +510,7 @@ void MpvPlayer::clearPauseAt() {
 void MpvPlayer::scheduleEndPause() {
   if (endTimer_) endTimer_->stop();
   if (pauseAt_ < 0 || !ticking_ || rate_ <= 0) return;
-  if (duration_ > 0 && pauseAt_ >= duration_) return;  // the media's own end comes first
+  if (mediaDuration() > 0 && pauseAt_ >= mediaDuration()) return;  // the media's own end comes first
   if (!endTimer_) {
     if (!QCoreApplication::instance()) return;  // no event loop: the poll stops it
     endTimer_ = new QTimer(receiver_);
@@ -502,17 +529,26 @@ void MpvPlayer::scheduleEndPause() {
 
 void MpvPlayer::onEndTimer() {
   if (pauseAt_ < 0 || !ticking_) return;
-  if (std::max(lastRead_, extrapolated(Clock::now())) <= pauseAt_) {
-    scheduleEndPause();  // a little early, or the engine's report held the clock back
+  const double now = CurrentPosition();
+  if (now <= pauseAt_) {
+    // A little early, or the sound is behind the clock: again once it can
+    // have got there.
+    endTimer_->start(static_cast<int>(std::ceil(std::max(1.0, (pauseAt_ - now) / rate_ * 1000.0))));
     return;
   }
   Pause();
 }
 
+std::optional<double> MpvPlayer::soundPosition() const {
+  double pos = 0;
+  if (api_->get_property(h_, "audio-pts", MPV_FORMAT_DOUBLE, &pos) < 0) return std::nullopt;
+  return pos - lag_;
+}
+
 std::optional<double> MpvPlayer::enginePosition() const {
   double pos = 0;
   if (!h_ || api_->get_property(h_, "time-pos", MPV_FORMAT_DOUBLE, &pos) < 0) return std::nullopt;
-  return pos;
+  return pos - lag_;
 }
 
 double MpvPlayer::CurrentPosition() const {
@@ -522,7 +558,19 @@ double MpvPlayer::CurrentPosition() const {
   if (!ticking_) return basePos_;
   // The engine reports its position in steps; between steps the clock carries
   // it on. A new report a little behind the clock must not move reads back.
-  lastRead_ = std::max(lastRead_, extrapolated(Clock::now()));
+  const double clock = std::max(lastRead_, extrapolated(Clock::now()));
+  // Past the armed end by the clock, the engine is asked where its sound is:
+  // a sound held up a moment (an output starved on a busy machine) leaves
+  // the clock ahead of it, and the span would be stopped before its end is
+  // heard. Reads before the end never passed it, so this goes back nowhere.
+  if (pauseAt_ >= 0 && clock > pauseAt_ && soundClock_) {
+    const std::optional<double> heard = soundPosition();
+    if (heard && *heard <= pauseAt_) {
+      lastRead_ = std::max(lastRead_, *heard);
+      return lastRead_;
+    }
+  }
+  lastRead_ = clock;
   return lastRead_;
 }
 
@@ -533,6 +581,9 @@ void MpvPlayer::resetFileState() {
   lastError_ = MediaError::None;
   errorPending_ = false;
   duration_ = 0;
+  soundClock_ = false;
+  lag_ = 0;
+  frameSeconds_ = 0;
   eof_ = false;
   endAnnounced_ = false;
   pendingSeek_ = -1;
@@ -591,7 +642,11 @@ void MpvPlayer::seekEngine(double seconds) {
   args[0].format = MPV_FORMAT_STRING;
   args[0].u.string = const_cast<char*>("seek");
   args[1].format = MPV_FORMAT_DOUBLE;
-  args[1].u.double_ = seconds;
+  // With a picture the sound starts with the first frame of it at or after
+  // the target, up to a frame late; from a frame earlier it starts at or
+  // before the target, and nothing of the sentence's beginning is lost.
+  const double early = window_ != 0 ? frameSeconds_ : 0;
+  args[1].u.double_ = std::max(0.0, seconds + lag_ - early);
   args[2].format = MPV_FORMAT_STRING;
   args[2].u.string = const_cast<char*>("absolute+exact");
   mpv_node_list list{3, args, nullptr};

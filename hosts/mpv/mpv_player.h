@@ -18,12 +18,18 @@
 // LOCALE. libmpv refuses to start unless LC_NUMERIC is "C"; CreateMpvPlayer
 // sets it (Qt sets the user's locale when the application object is made).
 //
-// POSITION. CurrentPosition() never calls into libmpv: the player watches the
-// engine's position (reported every ~50 ms) and carries it on with a steady
-// clock times the rate while playing, so a read costs nanoseconds. Reads never
-// go back while the media plays on. After Pause() the position is where the
+// POSITION. CurrentPosition() reads the player's own clock: the player
+// watches the engine's position (reported every ~50 ms) and carries it on
+// with a steady clock times the rate while playing, so a read costs
+// nanoseconds. Only a read past an armed end (setPauseAt) asks libmpv where
+// the sound itself is, and stays short of the end until the sound has got
+// there. Reads never go back while the media plays on. After Pause() the position is where the
 // clock stood when the sound stopped; after a seek it is the target until the
-// engine has arrived there.
+// engine has arrived there. A file with sound is timed by its sound as it
+// reaches the output (not by its picture, which the engine shows ahead of
+// it), on the time the sound was made at: positions, seeks, the end of a span
+// and Duration() leave out the lag of a codec whose sound lies behind its
+// time stamps (sound_lag.h).
 //
 // END OF A SPAN. setPauseAt(t) sets a precise timer on the program's thread
 // for the moment the position clock passes t, and pauses there; without a
@@ -88,10 +94,11 @@ void ProcessEvents(platform::media::MediaPlayer& player);
 
 // The engine's own position, asked of libmpv now, for measurements: once a
 // pause has taken effect, where the engine stopped (CurrentPosition() then
-// gives where the clock stood when the pause was asked). Nothing when the
-// player was not made by CreateMpvPlayer, its engine has not started or
-// could not, or the engine has no position (no file open). Reads only:
-// the player goes on as it would have.
+// gives where the clock stood when the pause was asked), on the same time as
+// CurrentPosition(). Nothing when the player was not made by
+// CreateMpvPlayer, its engine has not started or could not, or the engine
+// has no position (no file open). Reads only: the player goes on as it
+// would have.
 std::optional<double> EnginePosition(const platform::media::MediaPlayer& player);
 
 }  // namespace mpvhost

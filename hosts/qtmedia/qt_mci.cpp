@@ -47,6 +47,13 @@ constexpr qint64 kPositionStepMs = 100;
 // An end of the media this far or further before its length came early.
 constexpr qint64 kEarlyEndMs = 1000;
 
+// How long the sound of a paused play goes on: the backend stops feeding
+// the sound output at a pause, but the output still plays what it was given
+// (up to a tenth of a second) and counts it into the position of the next
+// play. A play that came sooner would have its position run that far ahead
+// of its sound, and be stopped that much short of its end.
+constexpr qint64 kSoundRunsOnMs = 150;
+
 Str Lowered(const Str& text) {
   Str out;
   for (char16_t c : text) {
@@ -68,9 +75,12 @@ QtMci::QtMci(WidgetResolver resolver)
       context_(std::make_unique<QObject>()),
       audio_(std::make_unique<QAudioOutput>()),
       player_(std::make_unique<QMediaPlayer>()),
-      stallTimer_(std::make_unique<QTimer>()) {
+      stallTimer_(std::make_unique<QTimer>()),
+      startTimer_(std::make_unique<QTimer>()) {
   player_->setAudioOutput(audio_.get());
   stallTimer_->setInterval(kStallCheckMs);
+  startTimer_->setSingleShot(true);
+  QObject::connect(startTimer_.get(), &QTimer::timeout, context_.get(), [this] { StartPlayer(); });
   QObject::connect(stallTimer_.get(), &QTimer::timeout, context_.get(), [this] { CheckStall(); });
   QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, context_.get(),
                    [this](QMediaPlayer::MediaStatus s) { OnMediaStatus(static_cast<int>(s)); });
@@ -81,6 +91,7 @@ QtMci::~QtMci() {
   // No signal or queued Done may reach a half-destroyed device.
   context_.reset();
   stallTimer_.reset();
+  startTimer_.reset();
   videoFitter_.reset();
   player_->stop();
   player_->setVideoOutput(static_cast<QObject*>(nullptr));
@@ -189,6 +200,7 @@ void QtMci::Open() {
 
 void QtMci::Close() {
   Finish(MciNotify::Aborted);
+  startTimer_->stop();
   if (capture_) capture_->Close();
   if (player_->source().isValid() || player_->sourceDevice()) {
     player_->stop();
@@ -241,9 +253,22 @@ void QtMci::Play() {
     return Finish(MciNotify::Failure);
   }
   mode_ = MciMode::Playing;
+  playStart_ = start;
+  startTimer_->stop();
+  const qint64 wait = haltedAt_.isValid() ? kSoundRunsOnMs - haltedAt_.elapsed() : 0;
+  if (wait > 0) {
+    // The device plays from now on; the backend once the last play's sound
+    // has ended.
+    startTimer_->start(static_cast<int>(wait));
+    return;
+  }
+  StartPlayer();
+}
+
+void QtMci::StartPlayer() {
   player_->play();
   ForgetPositionStep();
-  StartPlayClock(start);
+  StartPlayClock(playStart_);
   WatchPlay();
 }
 
@@ -315,9 +340,11 @@ void QtMci::Halt(MciMode mode) {
     if (wasRecording && capture_->Lost()) Fail(mcierr::OutOfMemory);
     return;
   }
+  startTimer_->stop();
   // Only a playing player is paused: Qt's pause() at the end of the media
   // rewinds to 0, and "stop" must hold the position.
   if (player_->playbackState() == QMediaPlayer::PlayingState) {
+    haltedAt_.start();
     // Where the sound stopped is where the position had gone on to, up to a
     // step past the backend's last figure: the backend is told, so that the
     // position read and a plain "play" go on from there.
@@ -338,7 +365,11 @@ void QtMci::Seek() {
     capture_->Stop();
     wavePosition_ = std::min(to, capture_->LengthMs());
   } else {
-    if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+    startTimer_->stop();
+    if (player_->playbackState() == QMediaPlayer::PlayingState) {
+      haltedAt_.start();
+      player_->pause();
+    }
     player_->setPosition(to);
     ForgetPositionStep();
   }
@@ -432,8 +463,16 @@ std::int32_t QtMci::Position() const {
     return ToInt32(reported);
   // On with the clock from the last step, at most one step ahead of it.
   const qint64 ahead = std::min<qint64>(seenAt_.elapsed(), kPositionStepMs);
+  qint64 position = reported + static_cast<qint64>(static_cast<double>(ahead) * rate_);
+  // The backend's figure counts the sound it has handed to the output,
+  // which at the start of a play runs up to a tenth of a second ahead of what
+  // is heard: the position goes no further than the time since the backend
+  // was set playing.
+  if (playClock_.isValid()) position = std::min(position, PlayedTo());
+  // Never back while the play goes on.
+  position = std::max(position, lastRead_);
+  lastRead_ = position;
   const qint64 duration = player_->duration();
-  const qint64 position = reported + static_cast<qint64>(static_cast<double>(ahead) * rate_);
   return ToInt32(duration > 0 ? std::min(position, duration) : position);
 }
 
@@ -442,6 +481,9 @@ void QtMci::ForgetPositionStep() {
   seenPosition_ = player_->position();
   seenAt_.start();
   seenMoving_ = false;
+  playFrom_ = seenPosition_;
+  lastRead_ = seenPosition_;
+  playClock_.invalidate();
   atEnd_ = false;
   cutShortAt_.reset();
 }
@@ -455,7 +497,7 @@ std::int32_t QtMci::Length() const {
 void QtMci::setRate(double rate) {
   if (!(rate > 0)) return;
   // What was played so far was played at the old rate.
-  if (mode_ == MciMode::Playing) StartPlayClock(PlayedTo());
+  if (mode_ == MciMode::Playing && playClock_.isValid()) StartPlayClock(PlayedTo());
   rate_ = rate;
   player_->setPlaybackRate(rate);
 }

@@ -12,6 +12,10 @@
 //   up). Opening an open device closes it first.
 // - "stop" holds the position, like "pause" (the program pauses a sentence
 //   with "stop" and goes on with a plain "play"); only the mode differs.
+//   The sound output plays on for up to a tenth of a second after either:
+//   a "play" that comes sooner (a sentence read again with no pause) starts
+//   the backend once that sound has ended, up to 0.15 s after the stop, so
+//   that the new play's position keeps with its own sound.
 //   "play" starts at From when set (From is then cleared), else goes on from
 //   the position; a plain "play" at the end plays nothing and completes.
 //   "seek" goes to From (cleared) or to 0 and leaves the device stopped.
@@ -32,6 +36,10 @@
 //   100 ms; between two moves of a play under way the position goes on with
 //   the clock (at the rate, never more than one step ahead), so that a
 //   sentence's end is seen within a poll, not up to a tenth of a second late.
+//   The figure counts the sound handed to the output, which at the start of
+//   a play runs up to a tenth of a second ahead of the sound: the position
+//   of a play goes no further than the time since the backend was set
+//   playing, and never back while it plays.
 //   Once the media has played to its end the position is its length.
 // - "open" reads the file through the program's own file object, so that a
 //   path in any script opens (the backend's own file reading refuses a
@@ -130,6 +138,8 @@ class QtMci : public platform::media::MciDeviceSettings {
   void OnMediaStatus(int status);
   void OnPlayerError();
   void AttachVideo();
+  // Sets the backend playing, and the watch for a stall.
+  void StartPlayer();
   void WatchPlay();
   void CheckStall();
   void RenewAudioOutput();
@@ -165,10 +175,15 @@ class QtMci : public platform::media::MciDeviceSettings {
   mutable qint64 seenPosition_ = -1;
   mutable QElapsedTimer seenAt_;
   mutable bool seenMoving_ = false;
+  // Where the play under way started (or restarted), since when the
+  // backend has played it, and the last position read of it.
+  qint64 playFrom_ = 0;
+  QElapsedTimer playClock_;
+  mutable qint64 lastRead_ = 0;
+  qint64 playStart_ = 0;  // where the play asked for starts, once the backend plays
   bool atEnd_ = false;  // played to the end, no new position set since
+  QElapsedTimer haltedAt_;  // when a play was last paused or stopped
 
-  qint64 playFrom_ = 0;        // where the play under way started, or restarted
-  QElapsedTimer playClock_;    // since then
   qint64 openedSize_ = -1;     // the media file's size when it was opened
   std::optional<qint64> cutShortAt_;  // where the sound stopped, at an end that came early
 
@@ -178,6 +193,7 @@ class QtMci : public platform::media::MciDeviceSettings {
   std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QtCapture> capture_;
   std::unique_ptr<QTimer> stallTimer_;
+  std::unique_ptr<QTimer> startTimer_;  // a play waiting for the last one's sound to end
   QPointer<QVideoWidget> video_;
   std::unique_ptr<VideoFit> videoFitter_;
 };

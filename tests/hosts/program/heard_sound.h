@@ -1,13 +1,17 @@
 #pragma once
 // What a learner hears, taken from the PulseAudio null sink's monitor rather
 // than from an engine's own reports: an engine may say it plays while the
-// sink gets silence, or start a sentence seconds after its press.
+// sink gets silence, start a sentence seconds after its press, or stop it
+// before its last word.
 //
-// A coded-tone lesson makes each sentence's start audible and tells the
-// sentences apart: from its start time each sentence sounds a short marker
-// tone of its own, then a body tone of its own, falling silent a little
-// before its end time. The first marker heard after a press is the
-// sentence's start; a body tone heard first means its start was lost.
+// A coded-tone lesson makes each sentence's start and end audible and tells
+// the sentences apart: from its start time each sentence sounds a short
+// marker tone of its own, then a body tone of its own, and over its last
+// fifth of a second a rising sweep, whose pitch tells how far into that last
+// stretch the sound got; past its end time a tone of its own fills the gap
+// up to the next sentence. The first marker heard after a press is the
+// sentence's start (a body tone heard first means its start was lost); where
+// the sweep stops, or how long the tone past the end sounds, is its end.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -26,20 +30,36 @@ struct Span {
   double start = 0, end = 0;
 };
 
-inline constexpr double kMarkerSeconds = 0.15;    // the start's own tone
-inline constexpr double kQuietTailSeconds = 0.2;  // silence before each end
+inline constexpr double kMarkerSeconds = 0.15;  // the start's own tone
+inline constexpr double kSweepSeconds = 0.2;    // the rising sweep before each end
+inline constexpr double kSweepFromHz = 4200;
+inline constexpr double kSweepToHz = 6200;
+inline constexpr double kPastEndHz = 7500;  // from a sentence's end to the next start
+inline constexpr double kPastEndSeconds = 0.5;  // after the last sentence
 
 double MarkerHz(int sentence);
 double BodyHz(int sentence);
 
 // Writes the coded tones of `spans` (sentence 0 first) as a mono 16-bit WAV
-// of `seconds`, silent outside the sentences.
+// of `seconds`, silent before the first sentence.
 void WriteCodedTones(const std::string &wavPath, const std::vector<Span> &spans, double seconds);
 
 // What was heard first after a moment.
 struct Onset {
   enum Kind { Silent, Start, StartLost } kind = Silent;
-  double afterMs = 0;  // from the moment to the first sound of the sentence
+  double afterMs = 0;     // from the moment to the first sound of the sentence
+  std::int64_t at = -1;   // that sound's first sample on the monitor
+  double lostMs = 0;      // of the marker's beginning, not heard (a Start)
+};
+
+// Where a reading's sound ended, against its sentence's end time.
+struct Ending {
+  enum Kind {
+    Unjudged,  // its start was not heard
+    Heard,     // it ended `ms` past the end (or short of it, when negative)
+    IntoNext,  // the next sentence sounded in it
+  } kind = Unjudged;
+  double ms = 0;
 };
 
 // Records the monitor of the sink with `parec` from its construction on,
@@ -56,6 +76,14 @@ class SinkListener {
   // The first sound of sentence `sentence` heard from `from` on, looked for
   // until `until`. Sound of any other sentence is passed over.
   Onset FirstHeard(Clock::time_point from, Clock::time_point until, int sentence) const;
+  // How the reading of `sentence` (its media times `span`) whose start was
+  // heard at `onset` ended: its sound followed until the next start of a
+  // reading or `until`, whichever comes first.
+  Ending EndHeard(const Onset &onset, Clock::time_point until, int sentence, const Span &span) const;
+  // For any sound (speech too): how long it sounded from `from` to `until`,
+  // from its first to its last sample louder than a hundredth of the
+  // loudest, in milliseconds; 0 for silence.
+  double SoundedMs(Clock::time_point from, Clock::time_point until) const;
   // Waits (without an event loop) until the samples up to `t` have arrived.
   bool HeardUpTo(Clock::time_point t) const;
 
@@ -79,9 +107,10 @@ class SinkListener {
   std::vector<Chunk> chunks_;
 };
 
-// Median, 95th percentile and largest of `ms`, and how many exceed `limitMs`.
+// Smallest, median, 95th percentile and largest of `ms`, and how many
+// exceed `limitMs`.
 struct Spread {
-  double median = 0, p95 = 0, max = 0;
+  double min = 0, median = 0, p95 = 0, max = 0;
   int over = 0;
 };
 Spread SpreadOf(std::vector<double> ms, double limitMs);

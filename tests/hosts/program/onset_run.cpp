@@ -21,10 +21,12 @@ namespace onset {
 
 using heard::Clock;
 
-ToneLesson MakeToneLesson(const std::string &scratch) {
+ToneLesson MakeToneLesson(const std::string &scratch, MediaKind kind) {
+  const lesson::MediaRule rule =
+      kind == MediaKind::Video ? lesson::MediaRule::LessonVideo : lesson::MediaRule::LessonAudio;
   for (const sample::Course &c : sample::SampleCourses()) {
     const lesson::Book &book = lesson::BuiltInBooks()[static_cast<std::size_t>(c.row - 1)];
-    if (book.media != lesson::MediaRule::LessonAudio || c.lessons.empty()) continue;
+    if (book.media != rule || c.lessons.empty()) continue;
     ToneLesson out;
     out.book = platform::Str(book.name);
     out.lesson = c.lessons.front().number;
@@ -42,17 +44,21 @@ ToneLesson MakeToneLesson(const std::string &scratch) {
     const std::string wav = (std::filesystem::path(scratch) / "coded-tones.wav").string();
     heard::WriteCodedTones(wav, out.spans, last + 1);
     const std::string target = platform::sys::ResolvePath(*media);
-    if (std::filesystem::path(target).extension() == ".wav")
+    const std::string extension = std::filesystem::path(target).extension().string();
+    if (extension == ".wav")
       std::filesystem::copy_file(wav, target, std::filesystem::copy_options::overwrite_existing);
+    else if (kind == MediaKind::Video)
+      sample::EncodeWmv(wav, {}, scratch, target);
     else
       sample::EncodeMp3(wav, target);
     return out;
   }
-  throw std::runtime_error("the sample library has no audio lesson");
+  throw std::runtime_error(kind == MediaKind::Video ? "the sample library has no video lesson"
+                                                    : "the sample library has no audio lesson");
 }
 
 Figures PressRead(app::MainWindow &w, const ToneLesson &lesson, heard::SinkListener &ear, int presses, int readings,
-                  const std::function<void(int)> &pump, const std::function<bool()> &told) {
+                  const Limits &limits, const std::function<void(int)> &pump, const std::function<bool()> &told) {
   w.SenReadCount = 0;  // nothing reads on arrival at a sentence
   w.PlayMode = 0;      // nor moves on by itself
   w.LessonNodeIndex = lesson.node;
@@ -103,12 +109,36 @@ Figures PressRead(app::MainWindow &w, const ToneLesson &lesson, heard::SinkListe
       h.onset = ear.FirstHeard(at[i], i + 1 < starts.size() ? at[i + 1] : end, h.sentence);
       h.told = wasTold && i + 1 == starts.size();
       const char *what = h.repeat ? "repeat" : "press";
+      char line[160];
       if (h.onset.kind == heard::Onset::Start) {
         (h.repeat ? f.repeat : f.press).push_back(h.onset.afterMs);
+        f.missed.push_back(h.onset.lostMs);
+        if (h.onset.lostMs > limits.missedMs) {
+          ++f.clipped;
+          std::snprintf(line, sizeof line, "%s %d, sentence %d: its first %.0f ms not heard", what, p + 1,
+                        h.sentence + 1, h.onset.lostMs);
+          f.faults.push_back(line);
+        }
+        // Its sound until the next reading's start, or the silence after the series.
+        const heard::Ending ending =
+            ear.EndHeard(h.onset, end, h.sentence, lesson.spans[static_cast<std::size_t>(h.sentence)]);
+        if (ending.kind == heard::Ending::IntoNext) {
+          ++f.intoNext;
+          std::snprintf(line, sizeof line, "%s %d, sentence %d: the next sentence heard in it", what, p + 1,
+                        h.sentence + 1);
+          f.faults.push_back(line);
+        } else if (ending.kind == heard::Ending::Heard) {
+          f.end.push_back(ending.ms);
+          if (ending.ms < -limits.shortMs) {
+            ++f.cut;
+            std::snprintf(line, sizeof line, "%s %d, sentence %d: cut short, its sound ended %.0f ms before its end",
+                          what, p + 1, h.sentence + 1, -ending.ms);
+            f.faults.push_back(line);
+          }
+        }
       } else if (h.told) {
         ++f.told;
       } else {
-        char line[160];
         if (h.onset.kind == heard::Onset::Silent) {
           ++f.silent;
           std::snprintf(line, sizeof line, "%s %d, sentence %d: nothing of it heard", what, p + 1, h.sentence + 1);
@@ -132,18 +162,31 @@ Figures PressRead(app::MainWindow &w, const ToneLesson &lesson, heard::SinkListe
   return f;
 }
 
-std::string Describe(const Figures &f, double limitMs) {
+std::string Describe(const Figures &f, const Limits &limits) {
   std::string out;
-  char line[200];
+  char line[240];
   for (const auto &[what, ms] :
        {std::pair{"from the press", &f.press}, std::pair{"from a repeat's start", &f.repeat}}) {
-    const heard::Spread s = heard::SpreadOf(*ms, limitMs);
+    const heard::Spread s = heard::SpreadOf(*ms, limits.startMs);
     std::snprintf(line, sizeof line,
-                  "  %-22s %3zu heard: median %5.0f ms, p95 %5.0f ms, max "
+                  "  start %-22s %3zu heard: median %5.0f ms, p95 %5.0f ms, max "
                   "%5.0f ms, %d over %.0f ms\n",
-                  what, ms->size(), s.median, s.p95, s.max, s.over, limitMs);
+                  what, ms->size(), s.median, s.p95, s.max, s.over, limits.startMs);
     out += line;
   }
+  const heard::Spread m = heard::SpreadOf(f.missed, limits.missedMs);
+  std::snprintf(line, sizeof line,
+                "  beginning not heard          %3zu heard: median %5.0f ms, p95 %5.0f ms, max "
+                "%5.0f ms, %d over %.0f ms\n",
+                f.missed.size(), m.median, m.p95, m.max, m.over, limits.missedMs);
+  out += line;
+  const heard::Spread e = heard::SpreadOf(f.end, 0);
+  std::snprintf(line, sizeof line,
+                "  end, past the sentence's end %3zu heard: median %5.0f ms, p95 %5.0f ms, max "
+                "%5.0f ms, shortest %5.0f ms;\n"
+                "    %d cut over %.0f ms short, %d into the next sentence\n",
+                f.end.size(), e.median, e.p95, e.max, e.min, f.cut, limits.shortMs, f.intoNext);
+  out += line;
   std::snprintf(line, sizeof line, "  silent %d, start lost %d, told it could not play %d\n", f.silent, f.lost, f.told);
   out += line;
   for (const std::string &fault : f.faults) out += "    " + fault + "\n";

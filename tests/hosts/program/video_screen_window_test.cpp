@@ -3,16 +3,20 @@
 // over it, with either engine and at the two smallest subtitle sizes; the
 // two temporary subtitle buttons shown with their pictures on the bar and
 // pressed where the learner sees them; the tip one of them shows gone with
-// its screen.
+// its screen; its first sentence, read by the video screen's and sentence
+// study's buttons, heard whole at the sound daemon's null sink with either
+// engine.
 // Screenshots: build/artifacts/video-subtitle-<engine>-<level>.png,
 // video-subtitle-buttons.png, video-subtitle-button-held.png and
 // video-subtitle-tip-gone.png.
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "design_cases.h"
+#include "heard_sound.h"
 #include "modal_steps.h"
 #include "platform/system/files.h"
 #include "playback/subtitle_pictures.h"
@@ -66,6 +70,14 @@ class VideoScreenWindow : public ProgramWindow {
     }
     ASSERT_EQ(w->CurrentSenIndex, n);
   }
+  // The engine the test goes on with: the default one it starts on, or the
+  // backup one, picked by the learner's release on its option.
+  void ChooseEngine(const std::string& engine) {
+    if (engine != "backup") return;
+    w->engineChoice.Option3.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
+    Pump(1500);
+    ASSERT_TRUE(w->engine.BackupEngine());
+  }
   // The video settings menu's item `caption`, picked through the real popup.
   void PickVideoSetting(const QString& caption) {
     auto picked = PickInNextMenu(caption);
@@ -110,12 +122,7 @@ class VideoScreenWindow : public ProgramWindow {
 TEST_F(VideoScreenWindow, ATwoRowSubtitleIsSeenWholeWithEitherEngine) {
   for (const char* engine : {"default", "backup"}) {
     SCOPED_TRACE(std::string(engine) + " engine");
-    if (std::string(engine) == "backup") {
-      // The learner's pick on the engine panel: the release on the option.
-      w->engineChoice.Option3.RaiseMouseUp(platform::ui::kLeftButton, 0, 10, 10);
-      Pump(1500);
-      ASSERT_TRUE(w->engine.BackupEngine());
-    }
+    ASSERT_NO_FATAL_FAILURE(ChooseEngine(engine));
     ASSERT_NO_FATAL_FAILURE(GoToSentence(kTwoRowSentence));
     for (int level = 0; level <= 1; ++level) {
       SCOPED_TRACE("subtitle size " + std::to_string(level));
@@ -228,6 +235,48 @@ TEST_F(VideoScreenWindow, TheSubtitleTipGoesWithItsScreen) {
   for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kScreenDesign))
     if (f.detail.find("Picture7(18)") != std::string::npos || f.detail.find("Label1(126)") != std::string::npos)
       ADD_FAILURE() << Describe(f);
+}
+
+// The first sentence's speech, read by the video screen's button for one
+// sentence and by sentence study's read button, with the default engine and
+// then with the backup one, each engine on its real default sound output: at
+// the null sink's monitor it sounds as long as the sentence's times say (the
+// sample library's times are those of its speech), none of its beginning or
+// end missing, and nothing of the next sentence, 0.8 s on.
+TEST_F(VideoScreenWindow, TheFirstSentenceReadByItsButtonsIsHeardWholeWithEitherEngine) {
+  heard::SinkListener ear;
+  w->SenReadCount = 1;  // sentence study reads it once, as the video screen does
+  for (const char* engine : {"default", "backup"}) {
+    SCOPED_TRACE(std::string(engine) + " engine");
+    ASSERT_NO_FATAL_FAILURE(ChooseEngine(engine));
+    for (const int screen : {kVideoScreen, 2}) {
+      SCOPED_TRACE(screen == 2 ? "sentence study" : "video screen");
+      Click(w->screens.TabImage[screen]);
+      Pump(800);
+      ASSERT_EQ(w->ModeIndex, screen);
+      if (screen == kVideoScreen) {
+        ASSERT_NO_FATAL_FAILURE(GoToSentence(1));
+      }
+      ASSERT_EQ(w->CurrentSenIndex, 1);
+      w->engine.VoicePause();
+      Pump(500);
+      const double length = (w->S2 - w->S1) * (w->engine.BackupEngine() ? 1.0 : 1000.0);
+      const heard::Clock::time_point from = heard::Clock::now();
+      Click(screen == 2 ? static_cast<const platform::ui::Control&>(w->reading.SenPlayCommand)
+                        : static_cast<const platform::ui::Control&>(w->videoMode.VideoPlayCommand));
+      Pump(300);
+      ASSERT_TRUE(hosttest::WaitFor([&] { return !w->repeat.ReadTimer.Enabled(); }, 6000))
+          << "the reading did not end";
+      Pump(400);
+      const heard::Clock::time_point until = heard::Clock::now();
+      ASSERT_TRUE(ear.HeardUpTo(until)) << "nothing came from the sink's monitor";
+      const double heardMs = ear.SoundedMs(from, until);
+      std::printf("%s engine, %s: heard %.0f ms of a sentence of %.0f ms\n", engine,
+                  screen == 2 ? "sentence study" : "video screen", heardMs, length);
+      EXPECT_GE(heardMs, length - 30) << "heard for " << heardMs << " ms of a sentence of " << length << " ms";
+      EXPECT_LE(heardMs, length + 300) << "heard for " << heardMs << " ms of a sentence of " << length << " ms";
+    }
+  }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 

@@ -221,6 +221,59 @@ TEST_F(MciTest, ThePositionWhilePlayingMovesWithTheClock) {
   EXPECT_LT(longestStill, 50) << "the position stood still for " << longestStill << " ms while playing";
 }
 
+// The backend's figure counts the sound it has handed to the output, up
+// to a tenth of a second ahead of the sound at the start of a play; the
+// position the program reads never runs ahead of the time the play has had,
+// or a sentence would be stopped before its end is heard. The figure is set
+// ahead here behind the device's back.
+TEST_F(MciTest, ThePositionNeverRunsAheadOfThePlaysTime) {
+  REQUIRE_AUDIO_OUTPUT();
+  OpenTone(4.0);
+  mci_.setFrom(1000);
+  QElapsedTimer clock;
+  clock.start();
+  mci_.Command(u"play");
+  ASSERT_TRUE(WaitFor([&] { return mci_.Position() > 1100; }, 3000));
+  mci_.BackendPlayer()->setPosition(2500);
+  std::int32_t ahead = -1000;
+  while (clock.elapsed() < 700) {
+    Pump(5);
+    ahead = std::max<std::int32_t>(ahead, mci_.Position() - 1000 - static_cast<std::int32_t>(clock.elapsed()));
+  }
+  EXPECT_LE(ahead, 5) << "the position ran " << ahead << " ms ahead of the time since the play";
+  EXPECT_GT(mci_.Position(), 1300) << "the play did not move on";
+}
+
+// The output plays on for up to a tenth of a second after a stop; a play
+// that comes at once (a sentence read again with no pause) starts the
+// backend once that sound has ended, or its position would count the old
+// sound as its own. The device plays meanwhile, at the position it holds.
+TEST_F(MciTest, APlayRightAfterAStopWaitsForTheStopsSoundToEnd) {
+  REQUIRE_AUDIO_OUTPUT();
+  OpenTone(5.0);
+  mci_.setFrom(1000);
+  mci_.Command(u"play");
+  ASSERT_TRUE(WaitFor([&] { return mci_.Position() > 1500; }, 3000));
+  mci_.Command(u"stop");
+  mci_.setFrom(1000);
+  mci_.Command(u"play");
+  EXPECT_EQ(mci_.Mode(), MciMode::Playing);
+  Pump(60);
+  EXPECT_NE(mci_.BackendPlayer()->playbackState(), QMediaPlayer::PlayingState)
+      << "the backend started while the stop's sound still played";
+  EXPECT_EQ(mci_.Position(), 1000);
+  EXPECT_TRUE(WaitFor([&] { return mci_.BackendPlayer()->playbackState() == QMediaPlayer::PlayingState; }, 300))
+      << "the play never started";
+  ASSERT_TRUE(WaitFor([&] { return mci_.Position() > 1200; }, 1000)) << "the play never moved on";
+
+  // A play long after its stop starts the backend at once.
+  mci_.Command(u"stop");
+  Pump(300);
+  mci_.setFrom(1000);
+  mci_.Command(u"play");
+  EXPECT_EQ(mci_.BackendPlayer()->playbackState(), QMediaPlayer::PlayingState);
+}
+
 TEST_F(MciTest, NotifiesSuccessOnceAtTheEnd) {
   REQUIRE_AUDIO_OUTPUT();
   OpenTone(0.5);
