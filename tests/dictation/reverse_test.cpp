@@ -162,6 +162,38 @@ TEST_F(ReverseTest, AClickOnABlankMakesItTheTargetAndTheArrowsMoveIt) {
   EXPECT_TRUE(dc().BackWordPointer.Visible());
 }
 
+// The target's mark is the window's small panel 24, a green square of 60 by
+// 60 in the screen's page, centred under the target word just below it; the
+// arrow keys move it with the target, and a hint key shows it.
+TEST_F(ReverseTest, TheTargetsMarkIsAGreenSquareUnderItsWord) {
+  OpenOn(11, Lesson());
+  const double d = w->DpiRatio;
+  auto& mark = dc().BackWordPointer;
+  EXPECT_EQ(&mark, &P7(24));
+  EXPECT_EQ(mark.Parent(), &dc().BackModePicture);
+  EXPECT_EQ(mark.BackColor(), RGB(60, 204, 60));
+  EXPECT_DOUBLE_EQ(mark.Width(), 60 * d);
+  EXPECT_DOUBLE_EQ(mark.Height(), 60 * d);
+  auto under = [&](int i) {
+    const platform::ui::Label& l = Back(i);
+    return mark.IsShown() && mark.Left() == l.Left() + l.Width() / 2 - 30 * d &&
+           mark.Top() == l.Top() + l.Height() + 15 * d;
+  };
+  constexpr int kRight = 39, kLeft = 37, kF1 = 112;
+  host.pressKey(w->Form1, kRight);  // shows it at the first blank
+  EXPECT_TRUE(under(1));
+  host.pressKey(w->Form1, kRight);
+  EXPECT_EQ(w->BackWordIndex, 3);
+  EXPECT_TRUE(under(3));
+  host.pressKey(w->Form1, kRight);
+  EXPECT_TRUE(under(5));
+  host.pressKey(w->Form1, kLeft);
+  EXPECT_TRUE(under(3));
+  mark.setVisible(false);
+  host.pressKey(w->Form1, kF1);
+  EXPECT_TRUE(under(3));
+}
+
 TEST_F(ReverseTest, RightClicksOpenTheHintPopupAtRestUnderTheBlank) {
   OpenOn(11, Lesson());
   auto& popup = w->hints.WordCuePicture;
