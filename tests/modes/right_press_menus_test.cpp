@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "app/screen_numbers.h"
 #include "screens_fixture.h"
@@ -107,6 +108,27 @@ class RightPressMenusTest : public ScreensFixture {
 TEST_F(RightPressMenusTest, EveryScreensRightPressOpensItsMenuAtThePointer) {
   OpenKeyWordLesson();
   for (const Place& p : kAtThePointer) ExpectMenuAtThePointer(p, true);
+}
+
+// With the backup engine no read button or speaker opens the speed menu; a
+// speaker still reads its sentence.
+TEST_F(RightPressMenusTest, WithTheBackupEngineNoRightPressOpensTheSpeedMenu) {
+  OpenKeyWordLesson();
+  UseBackupEngine();
+  for (const Place& p : kAtThePointer) {
+    if (std::u16string_view(p.menu) != u"RightMenu") continue;
+    SCOPED_TRACE("screen " + std::to_string(p.mode) + ", " + Named(p));
+    ASSERT_NO_FATAL_FAILURE(Enter(p.mode));
+    Control* c = Find(p.control, p.index);
+    ASSERT_NE(c, nullptr);
+    host.popups.clear();
+    const auto played = Mci()->commands().size();
+    EXPECT_TRUE(host.rightClick(*c, c->Width() * 0.6, c->Height() * 0.6));
+    EXPECT_TRUE(host.popups.empty()) << "a menu opened";
+    if (p.control == std::u16string_view(u"AllVoiceImage") || p.control == std::u16string_view(u"HornImage")) {
+      EXPECT_GT(Mci()->commands().size(), played) << "the speaker did not read its sentence";
+    }
+  }
 }
 
 // Each settings gear, clicked, opens its screen's menu at the pointer too.
