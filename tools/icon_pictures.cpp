@@ -86,6 +86,15 @@ std::uint32_t NotePixel(int x, int y) {
   return kOpaque | 0xFFF3B0;
 }
 
+// The active tab's band: light blue, lighter at its top.
+std::uint32_t ActiveTabPixel(int, int y) {
+  constexpr int kTop[3] = {0xEA, 0xF3, 0xFD}, kBottom[3] = {0xBF, 0xDB, 0xF7};
+  const double t = static_cast<double>(y) / (modes::kActiveTabHeight - 1);
+  std::uint32_t rgb = 0;
+  for (int c = 0; c < 3; ++c) rgb = rgb << 8 | static_cast<std::uint32_t>(kTop[c] + (kBottom[c] - kTop[c]) * t + 0.5);
+  return rgb;
+}
+
 }  // namespace
 
 void WriteIconPictures() {
@@ -93,6 +102,7 @@ void WriteIconPictures() {
   WriteBmp(modes::kHelpIconPicture, kIconPixels, kIconPixels, HelpPixel);
   WriteBmp(modes::kPencilIconPicture, kIconPixels, kIconPixels, PencilPixel);
   WriteBmp(modes::kKeySenIconPicture, kIconPixels, kIconPixels, StarPixel);
+  WriteBmp(modes::kActiveTabPicture, modes::kActiveTabWidth, modes::kActiveTabHeight, ActiveTabPixel);
   const std::string note = PrepareFile(reading::kNoteIconPicture);
   std::ofstream out(note, std::ios::binary | std::ios::trunc);
   out << BmpWithAlpha(reading::kNoteIconPixels, reading::kNoteIconPixels, NotePixel);
@@ -102,7 +112,7 @@ void WriteIconPictures() {
 void VerifyIconPictures() {
   for (const char16_t* picture :
        {modes::kTipIconPicture, modes::kHelpIconPicture, modes::kPencilIconPicture, modes::kKeySenIconPicture,
-        reading::kNoteIconPicture})
+        modes::kActiveTabPicture, reading::kNoteIconPicture})
     if (!platform::sys::FileExists(picture))
       throw std::runtime_error("the written library is wrong: " + platform::ToUtf8(picture) + ": picture");
 }

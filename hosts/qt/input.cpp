@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/ui/form.h"
 #include "platform/ui/textbox.h"
 #include "qt/convert.h"
@@ -200,8 +202,9 @@ bool InputFilter::mouse(QWidget* receiver, QMouseEvent* e) {
                        (TypingBox(kind) && (e->button() == Qt::MiddleButton || e->buttons() & Qt::MiddleButton));
 
   const Seen seen{static_cast<int>(e->type()), e->timestamp(), e->globalPosition(), static_cast<int>(e->button())};
-  if (seen == last_) return consume;
-  last_ = seen;
+  if (std::find(heard_.begin(), heard_.end(), seen) != heard_.end()) return consume;
+  heard_[nextHeard_] = seen;
+  nextHeard_ = (nextHeard_ + 1) % heard_.size();
 
   const QPointF at = receiver->mapTo(cw, e->position());
   const double x = host_.twips(at.x()), y = host_.twips(at.y());

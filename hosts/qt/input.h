@@ -24,6 +24,9 @@
 #include <QPointF>
 #include <QPointer>
 
+#include <array>
+#include <cstddef>
+
 class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -55,14 +58,19 @@ class InputFilter : public QObject {
 
   QtHost& host_;
   // Qt offers an unaccepted mouse event to each parent in turn; the model
-  // hears it once.
+  // hears it once. The events heard last are kept, not only the very last:
+  // a handler that runs the event loop (a popup menu, a message box) lets
+  // other mouse events through before Qt offers its own event to the parent,
+  // which would otherwise hear the press a second time.
   struct Seen {
     int type = 0;
     quint64 time = 0;
     QPointF global;
     int button = 0;
     bool operator==(const Seen&) const = default;
-  } last_;
+  };
+  std::array<Seen, 16> heard_{};
+  std::size_t nextHeard_ = 0;
 };
 
 }  // namespace qthost

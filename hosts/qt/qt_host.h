@@ -125,6 +125,7 @@ class QtHost : public platform::Host {
   bool ShellOpen(const platform::Str& target) override;
   platform::ScreenInfo Screen() override;
   platform::ui::Point CursorPos() override;
+  std::optional<platform::PixelSize> PicturePixels(const platform::Str& picture) override;
   platform::media::MediaFactory& Media() override;
   void RunMediaHandler(const char* where, const std::function<void()>& handler) override;
 

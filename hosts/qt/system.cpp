@@ -67,6 +67,12 @@ platform::ScreenInfo QtHost::Screen() {
   return info;
 }
 
+std::optional<platform::PixelSize> QtHost::PicturePixels(const platform::Str& picture) {
+  const QPixmap pix = LoadPicture(picture);
+  if (pix.isNull()) return std::nullopt;
+  return platform::PixelSize{pix.width(), pix.height()};
+}
+
 platform::ui::Point QtHost::CursorPos() {
   const QPoint p = QCursor::pos();
   return {p.x() * tpp_, p.y() * tpp_};

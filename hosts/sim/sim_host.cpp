@@ -16,9 +16,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-// Lengths are keyed without regard to ASCII case or to "\" versus "/", as
-// the program's paths are.
-Str LengthKey(const Str& path) {
+// Media and pictures are keyed without regard to ASCII case or to "\"
+// versus "/", as the program's paths are.
+Str PathKey(const Str& path) {
   Str k = path;
   for (char16_t& c : k) {
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
@@ -209,12 +209,22 @@ bool SimHost::ShellOpen(const Str& target) {
 
 // ---- media ---------------------------------------------------------------------------
 
-void SimHost::setMediaLength(const Str& path, double seconds) { lengths_[LengthKey(path)] = seconds; }
-void SimHost::removeMedia(const Str& path) { lengths_.erase(LengthKey(path)); }
+void SimHost::setPicturePixels(const Str& path, int width, int height) {
+  pictures_[PathKey(path)] = {width, height};
+}
+
+std::optional<platform::PixelSize> SimHost::PicturePixels(const Str& picture) {
+  const auto it = pictures_.find(PathKey(picture));
+  if (it == pictures_.end()) return std::nullopt;
+  return it->second;
+}
+
+void SimHost::setMediaLength(const Str& path, double seconds) { lengths_[PathKey(path)] = seconds; }
+void SimHost::removeMedia(const Str& path) { lengths_.erase(PathKey(path)); }
 
 std::optional<double> SimHost::mediaLength(const Str& path) const {
   if (path.empty()) return std::nullopt;
-  auto it = lengths_.find(LengthKey(path));
+  auto it = lengths_.find(PathKey(path));
   if (it == lengths_.end()) return std::nullopt;
   return it->second;
 }

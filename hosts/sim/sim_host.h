@@ -50,8 +50,9 @@
 // SYSTEM. clipboard (text), shellOpened (each ShellOpen target; returns
 // shellOpenResult), screen (default 1920x1080 px at 96 dpi = 28800x16200
 // twips, work area less a 40-pixel taskbar at the bottom), cursor (screen
-// twips). changes / focusSets / destroyed count ControlChanged, FocusSet and
-// ControlDestroyed calls.
+// twips), setPicturePixels(path, width, height) (the pictures there are;
+// PicturePixels knows no other). changes / focusSets / destroyed count
+// ControlChanged, FocusSet and ControlDestroyed calls.
 //
 // INPUT, raising the model's events in the order the Qt host raises them
 // (qt_host.h). A
@@ -166,6 +167,9 @@ class SimHost : public platform::Host {
   bool shellOpenResult = true;
   platform::ScreenInfo screen = DefaultScreen();
   platform::ui::Point cursor;
+  // The pictures the test says exist, with their size in pixels; paths
+  // compare as media paths do. Any other picture is not there.
+  void setPicturePixels(const Str& path, int width, int height);
   int changes = 0, focusSets = 0, destroyed = 0;
   // What a text box of several rows lays between its rows beyond a label's
   // row (twips): a real toolkit's font leading.
@@ -232,6 +236,7 @@ class SimHost : public platform::Host {
   bool ShellOpen(const Str& target) override;
   platform::ScreenInfo Screen() override { return screen; }
   platform::ui::Point CursorPos() override { return cursor; }
+  std::optional<platform::PixelSize> PicturePixels(const Str& picture) override;
   platform::media::MediaFactory& Media() override { return factory_; }
 
  private:
@@ -260,6 +265,7 @@ class SimHost : public platform::Host {
   std::vector<const platform::ui::Control*> busy_;     // timers whose handler runs
   std::vector<const platform::ui::Control*> watched_;  // controls an input sequence uses
   std::map<Str, double> lengths_;
+  std::map<Str, platform::PixelSize> pictures_;
   SimMediaFactory factory_;
   platform::Host* previous_ = nullptr;
 };

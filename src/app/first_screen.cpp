@@ -4,8 +4,6 @@
 // read from its results file, and the one-shot timers are armed that finish
 // the start once the window shows: WinTimer restores a maximised layout,
 // places the player windows and readies the current sentence.
-#include <algorithm>
-
 #include "app/main_window.h"
 #include "app/menu_marks.h"
 #include "app/startup.h"
@@ -205,10 +203,11 @@ void StartUp::FirstScreen() {
   rn([&] {
     platform::ui::Timer& pause = w.repeat.RecordWordRepeatTimer();
     if (std::optional<Str> f = st.Field(69)) {
-      // An interval a timer cannot take is refused: the design's stays. A
-      // gap of 0 or less would never end a word phase: 10 ms, as "无间隔".
+      // An interval a timer cannot take (below 0 or above 65535) is
+      // refused: the design's 2000 ms stays. A gap of 0 would never end a
+      // word phase: it is taken as the shortest, 10 ms, "无间隔".
       const double ms = rt::Round(ReadNumber(*f));
-      if (ms <= 65535) pause.setInterval(static_cast<int>(std::max(ms, 10.0)));
+      if (ms >= 0 && ms <= 65535) pause.setInterval(ms == 0 ? 10 : static_cast<int>(ms));
     }
     for (int k = 0; k < 9; ++k)
       if (pause.Interval() == kWordPauses[k]) Check(m.WordIntTimeSet, k, true);

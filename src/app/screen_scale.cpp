@@ -1,6 +1,7 @@
 #include "app/screen_scale.h"
 
 #include "platform/error.h"
+#include "platform/host.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/textbox.h"
@@ -34,7 +35,21 @@ void ScaleWindow(platform::ui::Form& form, double ratio) {
       attempt([&] { line->setEnds(line->X1() * ratio, line->Y1() * ratio, line->X2() * ratio, line->Y2() * ratio); });
       attempt([&] { line->ZOrder(0); });
     }
+    // An image that does not stretch its picture shows it at the picture's
+    // own size: it takes that size again, and only its place follows the
+    // scale.
+    if (auto* image = dynamic_cast<platform::ui::Image*>(c); image && !image->Stretch())
+      attempt([&] { FitToPicture(*image); });
   }
+}
+
+void FitToPicture(platform::ui::Image& image) {
+  platform::Host* host = platform::CurrentHost();
+  if (!host || image.Picture().empty()) return;
+  const std::optional<platform::PixelSize> pixels = host->PicturePixels(image.Picture());
+  if (!pixels) return;
+  const platform::ScreenInfo screen = host->Screen();
+  image.Move(image.Left(), image.Top(), pixels->width * screen.twipsPerPixelX, pixels->height * screen.twipsPerPixelY);
 }
 
 void LimitEditMenus(platform::ui::Form& form) {
@@ -42,8 +57,11 @@ void LimitEditMenus(platform::ui::Form& form) {
     auto* box = dynamic_cast<platform::ui::TextBox*>(c);
     if (!box) continue;
     const platform::Str& name = box->Name();
+    // Text1(0) and Text1(1) are the timing editor's start and end boxes,
+    // Text1(3) the word-sentence link's copy box.
+    const int i = box->Index();
     const bool keeps = name == u"Text4" || name == u"AllNoteText" || name == u"SenNoteText" ||
-                       (name == u"Text1" && box->Index() == 3);
+                       (name == u"Text1" && (i == 0 || i == 1 || i == 3));
     box->setEditMenu(keeps && box->kind() == platform::ui::Kind::TextBox);
   }
 }

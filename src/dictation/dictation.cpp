@@ -77,7 +77,7 @@ Dictation::Dictation(app::MainWindow& w)
       BackLine(mk::Array<Line>(w.Form1, u"BackLine", &BackModePicture)),
       BackModeCommand(mk::Array<Button>(w.Form1, u"BackModeCommand", &BackModePicture)),
       BackText(mk::One<TextBox>(w.Form1, u"BackText", &BackModePicture)),
-      BackWordPointer(mk::One<Image>(w.Form1, u"BackWordPointer", &BackModePicture)),
+      BackWordPointer(w.screens.P7(24)),
       BackInputLabel(mk::One<Label>(w.Form1, u"BackInputLabel", &w.screens.P7(3))),
       BackHelpLabel(mk::One<Label>(w.Form1, u"BackHelpLabel", &BackModePicture)),
       BackMoreKeysLabel(w.screens.L1(109)),

@@ -104,7 +104,7 @@ class Dictation {
   ControlArray<Line>& BackLine;
   ControlArray<Button>& BackModeCommand;   // 0 lesson end, 1 back, 2 next, 6 first sentence
   TextBox& BackText;
-  Image& BackWordPointer;
+  PictureBox& BackWordPointer;             // Picture7(24): the green mark under the target word
   Label& BackInputLabel;                   // the prompt inside BackInputBox (Picture7(3))
   Label& BackHelpLabel;
   Label& BackMoreKeysLabel;                // Label1(109) "更多", just right of BackHelpLabel

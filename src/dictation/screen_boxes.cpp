@@ -25,6 +25,7 @@ constexpr double kWordOrderBannerLeft = 150;
 constexpr double kInputBoxLeft = 135, kInputBoxHeight = 1515;
 constexpr double kTypingLeft = 2100, kTypingTop = 60, kTypingWidth = 1245, kTypingHeight = 375;
 constexpr double kBackBannerTop = 535;
+constexpr double kPointerSize = 60;
 
 }  // namespace
 
@@ -72,6 +73,12 @@ void Dictation::DesignScreenBoxes() {
   clear.setContainer(box);
   clear.Move(kTypingLeft + kTypingWidth - 15, kTypingTop + 60, 240, 240);
   clear.ZOrder(0);
+  // The target's mark: a small green square just under the target word,
+  // where the blanks' lines are; hidden until a key or a click shows it.
+  BackWordPointer.setContainer(BackModePicture);
+  BackWordPointer.setBackColor(platform::ui::RGB(60, 204, 60));
+  BackWordPointer.Move(BackWordPointer.Left(), BackWordPointer.Top(), kPointerSize, kPointerSize);
+  BackWordPointer.ZOrder(0);
   mk::Banner(sc.P7(2), box, sc.L1(64), frame(14), 0, kBannerHeight);
   mk::Banner(sc.P7(6), box, sc.L1(73), frame(22), 0, kBannerHeight);
   sc.P7(2).setTop(kBackBannerTop);

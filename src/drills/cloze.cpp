@@ -257,8 +257,10 @@ void Drills::ConnectCloze() {
     hmk();
   };
   Command7.on().MouseUp = [this](int i, int button, int, double, double) { OnClozeRelease(i, button); };
-  CurrentWordModePicture.on().MouseDown = [this](int, int button, int, double x, double y) {
-    if (button == 2) w_.Form1.PopupMenu(CurrentWordModeSet, platform::ui::Point{x, y});
+  // The menu opens at the pointer: the press's own point is the panel's,
+  // not the window's.
+  CurrentWordModePicture.on().MouseDown = [this](int, int button, int, double, double) {
+    if (button == 2) w_.Form1.PopupMenu(CurrentWordModeSet);
     w_.screens.FocusModeInput();
     w_.words.WordPicture.setVisible(false);
   };

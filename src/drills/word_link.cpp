@@ -430,9 +430,10 @@ void Drills::ConnectLink() {
     if (i == 0) w_.tips.ShowLastSenTip();
   };
   VoiceModePicture.on().MouseMove = [this](int, int, int, double, double) { w_.tips.HideLastSenTip(); };
-  VoiceModePicture.on().MouseDown = [this](int, int button, int, double x, double y) {
+  // The settings menu opens at the pointer.
+  VoiceModePicture.on().MouseDown = [this](int, int button, int, double, double) {
     if (button == 2)
-      if (auto* menu = w_.Form2.findAs<Menu>(u"RecordSet")) w_.Form1.PopupMenu(*menu, platform::ui::Point{x, y});
+      if (auto* menu = w_.Form2.findAs<Menu>(u"RecordSet")) w_.Form1.PopupMenu(*menu);
     w_.words.WordPicture.setVisible(false);
     w_.screens.FocusModeInput();
     RecordAdvance();

@@ -168,9 +168,9 @@ std::vector<Row> MakeStage5() {
         const float bound = static_cast<float>(w.Form1.Width() - 180 * w.DpiRatio);
         if (right > bound) cue.setLeft(w.Form1.Width() - cue.Width() - 180 * w.DpiRatio);
       }),
-      Set(39, {u"BackWordPointer"}, P::Left,
+      Set(39, P7(24), P::Left,
           Sum({Of({u"BackLabel", kBackWordIndex}, P::Left), Of({u"BackLabel", kBackWordIndex}, P::Width, 0.5)}, -30)),
-      Set(40, {u"BackWordPointer"}, P::Top,
+      Set(40, P7(24), P::Top,
           Sum({Of({u"BackLabel", kBackWordIndex}, P::Top), Of({u"BackLabel", kBackWordIndex}, P::Height)}, 15)),
       Set(41, L1(68), P::Left,
           Sum({Of({u"OrderLabel", kOrderIndex}, P::Left), Of({u"OrderLabel", kOrderIndex}, P::Width, 0.5)}, -60)),

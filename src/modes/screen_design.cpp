@@ -79,13 +79,15 @@ void MenuWindow::MakeScreenDesign() {
   }
   // The icons' pictures, when the library has them: element 2 is the
   // word-sentence link's help mark at the foot of its screen, the others
-  // the screens' tip icons; and the pencil of the link's copy box.
+  // the screens' tip icons; the pencil of the link's copy box, and the
+  // active tab's marker.
   auto give = [](platform::ui::Image& icon, const char16_t* picture) {
     if (icon.Picture().empty() && platform::sys::FileExists(picture)) icon.setPicture(picture);
   };
   for (auto [element, mode] : kTipIcons)
     give(sc.IconImage.Ensure(element), element == kRecordHelpIcon ? kHelpIconPicture : kTipIconPicture);
   give(w.drills.CopyEditIcon, kPencilIconPicture);
+  give(sc.ActiveTabImage(), kActiveTabPicture);
   const platform::ui::Color page = sc.ModeShape.Ensure(8).FillColor();
   for (auto [element, mode] : kFrames) {
     platform::ui::Shape& frame = sc.ModeShape.Ensure(element);

@@ -29,6 +29,11 @@ struct ScreenInfo {
   ui::Rect workArea;            // the screen less the taskbar
 };
 
+// A picture's own size, in pixels.
+struct PixelSize {
+  int width = 0, height = 0;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -75,6 +80,9 @@ class Host {
   virtual bool ShellOpen(const Str& target) = 0;
   virtual ScreenInfo Screen() = 0;
   virtual ui::Point CursorPos() = 0;  // screen twips
+  // The size of the picture a Picture property names, in pixels; nothing
+  // when there is no such picture to show.
+  virtual std::optional<PixelSize> PicturePixels(const Str& picture) = 0;
 
   // --- media ----------------------------------------------------------------
   virtual media::MediaFactory& Media() = 0;

@@ -124,7 +124,6 @@ TEST_F(FirstScreenTest, TheWordSentenceLinkSettingsMarkTheirMenus) {
       {u"True", u"1", u"3", u"10", false, 0, 2, 0, 10},
       {u"False", u"2", u"4", u"2500", true, 1, std::nullopt, std::nullopt, 2500},
       {u"True", u"1", u"1", u"0", false, 0, 0, 0, 10},      // no gap at all: the shortest
-      {u"True", u"1", u"1", u"-500", false, 0, 0, 0, 10},
       {u"True", u"7", u"20", u"70000", false, 1, 6, 2, 2000},  // out of a timer's range: refused
   };
   for (const Case& c : cases) {
@@ -145,6 +144,34 @@ TEST_F(FirstScreenTest, TheWordSentenceLinkSettingsMarkTheirMenus) {
   const Str saved = SavedText();
   EXPECT_EQ(*CutField(saved, FindSeparators(saved), 68), u"20");
   EXPECT_EQ(*CutField(saved, FindSeparators(saved), 69), u"2000");
+}
+
+// The word interval is a timer's: 0..65535 ms after rounding, halves to the
+// even neighbour. What lies outside is refused and the design's 2000 ms
+// stays, with "2秒" checked; 0, which would never end a word's pause, is the
+// shortest gap, "无间隔".
+TEST_F(FirstScreenTest, AWordIntervalATimerCannotTakeIsRefused) {
+  struct Case {
+    Str field;
+    int interval;
+    std::optional<int> item;
+  };
+  const Case cases[] = {
+      {u"-5", 2000, 2},          {u"-1", 2000, 2},      {u"-0.6", 2000, 2},   {u"-0.5", 10, 0},
+      {u"0", 10, 0},             {u"abc", 10, 0},       {u"", 10, 0},         {u"1", 1, std::nullopt},
+      {u"10", 10, 0},            {u"60000", 60000, 8},  {u"65535", 65535, std::nullopt},
+      {u"65535.4", 65535, std::nullopt}, {u"65535.5", 2000, 2}, {u"65536", 2000, 2}, {u"-70000", 2000, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("field 69 \"" + platform::ToUtf8(c.field) + "\"");
+    StartWith({{69, c.field}});
+    EXPECT_EQ(w->repeat.RecordWordRepeatTimer().Interval(), c.interval);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(menus().WordIntTimeSet[k].Checked(), c.item == k) << k;
+    // What the timer holds is what the next save writes.
+    w->startup.ExitCommand_Click();
+    const Str saved = SavedText();
+    EXPECT_EQ(*CutField(saved, FindSeparators(saved), 69), platform::rt::CStr(static_cast<std::int64_t>(c.interval)));
+  }
 }
 
 TEST_F(FirstScreenTest, TheDictationStyleTheTabAndTheHintOrderFollowTheSettings) {

@@ -314,7 +314,81 @@ TEST_F(StartUpTest, TheScreenScaleFollowsTheDisplay) {
   }
 }
 
-TEST_F(StartUpTest, OnlyTheCopyAndNoteBoxesOfferTheEditMenu) {
+// An image that does not stretch shows its picture at the picture's own
+// size, so it keeps the picture's pixels at every scale and only its place
+// is scaled; a stretched image, and one with no picture to show, are scaled
+// like any control. At 96 dots per inch nothing changes.
+TEST_F(StartUpTest, AnImageThatDoesNotStretchKeepsItsPicturesPixelsAtAnyScale) {
+  host.setPicturePixels(u"\\Bitmap\\probe.bmp", 20, 12);
+  for (const int dpi : {96, 120, 144, 72}) {
+    SCOPED_TRACE(dpi);
+    host.screen.dpi = dpi;
+    host.screen.twipsPerPixelX = host.screen.twipsPerPixelY = 1440.0 / dpi;
+    w.reset();
+    w = std::make_unique<app::MainWindow>();
+    auto probe = [&](const char16_t* name, const char16_t* picture, bool stretch) -> platform::ui::Image& {
+      auto& image = w->Form1.add<platform::ui::Image>(name);
+      image.setPicture(picture);
+      image.setStretch(stretch);
+      image.Move(1500, 600, 450, 300);  // not the picture's size at 96 dots per inch
+      return image;
+    };
+    const auto& plain = probe(u"PlainProbe", u"\\Bitmap\\probe.bmp", false);
+    const auto& stretched = probe(u"StretchedProbe", u"\\Bitmap\\probe.bmp", true);
+    const auto& missing = probe(u"MissingProbe", u"\\Bitmap\\none.bmp", false);
+    Start();
+    const double r = w->DpiRatio, tpp = 1440.0 / dpi;
+    EXPECT_NEAR(plain.Left(), 1500 * r, 0.01);
+    EXPECT_NEAR(plain.Top(), 600 * r, 0.01);
+    EXPECT_NEAR(plain.Width(), dpi == 96 ? 450 : 20 * tpp, 0.01);
+    EXPECT_NEAR(plain.Height(), dpi == 96 ? 300 : 12 * tpp, 0.01);
+    for (const platform::ui::Image* scaled : {&stretched, &missing}) {
+      EXPECT_NEAR(scaled->Width(), 450 * r, 0.01) << platform::ToUtf8(scaled->Name());
+      EXPECT_NEAR(scaled->Height(), 300 * r, 0.01) << platform::ToUtf8(scaled->Name());
+      EXPECT_NEAR(scaled->Left(), 1500 * r, 0.01) << platform::ToUtf8(scaled->Name());
+    }
+  }
+}
+
+// Each kind of control by its own rule: a place and size by the ratio; a
+// label's font, and the window's own, by the ratio; a disabled button still
+// disabled, its caption kept; a line's ends by the ratio, the line brought to
+// the front of its panel.
+TEST_F(StartUpTest, EveryKindOfControlScalesByItsRule) {
+  for (const int dpi : {96, 120, 72}) {
+    SCOPED_TRACE(dpi);
+    host.screen.dpi = dpi;
+    w.reset();
+    w = std::make_unique<app::MainWindow>();
+    const double fontBefore = w->Form1.font().size;
+    auto& panel = w->Form1.add<platform::ui::PictureBox>(u"ScalePanel");
+    panel.Move(300, 300, 6000, 3000);
+    auto& label = w->Form1.add<platform::ui::Label>(u"ScaleLabel", &panel);
+    label.Move(1500, 150, 3000, 300);
+    label.setFontSize(12);
+    auto& line = w->Form1.add<platform::ui::Line>(u"ScaleLine", &panel);
+    line.setEnds(0, 150, 3000, 150);
+    auto& button = w->Form1.add<platform::ui::Button>(u"ScaleButton", &panel);
+    button.setCaption(u"下一句");
+    button.setEnabled(false);
+    ASSERT_EQ(panel.Children().front(), &label);  // made first: in front of the line
+    Start();
+    const double r = w->DpiRatio;
+    EXPECT_NEAR(label.Left(), 1500 * r, 0.01);
+    EXPECT_NEAR(label.Width(), 3000 * r, 0.01);
+    EXPECT_NEAR(label.font().size, 12 * r, 1e-4);
+    EXPECT_NEAR(w->Form1.font().size, fontBefore * r, 1e-4);
+    EXPECT_NEAR(line.X1(), 0, 1e-9);
+    EXPECT_NEAR(line.Y1(), 150 * r, 0.01);
+    EXPECT_NEAR(line.X2(), 3000 * r, 0.01);
+    EXPECT_NEAR(line.Y2(), 150 * r, 0.01);
+    EXPECT_EQ(panel.Children().front() == &line, dpi != 96) << "the scaled line is not in front";
+    EXPECT_FALSE(button.Enabled());
+    EXPECT_EQ(button.Caption(), u"下一句");
+  }
+}
+
+TEST_F(StartUpTest, OnlyTheTimeCopyMeaningAndNoteBoxesOfferTheEditMenu) {
   WriteData(kSettings, SettingsWith({}, Node(23, 2)));
   Start();
   ASSERT_TRUE(w->drills.Text2.Exists(6));  // made for the lesson's sentences
@@ -326,9 +400,10 @@ TEST_F(StartUpTest, OnlyTheCopyAndNoteBoxesOfferTheEditMenu) {
     (box->EditMenuItems().empty() ? refusing : offering).push_back(name);
   }
   std::sort(offering.begin(), offering.end());
-  EXPECT_EQ(offering, (std::vector<Str>{u"AllNoteText", u"SenNoteText", u"Text1(3)", u"Text4"}));
-  for (const Str name : {u"CurrentWordWriteText", u"WriteWordText", u"BackText", u"Text1(0)", u"Text1(1)",
-                         u"Text1(2)", u"Text2(0)", u"Text2(1)", u"Text2(6)", u"WriteText", u"Text3"})
+  EXPECT_EQ(offering,
+            (std::vector<Str>{u"AllNoteText", u"SenNoteText", u"Text1(0)", u"Text1(1)", u"Text1(3)", u"Text4"}));
+  for (const Str name : {u"CurrentWordWriteText", u"WriteWordText", u"BackText", u"Text1(2)", u"Text2(0)",
+                         u"Text2(1)", u"Text2(6)", u"WriteText", u"Text3"})
     EXPECT_NE(std::find(refusing.begin(), refusing.end(), name), refusing.end()) << platform::ToUtf8(name);
 }
 

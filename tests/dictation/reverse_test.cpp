@@ -1,6 +1,8 @@
 // Reverse dictation: the heard words typed in any order, the word-by-word
 // check, confirming, the sentence banner, the test-mode score, and the
 // screen's mouse, target moves and hint button.
+#include <functional>
+
 #include "dictation/results_text.h"
 #include "dictation_fixture.h"
 #include "lesson/lesson_text.h"
@@ -160,6 +162,91 @@ TEST_F(ReverseTest, AClickOnABlankMakesItTheTargetAndTheArrowsMoveIt) {
   dc().OrderPointBack();
   EXPECT_EQ(w->BackWordIndex, 3);
   EXPECT_TRUE(dc().BackWordPointer.Visible());
+}
+
+// The target's mark is the window's small panel 24, a green square of 60 by
+// 60 in the screen's page, centred under the target word just below it; the
+// arrow keys move it with the target, and a hint key shows it.
+TEST_F(ReverseTest, TheTargetsMarkIsAGreenSquareUnderItsWord) {
+  OpenOn(11, Lesson());
+  const double d = w->DpiRatio;
+  auto& mark = dc().BackWordPointer;
+  EXPECT_EQ(&mark, &P7(24));
+  EXPECT_EQ(mark.Parent(), &dc().BackModePicture);
+  EXPECT_EQ(mark.BackColor(), RGB(60, 204, 60));
+  EXPECT_DOUBLE_EQ(mark.Width(), 60 * d);
+  EXPECT_DOUBLE_EQ(mark.Height(), 60 * d);
+  auto under = [&](int i) {
+    const platform::ui::Label& l = Back(i);
+    return mark.IsShown() && mark.Left() == l.Left() + l.Width() / 2 - 30 * d &&
+           mark.Top() == l.Top() + l.Height() + 15 * d;
+  };
+  constexpr int kRight = 39, kLeft = 37, kF1 = 112;
+  host.pressKey(w->Form1, kRight);  // shows it at the first blank
+  EXPECT_TRUE(under(1));
+  host.pressKey(w->Form1, kRight);
+  EXPECT_EQ(w->BackWordIndex, 3);
+  EXPECT_TRUE(under(3));
+  host.pressKey(w->Form1, kRight);
+  EXPECT_TRUE(under(5));
+  host.pressKey(w->Form1, kLeft);
+  EXPECT_TRUE(under(3));
+  mark.setVisible(false);
+  host.pressKey(w->Form1, kF1);
+  EXPECT_TRUE(under(3));
+}
+
+// The keys that end or give up a target hide its mark; Backspace in an
+// empty box shows it again only where the learner chose the target.
+TEST_F(ReverseTest, TheKeysHideTheMarkWhereTheyEndTheTarget) {
+  constexpr int kBack = 8, kSpace = 32, kF5 = 116;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a right word, then Backspace: the word is typed again",
+       [&] {
+         Type(u"the");
+         ASSERT_TRUE(WordDone());
+         host.pressKey(w->Form1, kBack);
+         EXPECT_EQ(Box(), u"");
+       },
+       false},
+      {"Backspace in the empty box of a chosen target",
+       [&] {
+         host.click(Back(5));
+         host.pressKey(w->Form1, kBack);
+       },
+       true},
+      {"Backspace in the empty box of a target the typing follows",
+       [&] {
+         host.pressKey(w->Form1, 39);  // Right shows the mark
+         dc().BackToRest();
+         host.pressKey(w->Form1, kBack);
+       },
+       false},
+      {"F5 twice: the word is shown, then taken",
+       [&] {
+         host.pressKey(w->Form1, kF5);
+         host.pressKey(w->Form1, kF5);
+       },
+       false},
+      {"the sentence done, then Space",
+       [&] {
+         Type(u"i went to the dog ");
+         ASSERT_TRUE(P7(2).Visible());
+         host.pressKey(w->Form1, kSpace);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenOn(11, Lesson());
+    c.act();
+    EXPECT_EQ(dc().BackWordPointer.Visible(), c.shown);
+  }
 }
 
 TEST_F(ReverseTest, RightClicksOpenTheHintPopupAtRestUnderTheBlank) {

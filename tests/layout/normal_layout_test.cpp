@@ -149,6 +149,38 @@ TEST_F(NormalLayoutTest, ReverseDictationPopupIsKeptInsideTheWindow) {
   EXPECT_EQ(cue.Left(), 123);
 }
 
+// Reverse dictation's target mark goes back under its target word, and
+// word ordering's slot marker into its slot; a target or slot that names no
+// label skips only its own two rows.
+TEST_F(NormalLayoutTest, TheTargetMarkAndTheSlotMarkerFollowTheirLabels) {
+  StartAt(120);
+  const double d = w->DpiRatio;
+  auto& mark = C(u"Picture7", 24);
+  auto& slot = C(u"Label1", 68);
+  for (const int target : {1, 3}) {
+    SCOPED_TRACE(target);
+    w->BackWordIndex = target;
+    w->OrderIndex = target;
+    mark.Move(0, 0);
+    slot.Move(0, 0);
+    w->layout.NormalCommand_Click();
+    const auto& word = C(u"BackLabel", target);
+    EXPECT_NEAR(mark.Left(), word.Left() + word.Width() / 2 - 30 * d, 1e-3);
+    EXPECT_NEAR(mark.Top(), word.Top() + word.Height() + 15 * d, 1e-3);
+    const auto& place = C(u"OrderLabel", target);
+    EXPECT_NEAR(slot.Left(), place.Left() + place.Width() / 2 - 60 * d, 1e-3);
+    EXPECT_NEAR(slot.Top(), place.Top() + place.Height() / 2 - 60 * d, 1e-3);
+    EXPECT_EQ(w->layout.skippedRows, std::vector<int>{});
+  }
+  w->BackWordIndex = 500;
+  w->OrderIndex = 500;
+  mark.Move(77, 88);
+  w->layout.NormalCommand_Click();
+  EXPECT_EQ(w->layout.skippedRows, (std::vector<int>{5039, 5040, 5041, 5042}));
+  EXPECT_EQ(mark.Left(), 77);
+  EXPECT_EQ(mark.Top(), 88);
+}
+
 TEST_F(NormalLayoutTest, ScrollBarShowsOnlyForContentTallerThanItsView) {
   Start();
   auto& dr = w->drills;

@@ -21,6 +21,24 @@ inline constexpr DesignCase kScreenDesign[] = {
     {"title buttons on the title band", "always", "FaceImage(*)", "covered", "*Command"},
     // The title band's pieces are the window's drag area, pictures or not.
     {"title band as drag area", "always", "FaceImage(*)", "blank", ""},
+    // Click areas with no picture of their own, over what the learner sees.
+    {"tabs (TabImage): click areas over the tab strip, seen by their captions and the active tab's band", "always",
+     "TabImage(*)", "blank", ""},
+    {"hint rows' click areas (WordCueImage) over the rows' captions", "a hint asked for", "WordCueImage(*)", "blank",
+     ""},
+    {"mini window's drag strip (Image15), empty and transparent over its title picture", "the mini window", "Image15",
+     "blank", ""},
+    {"word card's title bar (WordPictureBar): the word menu's click area behind the first row, on the card's own "
+     "plain face", "a word clicked for its card", "IconImage(25)", "blank", ""},
+    // Pictures the sample library leaves to the window's own face.
+    {"strip tiles (Image6) between the course tree and the screens: the window's grey, as the title band's pieces",
+     "always", "Image6(*)", "blank", ""},
+    {"progress box's image (ProgressImage): no size and no picture; the bar is ProgressPicture with its fill",
+     "a dictation test", "ProgressImage", "blank", ""},
+    {"sentence study's note check (SenNoteCheckImage): no behaviour, no size and no picture; the note box stands "
+     "for it", "sentence study", "SenNoteCheckImage", "blank", ""},
+    {"video's Chinese subtitle strip (Picture3) closed to its thin band", "the video screen, Chinese subtitles off",
+     "Picture3", "blank", ""},
     {"active tab's marker (ActiveTabImage) under the tab's caption", "always", "IconImage(16)", "covered",
      "Label1(*)"},
     {"masking drill's text box over its label", "on the masking drill", "EnglishTextLabel(*)", "covered",

@@ -84,13 +84,14 @@ std::optional<QPoint> AimAt(qthost::QtHost& host, const Control& c) {
   return best;
 }
 
-bool RealClick(QPoint global) {
+bool RealClick(QPoint global, int button) {
   static const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
   if (xdotool.isEmpty()) return false;
   // One client's requests reach the server in order: the pointer is there
   // before the button goes down.
   return QProcess::execute(xdotool, {QStringLiteral("mousemove"), QString::number(global.x()),
-                                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}) == 0;
+                                     QString::number(global.y()), QStringLiteral("click"),
+                                     QString::number(button)}) == 0;
 }
 
 Reach ClickAndWatch(qthost::QtHost& host, const Control& c, int settleMs) {

@@ -31,9 +31,9 @@ bool HasClickHandler(const platform::ui::Control& c);
 // it whole (another page), or its children cover it.
 std::optional<QPoint> AimAt(qthost::QtHost& host, const platform::ui::Control& c);
 
-// A real left click at `global`: false when the X server's test input
-// cannot be had (no xdotool).
-bool RealClick(QPoint global);
+// A real click at `global` with button 1 (left), 2 (middle) or 3 (right):
+// false when the X server's test input cannot be had (no xdotool).
+bool RealClick(QPoint global, int button = 1);
 
 // What a real click on `c` reached.
 struct Reach {

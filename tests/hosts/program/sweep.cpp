@@ -16,6 +16,7 @@
 #include "../../layout/shown_controls.h"
 #include "design_cases.h"
 #include "lesson/book_table.h"
+#include "picture_check.h"
 #include "program_env.h"
 #include "reach.h"
 #include "sample_texts.h"
@@ -344,6 +345,7 @@ void SweepWindow::Judge() {
   const Control* only = mode_ == screen::kMini ? &w->reading.MiniModePicture : nullptr;
   for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kScreenDesign, only, &judged, &Tally().captions))
     Tell(f.control, f.check, f.detail);
+  for (const ScreenFault& f : CheckPictures(*host, w->Form1, shot, kScreenDesign, only)) Tell(f.control, f.check, f.detail);
   Tally().judged += judged;
 }
 

@@ -22,6 +22,7 @@
 #include "lesson/book_table.h"
 #include "lesson/course_files.h"
 #include "lesson/lesson_text.h"
+#include "picture_check.h"
 #include "platform/richtext/codec.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/files.h"
@@ -147,6 +148,8 @@ class StatesSweep : public DictationWindow {
     shot.save(QString::fromStdString(std::string(TAWEI_ARTIFACT_DIR) + "/" + name), "PNG");
     const platform::ui::Control* only = mode == screen::kMini ? &w->reading.MiniModePicture : nullptr;
     for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, design, only, &tally.judged))
+      ADD_FAILURE() << state << ", screen " << mode << ": " << Describe(f) << ", seen in artifacts/" << name;
+    for (const ScreenFault& f : CheckPictures(*host, w->Form1, shot, design, only))
       ADD_FAILURE() << state << ", screen " << mode << ": " << Describe(f) << ", seen in artifacts/" << name;
   }
 

@@ -81,6 +81,35 @@ TEST_F(InputTest, TheAddOnButtonClicksThroughItsPressAndRelease) {
   EXPECT_EQ(log, (std::vector<std::string>{"Move 0", "Down 1 0 120 120", "Up 1 0", "Click"}));
 }
 
+// A right press on a button whose handler runs the event loop (a popup menu
+// there) is the button's alone: the mouse events the loop delivers
+// meanwhile do not make the press, which the button lets by, reach the panel
+// under it as a press of its own.
+TEST_F(InputTest, APressAButtonLetsByReachesNoPanelAfterAHandlerRanTheLoop) {
+  auto& panel = form().add<PictureBox>(u"Page");
+  panel.Move(0, 0, 6000, 3000);
+  auto& button = form().add<Button>(u"Read", &panel);
+  button.Move(150, 150, 1200, 450);
+  auto& elsewhere = form().add<Label>(u"Elsewhere");
+  elsewhere.Move(7500, 150, 1200, 450);
+  form().Show();
+  panel.on().MouseDown = [this](int, int b, int, double, double) { log.push_back("Page " + std::to_string(b)); };
+  elsewhere.on().MouseUp = [this](int, int b, int, double, double) { log.push_back("Elsewhere up " + std::to_string(b)); };
+  button.on().MouseDown = [&](int, int b, int, double, double) {
+    log.push_back("Button " + std::to_string(b));
+    // While its menu is up, the learner's next press and release land
+    // elsewhere.
+    send(widget(elsewhere), QEvent::MouseButtonPress, Qt::LeftButton, {3, 3});
+    send(widget(elsewhere), QEvent::MouseButtonRelease, Qt::LeftButton, {3, 3});
+  };
+  send(widget(button), QEvent::MouseButtonPress, Qt::RightButton, {6, 6});
+  EXPECT_EQ(log, (std::vector<std::string>{"Button 2", "Elsewhere up 1"}));
+  // The panel's own ground still takes its presses.
+  log.clear();
+  send(widget(panel), QEvent::MouseButtonPress, Qt::RightButton, {300, 150});
+  EXPECT_EQ(log, (std::vector<std::string>{"Page 2"}));
+}
+
 TEST_F(InputTest, ADisabledControlsInputGoesToItsContainer) {
   auto& label = form().add<Label>(u"Off");
   label.Move(1500, 1500, 1500, 1500);
