@@ -61,6 +61,13 @@ bool NavigationKey(Kind k, int vk) {
 
 }  // namespace
 
+// The program's window a widget belongs to: null for dialogs and menus, and
+// once the window is gone.
+Form* InputFilter::formOf(const QPointer<QWidget>& window) const {
+  Control* c = window ? host_.controlOf(window) : nullptr;
+  return c && c->kind() == Kind::Form ? static_cast<Form*>(c) : nullptr;
+}
+
 int ButtonMask(Qt::MouseButtons b) {
   int m = 0;
   if (b & Qt::LeftButton) m |= platform::ui::kLeftButton;
@@ -256,11 +263,7 @@ bool InputFilter::mouse(QWidget* receiver, QMouseEvent* e) {
 
 bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
   QPointer<QWidget> window(receiver->window());
-  auto formNow = [&]() -> Form* {
-    Control* c = window ? host_.controlOf(window) : nullptr;
-    return c && c->kind() == Kind::Form ? static_cast<Form*>(c) : nullptr;
-  };
-  Form* form = formNow();
+  Form* form = formOf(window);
   if (!form) return false;  // dialogs and menus keep their keys
   const int vk = VirtualKey(*e);
   const int shift = ShiftMask(e->modifiers());
@@ -268,33 +271,40 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
   const bool native = focused && NavigationKey(focused->kind(), vk) && host_.widgetOf(*focused) &&
                       controlWidget(receiver) == host_.widgetOf(*focused);
   if (e->type() == QEvent::KeyPress) {
-    if (vk) Guarded("KeyDown", [&] { form->DispatchKeyDown(vk, shift); });
     // Alt combinations give no characters: they are the menus' and the
     // program's shortcuts, never text for a typing box.
-    if (!(e->modifiers() & Qt::AltModifier)) {
-      const QString text = e->text();
-      for (QChar ch : text) {
-        const int code = ch.unicode();
-        if (code == 0 || code == 127) continue;
-        form = formNow();
-        if (!form) break;
-        Guarded("KeyPress", [&] { form->DispatchKeyPress(code); });
-      }
+    std::u16string characters;
+    if (!(e->modifiers() & Qt::AltModifier))
+      for (QChar ch : e->text())
+        if (ch.unicode() != 0 && ch.unicode() != 127) characters.push_back(ch.unicode());
+    // The key and its characters in one call, routed where the key went down.
+    if (vk) {
+      if (Form* f = formOf(window)) Guarded("KeyDown", [&] { f->DispatchKey(vk, shift, characters); });
+    } else {
+      for (const char16_t ch : characters)
+        if (Form* f = formOf(window)) Guarded("KeyPress", [&] { f->DispatchKeyPress(ch); });
     }
   } else {
     // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end.
     if (e->isAutoRepeat()) return true;
-    if (vk) Guarded("KeyUp", [&] { form->DispatchKeyUp(vk, shift); });
-    // The menu key opens the edit menu of the box with the focus, on its
-    // release (its press went to KeyDown as any key's does).
-    form = formNow();
-    Control* box = form ? form->ActiveControl() : nullptr;
-    QWidget* bw = box ? host_.widgetOf(*box) : nullptr;
-    if (vk == kMenuKey && bw && TypingBox(box->kind()))
-      host_.showEditMenu(static_cast<platform::ui::TextBox&>(*box), bw->mapToGlobal(bw->rect().center()));
+    release({window, vk, shift});
   }
-  if (native && formNow() && formNow()->ActiveControl() == focused) return false;
+  Form* now = formOf(window);
+  if (native && now && now->ActiveControl() == focused) return false;
   return true;
+}
+
+void InputFilter::release(const Released& r) {
+  Form* form = formOf(r.window);
+  if (!form) return;
+  if (r.vk) Guarded("KeyUp", [&] { form->DispatchKeyUp(r.vk, r.shift); });
+  // The menu key opens the edit menu of the box with the focus, on its
+  // release (its press went to KeyDown as any key's does).
+  form = formOf(r.window);
+  Control* box = form ? form->ActiveControl() : nullptr;
+  QWidget* bw = box ? host_.widgetOf(*box) : nullptr;
+  if (r.vk == kMenuKey && bw && TypingBox(box->kind()))
+    host_.showEditMenu(static_cast<platform::ui::TextBox&>(*box), bw->mapToGlobal(bw->rect().center()));
 }
 
 bool InputFilter::inputMethod(QWidget* receiver, QEvent* e) {

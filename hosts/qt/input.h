@@ -10,9 +10,10 @@
 //     raises MouseUp only. Other kinds click through their own signals
 //     (buttons, lists, check and option buttons, the tree). A disabled
 //     control's input goes to its container: the learner clicked there.
-//   - keys: Form::DispatchKeyDown (the model's key code), DispatchKeyPress for
-//     each character the key gives, DispatchKeyUp. Widgets never see the keys,
-//     so typing boxes change only through the model; lists, sliders and the
+//   - keys: Form::DispatchKey with the model's key code and the characters
+//     the key gives, in one call (a character without a key code:
+//     DispatchKeyPress), and DispatchKeyUp. Widgets never see the keys, so
+//     typing boxes change only through the model; lists, sliders and the
 //     tree still move with the arrow and page keys after the model saw them.
 //   - input methods: committed text replaces the selection of the typing box
 //     with the focus (TextBox::setSelText).
@@ -28,6 +29,10 @@ class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QWidget;
+
+namespace platform::ui {
+class Form;
+}
 
 namespace qthost {
 
@@ -46,8 +51,14 @@ class InputFilter : public QObject {
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
+  struct Released {
+    QPointer<QWidget> window;
+    int vk = 0, shift = 0;
+  };
   bool mouse(QWidget* receiver, QMouseEvent* e);
   bool key(QWidget* receiver, QKeyEvent* e);
+  void release(const Released& r);
+  platform::ui::Form* formOf(const QPointer<QWidget>& window) const;
   bool inputMethod(QWidget* receiver, QEvent* e);
   bool contextMenu(QWidget* receiver, QContextMenuEvent* e);
   void focusIn(QWidget* receiver);
