@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include "platform/ui/form.h"
 #include "platform/ui/textbox.h"
@@ -59,7 +64,32 @@ bool NavigationKey(Kind k, int vk) {
   }
 }
 
+// Whether the X server has the key of that code down now; false off X, or
+// when the server does not say.
+bool DownOnServer(quint32 code) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (c == nullptr || code > 255) return false;
+  xcb_query_keymap_reply_t* r = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+  if (r == nullptr) return false;
+  const bool down = ((r->keys[code / 8] >> (code % 8)) & 1) != 0;
+  std::free(r);
+  return down;
+}
+
 }  // namespace
+
+InputFilter::InputFilter(QtHost& host) : host_(host) {
+  heldWait_.setSingleShot(true);
+  heldWait_.setInterval(kRepeatPairWaitMs);
+  connect(&heldWait_, &QTimer::timeout, this, [this] {
+    // The server still holds the key down: its repeat's press is on the way.
+    if (held_ && heldSince_.elapsed() < kHeldWaitLimitMs && DownOnServer(held_->scanCode))
+      heldWait_.start();
+    else
+      releaseHeld();
+  });
+}
 
 // The program's window a widget belongs to: null for dialogs and menus, and
 // once the window is gone.
@@ -165,6 +195,8 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+      releaseHeld();  // a key that came up before the click is up for it
+      [[fallthrough]];
     case QEvent::MouseMove:
       return obj->isWidgetType() && mouse(static_cast<QWidget*>(obj), static_cast<QMouseEvent*>(e));
     case QEvent::KeyPress:
@@ -271,6 +303,13 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
   const bool native = focused && NavigationKey(focused->kind(), vk) && host_.widgetOf(*focused) &&
                       controlWidget(receiver) == host_.widgetOf(*focused);
   if (e->type() == QEvent::KeyPress) {
+    if (held_ && held_->scanCode == e->nativeScanCode() && held_->time == e->timestamp()) {
+      // The release held back was the server's repeat: the key never came up.
+      held_.reset();
+      heldWait_.stop();
+    } else {
+      releaseHeld();
+    }
     // Alt combinations give no characters: they are the menus' and the
     // program's shortcuts, never text for a typing box.
     std::u16string characters;
@@ -287,7 +326,18 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
   } else {
     // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end.
     if (e->isAutoRepeat()) return true;
-    release({window, vk, shift});
+    releaseHeld();  // an earlier key's release comes first
+    const Released r{window, vk, shift, e->timestamp(), e->nativeScanCode()};
+    if (r.time != 0 && r.scanCode != 0) {
+      // The X server repeats a held key as a release and a press with one
+      // time stamp; the toolkit marks the pair only when the press has
+      // reached it already. The release waits for the key event after it.
+      held_ = r;
+      heldSince_.start();
+      heldWait_.start();
+    } else {
+      release(r);
+    }
   }
   Form* now = formOf(window);
   if (native && now && now->ActiveControl() == focused) return false;
@@ -305,6 +355,14 @@ void InputFilter::release(const Released& r) {
   QWidget* bw = box ? host_.widgetOf(*box) : nullptr;
   if (r.vk == kMenuKey && bw && TypingBox(box->kind()))
     host_.showEditMenu(static_cast<platform::ui::TextBox&>(*box), bw->mapToGlobal(bw->rect().center()));
+}
+
+void InputFilter::releaseHeld() {
+  if (!held_) return;
+  heldWait_.stop();
+  const Released r = *held_;
+  held_.reset();
+  release(r);
 }
 
 bool InputFilter::inputMethod(QWidget* receiver, QEvent* e) {

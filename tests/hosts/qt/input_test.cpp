@@ -156,6 +156,51 @@ TEST_F(InputTest, AKeysCharacterStaysWhereTheKeyWentDown) {
   EXPECT_EQ(widgetAs<QLineEdit>(box)->text(), "a");
 }
 
+// The X server repeats a held key as a release and a press with one time
+// stamp, which the toolkit leaves unmarked when it reads the press late: the
+// program hears the key go down again and come up once, at the end. A
+// release of another time, or before another key, is a release, heard in
+// its place.
+TEST_F(InputTest, AHeldKeysRepeatsAreKeyDownsWithOneKeyUp) {
+  auto& box = form().add<TextBox>(u"Answer");
+  box.Move(0, 0, 3000, 400);
+  form().setKeyPreview(true);
+  form().on().KeyDown = [this](int, int& code, int) { log.push_back("down " + std::to_string(code)); };
+  form().on().KeyUp = [this](int, int& code, int) { log.push_back("up " + std::to_string(code)); };
+  showActive();
+  box.SetFocus();
+  QWidget* line = widget(box);
+  // An X key event: the server's key code and time stamp, never marked.
+  auto send = [&](QEvent::Type type, int qtKey, quint32 code, quint64 time, const QString& text) {
+    QKeyEvent e(type, qtKey, Qt::NoModifier, code, 0, 0, text);
+    e.setTimestamp(time);
+    QApplication::sendEvent(line, &e);
+  };
+  constexpr quint32 kRight = 114, kA = 38;
+  send(QEvent::KeyPress, Qt::Key_Right, kRight, 1000, {});
+  send(QEvent::KeyRelease, Qt::Key_Right, kRight, 1660, {});
+  send(QEvent::KeyPress, Qt::Key_Right, kRight, 1660, {});
+  send(QEvent::KeyRelease, Qt::Key_Right, kRight, 1700, {});
+  QTest::qWait(InputFilter::kRepeatPairWaitMs / 5);  // the toolkit reads the press a moment later
+  send(QEvent::KeyPress, Qt::Key_Right, kRight, 1700, {});
+  send(QEvent::KeyRelease, Qt::Key_Right, kRight, 1720, {});  // let go
+  EXPECT_EQ(log, (std::vector<std::string>{"down 39", "down 39", "down 39"}));
+  QTest::qWait(InputFilter::kRepeatPairWaitMs * 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"down 39", "down 39", "down 39", "up 39"}));
+  // Letters typed fast: each release is heard before the next key goes down,
+  // a repeated letter's too.
+  log.clear();
+  send(QEvent::KeyPress, Qt::Key_A, kA, 2000, "a");
+  send(QEvent::KeyRelease, Qt::Key_A, kA, 2050, "a");
+  send(QEvent::KeyPress, Qt::Key_A, kA, 2060, "a");
+  send(QEvent::KeyRelease, Qt::Key_A, kA, 2100, "a");
+  send(QEvent::KeyPress, Qt::Key_Right, kRight, 2100, {});
+  send(QEvent::KeyRelease, Qt::Key_Right, kRight, 2150, {});
+  QTest::qWait(InputFilter::kRepeatPairWaitMs * 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"down 65", "up 65", "down 65", "up 65", "down 39", "up 39"}));
+  EXPECT_EQ(box.Text(), u"aa");
+}
+
 TEST_F(InputTest, InputMethodTextReplacesTheSelection) {
   auto& box = form().add<TextBox>(u"Answer");
   showActive();
