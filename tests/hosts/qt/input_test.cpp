@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "platform/ui/textbox.h"
 #include "platform/ui/treeview.h"
@@ -243,6 +244,39 @@ TEST_F(InputTest, FocusMovesBothWays) {
   widget(b)->setFocus(Qt::MouseFocusReason);  // the learner clicks into B
   EXPECT_EQ(form().ActiveControl(), &b);
   EXPECT_EQ(log, (std::vector<std::string>{"B got"}));
+}
+
+// A click as the window system delivers it (through the window: the
+// toolkit gives the click's focus by the widgets' policies) on a label, on a
+// picture box and on the page around them leaves the focus in the typing box;
+// the program can still give a picture box the focus itself.
+TEST_F(InputTest, AClickOnALabelOrAPictureKeepsTheTypingBoxsFocus) {
+  auto& page = form().add<PictureBox>(u"Page");
+  page.Move(0, 0, 6000, 4000);
+  auto& label = form().add<Label>(u"More", &page);
+  label.Move(300, 300, 1500, 300);
+  label.setCaption(u"更多");
+  auto& picture = form().add<PictureBox>(u"Icon", &page);
+  picture.Move(300, 900, 600, 600);
+  auto& box = form().add<TextBox>(u"Answer", &page);
+  box.Move(300, 2000, 3000, 400);
+  int clicks = 0;
+  label.on().Click = [&](int) { ++clicks; };
+  showActive();
+  QWindow* window = widget(form())->windowHandle();
+  for (const Control* c : std::initializer_list<const Control*>{&label, &picture, &page}) {
+    SCOPED_TRACE(platform::ToUtf8(c->Name()));
+    box.SetFocus();
+    QWidget* w = widget(*c);
+    const QPoint at = c == &page ? QPoint(5, w->height() - 5) : w->mapTo(widget(form()), w->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(QApplication::focusWidget(), widget(box));
+    EXPECT_EQ(form().ActiveControl(), &box);
+  }
+  EXPECT_EQ(clicks, 1);
+  page.SetFocus();
+  EXPECT_EQ(QApplication::focusWidget(), widget(page));
+  EXPECT_EQ(form().ActiveControl(), &page);
 }
 
 struct KeyCase {
