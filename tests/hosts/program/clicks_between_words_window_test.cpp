@@ -6,7 +6,9 @@
 // between two words, and the next word is typed with the server's own keys:
 // every letter lands in the typing box. The sentences' word labels are left
 // alone: a click there writes the word or picks another one. The figures
-// (clicks, boxes and menus closed, keys typed) are printed at the end.
+// (clicks, boxes and menus closed, keys typed) are printed at the end; free
+// spelling's first sentence, typed between clicks, is kept as
+// artifacts/clicks-between-words-free-spelling.png.
 #include <QElapsedTimer>
 #include <QMessageBox>
 
@@ -195,6 +197,10 @@ TEST_F(ClicksBetweenWords, EveryLetterTypedAfterAClickLandsInTheTypingBox) {
         TypeReal(next);
         answer += next;
         ExpectTypedInto(dc.WriteText, answer);
+      }
+      if (s == 1) {
+        KeepScreenshot("clicks-between-words-free-spelling.png");
+        ExpectPainted(dc.WriteText, "the typed sentence");
       }
       PressReal(QStringLiteral("Return"));
       EXPECT_TRUE(Shown(w->screens.P7(31))) << "the sentence was not accepted";

@@ -9,7 +9,8 @@
 // dictation step once per repeat; the bar's fill, delete and hint buttons
 // repeat or peek while held; and a key that does nothing on a screen does
 // nothing however long it is held. The program hears one release a hold.
-// The figures (holds, repeats, releases) are printed at the end.
+// The figures (holds, repeats, releases) are printed at the end; the window
+// after the held Right is kept as artifacts/held-keys-word-order-right.png.
 #include <QKeyEvent>
 
 #include <cstdio>
@@ -153,6 +154,9 @@ TEST_F(HeldKeys, AHoldDoesWhatTheScreenGivesAndNothingMore) {
     Hold(right, Qt::Key_Right, key::Right, 1500);
     EXPECT_TRUE(Shown(w->screens.P7(5))) << "the sentence was not finished";
     EXPECT_EQ(w->CurrentSenIndex, 1) << "the held key went on past the finished sentence";
+    KeepScreenshot("held-keys-word-order-right.png");
+    ExpectPainted(w->screens.P7(5), "the finished sentence's banner");
+    ExpectPainted(dc.WriteWordLabel[FirstWord()], "the sentence's first word");
     hand::Key(right);
     Pump(300);
     EXPECT_EQ(w->CurrentSenIndex, 2) << "a new press does not go on";

@@ -16,6 +16,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
 #include "sample_texts.h"
+#include "screen_pixels.h"
 #include "x_keyboard.h"
 
 namespace programtest {
@@ -73,6 +74,16 @@ class TypingPace : public DictationWindow {
     ASSERT_EQ(w->ModeIndex, mode);
   }
   bool Shown(const platform::ui::Control& c) { return host->widgetOf(c) && host->widgetOf(c)->isVisible(); }
+  // The control is painted on the screen with dark strokes (its text) and
+  // nothing of the window lies over it.
+  void ExpectPainted(const platform::ui::Control& c, const std::string& what) {
+    QWidget* widget = host->widgetOf(c);
+    ASSERT_NE(widget, nullptr) << what;
+    ASSERT_TRUE(widget->isVisible()) << what << " does not show";
+    const QImage shot = widget->screen()->grabWindow(0).toImage();
+    EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(*widget)), 30) << what << ": no text is seen";
+    EXPECT_TRUE(pixels::SeenAtItsMiddle(*widget)) << what << ": something lies over it";
+  }
   // The screen's typing box has the focus and holds nothing.
   void ExpectEmptyFocusedBox(const platform::ui::TextBox& box) {
     EXPECT_EQ(box.Text(), u"");

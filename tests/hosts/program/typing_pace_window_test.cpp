@@ -8,7 +8,6 @@
 // after a Space is kept as build/artifacts/typing-pace-word-order-next-word.png.
 #include <QTest>
 
-#include "screen_pixels.h"
 #include "typing_pace.h"
 
 namespace programtest {
