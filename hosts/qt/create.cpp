@@ -30,12 +30,14 @@ using platform::ui::Prop;
 
 namespace {
 
+// A click on a label, a picture or a picture box leaves the focus where it
+// is, typing box or not: a picture box takes the focus only when the
+// program gives it (setFocus does not ask the policy).
 Qt::FocusPolicy FocusPolicyOf(Kind k) {
   switch (k) {
-    case Kind::Form: case Kind::Label: case Kind::Image: case Kind::Shape: case Kind::Line: case Kind::Frame:
+    case Kind::Form: case Kind::Label: case Kind::Image: case Kind::PictureBox: case Kind::Shape: case Kind::Line:
+    case Kind::Frame:
       return Qt::NoFocus;
-    case Kind::PictureBox:
-      return Qt::ClickFocus;
     default:
       return Qt::StrongFocus;
   }

@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/ui/form.h"
 #include "platform/ui/textbox.h"
@@ -61,7 +65,39 @@ bool NavigationKey(Kind k, int vk) {
   }
 }
 
+// Whether the X server has the key of that code down now; false off X, or
+// when the server does not say.
+bool DownOnServer(quint32 code) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (c == nullptr || code > 255) return false;
+  xcb_query_keymap_reply_t* r = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+  if (r == nullptr) return false;
+  const bool down = ((r->keys[code / 8] >> (code % 8)) & 1) != 0;
+  std::free(r);
+  return down;
+}
+
 }  // namespace
+
+InputFilter::InputFilter(QtHost& host) : host_(host) {
+  heldWait_.setSingleShot(true);
+  heldWait_.setInterval(kRepeatPairWaitMs);
+  connect(&heldWait_, &QTimer::timeout, this, [this] {
+    // The server still holds the key down: its repeat's press is on the way.
+    if (held_ && heldSince_.elapsed() < kHeldWaitLimitMs && DownOnServer(held_->scanCode))
+      heldWait_.start();
+    else
+      releaseHeld();
+  });
+}
+
+// The program's window a widget belongs to: null for dialogs and menus, and
+// once the window is gone.
+Form* InputFilter::formOf(const QPointer<QWidget>& window) const {
+  Control* c = window ? host_.controlOf(window) : nullptr;
+  return c && c->kind() == Kind::Form ? static_cast<Form*>(c) : nullptr;
+}
 
 int ButtonMask(Qt::MouseButtons b) {
   int m = 0;
@@ -160,6 +196,8 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+      releaseHeld();  // a key that came up before the click is up for it
+      [[fallthrough]];
     case QEvent::MouseMove:
       return obj->isWidgetType() && mouse(static_cast<QWidget*>(obj), static_cast<QMouseEvent*>(e));
     case QEvent::KeyPress:
@@ -259,11 +297,7 @@ bool InputFilter::mouse(QWidget* receiver, QMouseEvent* e) {
 
 bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
   QPointer<QWidget> window(receiver->window());
-  auto formNow = [&]() -> Form* {
-    Control* c = window ? host_.controlOf(window) : nullptr;
-    return c && c->kind() == Kind::Form ? static_cast<Form*>(c) : nullptr;
-  };
-  Form* form = formNow();
+  Form* form = formOf(window);
   if (!form) return false;  // dialogs and menus keep their keys
   const int vk = VirtualKey(*e);
   const int shift = ShiftMask(e->modifiers());
@@ -271,33 +305,66 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
   const bool native = focused && NavigationKey(focused->kind(), vk) && host_.widgetOf(*focused) &&
                       controlWidget(receiver) == host_.widgetOf(*focused);
   if (e->type() == QEvent::KeyPress) {
-    if (vk) Guarded("KeyDown", [&] { form->DispatchKeyDown(vk, shift); });
+    if (held_ && held_->scanCode == e->nativeScanCode() && held_->time == e->timestamp()) {
+      // The release held back was the server's repeat: the key never came up.
+      held_.reset();
+      heldWait_.stop();
+    } else {
+      releaseHeld();
+    }
     // Alt combinations give no characters: they are the menus' and the
     // program's shortcuts, never text for a typing box.
-    if (!(e->modifiers() & Qt::AltModifier)) {
-      const QString text = e->text();
-      for (QChar ch : text) {
-        const int code = ch.unicode();
-        if (code == 0 || code == 127) continue;
-        form = formNow();
-        if (!form) break;
-        Guarded("KeyPress", [&] { form->DispatchKeyPress(code); });
-      }
+    std::u16string characters;
+    if (!(e->modifiers() & Qt::AltModifier))
+      for (QChar ch : e->text())
+        if (ch.unicode() != 0 && ch.unicode() != 127) characters.push_back(ch.unicode());
+    // The key and its characters in one call, routed where the key went down.
+    if (vk) {
+      if (Form* f = formOf(window)) Guarded("KeyDown", [&] { f->DispatchKey(vk, shift, characters); });
+    } else {
+      for (const char16_t ch : characters)
+        if (Form* f = formOf(window)) Guarded("KeyPress", [&] { f->DispatchKeyPress(ch); });
     }
   } else {
     // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end.
     if (e->isAutoRepeat()) return true;
-    if (vk) Guarded("KeyUp", [&] { form->DispatchKeyUp(vk, shift); });
-    // The menu key opens the edit menu of the box with the focus, on its
-    // release (its press went to KeyDown as any key's does).
-    form = formNow();
-    Control* box = form ? form->ActiveControl() : nullptr;
-    QWidget* bw = box ? host_.widgetOf(*box) : nullptr;
-    if (vk == kMenuKey && bw && TypingBox(box->kind()))
-      host_.showEditMenu(static_cast<platform::ui::TextBox&>(*box), bw->mapToGlobal(bw->rect().center()));
+    releaseHeld();  // an earlier key's release comes first
+    const Released r{window, vk, shift, e->timestamp(), e->nativeScanCode()};
+    if (r.time != 0 && r.scanCode != 0) {
+      // The X server repeats a held key as a release and a press with one
+      // time stamp; the toolkit marks the pair only when the press has
+      // reached it already. The release waits for the key event after it.
+      held_ = r;
+      heldSince_.start();
+      heldWait_.start();
+    } else {
+      release(r);
+    }
   }
-  if (native && formNow() && formNow()->ActiveControl() == focused) return false;
+  Form* now = formOf(window);
+  if (native && now && now->ActiveControl() == focused) return false;
   return true;
+}
+
+void InputFilter::release(const Released& r) {
+  Form* form = formOf(r.window);
+  if (!form) return;
+  if (r.vk) Guarded("KeyUp", [&] { form->DispatchKeyUp(r.vk, r.shift); });
+  // The menu key opens the edit menu of the box with the focus, on its
+  // release (its press went to KeyDown as any key's does).
+  form = formOf(r.window);
+  Control* box = form ? form->ActiveControl() : nullptr;
+  QWidget* bw = box ? host_.widgetOf(*box) : nullptr;
+  if (r.vk == kMenuKey && bw && TypingBox(box->kind()))
+    host_.showEditMenu(static_cast<platform::ui::TextBox&>(*box), bw->mapToGlobal(bw->rect().center()));
+}
+
+void InputFilter::releaseHeld() {
+  if (!held_) return;
+  heldWait_.stop();
+  const Released r = *held_;
+  held_.reset();
+  release(r);
 }
 
 bool InputFilter::inputMethod(QWidget* receiver, QEvent* e) {

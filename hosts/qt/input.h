@@ -10,27 +10,40 @@
 //     raises MouseUp only. Other kinds click through their own signals
 //     (buttons, lists, check and option buttons, the tree). A disabled
 //     control's input goes to its container: the learner clicked there.
-//   - keys: Form::DispatchKeyDown (the model's key code), DispatchKeyPress for
-//     each character the key gives, DispatchKeyUp. Widgets never see the keys,
-//     so typing boxes change only through the model; lists, sliders and the
+//   - keys: Form::DispatchKey with the model's key code and the characters
+//     the key gives, in one call (a character without a key code:
+//     DispatchKeyPress), and DispatchKeyUp. Widgets never see the keys, so
+//     typing boxes change only through the model; lists, sliders and the
 //     tree still move with the arrow and page keys after the model saw them.
+//     A held key gives repeated KeyDowns and one KeyUp, at the end: the X
+//     server repeats a key as a release and a press with one time stamp, and
+//     such a release is no KeyUp. A release waits for the key event after it
+//     (kRepeatPairWaitMs, longer while the server has the key down; never
+//     past a click) to tell which it is.
 //   - input methods: committed text replaces the selection of the typing box
 //     with the focus (TextBox::setSelText).
 //   - focus: a control that takes the focus is reported to Form::FocusChanged.
 //   - context menus: no widget shows its own; a typing box that offers the
 //     edit menu (TextBox::EditMenu) shows the model's on a right-click, and
 //     on the release of the menu key while it has the focus.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QWidget;
+
+namespace platform::ui {
+class Form;
+}
 
 namespace qthost {
 
@@ -45,12 +58,27 @@ int ShiftMask(Qt::KeyboardModifiers modifiers);
 
 class InputFilter : public QObject {
  public:
-  explicit InputFilter(QtHost& host) : host_(host) {}
+  explicit InputFilter(QtHost& host);
   bool eventFilter(QObject* obj, QEvent* e) override;
+  // How long a key's release waits for a press that would make it a repeat.
+  // The server sends the two at once, and the toolkit reads them a moment
+  // apart at most on a busy machine; while the server still has the key
+  // down when the wait is over, the release waits on, up to the limit.
+  static constexpr int kRepeatPairWaitMs = 50;
+  static constexpr int kHeldWaitLimitMs = 1000;
 
  private:
+  struct Released {
+    QPointer<QWidget> window;
+    int vk = 0, shift = 0;
+    quint64 time = 0;       // the X server's time stamp
+    quint32 scanCode = 0;   // the server's key code
+  };
   bool mouse(QWidget* receiver, QMouseEvent* e);
   bool key(QWidget* receiver, QKeyEvent* e);
+  void release(const Released& r);
+  void releaseHeld();  // the release held back, as a release
+  platform::ui::Form* formOf(const QPointer<QWidget>& window) const;
   bool inputMethod(QWidget* receiver, QEvent* e);
   bool contextMenu(QWidget* receiver, QContextMenuEvent* e);
   void focusIn(QWidget* receiver);
@@ -71,6 +99,11 @@ class InputFilter : public QObject {
   };
   std::array<Seen, 16> heard_{};
   std::size_t nextHeard_ = 0;
+  // A key's release held back until the next key event tells whether it was
+  // the server's repeat.
+  std::optional<Released> held_;
+  QTimer heldWait_;
+  QElapsedTimer heldSince_;
 };
 
 }  // namespace qthost

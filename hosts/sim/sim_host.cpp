@@ -357,8 +357,8 @@ int SimHost::AsciiOfKey(int code, int shift) {
 }
 
 void SimHost::pressKey(ui::Form& f, int keyCode, int shift) {
-  f.DispatchKeyDown(keyCode, shift);
-  if (const int ascii = AsciiOfKey(keyCode, shift)) f.DispatchKeyPress(ascii);
+  const int ascii = AsciiOfKey(keyCode, shift);
+  f.DispatchKey(keyCode, shift, ascii ? Str(1, static_cast<char16_t>(ascii)) : Str());
   f.DispatchKeyUp(keyCode, shift);
 }
 
@@ -368,8 +368,7 @@ void SimHost::type(ui::Form& f, const Str& text) {
     if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;  // one Return
     if (c == u'\n') c = u'\r';
     const auto [code, shift] = KeyOfChar(c);
-    f.DispatchKeyDown(code, shift);
-    f.DispatchKeyPress(c);
+    f.DispatchKey(code, shift, Str(1, c));
     f.DispatchKeyUp(code, shift);
   }
 }

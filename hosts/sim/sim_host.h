@@ -67,8 +67,8 @@
 //   mouseDown / mouseMove / mouseUp(ctl, button, shift, x, y)
 //   keyDown(form, code, shift), keyUp(form, code, shift), keyPress(form, ascii)
 //                             through Form::Dispatch* (KeyPreview, focus, typing
-//                             boxes; a KeyPress between a key's down and up goes
-//                             where that key went down)
+//                             boxes); keyPress alone is a character without a
+//                             key and goes to the control with the focus
 //   pressKey(form, code, shift)  KeyDown, KeyPress (only for keys that give a
 //                             character, as on the US layout: letters — lower
 //                             case without Shift —, digits or with Shift their

@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/host.h"
 #include "platform/ui/textbox.h"
@@ -126,6 +127,17 @@ void ControlArrayBase::Unload(int index) {
 
 // ---- forms ----
 
+struct Form::KeyRoute {
+  KeyRoute(Form& f, Control* c) : form(f), target(c) { form.routes_.push_back(this); }
+  ~KeyRoute() { form.routes_.erase(std::find(form.routes_.begin(), form.routes_.end(), this)); }
+  KeyRoute(const KeyRoute&) = delete;
+  KeyRoute& operator=(const KeyRoute&) = delete;
+  Form& form;
+  Control* target;
+  bool gone = false;  // the target was destroyed meanwhile
+};
+
+
 Form::Form(Str name) : Container(Kind::Form, std::move(name)) {
   form_ = this;
   Control::setVisible(false);
@@ -155,10 +167,11 @@ void Form::attach(Control& c, Container* parent) {
 
 void Form::forget(Control& c) {
   if (active_ == &c) active_ = nullptr;
-  if (keyTarget_ == &c) {
-    keyTarget_ = nullptr;
-    keyTargetGone_ = true;
-  }
+  for (KeyRoute* r : routes_)
+    if (r->target == &c) {
+      r->target = nullptr;
+      r->gone = true;
+    }
   if (c.parent_) c.parent_->removeChild(&c);
   if (c.kind() == Kind::Menu) {
     auto& m = static_cast<Menu&>(c);
@@ -343,40 +356,46 @@ bool IsTypingBox(const Control* c) {
 }
 }  // namespace
 
+namespace {
+// Runs one handler step; an error is kept, the first one, to be passed on
+// once the key's other steps have run.
+template <class F>
+void Step(std::exception_ptr& failed, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    if (!failed) failed = std::current_exception();
+  }
+}
+}  // namespace
+
 // The window's own key handlers run first when KeyPreview is on, and always
-// when no control has the focus. A handler swallows a key by setting it to 0.
+// when the key has no control. A handler swallows a key by setting it to 0.
 // The control is the one with the focus as the key went down: the window's
 // handler may move the focus, and the key stays where it was typed.
-void Form::DispatchKeyDown(int keyCode, int shift) {
-  Control* c = active_;
-  keyTarget_ = c;
-  keyHeld_ = true;
-  keyTargetGone_ = false;
-  if ((keypreview_ || !c) && on().KeyDown) {
+void Form::routeKeyDown(KeyRoute& route, int& keyCode, int shift) {
+  if ((keypreview_ || !route.target) && on().KeyDown) {
     on().KeyDown(-1, keyCode, shift);
     if (keyCode == 0) return;
   }
-  c = keyTarget_;  // null once a handler destroyed it
+  Control* c = route.target;  // null once a handler destroyed it
   if (!c) return;
   const Control* focus = active_;
   if (c->on().KeyDown) {
     c->on().KeyDown(c->Index(), keyCode, shift);
     if (keyCode == 0) return;
   }
-  if (keyTarget_ != c || active_ != focus) return;
+  if (route.target != c || active_ != focus) return;
   if (IsTypingBox(c) && c->kind() != Kind::ComboBox) static_cast<TextBox*>(c)->EditKey(keyCode, shift);
 }
 
-void Form::DispatchKeyPress(int keyAscii) {
-  // The character of a key that is down goes where its key went.
-  const bool ofKey = keyHeld_;
-  auto target = [&] { return ofKey ? keyTarget_ : active_; };
-  if (ofKey && keyTargetGone_) return;  // that control is gone, and so is the character
-  if ((keypreview_ || !target()) && on().KeyPress) {
+void Form::routeKeyPress(KeyRoute& route, int& keyAscii) {
+  if (route.gone) return;  // that control is gone, and so is the character
+  if ((keypreview_ || !route.target) && on().KeyPress) {
     on().KeyPress(-1, keyAscii);
     if (keyAscii == 0) return;
   }
-  Control* c = target();
+  Control* c = route.target;
   if (!c) return;
   const Control* focus = active_;
   if (c->on().KeyPress) {
@@ -385,13 +404,27 @@ void Form::DispatchKeyPress(int keyAscii) {
   }
   // The control's own handler that destroyed it or moved the focus keeps
   // the character out of the box.
-  if (target() != c || active_ != focus) return;
+  if (route.target != c || active_ != focus) return;
   if (IsTypingBox(c) && c->kind() != Kind::ComboBox) static_cast<TextBox*>(c)->TypeChar(keyAscii);
 }
 
+void Form::DispatchKey(int keyCode, int shift, std::u16string_view characters) {
+  KeyRoute route(*this, active_);
+  std::exception_ptr failed;
+  if (keyCode != 0) Step(failed, [&] { routeKeyDown(route, keyCode, shift); });
+  for (const char16_t ch : characters) {
+    int ascii = ch;
+    Step(failed, [&] { routeKeyPress(route, ascii); });
+  }
+  if (failed) std::rethrow_exception(failed);
+}
+
+void Form::DispatchKeyPress(int keyAscii) {
+  KeyRoute route(*this, active_);
+  routeKeyPress(route, keyAscii);
+}
+
 void Form::DispatchKeyUp(int keyCode, int shift) {
-  keyHeld_ = keyTargetGone_ = false;
-  keyTarget_ = nullptr;
   if ((keypreview_ || !active_) && on().KeyUp) {
     on().KeyUp(-1, keyCode, shift);
     if (keyCode == 0) return;

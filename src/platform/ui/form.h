@@ -2,6 +2,7 @@
 // Windows (forms) and control arrays.
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 #include <type_traits>
 
@@ -165,16 +166,23 @@ class Form : public Container {
   // The host reports a size the learner or the window manager gave it.
   void HostResized(double width, double height);
 
-  // Keyboard. The host sends every key here: its KeyDown, the characters it
-  // gives (KeyPress), its KeyUp. With KeyPreview the window's own handlers see
-  // each first and may swallow it (set the code to 0); the rest goes to a
-  // control, then typing boxes apply it. A key and its characters go to the
-  // control that had the focus as the key went down, wherever the window's
-  // handler of that key puts the focus (a Space that goes on to the next
-  // sentence and focuses its typing box types no space there); a KeyPress
-  // without a key down, and KeyUp, go to the control with the focus.
+  // Keyboard. The host sends every key here: its KeyDown together with the
+  // characters it gives, in one call (DispatchKey), and its KeyUp. With
+  // KeyPreview the window's own handlers see each first and may swallow it
+  // (set the code to 0); the rest goes to a control, then typing boxes apply
+  // it. A key and its characters go to the control that had the focus as
+  // the key went down, wherever the window's handler of that key puts the
+  // focus (a Space that goes on to the next sentence and focuses its typing
+  // box types no space there); a character whose control is destroyed
+  // meanwhile is dropped. A character that comes without a key
+  // (DispatchKeyPress: an input method's, a key with no code), and KeyUp, go
+  // to the control with the focus. Nothing is kept from one call to the
+  // next: a key whose release never comes (a dialog took it) leaves nothing
+  // behind. A handler's error ends neither the key's other handlers nor its
+  // characters; the first is passed on when they are done.
   Control* ActiveControl() const { return active_; }
-  void DispatchKeyDown(int keyCode, int shift);
+  void DispatchKey(int keyCode, int shift, std::u16string_view characters = {});
+  void DispatchKeyDown(int keyCode, int shift) { DispatchKey(keyCode, shift); }
   void DispatchKeyUp(int keyCode, int shift);
   void DispatchKeyPress(int keyAscii);
   // Focus bookkeeping (Control::SetFocus and the host's focus changes).
@@ -209,10 +217,12 @@ class Form : public Container {
   std::vector<Menu*> menubar_;
   FormEvents formEvents_;
   Control* active_ = nullptr;
-  // The control the key that is down went to (null: the window itself),
-  // until its KeyUp; gone once that control is destroyed meanwhile.
-  Control* keyTarget_ = nullptr;
-  bool keyHeld_ = false, keyTargetGone_ = false;
+  // The control a key is routed to, for as long as its call runs (null: the
+  // window itself); forget clears it when that control is destroyed.
+  struct KeyRoute;
+  void routeKeyDown(KeyRoute& route, int& keyCode, int shift);
+  void routeKeyPress(KeyRoute& route, int& keyAscii);
+  std::vector<KeyRoute*> routes_;  // the calls running now, innermost last; empty between keys
   Form* owner_ = nullptr;
   WindowState state_ = WindowState::Normal;
   int border_ = 2;

@@ -37,6 +37,7 @@ inline constexpr MeantSo kMeantUnchanged[] = {
     {9, "*提示选项 > 提示读音", "switched off: the next word is not read (switched on, it reads)"},
     {12, "*循环模式 > *", "where the mini window goes at the lesson's end"},
     {0, "*设置过关分数 > *", "the pass mark of the next sentence scored"},
+    {6, "*WordListSet > 将单词所在句设为重点句", "the key-sentence mark shows in the whole text and sentence study"},
     // Nothing to act on when the screen is as entered.
     {9, "*WordCueMenu > 词义 (F1)", "the cloze shows the meaning from the start"},
     {12, "*MiniSet > 暂停", "nothing plays: the sweep stops every reading before a step"},

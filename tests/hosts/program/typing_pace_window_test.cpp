@@ -8,98 +8,9 @@
 // after a Space is kept as build/artifacts/typing-pace-word-order-next-word.png.
 #include <QTest>
 
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "dictation_fixture.h"
-#include "lesson/book_table.h"
-#include "lesson/course_files.h"
-#include "lesson/lesson_text.h"
-#include "platform/runtime/numbers.h"
-#include "platform/runtime/strings.h"
-#include "sample_texts.h"
-#include "screen_pixels.h"
-#include "x_keyboard.h"
+#include "typing_pace.h"
 
 namespace programtest {
-namespace {
-
-using platform::Str;
-
-constexpr int kPaceMs = 80;
-
-class TypingPace : public DictationWindow {
- protected:
-  xcb_window_t Window() { return static_cast<xcb_window_t>(host->widgetOf(w->Form1)->winId()); }
-  void Key(xcb_keysym_t sym) { keys.Press(Window(), sym, kPaceMs); }
-  // Typed as written, one key at a time, capitals with Shift; a character
-  // without a key fails the test.
-  void Type(const Str& text) {
-    for (char16_t c : text) {
-      ASSERT_TRUE(c < 128 && keys.Has(c)) << "no key for " << static_cast<int>(c);
-      Key(c);
-    }
-  }
-  // The sample library's lesson of that title, opened at its first sentence.
-  void OpenLesson(const std::string& title) {
-    for (const sample::Course& course : sample::SampleCourses())
-      for (const sample::Lesson& l : course.lessons)
-        if (l.title == title) {
-          const Str book(lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)].name);
-          w->LessonNodeIndex = *lesson::LessonToNode(book, l.number);
-          w->lessons.GetNodeLesson();
-          w->SavedSenIndex = 1;
-          w->lessons.OpenLesson();
-          Pump(300);
-          ASSERT_EQ(w->CurrentSenIndex, 1);
-          return;
-        }
-    FAIL() << "the sample library has no lesson " << title;
-  }
-  int Sentences() { return static_cast<int>(platform::rt::Val(w->lessons.SenCountLabel.Caption())); }
-  // The letter words of the current sentence.
-  std::vector<Str> SentenceWords() {
-    std::vector<Str> out;
-    for (int i = 1; i <= w->SenWordCount; ++i)
-      if (const Str word = w->reading.SenWordLabel[i].Caption(); lesson::BeginsWithLetter(word)) out.push_back(word);
-    return out;
-  }
-  Str Score() { return w->dictation.SenFractionLabel.Caption(); }
-  Str Wrongs() { return w->dictation.WrongCountLabel.Caption(); }
-  Str WordOrderBanner() { return w->screens.L1(72).Caption(); }
-  // The screen entered by its tab, as the learner enters it; the
-  // dictation tab leads to the style `writeMode` (2 word order, 1 free
-  // spelling, 5 reverse dictation).
-  void Enter(int mode, int writeMode = 0) {
-    if (writeMode != 0) w->WriteMode = writeMode;
-    w->screens.TabImage_Click(mode);
-    Pump(200);
-    ASSERT_EQ(w->ModeIndex, mode);
-  }
-  bool Shown(const platform::ui::Control& c) { return host->widgetOf(c) && host->widgetOf(c)->isVisible(); }
-  // The screen's typing box has the focus and holds nothing.
-  void ExpectEmptyFocusedBox(const platform::ui::TextBox& box) {
-    EXPECT_EQ(box.Text(), u"");
-    EXPECT_EQ(QApplication::focusWidget(), host->widgetOf(box)) << "the typing box lost the focus";
-  }
-
-  // Each sentence of the open lesson answered from its words, starting in
-  // an empty focused `box`, and `goOn` pressed between one and the next.
-  void EachSentence(const platform::ui::TextBox& box, xcb_keysym_t goOn,
-                    const std::function<void(const std::vector<Str>&)>& answer) {
-    for (int s = 1; s <= Sentences(); ++s) {
-      SCOPED_TRACE("sentence " + std::to_string(s));
-      ASSERT_EQ(w->CurrentSenIndex, s);
-      ExpectEmptyFocusedBox(box);
-      answer(SentenceWords());
-      if (s < Sentences()) Key(goOn);
-    }
-  }
-  void WordOrderLesson(bool test);
-  void ExpectFirstWordWritten();
-  XKeyboard keys;
-};
 
 // Each word with a space, Space on each finished sentence; in test mode the
 // first sentence is failed on purpose (a wrong letter in five words), done
@@ -158,6 +69,8 @@ void TypingPace::ExpectFirstWordWritten() {
   EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(*written)), 30) << "the written word does not show";
   EXPECT_TRUE(pixels::SeenAtItsMiddle(*written)) << "something lies over the written word";
 }
+
+namespace {
 
 TEST_F(TypingPace, AWholeLessonTypedAtALearnersPaceIsRightOnEveryTypingScreen) {
   ASSERT_TRUE(keys.ok()) << "the X server's keyboard map could not be read";

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "platform/ui/textbox.h"
 #include "platform/ui/treeview.h"
@@ -185,6 +186,51 @@ TEST_F(InputTest, AKeysCharacterStaysWhereTheKeyWentDown) {
   EXPECT_EQ(widgetAs<QLineEdit>(box)->text(), "a");
 }
 
+// The X server repeats a held key as a release and a press with one time
+// stamp, which the toolkit leaves unmarked when it reads the press late: the
+// program hears the key go down again and come up once, at the end. A
+// release of another time, or before another key, is a release, heard in
+// its place.
+TEST_F(InputTest, AHeldKeysRepeatsAreKeyDownsWithOneKeyUp) {
+  auto& box = form().add<TextBox>(u"Answer");
+  box.Move(0, 0, 3000, 400);
+  form().setKeyPreview(true);
+  form().on().KeyDown = [this](int, int& code, int) { log.push_back("down " + std::to_string(code)); };
+  form().on().KeyUp = [this](int, int& code, int) { log.push_back("up " + std::to_string(code)); };
+  showActive();
+  box.SetFocus();
+  QWidget* line = widget(box);
+  // An X key event: the server's key code and time stamp, never marked.
+  auto send = [&](QEvent::Type type, int qtKey, quint32 code, quint64 time, const QString& text) {
+    QKeyEvent e(type, qtKey, Qt::NoModifier, code, 0, 0, text);
+    e.setTimestamp(time);
+    QApplication::sendEvent(line, &e);
+  };
+  constexpr quint32 kRight = 114, kA = 38;
+  send(QEvent::KeyPress, Qt::Key_Right, kRight, 1000, {});
+  send(QEvent::KeyRelease, Qt::Key_Right, kRight, 1660, {});
+  send(QEvent::KeyPress, Qt::Key_Right, kRight, 1660, {});
+  send(QEvent::KeyRelease, Qt::Key_Right, kRight, 1700, {});
+  QTest::qWait(InputFilter::kRepeatPairWaitMs / 5);  // the toolkit reads the press a moment later
+  send(QEvent::KeyPress, Qt::Key_Right, kRight, 1700, {});
+  send(QEvent::KeyRelease, Qt::Key_Right, kRight, 1720, {});  // let go
+  EXPECT_EQ(log, (std::vector<std::string>{"down 39", "down 39", "down 39"}));
+  QTest::qWait(InputFilter::kRepeatPairWaitMs * 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"down 39", "down 39", "down 39", "up 39"}));
+  // Letters typed fast: each release is heard before the next key goes down,
+  // a repeated letter's too.
+  log.clear();
+  send(QEvent::KeyPress, Qt::Key_A, kA, 2000, "a");
+  send(QEvent::KeyRelease, Qt::Key_A, kA, 2050, "a");
+  send(QEvent::KeyPress, Qt::Key_A, kA, 2060, "a");
+  send(QEvent::KeyRelease, Qt::Key_A, kA, 2100, "a");
+  send(QEvent::KeyPress, Qt::Key_Right, kRight, 2100, {});
+  send(QEvent::KeyRelease, Qt::Key_Right, kRight, 2150, {});
+  QTest::qWait(InputFilter::kRepeatPairWaitMs * 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"down 65", "up 65", "down 65", "up 65", "down 39", "up 39"}));
+  EXPECT_EQ(box.Text(), u"aa");
+}
+
 TEST_F(InputTest, InputMethodTextReplacesTheSelection) {
   auto& box = form().add<TextBox>(u"Answer");
   showActive();
@@ -227,6 +273,39 @@ TEST_F(InputTest, FocusMovesBothWays) {
   widget(b)->setFocus(Qt::MouseFocusReason);  // the learner clicks into B
   EXPECT_EQ(form().ActiveControl(), &b);
   EXPECT_EQ(log, (std::vector<std::string>{"B got"}));
+}
+
+// A click as the window system delivers it (through the window: the
+// toolkit gives the click's focus by the widgets' policies) on a label, on a
+// picture box and on the page around them leaves the focus in the typing box;
+// the program can still give a picture box the focus itself.
+TEST_F(InputTest, AClickOnALabelOrAPictureKeepsTheTypingBoxsFocus) {
+  auto& page = form().add<PictureBox>(u"Page");
+  page.Move(0, 0, 6000, 4000);
+  auto& label = form().add<Label>(u"More", &page);
+  label.Move(300, 300, 1500, 300);
+  label.setCaption(u"更多");
+  auto& picture = form().add<PictureBox>(u"Icon", &page);
+  picture.Move(300, 900, 600, 600);
+  auto& box = form().add<TextBox>(u"Answer", &page);
+  box.Move(300, 2000, 3000, 400);
+  int clicks = 0;
+  label.on().Click = [&](int) { ++clicks; };
+  showActive();
+  QWindow* window = widget(form())->windowHandle();
+  for (const Control* c : std::initializer_list<const Control*>{&label, &picture, &page}) {
+    SCOPED_TRACE(platform::ToUtf8(c->Name()));
+    box.SetFocus();
+    QWidget* w = widget(*c);
+    const QPoint at = c == &page ? QPoint(5, w->height() - 5) : w->mapTo(widget(form()), w->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(QApplication::focusWidget(), widget(box));
+    EXPECT_EQ(form().ActiveControl(), &box);
+  }
+  EXPECT_EQ(clicks, 1);
+  page.SetFocus();
+  EXPECT_EQ(QApplication::focusWidget(), widget(page));
+  EXPECT_EQ(form().ActiveControl(), &page);
 }
 
 struct KeyCase {

@@ -64,8 +64,7 @@ struct KeyFixture : ::testing::Test {
 
 TEST_F(KeyFixture, WithKeyPreviewTheWindowSeesEveryKeyFirst) {
   form.setKeyPreview(true);
-  form.DispatchKeyDown(key::F9, 0);
-  form.DispatchKeyPress('a');
+  form.DispatchKey(key::F9, 0, u"a");
   EXPECT_EQ(log, (std::vector<std::string>{"form down 120", "box down 120", "form press a", "box press a"}));
   EXPECT_EQ(box.Text(), u"a");
 }
@@ -113,12 +112,10 @@ TEST_F(KeyFixture, AKeyStaysWithTheControlFocusedAsItWentDown) {
       log.push_back("form down " + std::to_string(code));
       if (code == key::Space) other.SetFocus();
     };
-    form.DispatchKeyDown(key::Space, 0);
-    form.DispatchKeyPress(' ');
+    form.DispatchKey(key::Space, 0, u" ");
     form.DispatchKeyUp(key::Space, 0);
     form.on().KeyDown = nullptr;
-    form.DispatchKeyDown('A', 0);
-    form.DispatchKeyPress('a');
+    form.DispatchKey('A', 0, u"a");
     form.DispatchKeyUp('A', 0);
     EXPECT_EQ(log, c.seen) << platform::ToUtf8(c.from->Name());
     EXPECT_EQ(box.Text(), c.boxText);
@@ -132,11 +129,46 @@ TEST_F(KeyFixture, TheCharacterOfAKeyWhoseControlIsDestroyedMeanwhileIsDropped) 
   boxes[1].SetFocus();
   form.setKeyPreview(true);
   form.on().KeyDown = [&](int, int&, int) { boxes.Unload(1); };
-  form.DispatchKeyDown('A', 0);
-  form.DispatchKeyPress('a');
+  form.DispatchKey('A', 0, u"ab");
   form.DispatchKeyUp('A', 0);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(form.ActiveControl(), nullptr);
+}
+
+// Nothing of a key outlives its call. A key whose release a dialog took (a
+// key list opened by a click, closed by Enter) leaves no key "down": the
+// character that comes next without a key of its own (an accented letter an
+// input method gives) goes to the control with the focus now, not to the
+// one the earlier key went to, and is not dropped when that one is gone.
+TEST_F(KeyFixture, ACharacterWithoutAKeyGoesToTheFocusWhateverKeyCameBefore) {
+  auto& boxes = form.addArray<TextBox>(u"Boxes");
+  boxes.Load(1).setVisible(true);
+  TextBox& other = form.add<TextBox>(u"Text2");
+  for (const bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "the earlier key's box is gone" : "the earlier key's box is there");
+    box.setText(u"");
+    other.setText(u"");
+    if (!boxes.Exists(1)) boxes.Load(1).setVisible(true);
+    boxes[1].SetFocus();
+    form.DispatchKey('A', 0, u"a");  // its release never comes
+    if (gone) boxes.Unload(1);
+    other.SetFocus();
+    form.DispatchKeyPress(u'\u00e9');
+    EXPECT_EQ(other.Text(), u"\u00e9");
+    if (!gone) {
+      EXPECT_EQ(boxes[1].Text(), u"a");
+    }
+  }
+}
+
+// A key's own handler that fails stops neither the key's other handlers nor
+// its characters; its error comes out when the key is done.
+TEST_F(KeyFixture, AFailingKeyDownStillGivesTheKeysCharacters) {
+  form.setKeyPreview(true);
+  form.on().KeyDown = [&](int, int&, int) { platform::Raise(platform::ErrorCode::DivisionByZero); };
+  EXPECT_THROW(form.DispatchKey('A', 0, u"a"), platform::RuntimeError);
+  EXPECT_EQ(log, (std::vector<std::string>{"form press a", "box press a"}));
+  EXPECT_EQ(box.Text(), u"a");
 }
 
 TEST_F(KeyFixture, TypingEditsAtTheCaret) {
@@ -147,11 +179,11 @@ TEST_F(KeyFixture, TypingEditsAtTheCaret) {
   };
   const Step steps[] = {
       {[&] { for (char c : std::string("helo")) form.DispatchKeyPress(c); }, u"helo", 4},
-      {[&] { form.DispatchKeyDown(key::Left, 0); }, u"helo", 3},
+      {[&] { form.DispatchKey(key::Left, 0); }, u"helo", 3},
       {[&] { form.DispatchKeyPress('l'); }, u"hello", 4},
       {[&] { form.DispatchKeyPress(key::Back); }, u"helo", 3},
-      {[&] { form.DispatchKeyDown(key::Home, 0); form.DispatchKeyDown(key::Delete, 0); }, u"elo", 0},
-      {[&] { form.DispatchKeyDown(key::End, 0); form.DispatchKeyPress(key::Back); }, u"el", 2},
+      {[&] { form.DispatchKey(key::Home, 0); form.DispatchKey(key::Delete, 0); }, u"elo", 0},
+      {[&] { form.DispatchKey(key::End, 0, u"\b"); }, u"el", 2},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     steps[i].act();
