@@ -233,6 +233,14 @@ void QtMci::Play() {
 
   // A plain play after an end that came early goes on from where the sound
   // stopped, wherever the backend puts its own figure.
+  if (!from_ && cutShortAt_ && !FileAsOpened()) {
+    // Where the sound stopped the file still ends: nothing is left to play.
+    // Set going, the backend may not even tell of the end again, and the
+    // learner would wait on silence until the stall watch gives up.
+    mode_ = MciMode::Stopped;
+    notifyPending_ = notify_;
+    return Finish(MciNotify::Failure);
+  }
   const std::optional<qint64> from = from_ ? std::optional<qint64>(*from_) : cutShortAt_;
   from_.reset();
   const qint64 start = from.value_or(player_->position());
@@ -421,9 +429,12 @@ bool QtMci::EndedEarly() const {
   if (length <= 0 || length - PlayedTo() < kEarlyEndMs) return false;
   // The backend read the file to its end, and it is the file that was
   // opened: the media ends there, whatever length was estimated for it.
-  const bool readWhole = file_ && file_->error() == QFileDevice::NoError && file_->size() == openedSize_ &&
-                         file_->pos() >= openedSize_;
+  const bool readWhole = FileAsOpened() && file_->pos() >= openedSize_;
   return !readWhole;
+}
+
+bool QtMci::FileAsOpened() const {
+  return file_ && file_->error() == QFileDevice::NoError && file_->size() == openedSize_;
 }
 
 void QtMci::OnPlayerError() {

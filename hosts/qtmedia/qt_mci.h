@@ -156,6 +156,7 @@ class QtMci : public platform::media::MciDeviceSettings {
   qint64 PlayedTo() const;
   // Whether the end of the media just reported came well before its length.
   bool EndedEarly() const;
+  bool FileAsOpened() const;
 
   WidgetResolver resolver_;
   double rate_ = 1.0;

@@ -165,8 +165,10 @@ TEST_F(CaptureTest, ARecordingTooLargeToKeepIsDroppedAndSaidSo) {
     capture_.setMaxBytes(8000);  // a fifth of a second at the most
     ASSERT_TRUE(capture_.Record());
     EXPECT_EQ(capture_.Converting(), device.rate != 22050);
-    Pump(600);
-    EXPECT_TRUE(capture_.Lost()) << "dropped while the recording runs";
+    // The input's first periods come late on a loaded machine or a sink
+    // that has just started; what counts is that the drop comes while the
+    // recording still runs.
+    EXPECT_TRUE(hosttest::WaitFor([&] { return capture_.Lost(); }, 5000)) << "dropped while the recording runs";
     EXPECT_EQ(capture_.ModeWord(), u"recording");
     EXPECT_EQ(capture_.LengthBytes(), 0);
     capture_.Stop();
@@ -175,7 +177,10 @@ TEST_F(CaptureTest, ARecordingTooLargeToKeepIsDroppedAndSaidSo) {
     EXPECT_FALSE(capture_.Save(u"take.wav"));
 
     capture_.setMaxBytes(qtmedia::QtCapture::kDefaultMaxBytes);
-    RecordFor(400);
+    ASSERT_TRUE(capture_.Record());
+    EXPECT_FALSE(capture_.Lost()) << "the next recording starts afresh";
+    hosttest::WaitFor([&] { return capture_.LengthBytes() > 16000; }, 5000);
+    capture_.Stop();
     EXPECT_FALSE(capture_.Lost());
     EXPECT_GT(capture_.LengthMs(), 200);
     capture_.Close();
