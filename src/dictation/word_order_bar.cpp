@@ -58,11 +58,14 @@ void Dictation::KeepSettingsClearOfBar() {
   // The layouts put the "设置" link where the practice bar ends and just
   // before the gear, which it would cover: it stands under the gear, at the
   // top of the page, from the gear's left edge (its own width may not be
-  // measured yet).
+  // measured yet). It ends no lower than the top of the sentence's first
+  // row, whose last word can reach under it: higher where the font of the
+  // host draws it taller than that room.
   auto* link = w_.Form1.findAs<Label>(u"WriteSetLabel");
   if (link == nullptr || !w_.screens.Image10.Exists(3)) return;
   const Image& gear = w_.screens.Image10[3];
-  mk::At(*link, gear.Left(), (30 + 375 + 45) * w_.DpiRatio);
+  const double firstRow = w_.reading.SenWordLabel[0].Top();
+  mk::At(*link, gear.Left(), std::min((30 + 375 + 45) * w_.DpiRatio, firstRow - link->Height()));
   link->ZOrder(0);  // over the page it now stands on
 }
 

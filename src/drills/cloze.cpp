@@ -331,6 +331,9 @@ void Drills::ConnectClozeMenus() {
           break;
       }
       SetCue();
+      // A hint row come or gone changes the stack's height: the level is
+      // fitted again around the word in progress.
+      w_.fontSizes.FitSentenceLevel();
     };
   }
   GetChinese.on().Click = [this](int) { ToggleChinese(w_.GetChineseCheck, GetChinese, 118, 119); };

@@ -26,6 +26,8 @@ constexpr int kPool = 100;  // word labels made at start on every sentence scree
 // The page frames (ModeShape) of the panels whose stack can reach their
 // foot.
 constexpr int kLinkFrame = 4, kOrderingFrame = 10, kReverseFrame = 13, kClozeFrame = 0;
+constexpr int kStudyFrame = 3, kSpellingFrame = 7;
+constexpr int kStudyCounter = 9, kSpellingCounter = 10, kTypedLineProbe = 57;  // Label1
 }
 
 void FontSizes::SenStep(int dir) {
@@ -47,6 +49,25 @@ bool FontSizes::SenStackFits() const {
   };
   auto bottom = [](const platform::ui::Control& c) { return c.Top() + c.Height(); };
   switch (w.ModeIndex) {
+    case app::screen::kSentenceStudy: {
+      // The note box fills the room under the Chinese line; where none is
+      // left the layout keeps its old height, so it counts at least as
+      // tall as the "[点此添加注释]" picture laid over its top. It counts
+      // whether or not the Chinese is shown: the switch fits nothing again.
+      const auto& note = w.reading.SenNoteText;
+      const double end = note.Top() + std::max(note.Height(), w.reading.NoneNotePicture.Height());
+      return endsAbove(end, kStudyFrame, sc.L1(kStudyCounter));
+    }
+    case app::screen::kFreeSpelling: {
+      // The typing box fills the room under the Chinese line and holds a
+      // typed line (SenLineProbe3 measures it, as the layouts centre the
+      // box's mark on it): the stack fits when the box is laid out at
+      // least that high and ends above the foot.
+      const auto& box = w.dictation.WriteText;
+      const double line = sc.L1(kTypedLineProbe).Height();
+      if (static_cast<float>(box.Height()) < static_cast<float>(line)) return false;
+      return endsAbove(bottom(box), kSpellingFrame, sc.L1(kSpellingCounter));
+    }
     case app::screen::kWordLink:
       return endsAbove(bottom(w.drills.VoiceChineseTextLabel), kLinkFrame, w.drills.RecordCountLabel);
     case app::screen::kOrdering:

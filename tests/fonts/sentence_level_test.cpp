@@ -87,8 +87,9 @@ TEST_F(SentenceLevelTest, ASentenceTooLongForItsPanelIsDrawnAtALevelThatFits) {
   Click(u"SenBigFont");
   EXPECT_EQ(w->fontSizes.SenDrawnLevel(), drawn);
 
-  w->screens.TabImage_Click(2);
-  EXPECT_EQ(w->fontSizes.SenDrawnLevel(), 7) << "sentence study has the room";
+  w->screens.TabImage_Click(8);
+  ASSERT_EQ(w->ModeIndex, 8);
+  EXPECT_EQ(w->fontSizes.SenDrawnLevel(), 7) << "recall, whose stack is not fitted, draws the learner's level";
   w->screens.TabImage_Click(6);
   EXPECT_EQ(w->fontSizes.SenDrawnLevel(), drawn);
   w->lessons.SenNextCommand_Click();

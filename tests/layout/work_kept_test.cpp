@@ -207,11 +207,11 @@ TEST_F(WorkKeptTest, TheWorkOnEveryScreenStaysThroughEachChangeOfLayoutAtBothEnd
         ExpectInPlace(s.mode);
       }
       if (s.tabTrip) {
-        // From a screen the sentence is fitted to, the trip goes to sentence
-        // study, which draws the learner's level; from any other, to word
+        // From a screen the sentence is fitted to, the trip goes to recall,
+        // which draws the learner's level; from any other, to word
         // ordering, which draws a smaller one: either way the screen comes
         // back to its work at another level than the one it left.
-        const int away = Fits(s.mode) ? 2 : 10;
+        const int away = Fits(s.mode) ? 8 : 10;
         ASSERT_NO_FATAL_FAILURE(Tab(away));
         if (level == 7) {
           EXPECT_NE(w->fontSizes.SenDrawnLevel(), drawn) << "the trip drew the sentence at the same level";

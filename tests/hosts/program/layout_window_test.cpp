@@ -407,3 +407,67 @@ TEST_F(WorkWindow, EnteringAScreenAtTheLargestLevelDrawsItsStackAboveTheFootLine
 
 }  // namespace
 }  // namespace programtest
+
+namespace programtest {
+namespace {
+
+// At the largest level, on 英语课文朗读第二册 lesson 1 sentence 2, the foot
+// rows show uncovered: sentence study's counter and its "中文" switch under
+// the note box, free spelling's counter and key hints under its typing box,
+// which ends above them; and word-order dictation's "设置" link lies over
+// none of the sentence's words. Screenshots:
+// build/artifacts/foot-row-<screen>.png.
+TEST_F(WorkWindow, AtTheLargestLevelTheFootRowsShowUncoveredUnderTheStack) {
+  ASSERT_NO_FATAL_FAILURE(OpenAtLargestLevel(2));
+  auto& sc = w->screens;
+  auto& rd = w->reading;
+  auto& dc = w->dictation;
+  auto top = [&](const platform::ui::Control& c) { return pixels::OnScreen(Widget(c)).top(); };
+  auto bottom = [&](const platform::ui::Control& c) { return pixels::OnScreen(Widget(c)).bottom(); };
+
+  ASSERT_NO_FATAL_FAILURE(Tab(2));
+  QImage shot = GrabWindow(*host, w->Form1);
+  KeepScreenshot("foot-row-sentence-study.png");
+  ExpectShown(sc.L1(9), shot, true, "the counter");
+  ExpectShown(rd.SenShowChineseLabel, shot, true, "the 中文 caption");
+  EXPECT_TRUE(pixels::SeenAtItsMiddle(Widget(rd.SenChineseCheckImage))) << "the 中文 check box is covered";
+  EXPECT_GT(pixels::Ink(shot, SeenRect(&Widget(rd.SenChineseCheckImage), host->widgetOf(w->Form1))), 0)
+      << "the 中文 check box is not drawn";
+  for (const platform::ui::Control* c : {static_cast<const platform::ui::Control*>(&rd.SenNoteText),
+                                         static_cast<const platform::ui::Control*>(&rd.NoneNotePicture)})
+    if (Widget(*c).isVisible()) {
+      EXPECT_LT(bottom(*c), top(sc.L1(9))) << platform::ToUtf8(c->Name()) << " reaches the counter";
+      EXPECT_LT(bottom(*c), top(rd.SenChineseCheckImage)) << platform::ToUtf8(c->Name()) << " reaches the switch";
+    }
+
+  ASSERT_NO_FATAL_FAILURE(Tab(kFreeSpelling));
+  shot = GrabWindow(*host, w->Form1);
+  KeepScreenshot("foot-row-free-spelling.png");
+  ExpectShown(sc.L1(10), shot, true, "the counter");
+  ExpectShown(sc.L1(14), shot, true, "the key hints");
+  EXPECT_TRUE(pixels::SeenAtItsMiddle(Widget(dc.WriteText))) << "the typing box is covered";
+  const QRect box = SeenRect(&Widget(dc.WriteText), host->widgetOf(w->Form1));
+  const int empty = pixels::Ink(shot, box);  // its frame and caret
+  for (const platform::ui::Control* c : {&sc.L1(10), &sc.L1(14), &sc.L1(155)})
+    EXPECT_LT(bottom(dc.WriteText), top(*c)) << "the typing box reaches " << platform::ToUtf8(c->Name());
+  // The letters typed are drawn in the box.
+  Type(u"For a hun");
+  shot = GrabWindow(*host, w->Form1);
+  KeepScreenshot("foot-row-free-spelling-typed.png");
+  ASSERT_EQ(dc.WriteText.Text(), u"For a hun");
+  EXPECT_GT(pixels::Ink(shot, box), empty + 100) << "the typed letters do not show";
+
+  ASSERT_NO_FATAL_FAILURE(Tab(4));
+  shot = GrabWindow(*host, w->Form1);
+  KeepScreenshot("foot-row-word-order.png");
+  auto* link = w->Form1.findAs<platform::ui::Label>(u"WriteSetLabel");
+  ASSERT_NE(link, nullptr);
+  ExpectShown(*link, shot, true, "the 设置 link");
+  for (int i = 1; i <= w->SenWordCount; ++i)
+    EXPECT_FALSE(pixels::OnScreen(Widget(*link)).intersects(pixels::OnScreen(Widget(dc.WriteWordLabel[i]))))
+        << "the 设置 link lies over word " << i << " " << platform::ToUtf8(dc.WriteWordLabel[i].Caption());
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+}  // namespace
+}  // namespace programtest
