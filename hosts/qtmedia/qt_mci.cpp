@@ -295,13 +295,17 @@ void QtMci::CheckStall() {
   }
   const qint64 position = player_->position();
   if (!stall_.Stalled(position)) return;
-  if (kicks_ >= kMaxStallRestarts) {
+  // A file cut or changed since it was opened has no more sound to give:
+  // no restart mends that, and the backend may not tell of its end.
+  const bool fileChanged = !FileAsOpened();
+  if (kicks_ >= kMaxStallRestarts || fileChanged) {
     // No restart mended it: the play has failed, as one the backend broke
     // off would have. The device stops where it stands and says so; left
     // "playing", the program would wait on silence for ever.
     stallTimer_->stop();
     if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
     mode_ = MciMode::Stopped;
+    if (fileChanged) cutShortAt_ = position;
     Finish(MciNotify::Failure);
     return;
   }
