@@ -228,6 +228,9 @@ platform::ui::Control* SweepWindow::Find(const Ref& r) const {
 void SweepWindow::ClickControl(const Control& c, Qt::MouseButton button) {
   QWidget* widget = host->widgetOf(c);
   ASSERT_NE(widget, nullptr) << layout::testing::NameOf(c) << " has no widget";
+  // A learner clicks only what shows: a click sent to a hidden control
+  // would judge a path no learner can take.
+  ASSERT_TRUE(widget->isVisible()) << layout::testing::NameOf(c) << " is not shown on this screen";
   // The pointer goes there first: what the program places at the pointer
   // (a popup menu, the word card) goes where a learner's click puts it.
   QCursor::setPos(widget->mapToGlobal(widget->rect().center()));

@@ -69,7 +69,8 @@ TEST_F(Sweep, WholeText) {
 }
 TEST_F(Sweep, SentenceStudy) {
   SweepScreen(screen::kSentenceStudy,
-              {Gear(2, u"SenModeSet"), Speed(u"SenPlayCommand", -1), WordCard(u"SenWordLabel", 1)});
+              {Gear(2, u"SenModeSet"), Speed(u"SenPlayCommand", -1), Speed(u"VoiceModeCommand", 3),
+               WordCard(u"SenWordLabel", 1)});
 }
 TEST_F(Sweep, Masking) {
   SweepScreen(screen::kMasking, {LeftClick(u"OptionCommand", -1, u"Yl"), Speed(u"HornImage", 1)});
@@ -80,8 +81,7 @@ TEST_F(Sweep, WordOrder) {
 }
 TEST_F(Sweep, Video) { SweepScreen(screen::kVideo, {Gear(8, u"VideoModeSet"), Speed(u"VideoPlayCommand", -1)}); }
 TEST_F(Sweep, WordLink) {
-  SweepScreen(screen::kWordLink, {Gear(9, u"RecordSet"), Speed(u"VoiceModeCommand", 3),
-                                  LeftClick(u"Label1", 142, u"WordListSet")});
+  SweepScreen(screen::kWordLink, {Gear(9, u"RecordSet"), LeftClick(u"Label1", 142, u"WordListSet")});
 }
 TEST_F(Sweep, FreeSpelling) {
   SweepScreen(screen::kFreeSpelling, {Gear(5, u"PenModeSet"), Speed(u"WriteModeCommand", 0)});
