@@ -742,7 +742,10 @@ void MpvPlayer::setRate(double rate) {
 void MpvPlayer::setVolume(int volume) {
   if (!h_) return;
   volume_ = std::clamp(volume, 0, 100);
-  double v = volume_;
+  // The program's volume is the share of the file's amplitude that is heard
+  // (50: half, -6 dB). The engine's volume v gives the share (v/100)^3 (its
+  // 50 is an eighth, -18 dB), so it is given the share's cube root.
+  double v = 100.0 * std::cbrt(volume_ / 100.0);
   api_->set_property(h_, "volume", MPV_FORMAT_DOUBLE, &v);
 }
 
