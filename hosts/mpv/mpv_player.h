@@ -23,7 +23,8 @@
 // with a steady clock times the rate while playing, so a read costs
 // nanoseconds. Only a read past an armed end (setPauseAt) asks libmpv where
 // the sound itself is, and stays short of the end until the sound has got
-// there. Reads never go back while the media plays on.
+// there, for two seconds at the most (sound_wait.h: an output that has
+// stalled never gets there). Reads never go back while the media plays on.
 // After Pause() the position is where the clock stood when the sound
 // stopped; after a seek it is the target until the engine has arrived there. A file with sound is timed by its sound as it
 // reaches the output (not by its picture, which the engine shows ahead of

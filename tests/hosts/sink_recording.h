@@ -93,4 +93,13 @@ inline double WavRms(const std::string& path) {
 // Decibels of `rms` against `reference`.
 inline double Db(double rms, double reference) { return 20 * std::log10(rms / reference); }
 
+// Stalls the sink: it takes no more sound from its streams, so a player's
+// output stands still with sound queued, until it is resumed. False when
+// pactl could not do it.
+inline bool SuspendSink(bool suspended) {
+  return QProcess::execute(QStringLiteral("pactl"),
+                           {QStringLiteral("suspend-sink"), QStringLiteral("tawei_null"),
+                            suspended ? QStringLiteral("1") : QStringLiteral("0")}) == 0;
+}
+
 }  // namespace hosttest

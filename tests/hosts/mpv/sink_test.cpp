@@ -1,6 +1,7 @@
 // Engine 1 heard at the PulseAudio null sink (its own daemon, own_sound.sh),
 // through libmpv's real sound output: how loud each volume the program gives
-// a player is against the file.
+// a player is against the file, and a reading whose sound output stalls.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -21,6 +22,10 @@ using platform::media::MediaPlayer;
 using platform::media::PlayState;
 using hosttest::Pump;
 using hosttest::WaitFor;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
 class MpvAtTheSink : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -32,6 +37,7 @@ class MpvAtTheSink : public ::testing::Test {
     delete dir_;
     dir_ = nullptr;
   }
+  void TearDown() override { hosttest::SuspendSink(false); }
 
   static std::string TonePath() { return dir_->filePath("Tone.wav").toStdString(); }
 
@@ -88,6 +94,47 @@ TEST_F(MpvAtTheSink, EachVolumeIsHeardAsItsShareOfTheFilesAmplitude) {
     std::printf("volume %3d: heard at %+.2f dB against the file (the share gives %+.2f dB)\n", volume, db, expected);
     EXPECT_NEAR(db, expected, 0.5);
   }
+}
+
+// The sound output stalls in the middle of a reading: the position the
+// reading is timed by no longer reaches the end, and the player would wait
+// for its sound for ever. It waits two seconds by the wall clock past the
+// end and then pauses there; the next reading of the sentence, still on
+// the stalled output, ends the same way; once the output runs again a
+// reading ends just past its end, as usual.
+TEST_F(MpvAtTheSink, AReadingWhoseSoundOutputStallsEndsAfterAFixedWaitAndTheNextGoesOn) {
+  auto player = Open();
+  constexpr double kFrom = 1.0, kTo = 1.6;
+  for (int reading = 0; reading < 2; ++reading) {
+    SCOPED_TRACE(reading);
+    const auto start = Clock::now();
+    player->setCurrentPosition(kFrom);
+    player->Play();
+    player->setPauseAt(kTo);
+    ASSERT_TRUE(WaitFor([&] { return player->playState() == PlayState::Playing; }));
+    if (reading == 0) {
+      ASSERT_TRUE(WaitFor([&] { return player->CurrentPosition() > kFrom + 0.2; }));
+      ASSERT_TRUE(hosttest::SuspendSink(true));
+    }
+    const bool ended = WaitFor([&] { return player->playState() == PlayState::Paused; }, 6000);
+    const double took = Seconds(Clock::now() - start);
+    std::printf("stalled reading %d: %s %.2f s after its play (the clock reached its end after %.2f s), at %.3f s\n",
+                reading, ended ? "paused" : "still playing", took, kTo - kFrom, player->CurrentPosition());
+    ASSERT_TRUE(ended) << "the reading never ended";
+    EXPECT_GT(player->CurrentPosition(), kTo) << "a poll of the position sees the end";
+    // Not before the wait is over: a sound held up a moment still gets to
+    // its end; and not long after.
+    EXPECT_GT(took, kTo - kFrom + 1.9);
+    EXPECT_LT(took, kTo - kFrom + 3.0);
+  }
+  ASSERT_TRUE(hosttest::SuspendSink(false));
+  const auto start = Clock::now();
+  ASSERT_TRUE(Read(*player, kFrom, kTo, 3000));
+  const double took = Seconds(Clock::now() - start);
+  std::printf("after the stall: paused %.2f s after its play, at %.3f s\n", took, player->CurrentPosition());
+  EXPECT_GT(player->CurrentPosition(), kTo);
+  EXPECT_LT(player->CurrentPosition(), kTo + 0.1);
+  EXPECT_LT(took, kTo - kFrom + 1.0);
 }
 
 }  // namespace
