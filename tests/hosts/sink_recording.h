@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace hosttest {
 
@@ -92,6 +94,20 @@ inline double WavRms(const std::string& path) {
 
 // Decibels of `rms` against `reference`.
 inline double Db(double rms, double reference) { return 20 * std::log10(rms / reference); }
+
+// The level `heard` at a player's `volume` is that share of the amplitude
+// of the file, whose level is `file`: 50 half as loud (-6 dB), within half
+// a decibel; nothing at 0. Prints the figure.
+inline void ExpectHeardAsShare(double heard, double file, int volume) {
+  if (volume == 0) {
+    EXPECT_EQ(heard, 0) << "sound heard at volume 0";
+    return;
+  }
+  const double db = Db(heard, file);
+  const double expected = 20 * std::log10(volume / 100.0);
+  std::printf("volume %3d: heard at %+.2f dB against the file (the share gives %+.2f dB)\n", volume, db, expected);
+  EXPECT_NEAR(db, expected, 0.5);
+}
 
 // Stalls the sink: it takes no more sound from its streams, so a player's
 // output stands still with sound queued, until it is resumed. False when

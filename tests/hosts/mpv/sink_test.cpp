@@ -2,7 +2,6 @@
 // through libmpv's real sound output: how loud each volume the program gives
 // a player is against the file, and a reading whose sound output stalls.
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -85,14 +84,7 @@ TEST_F(MpvAtTheSink, EachVolumeIsHeardAsItsShareOfTheFilesAmplitude) {
     Pump(300);  // the output's last samples reach the monitor
     const double heard = hosttest::HeardRms(ear.Finish());
     EXPECT_EQ(player->Volume(), volume);
-    if (volume == 0) {
-      EXPECT_EQ(heard, 0) << "sound heard at volume 0";
-      continue;
-    }
-    const double db = hosttest::Db(heard, file);
-    const double expected = 20 * std::log10(volume / 100.0);
-    std::printf("volume %3d: heard at %+.2f dB against the file (the share gives %+.2f dB)\n", volume, db, expected);
-    EXPECT_NEAR(db, expected, 0.5);
+    hosttest::ExpectHeardAsShare(heard, file, volume);
   }
 }
 

@@ -1,7 +1,5 @@
 // Engine 2's volume heard at the PulseAudio null sink: the share of the
 // file's amplitude, as on engine 1 (tests/hosts/mpv/sink_test.cpp).
-#include <cmath>
-#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -41,14 +39,7 @@ TEST_F(MciVolume, EachVolumeIsHeardAsItsShareOfTheFilesAmplitude) {
     mci.Command(u"stop");
     Pump(300);  // the output's last samples reach the monitor
     const double heard = hosttest::HeardRms(ear.Finish());
-    if (volume == 0) {
-      EXPECT_EQ(heard, 0) << "sound heard at volume 0";
-      continue;
-    }
-    const double db = hosttest::Db(heard, file);
-    const double expected = 20 * std::log10(volume / 100.0);
-    std::printf("volume %3d: heard at %+.2f dB against the file (the share gives %+.2f dB)\n", volume, db, expected);
-    EXPECT_NEAR(db, expected, 0.5);
+    hosttest::ExpectHeardAsShare(heard, file, volume);
   }
   mci.Command(u"close");
 }
