@@ -26,11 +26,11 @@
 // there, for two seconds at the most (sound_wait.h: an output that has
 // stalled never gets there). Reads never go back while the media plays on.
 // After Pause() the position is where the clock stood when the sound
-// stopped; after a seek it is the target until the engine has arrived there. A file with sound is timed by its sound as it
-// reaches the output (not by its picture, which the engine shows ahead of
-// it), on the time the sound was made at: positions, seeks, the end of a span
-// and Duration() leave out the lag of a codec whose sound lies behind its
-// time stamps (sound_lag.h).
+// stopped; after a seek it is the target until the engine has arrived there.
+// A file with sound is timed by its sound as it reaches the output (not by
+// its picture, which the engine shows ahead of it), on the time the sound
+// was made at: positions, seeks, the end of a span and Duration() leave out
+// the lag of a codec whose sound lies behind its time stamps (sound_lag.h).
 //
 // END OF A SPAN. setPauseAt(t) sets a precise timer on the program's thread
 // for the moment the position clock passes t, and pauses there; without a

@@ -122,9 +122,9 @@ TEST(SoundLag, IsWhereTheDecoderStampsAFilesFirstSound) {
     const std::string wav = dir.filePath(QString::fromStdString(name + "-tone.wav")).toStdString();
     const std::string media = dir.filePath(QString::fromStdString(name + "." + e.extension)).toStdString();
     ASSERT_TRUE(mpvtest::WriteToneWav(wav, 3.0, 440.0, e.sampleRate, kToneStart));
-    const int encoded = QProcess::execute(
-        QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-y", "-i", QString::fromStdString(wav), "-c:a",
-                                   e.encoder, "-b:a", "64k", QString::fromStdString(media)});
+    const QStringList encode = {"-hide_banner", "-loglevel", "error", "-y", "-i", QString::fromStdString(wav),
+                                "-c:a", e.encoder, "-b:a", "64k", QString::fromStdString(media)};
+    const int encoded = QProcess::execute(QStringLiteral("ffmpeg"), encode);
     ASSERT_EQ(encoded, 0) << "ffmpeg could not encode the tone";
     const Decoded d = Decode(media, dir.filePath(QString::fromStdString(name + ".pcm")).toStdString(), e.sampleRate);
     ASSERT_EQ(d.sampleRate, e.sampleRate);
