@@ -6,6 +6,7 @@
 #include "mpv/media_url.h"
 #include "mpv/mpv_api.h"
 #include "mpv/sound_lag.h"
+#include "mpv/sound_wait.h"
 
 #include <algorithm>
 #include <atomic>
@@ -168,6 +169,7 @@ class MpvPlayer final : public platform::media::MediaPlayer {
 
   double pauseAt_ = -1;          // the armed end; negative: none
   QTimer* endTimer_ = nullptr;   // made on first use, owned by receiver_
+  mutable SoundWait soundWait_;  // for the sound, once the clock is past the end
 
   PlayState state_ = PlayState::Undefined;
   std::int64_t window_ = 0;  // the X11 window the engine draws into; 0: none
@@ -498,12 +500,14 @@ void MpvPlayer::setPauseAt(double seconds) {
   const double target = seconds >= 0 ? seconds : -1;  // NaN clears too
   // The sentence poll arms the same end every tick: the moment stands.
   if (target == pauseAt_ && (target < 0 || (endTimer_ && endTimer_->isActive()))) return;
+  if (target != pauseAt_) soundWait_.Reset();
   pauseAt_ = target;
   scheduleEndPause();
 }
 
 void MpvPlayer::clearPauseAt() {
   pauseAt_ = -1;
+  soundWait_.Reset();
   if (endTimer_) endTimer_->stop();
 }
 
@@ -532,8 +536,9 @@ void MpvPlayer::onEndTimer() {
   const double now = CurrentPosition();
   if (now <= pauseAt_) {
     // A little early, or the sound is behind the clock: again once it can
-    // have got there.
-    endTimer_->start(static_cast<int>(std::ceil(std::max(1.0, (pauseAt_ - now) / rate_ * 1000.0))));
+    // have got there, or once the wait for it is over.
+    const double ms = std::min((pauseAt_ - now) / rate_ * 1000.0, soundWait_.LeftMs(Clock::now()));
+    endTimer_->start(static_cast<int>(std::ceil(std::max(1.0, ms))));
     return;
   }
   Pause();
@@ -558,12 +563,14 @@ double MpvPlayer::CurrentPosition() const {
   if (!ticking_) return basePos_;
   // The engine reports its position in steps; between steps the clock carries
   // it on. A new report a little behind the clock must not move reads back.
-  const double clock = std::max(lastRead_, extrapolated(Clock::now()));
+  const Clock::time_point now = Clock::now();
+  const double clock = std::max(lastRead_, extrapolated(now));
   // Past the armed end by the clock, the engine is asked where its sound is:
   // a sound held up a moment (an output starved on a busy machine) leaves
   // the clock ahead of it, and the span would be stopped before its end is
   // heard. Reads before the end never passed it, so this goes back nowhere.
-  if (pauseAt_ >= 0 && clock > pauseAt_ && soundClock_) {
+  // A stalled output never gets there: after a fixed wait the clock stands.
+  if (pauseAt_ >= 0 && clock > pauseAt_ && soundClock_ && soundWait_.Waiting(now)) {
     const std::optional<double> heard = soundPosition();
     if (heard && *heard <= pauseAt_) {
       lastRead_ = std::max(lastRead_, *heard);
@@ -742,7 +749,10 @@ void MpvPlayer::setRate(double rate) {
 void MpvPlayer::setVolume(int volume) {
   if (!h_) return;
   volume_ = std::clamp(volume, 0, 100);
-  double v = volume_;
+  // The program's volume is the share of the file's amplitude that is heard
+  // (50: half, -6 dB). The engine's volume v gives the share (v/100)^3 (its
+  // 50 is an eighth, -18 dB), so it is given the share's cube root.
+  double v = 100.0 * std::cbrt(volume_ / 100.0);
   api_->set_property(h_, "volume", MPV_FORMAT_DOUBLE, &v);
 }
 

@@ -23,17 +23,21 @@
 // with a steady clock times the rate while playing, so a read costs
 // nanoseconds. Only a read past an armed end (setPauseAt) asks libmpv where
 // the sound itself is, and stays short of the end until the sound has got
-// there. Reads never go back while the media plays on. After Pause() the position is where the
-// clock stood when the sound stopped; after a seek it is the target until the
-// engine has arrived there. A file with sound is timed by its sound as it
-// reaches the output (not by its picture, which the engine shows ahead of
-// it), on the time the sound was made at: positions, seeks, the end of a span
-// and Duration() leave out the lag of a codec whose sound lies behind its
-// time stamps (sound_lag.h).
+// there, for two seconds at the most (sound_wait.h: an output that has
+// stalled never gets there). Reads never go back while the media plays on.
+// After Pause() the position is where the clock stood when the sound
+// stopped; after a seek it is the target until the engine has arrived there.
+// A file with sound is timed by its sound as it reaches the output (not by
+// its picture, which the engine shows ahead of it), on the time the sound
+// was made at: positions, seeks, the end of a span and Duration() leave out
+// the lag of a codec whose sound lies behind its time stamps (sound_lag.h).
 //
 // END OF A SPAN. setPauseAt(t) sets a precise timer on the program's thread
 // for the moment the position clock passes t, and pauses there; without a
 // QCoreApplication it does nothing (no event loop to fire the timer).
+//
+// VOLUME. setVolume(v) is the share of the file's amplitude that is heard:
+// 100 the file as it is, 50 half of it (-6 dB), 0 nothing.
 //
 // FILES. setURL takes a program path ("\Book\1.mp3", found without regard to
 // case below the program folder, see platform/system/files.h) or a real

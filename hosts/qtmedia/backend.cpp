@@ -102,40 +102,45 @@ BackendChoice DecideBackend(const QString& named, const QStringList& there) {
                       .arg(chosen)};
 }
 
-void ChooseBackend() {
-  const BackendChoice choice =
-      DecideBackend(qEnvironmentVariable(kVariable), BackendsIn(PluginDirs()));
+BackendChoice ChooseBackend(const QStringList& pluginDirs) {
+  const BackendChoice choice = DecideBackend(qEnvironmentVariable(kVariable), BackendsIn(pluginDirs));
   if (!choice.backend.isEmpty()) qputenv(kVariable, choice.backend.toUtf8());
   if (!choice.note.isEmpty()) Log(choice.note);
+  return choice;
+}
+
+void ChooseBackend() { ChooseBackend(PluginDirs()); }
+
+bool BackendLoadsFrom(const QStringList& pluginDirs, const QString& named) {
+  const std::vector<Plugin> plugins = Plugins(pluginDirs);
+  QStringList wanted;
+  if (!named.isEmpty()) {
+    wanted.append(named);
+  } else {
+    // Nothing chosen: Qt takes one of those there by its own rule.
+    for (const Plugin& p : plugins)
+      if (!wanted.contains(p.backend)) wanted.append(p.backend);
+  }
+  if (wanted.isEmpty()) {
+    Log(QStringLiteral("Qt Multimedia has no backend here: engine 2, the recorder and the interface sounds "
+                       "cannot be used"));
+    return false;
+  }
+  for (const QString& backend : wanted) {
+    QString why;
+    if (Loads(plugins, backend, &why)) continue;
+    Log(QStringLiteral("the Qt Multimedia backend \"%1\" cannot be loaded (%2): engine 2, the recorder and "
+                       "the interface sounds cannot be used")
+            .arg(backend, why));
+    return false;
+  }
+  return true;
 }
 
 bool BackendLoads() {
   static std::once_flag once;
   static bool loads = false;
-  std::call_once(once, [] {
-    const std::vector<Plugin> plugins = Plugins(PluginDirs());
-    QStringList wanted;
-    if (const QString named = qEnvironmentVariable(kVariable); !named.isEmpty()) {
-      wanted.append(named);
-    } else {
-      // Nothing chosen: Qt takes one of those there by its own rule.
-      for (const Plugin& p : plugins)
-        if (!wanted.contains(p.backend)) wanted.append(p.backend);
-    }
-    loads = !wanted.isEmpty();
-    for (const QString& backend : wanted) {
-      QString why;
-      if (Loads(plugins, backend, &why)) continue;
-      Log(QStringLiteral("the Qt Multimedia backend \"%1\" cannot be loaded (%2): engine 2, the recorder and "
-                         "the interface sounds cannot be used")
-              .arg(backend, why));
-      loads = false;
-      break;
-    }
-    if (wanted.isEmpty())
-      Log(QStringLiteral("Qt Multimedia has no backend here: engine 2, the recorder and the interface sounds "
-                         "cannot be used"));
-  });
+  std::call_once(once, [] { loads = BackendLoadsFrom(PluginDirs(), qEnvironmentVariable(kVariable)); });
   return loads;
 }
 

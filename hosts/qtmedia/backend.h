@@ -47,15 +47,22 @@ struct BackendChoice {
 BackendChoice DecideBackend(const QString& named, const QStringList& there);
 
 // Sets QT_MEDIA_BACKEND to DecideBackend's choice among the backends of
-// PluginDirs() and writes its note to standard error. It writes the
-// environment: call it once, before any other thread starts.
+// `pluginDirs` (those Qt looks in: PluginDirs()) and writes its note to
+// standard error; returns the choice. It writes the environment: call it
+// once, before any other thread starts.
+BackendChoice ChooseBackend(const QStringList& pluginDirs);
 void ChooseBackend();
 
-// Whether the backend that Qt will take loads: the one QT_MEDIA_BACKEND
-// names, or, when it names none, every one there is. Looked at once per
-// process, on the first call, which must come after the application object
-// is made and before any Qt Multimedia object; a refusal is written to
-// standard error.
+// Whether the backend that Qt will take among those of `pluginDirs` loads:
+// the one `named` (as QT_MEDIA_BACKEND names it), or, when none is named,
+// every one there is. The plugins it loads stay loaded; a refusal is
+// written to standard error.
+bool BackendLoadsFrom(const QStringList& pluginDirs, const QString& named);
+
+// BackendLoadsFrom for the backend Qt will take in this process: of
+// PluginDirs(), by QT_MEDIA_BACKEND. Looked at once per process, on the
+// first call, which must come after the application object is made and
+// before any Qt Multimedia object.
 bool BackendLoads();
 
 }  // namespace qtmedia

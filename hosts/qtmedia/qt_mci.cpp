@@ -519,10 +519,9 @@ void QtMci::setRate(double rate) {
 
 void QtMci::setVolume(int volume) {
   volume_ = std::clamp(volume, 0, 100);
-  // The control's scale is what a listener hears as even steps; Qt's output
-  // volume is a linear factor.
-  audio_->setVolume(static_cast<float>(
-      QAudio::convertVolume(volume_ / 100.0, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale)));
+  // The share of the file's amplitude that is heard (50: half, -6 dB), as
+  // on engine 1; Qt's output volume is that very factor.
+  audio_->setVolume(static_cast<float>(volume_) / 100.0F);
 }
 
 void QtMci::setDisplay(platform::ui::Control* window) {

@@ -38,7 +38,8 @@ class MciDevice {
   virtual void setWait(bool v) = 0;
   // Playback speed (1.0 normal, 0.5 slow, pitch kept).
   virtual void setRate(double rate) = 0;
-  virtual void setVolume(int volume) = 0;  // 0..100
+  // 0..100: the share of the file's amplitude that is heard (50: half, -6 dB).
+  virtual void setVolume(int volume) = 0;
   // Where video is drawn (a picture box or form); null for none.
   virtual void setDisplay(ui::Control* window) = 0;
 

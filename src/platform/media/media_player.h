@@ -63,7 +63,8 @@ class MediaPlayer {
   virtual double Rate() const = 0;
   virtual void setRate(double rate) = 0;  // 1.0 or 0.5; pitch is kept
   virtual int Volume() const = 0;
-  virtual void setVolume(int volume) = 0;  // 0..100
+  // 0..100: the share of the file's amplitude that is heard (50: half, -6 dB).
+  virtual void setVolume(int volume) = 0;
   virtual bool Mute() const = 0;
   virtual void setMute(bool v) = 0;
 

@@ -8,12 +8,14 @@
 
 namespace mpvtest {
 
+// Silent before `startSeconds`, the tone from there (from its phase 0).
 inline bool WriteToneWav(const std::string& path, double seconds, double hz = 440.0,
-                         int sampleRate = 44100) {
+                         int sampleRate = 44100, double startSeconds = 0) {
   const auto samples = static_cast<std::uint32_t>(seconds * sampleRate);
+  const auto start = static_cast<std::uint32_t>(startSeconds * sampleRate);
   std::vector<std::int16_t> pcm(samples);
-  for (std::uint32_t i = 0; i < samples; ++i) {
-    pcm[i] = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * i / sampleRate));
+  for (std::uint32_t i = start; i < samples; ++i) {
+    pcm[i] = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * (i - start) / sampleRate));
   }
   const std::uint32_t dataBytes = samples * 2;
   std::ofstream out(path, std::ios::binary);

@@ -20,7 +20,8 @@ constexpr int kBlock = kRate / 50;
 // 5 ms: how finely the end of a reading's sound is followed.
 constexpr int kStep = kRate / 200;
 // A sample this loud is sound. The tones are written at about -2 dBFS; a
-// player may play them at an eighth of that (a course's volume of 50).
+// player may play them at three tenths of that (a course's volume of 30) and
+// lower a mono file's channels another 3 dB.
 constexpr int kLoud = 600;
 constexpr double kToneAmplitude = 0.8;
 // How fast the sweep rises, in Hz a second.

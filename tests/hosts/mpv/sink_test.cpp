@@ -1,0 +1,132 @@
+// Engine 1 heard at the PulseAudio null sink (its own daemon, own_sound.sh),
+// through libmpv's real sound output: how loud each volume the program gives
+// a player is against the file, and a reading whose sound output stalls.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "../event_loop.h"
+#include "../sink_recording.h"
+#include "mpv/mpv_player.h"
+#include "tone_wav.h"
+
+namespace {
+
+using platform::media::MediaPlayer;
+using platform::media::PlayState;
+using hosttest::Pump;
+using hosttest::WaitFor;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+class MpvAtTheSink : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new QTemporaryDir;
+    ASSERT_TRUE(dir_->isValid());
+    ASSERT_TRUE(mpvtest::WriteToneWav(TonePath(), 5.0));
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  void TearDown() override { hosttest::SuspendSink(false); }
+
+  static std::string TonePath() { return dir_->filePath("Tone.wav").toStdString(); }
+
+  // A player on the machine's sound server, the tone opened and ready.
+  static std::unique_ptr<MediaPlayer> Open() {
+    mpvhost::MpvOptions options;
+    options.audioOutput = "pulse";
+    options.videoOutput = "null";
+    auto player = mpvhost::CreateMpvPlayer(options);
+    EXPECT_TRUE(player->Ok());
+    player->setURL(platform::FromUtf8(TonePath()));
+    EXPECT_TRUE(WaitFor([&] { return player->playState() == PlayState::Ready; }));
+    return player;
+  }
+
+  // Reads [from, to] of the tone as a sentence is read: a seek, a play, the
+  // end armed; true once the player has paused itself.
+  static bool Read(MediaPlayer& player, double from, double to, int timeoutMs) {
+    player.setCurrentPosition(from);
+    player.Play();
+    player.setPauseAt(to);
+    if (!WaitFor([&] { return player.playState() == PlayState::Playing; })) return false;
+    return WaitFor([&] { return player.playState() == PlayState::Paused; }, timeoutMs);
+  }
+
+  static QTemporaryDir* dir_;
+};
+
+QTemporaryDir* MpvAtTheSink::dir_ = nullptr;
+
+// The volume is the share of the file's amplitude that is heard: a course
+// at 50 half as loud as its file (-6 dB), one at 100 as loud as it; the word
+// player's 70 and a quiet course's 30 alike. Each reading is a second of
+// the tone, recorded from the sink's monitor.
+TEST_F(MpvAtTheSink, EachVolumeIsHeardAsItsShareOfTheFilesAmplitude) {
+  const double file = hosttest::WavRms(TonePath());
+  ASSERT_GT(file, 0);
+  auto player = Open();
+  for (int volume : {100, 70, 50, 30, 0}) {
+    SCOPED_TRACE(volume);
+    player->setVolume(volume);
+    hosttest::SinkRecording ear;
+    ASSERT_TRUE(ear.Running()) << "nothing came from the sink's monitor (parec and the null sink are needed)";
+    ASSERT_TRUE(Read(*player, 1.0, 2.0, 3000));
+    Pump(300);  // the output's last samples reach the monitor
+    const double heard = hosttest::HeardRms(ear.Finish());
+    EXPECT_EQ(player->Volume(), volume);
+    hosttest::ExpectHeardAsShare(heard, file, volume);
+  }
+}
+
+// The sound output stalls in the middle of a reading: the position the
+// reading is timed by no longer reaches the end, and the player would wait
+// for its sound for ever. It waits two seconds by the wall clock past the
+// end and then pauses there; the next reading of the sentence, still on
+// the stalled output, ends the same way; once the output runs again a
+// reading ends just past its end, as usual.
+TEST_F(MpvAtTheSink, AReadingWhoseSoundOutputStallsEndsAfterAFixedWaitAndTheNextGoesOn) {
+  auto player = Open();
+  constexpr double kFrom = 1.0, kTo = 1.6;
+  for (int reading = 0; reading < 2; ++reading) {
+    SCOPED_TRACE(reading);
+    const auto start = Clock::now();
+    player->setCurrentPosition(kFrom);
+    player->Play();
+    player->setPauseAt(kTo);
+    ASSERT_TRUE(WaitFor([&] { return player->playState() == PlayState::Playing; }));
+    if (reading == 0) {
+      ASSERT_TRUE(WaitFor([&] { return player->CurrentPosition() > kFrom + 0.2; }));
+      ASSERT_TRUE(hosttest::SuspendSink(true));
+    }
+    const bool ended = WaitFor([&] { return player->playState() == PlayState::Paused; }, 6000);
+    const double took = Seconds(Clock::now() - start);
+    std::printf("stalled reading %d: %s %.2f s after its play (the clock reached its end after %.2f s), at %.3f s\n",
+                reading, ended ? "paused" : "still playing", took, kTo - kFrom, player->CurrentPosition());
+    ASSERT_TRUE(ended) << "the reading never ended";
+    EXPECT_GT(player->CurrentPosition(), kTo) << "a poll of the position sees the end";
+    // Not before the wait is over: a sound held up a moment still gets to
+    // its end; and not long after.
+    EXPECT_GT(took, kTo - kFrom + 1.9);
+    EXPECT_LT(took, kTo - kFrom + 3.0);
+  }
+  ASSERT_TRUE(hosttest::SuspendSink(false));
+  const auto start = Clock::now();
+  ASSERT_TRUE(Read(*player, kFrom, kTo, 3000));
+  const double took = Seconds(Clock::now() - start);
+  std::printf("after the stall: paused %.2f s after its play, at %.3f s\n", took, player->CurrentPosition());
+  EXPECT_GT(player->CurrentPosition(), kTo);
+  EXPECT_LT(player->CurrentPosition(), kTo + 0.1);
+  EXPECT_LT(took, kTo - kFrom + 1.0);
+}
+
+}  // namespace
