@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <QAudioDecoder>
 #include <QAudioOutput>
 #include <QAudioDevice>
 #include <QEvent>
@@ -33,6 +34,11 @@ namespace {
 // file answers in tens of milliseconds; a file on a stalled network share
 // must not freeze the program.
 constexpr int kOpenTimeoutMs = 2000;
+
+// How long "open" waits for the first sound of a file the backend took to
+// decode. A file of sound gives it in tens of milliseconds; one that holds
+// nothing to decode gives nothing at all, not even an error.
+constexpr int kFirstSoundTimeoutMs = 1500;
 
 // A playing position is looked at every half second; standing still for four
 // looks in a row (two seconds, more than any start of a local file takes) is
@@ -65,6 +71,37 @@ Str Lowered(const Str& text) {
 
 std::int32_t ToInt32(qint64 v) {
   return static_cast<std::int32_t>(std::clamp<qint64>(v, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Whether the first sound of the file at `path` decodes, read through a file
+// object of its own. Where the backend has no decoder there is nothing to
+// judge by, and the file is taken at its word.
+bool FirstSoundDecodes(const QString& path) {
+  QFile file(path);  // outlives the decoder that reads it
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QAudioDecoder decoder;
+  if (!decoder.isSupported()) return true;
+  decoder.setSourceDevice(&file);
+  bool sound = false, answered = false;
+  QEventLoop loop;
+  const auto answer = [&](bool decoded) {
+    sound = sound || decoded;
+    answered = true;
+    loop.quit();
+  };
+  QObject::connect(&decoder, &QAudioDecoder::bufferReady, &loop, [&] { answer(true); });
+  QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), &loop, [&] { answer(false); });
+  QObject::connect(&decoder, &QAudioDecoder::finished, &loop, [&] { answer(false); });
+  QTimer timeout;
+  timeout.setSingleShot(true);
+  QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+  decoder.start();
+  if (!answered) {
+    timeout.start(kFirstSoundTimeoutMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  decoder.stop();
+  return sound;
 }
 
 }  // namespace
@@ -165,13 +202,18 @@ void QtMci::Open() {
   }
   openedSize_ = file_->size();
   AttachAudioOutput();
+  // Only an error raised for this file refuses it: the backend keeps the
+  // last file's error after its source is gone, and would refuse every file
+  // after one it could not read.
+  bool refused = false;
+  QObject refusal;
+  QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &refusal, [&refused] { refused = true; });
   // The name goes along for the backend to tell the format by.
   player_->setSourceDevice(file_.get(), QUrl::fromLocalFile(path));
 
-  const auto settled = [this] {
+  const auto settled = [this, &refused] {
     const auto s = player_->mediaStatus();
-    return player_->error() != QMediaPlayer::NoError ||
-           (s != QMediaPlayer::NoMedia && s != QMediaPlayer::LoadingMedia);
+    return refused || (s != QMediaPlayer::NoMedia && s != QMediaPlayer::LoadingMedia);
   };
   if (!settled()) {
     QEventLoop loop;
@@ -186,12 +228,21 @@ void QtMci::Open() {
 
   // The backends differ in how they refuse a file (GStreamer: InvalidMedia;
   // FFmpeg: an error with the status left at LoadedMedia), so both count.
-  const bool failed = player_->error() != QMediaPlayer::NoError ||
-                      player_->mediaStatus() == QMediaPlayer::InvalidMedia;
+  const bool failed = refused || player_->mediaStatus() == QMediaPlayer::InvalidMedia;
   if (failed || !settled()) {
     player_->setSource(QUrl());
     file_.reset();
     return Fail(failed ? mcierr::InvalidFile : mcierr::DeviceNotReady);
+  }
+  // Taken is not playable: the FFmpeg backend takes random bytes for an MP3
+  // without an error, with no length or one guessed from the bytes, and then
+  // plays nothing. A file is media when its length is known and it shows a
+  // picture or its first sound decodes.
+  const bool media = player_->duration() > 0 && (player_->hasVideo() || FirstSoundDecodes(path));
+  if (!media) {
+    player_->setSource(QUrl());
+    file_.reset();
+    return Fail(mcierr::InvalidFile);
   }
   player_->setPlaybackRate(rate_);
   open_ = true;

@@ -9,7 +9,11 @@
 //   file the backend cannot read fails once the backend says so. The command
 //   waits for that answer in a local event loop, at most 2 s, with user input
 //   held back (timers may fire meanwhile, as they would while any dialog is
-//   up). Opening an open device closes it first.
+//   up). A file the backend takes is judged by what it can decode: one with
+//   no length, or of sound alone whose first sound does not decode within
+//   1.5 s more, fails too (Error 296, InvalidFile): the FFmpeg backend takes
+//   random bytes for an MP3 and plays nothing. Opening an open device closes
+//   it first.
 // - "stop" holds the position, like "pause" (the program pauses a sentence
 //   with "stop" and goes on with a plain "play"); only the mode differs.
 //   The sound output plays on for up to a tenth of a second after either:

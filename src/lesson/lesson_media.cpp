@@ -25,13 +25,19 @@ Str Lessons::LessonTitleOfNode(std::int64_t node) const {
   return sep == Str::npos ? Str() : path.substr(sep + TreeView1.PathSeparator().size());
 }
 
-void Lessons::MissingMediaNotice(MediaStep step) {
+void Lessons::MissingMediaNotice(MediaStep step, const std::optional<Str>& looked) {
   platform::Host* host = platform::CurrentHost();
   if (host == nullptr) return;
-  if (step == MediaStep::OpenLesson)
-    host->MessageBox(u"当前课程“" + w_.CurrentBook + u" " + LessonTitleOfNode() + u"”没有安装语音文件！", u"提示");
-  else
-    host->MessageBox(u"当前课程没有安装语音文件！", u"提示");
+  const Str course =
+      step == MediaStep::OpenLesson ? u"当前课程“" + w_.CurrentBook + u" " + LessonTitleOfNode() + u"”" : Str(u"当前课程");
+  // A folder, a pipe, a device or a socket where the file should be is no
+  // missing file: the learner is told what stands there, and where.
+  if (const int why = looked ? platform::sys::NotAFileAt(*looked) : 0) {
+    host->MessageBox(course + u"的语音文件无法使用（" + SystemReason(why) + u"）：" + platform::sys::ShownPath(*looked),
+                     u"提示");
+    return;
+  }
+  host->MessageBox(course + u"没有安装语音文件！", u"提示");
 }
 
 void Lessons::OpenLessonMedia() {
@@ -51,13 +57,19 @@ void Lessons::OpenLessonMedia() {
     return;
   }
   w_.MediaFile = *path;
-  const bool missing = !Installed(InstalledTestPath(book, lesson));
-  const bool notice = missing && NoticeWhenMediaMissing(book, lesson, MediaStep::OpenLesson);
+  const auto testPath = InstalledTestPath(book, lesson);
+  // What stands in place of the lesson's own file is told whatever the
+  // course's rule for a missing one: the course is there, its file is not
+  // usable.
+  const bool noFile = platform::sys::NotAFileAt(*path) != 0;
+  const bool missing = !Installed(testPath);
+  const bool notice = noFile || (missing && NoticeWhenMediaMissing(book, lesson, MediaStep::OpenLesson));
+  const std::optional<Str> told = noFile ? path : testPath;
   // The daily course tells the learner before it opens the file.
   const bool noticeFirst = MediaRuleOf(book) == MediaRule::EvenLessonVideo;
-  if (notice && noticeFirst) MissingMediaNotice(MediaStep::OpenLesson);
+  if (notice && noticeFirst) MissingMediaNotice(MediaStep::OpenLesson, told);
   w_.engine.VoiceOpen();
-  if (notice && !noticeFirst) MissingMediaNotice(MediaStep::OpenLesson);
+  if (notice && !noticeFirst) MissingMediaNotice(MediaStep::OpenLesson, told);
 }
 
 void Lessons::OpenNoteSourceMedia() {
@@ -74,8 +86,11 @@ void Lessons::OpenNoteSourceMedia() {
     w_.MediaFile = *path;
     w_.engine.VoiceOpen();
     const auto number = static_cast<std::int64_t>(platform::rt::Val(lesson));  // digits only, checked above
-    if (!Installed(InstalledTestPath(book, lesson)) && NoticeWhenMediaMissing(book, number, MediaStep::NoteSource))
-      MissingMediaNotice(MediaStep::NoteSource);
+    const auto testPath = InstalledTestPath(book, lesson);
+    if (platform::sys::NotAFileAt(*path) != 0)
+      MissingMediaNotice(MediaStep::NoteSource, path);
+    else if (!Installed(testPath) && NoticeWhenMediaMissing(book, number, MediaStep::NoteSource))
+      MissingMediaNotice(MediaStep::NoteSource, testPath);
   } else {
     w_.MediaFile.clear();
     w_.engine.VoiceOpen();

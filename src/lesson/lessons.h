@@ -154,8 +154,10 @@ class Lessons {
   // Opens the media of the source lesson of the notebook sentence being
   // shown (NoteSrcBook, NoteSrcLesson), unless it is open already.
   void OpenNoteSourceMedia();
-  // Tells the learner that the media of what opens is not installed.
-  void MissingMediaNotice(MediaStep step);
+  // Tells the learner that the media of what opens is not installed, or,
+  // when what stands at `looked` (the name looked for) is no file (a folder,
+  // a pipe, a device, a socket), what it is and where.
+  void MissingMediaNotice(MediaStep step, const std::optional<Str>& looked = std::nullopt);
   // The title of any lesson node, as the course tree shows it.
   Str LessonTitleOfNode(std::int64_t node) const;
 

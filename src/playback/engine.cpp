@@ -24,6 +24,8 @@ constexpr platform::StrView kLessonPlayFailed =
     u"备用发音引擎无法继续播放，朗读已停止。您可以再试一次，或在“选择发音引擎”中改用默认引擎。";
 constexpr platform::StrView kBackupEngineUnusable =
     u"您系统中的备用发音引擎出现问题，备用发音引擎无法使用。您可以在“选择发音引擎”中改用默认引擎。";
+constexpr platform::StrView kMediaUnplayable = u"当前课程的语音文件无法播放（文件已损坏，或不是能识别的声音、视频格式）：";
+constexpr platform::StrView kMediaUnplayableGoesOn = u"\n本课将没有声音，各句仍按原有的时间进行。";
 // How close to its end engine 1 reports a file that has played out (its
 // last position report may fall a little short of the duration).
 constexpr double kEndTolerance = 0.25;
@@ -88,6 +90,7 @@ void Engine::EnsurePlayers() {
     word_->Error = [this](platform::media::MediaError) {
       if (WordSoundEnded) WordSoundEnded();
     };
+    main_->Error = [this](platform::media::MediaError) { MainPlayerFailed(); };
     if (PlayersMade) PlayersMade();
   }
   if (!preview_) LoadVideoForm();
@@ -119,6 +122,11 @@ void Engine::EnsureMci() {
 }
 
 void Engine::SetPlayerRate(double rate) {
+  // A silent reading goes on at the new speed from where it stands.
+  if (!BackupEngine() && rate > 0) {
+    RebaseClock();
+    clock_.rate = rate;
+  }
   previewRate_ = rate;
   if (main_) main_->setRate(rate);
   if (preview_) preview_->setRate(rate);
@@ -154,7 +162,11 @@ void Engine::Prepare(platform::StrView course, std::int64_t lesson) {
   word_->setVolume(kWordPlayerVolume);
 }
 
-void Engine::VoiceSet() { Prepare(w_.CurrentBook, w_.CurrentLesson); }
+void Engine::VoiceSet() {
+  // A lesson opens: a file it cannot play is told again.
+  silentTold_.clear();
+  Prepare(w_.CurrentBook, w_.CurrentLesson);
+}
 
 void Engine::NoteVoiceSet() {
   // The tag's lesson as a number; a damaged tag reads as 0 and takes the
@@ -164,23 +176,73 @@ void Engine::NoteVoiceSet() {
 }
 
 void Engine::VoiceOpen() {
+  // A file opens at its start, paused, and plays until found unplayable.
+  silent_ = false;
+  clock_ = ReadingClock{};
+  // A pipe that nothing writes would hold an engine's opening for ever, a
+  // device could feed it without end: only a file is given to an engine.
+  const bool noFile = !w_.MediaFile.empty() && platform::sys::NotAFileAt(w_.MediaFile) != 0;
+  const Str file = noFile ? Str() : w_.MediaFile;
   if (BackupEngine()) {
     EnsureMci();
     if (!mci2_) return;
-    mci2_->setFileName(w_.MediaFile);
+    mci2_->setFileName(file);
     mci2_->Command(u"Open");
+    // The device judges a file by what it can decode as it opens it. A
+    // device that cannot start at all is told when it is first asked to play.
+    const int error = mci2_->Error();
+    const bool undecodable = error != 0 && error != platform::media::mcierr::CannotLoadDriver &&
+                             platform::sys::FileExists(w_.MediaFile);
+    if (noFile || undecodable) MediaSilent(undecodable);
     return;
   }
   EnsurePlayers();
   if (!main_) return;
-  main_->setURL(w_.MediaFile);
-  if (preview_) preview_->setURL(w_.MediaFile);
+  main_->setURL(file);
+  if (preview_) preview_->setURL(file);
   // The main player takes the chosen speed on every open; the preview keeps
   // the rate the speed menus last gave it (SetPlayerRate).
   main_->setRate(w_.speed.Rate());
+  clock_.rate = w_.speed.Rate();
+  if (noFile) MediaSilent(false);
+}
+
+void Engine::MainPlayerFailed() {
+  // Only news of the file open now counts: an earlier file's error may come
+  // after the next file was given.
+  if (BackupEngine() || !main_ || silent_ || w_.MediaFile.empty()) return;
+  if (main_->URL() != w_.MediaFile || main_->LastError() == platform::media::MediaError::None) return;
+  // A missing file was told as the lesson opened, and plays nothing as ever.
+  if (!platform::sys::FileExists(w_.MediaFile)) return;
+  MediaSilent(true);
+}
+
+void Engine::MediaSilent(bool tell) {
+  // A reading asked for before the engine gave up goes on by the clock from
+  // where it was asked to start.
+  silent_ = true;
+  if (!tell || !silentTold_.insert(w_.MediaFile).second) return;
+  if (platform::Host* host = platform::CurrentHost())
+    host->MessageBox(Str(kMediaUnplayable) + platform::sys::ShownPath(w_.MediaFile) + Str(kMediaUnplayableGoesOn),
+                     u"提示");
+}
+
+double Engine::ClockPosition() const {
+  if (!clock_.running) return clock_.from;
+  platform::Host* host = platform::CurrentHost();
+  const double ms = host ? static_cast<double>(host->NowMs() - clock_.since) * clock_.rate : 0;
+  // Engine 2 counts whole milliseconds, engine 1 seconds.
+  return BackupEngine() ? clock_.from + std::floor(ms) : clock_.from + ms / 1000;
+}
+
+void Engine::RebaseClock() {
+  clock_.from = ClockPosition();
+  if (platform::Host* host = platform::CurrentHost()) clock_.since = host->NowMs();
 }
 
 void Engine::VoiceSetPosition() {
+  RebaseClock();
+  clock_.from = BackupEngine() ? MciTime(w_.S1) : std::isnan(w_.S1) ? 0 : w_.S1;
   if (BackupEngine()) {
     EnsureMci();
     if (mci2_) mci2_->setFrom(MciTime(w_.S1));  // the next "play" starts there
@@ -193,10 +255,15 @@ void Engine::VoiceSetPosition() {
 }
 
 void Engine::VoicePlay() {
+  if (!clock_.running) {
+    RebaseClock();
+    clock_.running = true;
+  }
   if (BackupEngine()) {
     EnsureMci();
-    if (mci2_) mci2_->Command(u"play");
-    if (mci2_ && mci2_->Error() == platform::media::mcierr::CannotLoadDriver) BackupEngineUnusable();
+    // A device with nothing open has nothing to play.
+    if (mci2_ && !silent_) mci2_->Command(u"play");
+    if (mci2_ && !silent_ && mci2_->Error() == platform::media::mcierr::CannotLoadDriver) BackupEngineUnusable();
   } else {
     EnsurePlayers();
     if (main_) main_->Play();
@@ -204,9 +271,16 @@ void Engine::VoicePlay() {
   }
   platform::ui::Button* ab = ABReadCommand();
   if (ab && ab->Caption() != kABResetCaption) ab->setForeColor(kPlayingMark);
+  // Engine 1's windows hear of a start as they would from a player that
+  // plays (some screens only cue the media and stop a start at once); last,
+  // as the player's news comes after the start.
+  if (silent_ && !BackupEngine() && main_ && main_->PlayStateChange)
+    main_->PlayStateChange(static_cast<int>(PlayState::Playing));
 }
 
 void Engine::VoicePause() {
+  RebaseClock();
+  clock_.running = false;
   if (BackupEngine()) {
     EnsureMci();
     if (mci2_) mci2_->Command(u"stop");
@@ -227,7 +301,7 @@ void Engine::VoicePause() {
 void Engine::VoiceSetEnd() {
   // On the 10 ms polling path too: nothing made, and an end that is no
   // number arms nothing (the poll ends such a reading at once).
-  if (BackupEngine() || !main_ || std::isnan(w_.S2)) return;
+  if (BackupEngine() || silent_ || !main_ || std::isnan(w_.S2)) return;
   main_->setPauseAt(w_.S2);
   if (preview_) preview_->setPauseAt(w_.S2);
 }
@@ -250,7 +324,9 @@ void Engine::BackupEngineUnusable() {
 
 void Engine::VoiceGetPosition() {
   // On the 10 ms polling path: one read, nothing made.
-  if (BackupEngine()) {
+  if (silent_) {
+    w_.PlayerPosition = ClockPosition();
+  } else if (BackupEngine()) {
     if (mci2_) w_.PlayerPosition = mci2_->Position();
   } else if (main_) {
     w_.PlayerPosition = main_->CurrentPosition();
@@ -258,6 +334,7 @@ void Engine::VoiceGetPosition() {
 }
 
 bool Engine::MediaAtEnd() const {
+  if (silent_) return false;  // no length to end at: each reading ends at its S2
   if (BackupEngine()) {
     if (!mci2_) return false;
     const std::int32_t length = mci2_->Length();

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "platform/media/mci_device.h"
 #include "platform/media/media_player.h"
@@ -58,7 +59,10 @@ class Engine {
   void NoteVoiceSet();
   // Opens MediaFile. An empty MediaFile closes the media: the lesson then has
   // none, and nothing of an earlier lesson plays under its sentence times.
-  // Engine 1 plays at the speed the speed menus show.
+  // Engine 1 plays at the speed the speed menus show. Only a file goes to an
+  // engine: what is no file (a folder, a pipe, a device, a socket) closes
+  // the media as an empty MediaFile does, and the lesson is silent
+  // (LessonMediaSilent).
   void VoiceOpen();
   // The next play starts at S1.
   void VoiceSetPosition();
@@ -115,6 +119,18 @@ class Engine {
   // and everything goes on without its sound.
   void BackupEngineUnusable();
 
+  // The lesson media is there but cannot be played on the active engine: a
+  // file the engine cannot decode (empty, random bytes: engine 2 judges it
+  // when it opens, engine 1 reports it a moment later), or no file at all at
+  // its name. The readings are then timed by the clock as if the media
+  // played without sound (from S1, at the speed, paused and sought as asked),
+  // so that each reading still ends at S2 and the screens' repeats and
+  // advances go on. A file that cannot be played is told to the learner once
+  // for each lesson opened (VoiceSet forgets what was told); what is no file
+  // is told by the lesson's opening, a missing file too, and a missing file
+  // plays nothing as before.
+  bool LessonMediaSilent() const { return silent_; }
+
   // The engines' objects, made on first use (null before). For the hosts'
   // windows and for tests.
   platform::media::MediaPlayer* MainPlayer() const { return main_.get(); }
@@ -137,6 +153,24 @@ class Engine {
   void EnsureMci();
   void Prepare(platform::StrView course, std::int64_t lesson);
   platform::ui::Button* ABReadCommand() const;
+  // Engine 1 reports that the main player's file did not open or play.
+  void MainPlayerFailed();
+  // The lesson media cannot be played: from now on the clock times the
+  // readings; `tell` says so to the learner (once for the file this lesson).
+  void MediaSilent(bool tell);
+
+  // Where a reading stands by the clock: at `from` (the engine's units) at
+  // `since` (host milliseconds), moving on at `rate` while it runs. Kept
+  // whatever the engine, as the engine is asked to seek, play and pause, so
+  // that it can take over the moment the media is found unplayable.
+  struct ReadingClock {
+    double from = 0;
+    std::int64_t since = 0;
+    double rate = 1.0;
+    bool running = false;
+  };
+  double ClockPosition() const;
+  void RebaseClock();
 
   app::MainWindow& w_;
   std::unique_ptr<platform::media::MediaPlayer> main_;
@@ -146,6 +180,9 @@ class Engine {
   std::unique_ptr<platform::media::MciDevice> mci3_;
   double previewRate_ = 1.0;  // what the speed menus last gave the preview
   bool backupUnusableTold_ = false;
+  bool silent_ = false;             // LessonMediaSilent
+  ReadingClock clock_;
+  std::set<platform::Str> silentTold_;  // files told unplayable since the lesson opened
 };
 
 }  // namespace playback

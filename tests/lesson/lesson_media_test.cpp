@@ -1,5 +1,9 @@
 // Opening a lesson's media: which file the engine is told to open, and when
 // the learner hears that it is not installed.
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "lesson/course_files.h"
 #include "lesson/lessons.h"
 #include "lesson/media_path.h"
@@ -205,6 +209,67 @@ TEST_F(LessonMediaTest, ASourceTagNamesNoFileOutsideTheLibrary) {
     EXPECT_EQ(w->MediaFile, u"");
     EXPECT_EQ(Main().URL(), u"");
     EXPECT_EQ(Notices(), std::vector<Str>{kNoteNotice});
+  }
+}
+
+// Something other than a file where the media should be (a folder, a pipe,
+// a link to a device) is told as what it is and where, not as a missing
+// file, and is given to no engine (a pipe would hold its opening for good):
+// for a lesson whose missing file is told, for the first lesson of a video
+// course, whose missing file is not, and for a notebook sentence's source.
+// A pipe in place of the file a grouped course is tested on is told too.
+TEST_F(LessonMediaTest, WhatStandsInPlaceOfTheMediaIsToldAsWhatItIs) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> lay;
+    const char16_t* why;
+  } kinds[] = {
+      {"a folder", [](const fs::path& at) { fs::create_directories(at); }, u"该位置是一个文件夹"},
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, u"该位置是一个管道，不是文件"},
+      {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+       u"该位置是一个设备，不是文件"},
+  };
+  const auto told = [](const Str& where, StrView why, const Str& path) {
+    return where + u"的语音文件无法使用（" + Str(why) + u"）：" + platform::sys::ShownPath(path);
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const auto lay = [&](const Str& path) {
+      const fs::path at = platform::sys::ResolvePath(path);
+      fs::remove_all(at);
+      fs::create_directories(at.parent_path());
+      kind.lay(at);
+    };
+    for (const int row : {21, 1}) {
+      SCOPED_TRACE("row " + std::to_string(row));
+      w = std::make_unique<app::MainWindow>();
+      host.messageBoxes.clear();
+      BuildTree(row);
+      const Str path = *LessonMediaPath(RowName(row), 1);
+      lay(path);
+      OpenLesson(row, 1);
+      EXPECT_EQ(Notices(), std::vector<Str>{told(u"当前课程“" + RowName(row) + u" 第1课”", kind.why, path)});
+      EXPECT_EQ(Main().URL(), u"");
+      EXPECT_EQ(Preview().URL(), u"");
+    }
+
+    host.messageBoxes.clear();
+    const Str source = *LessonMediaPath(RowName(21), 3);
+    lay(source);
+    ShowNoteSentence(RowName(21), u"3");
+    EXPECT_EQ(Notices(), std::vector<Str>{told(u"当前课程", kind.why, source)});
+    EXPECT_EQ(Main().URL(), u"");
+
+    w = std::make_unique<app::MainWindow>();
+    host.messageBoxes.clear();
+    BuildTree(22);
+    Install(22, u"1.mp3");
+    const Str tested = MediaFolder(RowName(22)) + u"2.mp3";
+    lay(tested);
+    OpenLesson(22, 4);
+    EXPECT_EQ(Notices(), std::vector<Str>{told(u"当前课程“" + RowName(22) + u" 第4课”", kind.why, tested)});
+    EXPECT_EQ(Main().URL(), MediaFolder(RowName(22)) + u"1.mp3");
   }
 }
 

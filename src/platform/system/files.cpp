@@ -503,6 +503,12 @@ bool DirExists(StrView path) {
   return real && ::stat(real->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+int NotAFileAt(StrView path) {
+  const auto real = Resolved(path);
+  struct stat st;
+  return real && ::stat(real->c_str(), &st) == 0 ? NotAFile(st.st_mode) : 0;
+}
+
 std::string ReadFileBytes(StrView path) { return ReadWhole(ResolvePath(path), kNoLimit); }
 
 std::string ReadFileBytes(StrView path, std::int64_t maxBytes) {

@@ -84,6 +84,12 @@ inline constexpr int kIsAPipe = 0x10004;
 inline constexpr int kIsADevice = 0x10005;
 inline constexpr int kIsASocket = 0x10006;
 
+// Why what stands at the name is no file to open as one: a folder (EISDIR),
+// a pipe, a device or a socket (kIsAPipe, kIsADevice, kIsASocket), a link to
+// one included. 0 for a file, for nothing at all, and for a path that
+// leaves the folder.
+int NotAFileAt(StrView path);
+
 // Replaces the whole file: the bytes go to a hidden temporary file in the same
 // folder, are flushed to disk (fsync) and the temporary file is renamed over
 // the old one, so the file holds either the old or the new bytes, never half.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "../event_loop.h"
+#include "../undecodable_media.h"
 #include "mpv/mpv_player.h"
 #include "platform/system/program_folder.h"
 #include "tone_wav.h"
@@ -204,6 +205,24 @@ TEST_F(MpvPlayerTest, MissingFileFailsToOpen) {
   ASSERT_TRUE(WaitFor([&] { return player->playState() == PlayState::Ready; }));
   EXPECT_EQ(player->LastError(), MediaError::None);
   EXPECT_EQ(errors.size(), 1u);
+}
+
+// A file that opens as a file but holds nothing to play fails as a missing
+// one does: the program relies on the error to tell the learner and to time
+// the lesson's sentences by the clock.
+TEST_F(MpvPlayerTest, AFileWithNothingToPlayFailsToOpen) {
+  for (const hosttest::UndecodableMedia& m : hosttest::UndecodableMediaCases()) {
+    SCOPED_TRACE(m.name);
+    const std::string path = dir_->filePath(QString("%1.mp3").arg(m.name)).toStdString();
+    hosttest::WriteBytes(path, m.bytes);
+    errors.clear();
+    auto player = Make();
+    player->setURL(platform::FromUtf8(path));
+    ASSERT_TRUE(WaitFor([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors, std::vector<MediaError>{MediaError::OpenFailed});
+    EXPECT_EQ(player->LastError(), MediaError::OpenFailed);
+    EXPECT_EQ(player->Duration(), 0.0);
+  }
 }
 
 TEST_F(MpvPlayerTest, PlayingToTheEndAnnouncesTheEndThenStopsAndPlayStartsOver) {

@@ -3,6 +3,7 @@
 // position on stop and pause, completion notices, speed, video placement and
 // the WaveAudio recorder.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <QVideoWidget>
 #include <QWidget>
 
+#include "../undecodable_media.h"
 #include "fixture.h"
 #include "platform/ui/controls.h"
 #include "qtmedia/qt_capture.h"
@@ -137,18 +139,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, MciHaltTest,
                          });
 
 struct OpenFailure {
+  const char* label;
   const char* name;
-  const char* contents;  // null: the file does not exist
+  std::optional<std::string> contents;  // nothing: the file does not exist
   int error;
 };
 
-void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.label; }
+
+// Every file the device cannot play, the backend's word aside: the FFmpeg
+// backend takes random bytes for an MP3 without an error, and plays nothing.
+std::vector<OpenFailure> OpenFailures() {
+  std::vector<OpenFailure> cases = {
+      {"Missing", "missing.wav", std::nullopt, platform::media::mcierr::FileNotFound},
+      {"Unreadable", "notes.mp3", "these are words, not sound\n", platform::media::mcierr::InvalidFile},
+  };
+  for (const hosttest::UndecodableMedia& m : hosttest::UndecodableMediaCases())
+    cases.push_back({m.name, "lesson.mp3", m.bytes, platform::media::mcierr::InvalidFile});
+  return cases;
+}
 
 class MciOpenFailureTest : public MciTest, public ::testing::WithParamInterface<OpenFailure> {};
 
 TEST_P(MciOpenFailureTest, SetsErrorAndStaysClosed) {
-  const OpenFailure c = GetParam();
-  if (c.contents) std::ofstream(File(c.name)) << c.contents;
+  const OpenFailure& c = GetParam();
+  if (c.contents) hosttest::WriteBytes(File(c.name), *c.contents);
   mci_.setFileName(platform::FromUtf8(c.name));
   QElapsedTimer clock;
   clock.start();
@@ -158,6 +173,7 @@ TEST_P(MciOpenFailureTest, SetsErrorAndStaysClosed) {
   EXPECT_FALSE(mci_.ErrorMessage().empty());
   EXPECT_EQ(mci_.Mode(), MciMode::NotOpen);
   EXPECT_EQ(mci_.Position(), 0);
+  EXPECT_EQ(mci_.Length(), 0);
 
   mci_.setNotify(true);
   mci_.Command(u"play");
@@ -166,18 +182,42 @@ TEST_P(MciOpenFailureTest, SetsErrorAndStaysClosed) {
   EXPECT_TRUE(done_.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MciOpenFailureTest,
-    ::testing::Values(OpenFailure{"missing.wav", nullptr, platform::media::mcierr::FileNotFound},
-                      OpenFailure{"notes.mp3", "these are words, not sound\n", platform::media::mcierr::InvalidFile}),
-    [](const auto& info) { return info.param.contents ? std::string("Unreadable") : std::string("Missing"); });
+INSTANTIATE_TEST_SUITE_P(Cases, MciOpenFailureTest, ::testing::ValuesIn(OpenFailures()),
+                         [](const auto& info) { return std::string(info.param.label); });
 
+// What the device judges a file by costs a file that plays little: a tone
+// opens in well under the bound, each time (the time is printed).
+TEST_F(MciTest, AFileThatPlaysOpensQuickly) {
+  WriteTone(File("media/tone.wav"), 2.0);
+  WriteSilentMpegAudio(File("media/silence.mp3"), 40, 0);
+  for (const char16_t* file : {u"\\media\\tone.wav", u"\\media\\silence.mp3"}) {
+    mci_.setFileName(file);
+    qint64 slowest = 0;
+    for (int i = 0; i < 5; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      mci_.Command(u"open");
+      slowest = std::max(slowest, clock.elapsed());
+      ASSERT_EQ(mci_.Error(), 0) << platform::ToUtf8(mci_.ErrorMessage());
+      EXPECT_GT(mci_.Length(), 0);
+    }
+    std::printf("%s opens in %lld ms at most\n", platform::ToUtf8(file).c_str(), static_cast<long long>(slowest));
+    EXPECT_LT(slowest, 1000);
+  }
+}
+
+// Whatever refused the last file, the backend's word on it included, the
+// next file opens: a lesson that plays after one that did not.
 TEST_F(MciTest, OpensAgainAfterAFailedOpen) {
-  mci_.setFileName(u"missing.wav");
-  mci_.Command(u"open");
-  ASSERT_NE(mci_.Error(), 0);
-  OpenTone(1.0);
-  EXPECT_EQ(mci_.Length(), 1000);
+  for (const OpenFailure& c : OpenFailures()) {
+    SCOPED_TRACE(c.label);
+    if (c.contents) hosttest::WriteBytes(File(c.name), *c.contents);
+    mci_.setFileName(platform::FromUtf8(c.name));
+    mci_.Command(u"open");
+    ASSERT_EQ(mci_.Error(), c.error);
+    OpenTone(1.0);
+    EXPECT_EQ(mci_.Length(), 1000);
+  }
 }
 
 // The program folder's media may be named in Chinese (the courses' own

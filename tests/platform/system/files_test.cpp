@@ -302,6 +302,7 @@ TEST_F(SysFiles, WhatIsNoFileIsNeitherReadNorReplaced) {
     SCOPED_TRACE(c.name);
     const Str path = u"\\Book\\" + FromUtf8(c.name);
     const std::string real = dir_ / ("Book/" + std::string(c.name));
+    EXPECT_EQ(NotAFileAt(path), c.reason) << "not told as what it is";
     const std::vector<std::pair<const char*, std::function<void()>>> reads = {
         {"whole", [&] { ReadFileBytes(path); }},
         {"within a limit", [&] { ReadFileBytes(path, 1 << 20); }},
@@ -332,6 +333,9 @@ TEST_F(SysFiles, WhatIsNoFileIsNeitherReadNorReplaced) {
     }
   }
   ::alarm(0);
+  dir_.Write("Other/File.dat", "x");
+  for (const Str path : {u"\\Other\\File.dat", u"\\Book\\Missing.dat", u"\\..\\Outside.dat"})
+    EXPECT_EQ(NotAFileAt(path), 0) << ToUtf8(path);
   EXPECT_EQ(dir_.Listing("Book"), before);
   EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "Book/Pipe.dat"));
   EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "Book/Fifo"));
