@@ -355,7 +355,7 @@ void InputFilter::release(const Released& r) {
   form = formOf(r.window);
   Control* box = form ? form->ActiveControl() : nullptr;
   QWidget* bw = box ? host_.widgetOf(*box) : nullptr;
-  if (r.vk == kMenuKey && bw && TypingBox(box->kind()))
+  if (r.vk == kMenuKey && bw && TypingBox(box->kind()) && box->IsShown())
     host_.showEditMenu(static_cast<platform::ui::TextBox&>(*box), bw->mapToGlobal(bw->rect().center()));
 }
 
@@ -373,7 +373,7 @@ bool InputFilter::inputMethod(QWidget* receiver, QEvent* e) {
   auto* form = static_cast<Form*>(wc);
   const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
   Control* c = form->ActiveControl();
-  if (!commit.isEmpty() && c && TypingBox(c->kind())) {
+  if (!commit.isEmpty() && c && TypingBox(c->kind()) && c->IsShown()) {
     auto* box = static_cast<platform::ui::TextBox*>(c);
     Guarded("Change", [&] { box->TypeText(FromQ(commit)); });
   }
