@@ -8,10 +8,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cstdlib>
+#include <functional>
 
 #include "platform/ui/form.h"
 #include "platform/ui/textbox.h"
@@ -65,17 +63,14 @@ bool NavigationKey(Kind k, int vk) {
   }
 }
 
-// Whether the X server has the key of that code down now; false off X, or
-// when the server does not say.
-bool DownOnServer(quint32 code) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-  if (c == nullptr || code > 255) return false;
-  xcb_query_keymap_reply_t* r = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
-  if (r == nullptr) return false;
-  const bool down = ((r->keys[code / 8] >> (code % 8)) & 1) != 0;
-  std::free(r);
-  return down;
+// The modifier a key is, as ShiftMask gives it, for the two the program
+// follows (Shift and Ctrl); 0 for the others.
+int ModifierOfKey(int vk) {
+  switch (vk) {
+    case 16: return platform::ui::kShiftMask;
+    case 17: return platform::ui::kCtrlMask;
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -84,11 +79,16 @@ InputFilter::InputFilter(QtHost& host) : host_(host) {
   heldWait_.setSingleShot(true);
   heldWait_.setInterval(kRepeatPairWaitMs);
   connect(&heldWait_, &QTimer::timeout, this, [this] {
-    // The server still holds the key down: its repeat's press is on the way.
-    if (held_ && heldSince_.elapsed() < kHeldWaitLimitMs && DownOnServer(held_->scanCode))
+    if (!held_) return;
+    // Still down on the server: its repeat's press is on the way. No word
+    // from the server yet: it is busy, and the release waits on for it.
+    const std::optional<bool> down = serverKeys_.down(held_->scanCode);
+    if (down.value_or(true) && heldSince_.elapsed() < kHeldWaitLimitMs) {
+      if (down) serverKeys_.ask();
       heldWait_.start();
-    else
+    } else {
       releaseHeld();
+    }
   });
 }
 
@@ -197,12 +197,23 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
       releaseHeld();  // a key that came up before the click is up for it
+      // So is a Shift or Ctrl that the click finds up: its release
+      // went elsewhere while the keyboard was away for a moment.
+      if (obj->isWidgetType())
+        letGoUnheldModifiers(static_cast<QWidget*>(obj)->window(), static_cast<QMouseEvent*>(e)->modifiers());
       [[fallthrough]];
     case QEvent::MouseMove:
       return obj->isWidgetType() && mouse(static_cast<QWidget*>(obj), static_cast<QMouseEvent*>(e));
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      return obj->isWidgetType() && key(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e));
+      if (!obj->isWidgetType()) return false;
+      keyElsewhere(static_cast<QWidget*>(obj)->window(), static_cast<QKeyEvent*>(e));
+      return key(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e));
+    case QEvent::WindowDeactivate:
+      // The keyboard has gone to another window: whatever this one saw go
+      // down comes up now, since its release will go there.
+      if (obj->isWidgetType()) letGo(static_cast<QWidget*>(obj));
+      return false;
     case QEvent::InputMethod:
       return obj->isWidgetType() && inputMethod(static_cast<QWidget*>(obj), e);
     case QEvent::ContextMenu:
@@ -309,9 +320,14 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
       // The release held back was the server's repeat: the key never came up.
       held_.reset();
       heldWait_.stop();
+      serverKeys_.drop();
     } else {
       releaseHeld();
     }
+    // Down before its own handlers run: a dialog they open takes its release.
+    if (vk && std::none_of(down_.begin(), down_.end(),
+                           [&](const Down& d) { return d.window == window && d.vk == vk; }))
+      down_.push_back({window, vk});
     // Alt combinations give no characters: they are the menus' and the
     // program's shortcuts, never text for a typing box.
     std::u16string characters;
@@ -336,6 +352,7 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
       // reached it already. The release waits for the key event after it.
       held_ = r;
       heldSince_.start();
+      serverKeys_.ask();
       heldWait_.start();
     } else {
       release(r);
@@ -347,6 +364,9 @@ bool InputFilter::key(QWidget* receiver, QKeyEvent* e) {
 }
 
 void InputFilter::release(const Released& r) {
+  const auto seen =
+      std::find_if(down_.begin(), down_.end(), [&](const Down& d) { return d.window == r.window && d.vk == r.vk; });
+  if (seen != down_.end()) down_.erase(seen);
   Form* form = formOf(r.window);
   if (!form) return;
   if (r.vk) Guarded("KeyUp", [&] { form->DispatchKeyUp(r.vk, r.shift); });
@@ -355,16 +375,61 @@ void InputFilter::release(const Released& r) {
   form = formOf(r.window);
   Control* box = form ? form->ActiveControl() : nullptr;
   QWidget* bw = box ? host_.widgetOf(*box) : nullptr;
-  if (r.vk == kMenuKey && bw && TypingBox(box->kind()))
+  if (r.vk == kMenuKey && bw && TypingBox(box->kind()) && box->IsShown())
     host_.showEditMenu(static_cast<platform::ui::TextBox&>(*box), bw->mapToGlobal(bw->rect().center()));
 }
 
 void InputFilter::releaseHeld() {
   if (!held_) return;
   heldWait_.stop();
+  serverKeys_.drop();
   const Released r = *held_;
   held_.reset();
   release(r);
+}
+
+void InputFilter::letGoWhere(const std::function<bool(const Down&)>& gone) {
+  // Windows closed meanwhile have nobody left to tell.
+  std::erase_if(down_, [](const Down& d) { return !d.window; });
+  for (;;) {
+    const auto last = std::find_if(down_.rbegin(), down_.rend(), gone);
+    if (last == down_.rend()) return;
+    const Down d = *last;
+    if (held_ && held_->window == d.window && held_->vk == d.vk) {
+      releaseHeld();  // its own release came, and was held back: it goes now
+      continue;
+    }
+    down_.erase(std::next(last).base());
+    // The modifiers still down in that window are held at this release.
+    int shift = 0;
+    for (const Down& rest : down_)
+      if (rest.window == d.window) shift |= ModifierOfKey(rest.vk);
+    release(Released{d.window, d.vk, shift, 0, 0});
+  }
+}
+
+void InputFilter::keyElsewhere(const QWidget* window, const QKeyEvent* e) {
+  const int vk = VirtualKey(*e);
+  // A key that went down in one of the program's windows and is heard in
+  // another (a dialog, a popup menu, a window that shares the keyboard with
+  // it) has left the first for good.
+  if (vk != 0) letGoElsewhere(window, vk);
+  // A key pressed with a Shift or Ctrl up that this window saw go
+  // down: that one came up out of its sight.
+  if (e->type() == QEvent::KeyPress && ModifierOfKey(vk) == 0) letGoUnheldModifiers(window, e->modifiers());
+}
+
+void InputFilter::letGo(const QWidget* window) {
+  letGoWhere([&](const Down& d) { return d.window == window; });
+}
+
+void InputFilter::letGoElsewhere(const QWidget* window, int vk) {
+  letGoWhere([&](const Down& d) { return d.vk == vk && d.window != window; });
+}
+
+void InputFilter::letGoUnheldModifiers(const QWidget* window, Qt::KeyboardModifiers held) {
+  const int mask = ShiftMask(held);
+  letGoWhere([&](const Down& d) { return d.window == window && (ModifierOfKey(d.vk) & ~mask) != 0; });
 }
 
 bool InputFilter::inputMethod(QWidget* receiver, QEvent* e) {
@@ -373,7 +438,7 @@ bool InputFilter::inputMethod(QWidget* receiver, QEvent* e) {
   auto* form = static_cast<Form*>(wc);
   const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
   Control* c = form->ActiveControl();
-  if (!commit.isEmpty() && c && TypingBox(c->kind())) {
+  if (!commit.isEmpty() && c && TypingBox(c->kind()) && c->IsShown()) {
     auto* box = static_cast<platform::ui::TextBox*>(c);
     Guarded("Change", [&] { box->TypeText(FromQ(commit)); });
   }

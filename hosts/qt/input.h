@@ -19,7 +19,14 @@
 //     server repeats a key as a release and a press with one time stamp, and
 //     such a release is no KeyUp. A release waits for the key event after it
 //     (kRepeatPairWaitMs, longer while the server has the key down; never
-//     past a click) to tell which it is.
+//     past a click) to tell which it is; the server is asked without
+//     waiting for its answer (key_state.h).
+//     A key whose release goes elsewhere comes up for the window it went
+//     down in, the last key down first, with the shift of the keys still
+//     down: when another window takes the keyboard, when the key is heard
+//     in another of the program's windows (a dialog, a popup menu, a window
+//     that shares the keyboard with it), and when a click or a key in the
+//     window finds its Shift or Ctrl up.
 //   - input methods: committed text replaces the selection of the typing box
 //     with the focus (TextBox::setSelText).
 //   - focus: a control that takes the focus is reported to Form::FocusChanged.
@@ -34,7 +41,11 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <vector>
+
+#include "qt/key_state.h"
 
 class QContextMenuEvent;
 class QKeyEvent;
@@ -78,6 +89,14 @@ class InputFilter : public QObject {
   bool key(QWidget* receiver, QKeyEvent* e);
   void release(const Released& r);
   void releaseHeld();  // the release held back, as a release
+  // Keys let go without their own release: each KeyUp is sent to the window
+  // the key went down in, the last key down first.
+  struct Down;
+  void letGoWhere(const std::function<bool(const Down&)>& gone);
+  void letGo(const QWidget* window);  // every key down in that window
+  void letGoElsewhere(const QWidget* window, int vk);
+  void letGoUnheldModifiers(const QWidget* window, Qt::KeyboardModifiers held);
+  void keyElsewhere(const QWidget* window, const QKeyEvent* e);
   platform::ui::Form* formOf(const QPointer<QWidget>& window) const;
   bool inputMethod(QWidget* receiver, QEvent* e);
   bool contextMenu(QWidget* receiver, QContextMenuEvent* e);
@@ -104,6 +123,13 @@ class InputFilter : public QObject {
   std::optional<Released> held_;
   QTimer heldWait_;
   QElapsedTimer heldSince_;
+  ServerKeys serverKeys_;  // asked whether the held-back key is still down
+  // The keys down in the program's windows, in the order they went down.
+  struct Down {
+    QPointer<QWidget> window;
+    int vk = 0;
+  };
+  std::vector<Down> down_;
 };
 
 }  // namespace qthost

@@ -3,6 +3,7 @@
 // finished or last sentence, and F5 at a finished sentence.
 #include "hints_fixture.h"
 #include "lesson/course_files.h"
+#include "platform/system/files.h"
 
 namespace hints {
 namespace {
@@ -178,6 +179,55 @@ TEST_F(KeyboardTest, TheModifierFlagsFollowKeyEventsNotTheKeyboard) {
   EXPECT_TRUE(w->ShiftDown);
   Up(key::Shift);  // Ctrl is still held, its flags are gone
   EXPECT_FALSE(w->CtrlDown || w->SenSetWord || w->AllSetWord || w->ShiftDown);
+}
+
+// The word card's meaning open in its editor, as a learner opens it: the
+// card of the first word (written first where the screen hides the words),
+// then a click on the meaning. A letter typed then hides the card on the
+// dictation screens, and nothing of it reaches the editor or the
+// dictionary; where the card stays (sentence study), the letter is the
+// meaning typed, saved when the editor is left.
+TEST_F(KeyboardTest, ALetterThatHidesTheCardIsNeitherTypedIntoItsMeaningNorSaved) {
+  const Str dict = u"\\lib.dll";
+  const struct {
+    int mode;
+    bool hides;
+  } cases[] = {{4, true}, {11, true}, {2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string before = platform::sys::ReadFileBytes(dict);
+    OpenOn(c.mode, Lesson());
+    auto& card = w->words.card;
+    if (c.mode == 4) {
+      Type(u"cat ");
+      host.rightClick(dc().WriteWordLabel[1]);
+    } else if (c.mode == 11) {
+      Type(u"cat ");
+      host.click(dc().BackLabel[1]);
+    } else {
+      host.click(w->reading.SenWordLabel[1]);
+    }
+    ASSERT_TRUE(card.WordPicture.IsShown()) << "no card";
+    ASSERT_EQ(Meaning(), u"n. 猫");
+    host.click(card.WordChineseTextLabel);
+    ASSERT_TRUE(card.Text4.HasFocus());
+    Press('X');
+    EXPECT_EQ(card.WordPicture.Visible(), !c.hides);
+    EXPECT_EQ(card.Text4.Text(), c.hides ? u"n. 猫" : u"x");
+    // The editor is left: a click on the page takes the focus.
+    platform::ui::TextBox& page = c.mode == 4 ? dc().WriteWordText : c.mode == 11 ? dc().BackText
+                                                                                   : w->reading.SenNoteText;
+    host.focus(page);
+    EXPECT_FALSE(card.Text4.Visible());
+    if (c.hides) {
+      EXPECT_EQ(platform::sys::ReadFileBytes(dict), before) << "the dictionary was written";
+      EXPECT_EQ(Meaning(), u"n. 猫");
+    } else {
+      EXPECT_NE(platform::sys::ReadFileBytes(dict).find("$cat[k"), std::string::npos);
+      EXPECT_EQ(w->DictText.text().substr(0, 10), u"$cat[kæt]x");
+      EXPECT_EQ(Meaning(), u"x");
+    }
+  }
 }
 
 }  // namespace

@@ -135,6 +135,10 @@ struct Form::KeyRoute {
   Form& form;
   Control* target;
   bool gone = false;  // the target was destroyed meanwhile
+  // The target showed as the key went down, and a handler of the key has
+  // hidden it since (itself or a container).
+  bool shown = target && target->IsShown();
+  bool hiddenByKey() const { return shown && target && !target->IsShown(); }
 };
 
 
@@ -351,12 +355,6 @@ void Form::FocusChanged(Control* to) {
 }
 
 namespace {
-bool IsTypingBox(const Control* c) {
-  return c && (c->kind() == Kind::TextBox || c->kind() == Kind::RichTextBox || c->kind() == Kind::ComboBox);
-}
-}  // namespace
-
-namespace {
 // Runs one handler step; an error is kept, the first one, to be passed on
 // once the key's other steps have run.
 template <class F>
@@ -367,26 +365,35 @@ void Step(std::exception_ptr& failed, F&& f) {
     if (!failed) failed = std::current_exception();
   }
 }
+
+// A typing box edits itself by the learner's keys only while it shows:
+// nothing is typed where nobody can see it.
+bool TypesHere(const Control* c) {
+  return c && (c->kind() == Kind::TextBox || c->kind() == Kind::RichTextBox) && c->IsShown();
+}
+
 }  // namespace
 
 // The window's own key handlers run first when KeyPreview is on, and always
 // when the key has no control. A handler swallows a key by setting it to 0.
 // The control is the one with the focus as the key went down: the window's
-// handler may move the focus, and the key stays where it was typed.
+// handler may move the focus, and the key stays where it was typed. A
+// window's handler that hides that control (a key that closes the panel
+// the box lies on) keeps the rest of the key and its characters out of it.
 void Form::routeKeyDown(KeyRoute& route, int& keyCode, int shift) {
   if ((keypreview_ || !route.target) && on().KeyDown) {
     on().KeyDown(-1, keyCode, shift);
     if (keyCode == 0) return;
   }
   Control* c = route.target;  // null once a handler destroyed it
-  if (!c) return;
+  if (!c || route.hiddenByKey()) return;
   const Control* focus = active_;
   if (c->on().KeyDown) {
     c->on().KeyDown(c->Index(), keyCode, shift);
     if (keyCode == 0) return;
   }
   if (route.target != c || active_ != focus) return;
-  if (IsTypingBox(c) && c->kind() != Kind::ComboBox) static_cast<TextBox*>(c)->EditKey(keyCode, shift);
+  if (TypesHere(c)) static_cast<TextBox*>(c)->EditKey(keyCode, shift);
 }
 
 void Form::routeKeyPress(KeyRoute& route, int& keyAscii) {
@@ -396,7 +403,7 @@ void Form::routeKeyPress(KeyRoute& route, int& keyAscii) {
     if (keyAscii == 0) return;
   }
   Control* c = route.target;
-  if (!c) return;
+  if (!c || route.hiddenByKey()) return;
   const Control* focus = active_;
   if (c->on().KeyPress) {
     c->on().KeyPress(c->Index(), keyAscii);
@@ -405,7 +412,7 @@ void Form::routeKeyPress(KeyRoute& route, int& keyAscii) {
   // The control's own handler that destroyed it or moved the focus keeps
   // the character out of the box.
   if (route.target != c || active_ != focus) return;
-  if (IsTypingBox(c) && c->kind() != Kind::ComboBox) static_cast<TextBox*>(c)->TypeChar(keyAscii);
+  if (TypesHere(c)) static_cast<TextBox*>(c)->TypeChar(keyAscii);
 }
 
 void Form::DispatchKey(int keyCode, int shift, std::u16string_view characters) {

@@ -174,8 +174,10 @@ class Form : public Container {
   // the key went down, wherever the window's handler of that key puts the
   // focus (a Space that goes on to the next sentence and focuses its typing
   // box types no space there); a character whose control is destroyed
-  // meanwhile is dropped. A character that comes without a key
-  // (DispatchKeyPress: an input method's, a key with no code), and KeyUp, go
+  // meanwhile, or hidden by the key's own handlers, is dropped, and a typing
+  // box that does not show takes no typing at all. A character that comes
+  // without a key (DispatchKeyPress: an input method's, a key with no
+  // code), and KeyUp, go
   // to the control with the focus. Nothing is kept from one call to the
   // next: a key whose release never comes (a dialog took it) leaves nothing
   // behind. A handler's error ends neither the key's other handlers nor its

@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <functional>
+
 #include "platform/ui/textbox.h"
 #include "platform/ui/treeview.h"
 #include "qt/input.h"
@@ -229,6 +231,72 @@ TEST_F(InputTest, AHeldKeysRepeatsAreKeyDownsWithOneKeyUp) {
   QTest::qWait(InputFilter::kRepeatPairWaitMs * 3);
   EXPECT_EQ(log, (std::vector<std::string>{"down 65", "up 65", "down 65", "up 65", "down 39", "up 39"}));
   EXPECT_EQ(box.Text(), u"aa");
+}
+
+// A key whose release goes elsewhere comes up for the window it went down
+// in, with the release's effects, the last key down first: when another
+// window takes the keyboard, when the release is heard in another of the
+// program's windows (one that shares the keyboard with it, a popup menu),
+// and when a click or a key finds Ctrl up. Keys still down with it are the
+// release's shift.
+TEST_F(InputTest, AKeyLetGoOutOfTheWindowsSightComesUpForIt) {
+  auto& box = form().add<TextBox>(u"Answer");
+  box.Move(0, 0, 3000, 400);
+  form().setKeyPreview(true);
+  form().on().KeyDown = [this](int, int& code, int) { log.push_back("down " + std::to_string(code)); };
+  form().on().KeyUp = [this](int, int& code, int shift) {
+    log.push_back("up " + std::to_string(code) + " " + std::to_string(shift));
+  };
+  QWidget other;
+  other.resize(100, 100);
+  constexpr quint32 kCtrl = 37, kShift = 50, kF9 = 75;
+  auto key = [&](QWidget* to, QEvent::Type type, int qtKey, quint32 code, Qt::KeyboardModifiers mods) {
+    QKeyEvent e(type, qtKey, mods, code, 0, 0, {});
+    QApplication::sendEvent(to, &e);
+  };
+  const struct {
+    const char* way;
+    std::function<void()> away;
+  } ways[] = {
+      {"another window takes the keyboard",
+       [&] {
+         other.show();
+         other.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+       }},
+      {"the releases are heard in another window",
+       [&] {
+         key(&other, QEvent::KeyRelease, Qt::Key_Shift, kShift, Qt::ControlModifier);
+         key(&other, QEvent::KeyRelease, Qt::Key_Control, kCtrl, Qt::NoModifier);
+       }},
+      {"a click finds them up", [&] { send(widget(box), QEvent::MouseButtonPress, Qt::LeftButton, {5, 5}); }},
+      {"a key finds them up",
+       [&] {
+         key(widget(box), QEvent::KeyPress, Qt::Key_F9, kF9, Qt::NoModifier);
+         key(widget(box), QEvent::KeyRelease, Qt::Key_F9, kF9, Qt::NoModifier);
+       }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    other.hide();
+    ASSERT_NO_FATAL_FAILURE(showActive());
+    box.SetFocus();
+    log.clear();
+    key(widget(box), QEvent::KeyPress, Qt::Key_Control, kCtrl, Qt::ControlModifier);
+    key(widget(box), QEvent::KeyPress, Qt::Key_Shift, kShift, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NO_FATAL_FAILURE(w.away());
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
+              (std::vector<std::string>{"down 17", "down 16", "up 16 2", "up 17 0"}));
+    // Nothing is let go twice: the window's own releases, when they come,
+    // are releases as ever.
+    other.hide();
+    ASSERT_NO_FATAL_FAILURE(showActive());
+    const size_t heard = log.size();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(widget(form()), &deactivate);
+    EXPECT_EQ(log.size(), heard);
+  }
 }
 
 TEST_F(InputTest, InputMethodTextReplacesTheSelection) {

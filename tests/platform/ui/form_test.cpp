@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/textbox.h"
@@ -133,6 +135,49 @@ TEST_F(KeyFixture, TheCharacterOfAKeyWhoseControlIsDestroyedMeanwhileIsDropped) 
   form.DispatchKeyUp('A', 0);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(form.ActiveControl(), nullptr);
+}
+
+// A box that does not show takes no typing. The window's handler of a key
+// that hides the panel the focused box lies on (a card closed by any key)
+// keeps the rest of that key, and its characters, out of the box; a box
+// whose panel was hidden before still hears its keys but types nothing;
+// a panel hidden and shown again by the handler leaves the key as it was.
+TEST_F(KeyFixture, ABoxThatDoesNotShowTakesNoTyping) {
+  PictureBox& panel = form.add<PictureBox>(u"Panel");
+  TextBox& inPanel = form.add<TextBox>(u"Text2", &panel);
+  inPanel.on().KeyPress = [&](int, int& ch) { log.push_back(std::string("panel box press ") + char(ch)); };
+  form.setKeyPreview(true);
+  const struct {
+    const char* what;
+    bool hiddenBefore;
+    std::function<void()> windowKey;
+    std::vector<std::string> seen;
+    std::u16string text;
+  } cases[] = {
+      {"hidden by the key", false, [&] { panel.setVisible(false); }, {"form press a"}, u"n. 猫"},
+      {"hidden before the key", true, [] {}, {"form press a", "panel box press a"}, u"n. 猫"},
+      {"hidden and shown again by the key", false, [&] {
+         panel.setVisible(false);
+         panel.setVisible(true);
+       },
+       {"form press a", "panel box press a"}, u"a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel.setVisible(true);
+    inPanel.setText(u"n. 猫");
+    inPanel.setSelStart(0);
+    inPanel.setSelLength(4);
+    inPanel.SetFocus();
+    if (c.hiddenBefore) panel.setVisible(false);
+    form.on().KeyDown = [&](int, int&, int) { c.windowKey(); };
+    log.clear();
+    form.DispatchKey('A', 0, u"a");
+    form.DispatchKeyUp('A', 0);
+    form.DispatchKey(key::Delete, 0);
+    EXPECT_EQ(log, c.seen);
+    EXPECT_EQ(inPanel.Text(), c.text);
+  }
 }
 
 // Nothing of a key outlives its call. A key whose release a dialog took (a
