@@ -606,6 +606,22 @@ void QtMci::AttachVideo() {
   video_->raise();
   // The picture fills its display, cut off where the display's panels end.
   videoFitter_->Attach();
+  ShowHeldFrame();
+}
+
+void QtMci::ShowHeldFrame() {
+  // A play under way draws its own frames.
+  if (!open_ || IsWave() || mode_ == MciMode::Playing || !player_->hasVideo()) return;
+  // At the end of the media the backend's pause starts over from 0, and a
+  // play cut short stands where the sound stopped, not where the backend
+  // puts its figure: the picture there stays as it is.
+  if (atEnd_ || cutShortAt_ || player_->mediaStatus() == QMediaPlayer::EndOfMedia) return;
+  // A paused backend keeps the frame where it stands and draws it into the
+  // display the picture moves into. A stopped one, not played since the
+  // media opened, has drawn no frame: the display would show what the
+  // screen had there until the next play. Paused, it draws the frame at its
+  // position, which it keeps.
+  if (player_->playbackState() == QMediaPlayer::StoppedState) player_->pause();
 }
 
 }  // namespace qtmedia

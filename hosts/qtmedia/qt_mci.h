@@ -58,6 +58,11 @@
 //   A play still stalled after its last restart has failed: the device
 //   stops where it stands (mode "stopped") and a notified play is answered
 //   with Failure, as a play the backend broke off is.
+// - setDisplay(window) draws the video into that window of the program,
+//   filling it. While no play goes on, the window the picture moves into
+//   shows at once the frame where the media stands, also before the first
+//   play since the media opened; the position and the mode stay as they
+//   are, and at the end of the media nothing changes.
 // - setRate(0.5) slows the media down; Qt Multimedia 6.4 does not keep the
 //   pitch (both of its backends play a 440 Hz tone at 220 Hz at half speed).
 //
@@ -142,6 +147,9 @@ class QtMci : public platform::media::MciDeviceSettings {
   void OnMediaStatus(int status);
   void OnPlayerError();
   void AttachVideo();
+  // Has the backend draw the frame where the media stands, when no play
+  // draws frames.
+  void ShowHeldFrame();
   // Sets the backend playing, and the watch for a stall.
   void StartPlayer();
   void WatchPlay();

@@ -64,7 +64,12 @@ void VideoFit::Fit() {
     video_->setVisible(!hidden_);
   }
   // The video's window lies exactly over the display: the same coordinates.
-  if (!hidden_) window_->setMask(seen == display.rect() ? QRegion() : QRegion(seen));
+  if (hidden_) return;
+  window_->setMask(seen == display.rect() ? QRegion() : QRegion(seen));
+  // Moved into another display, or with its display moved, the window keeps
+  // whatever the screen had there until it draws again, which a paused
+  // picture would not do before the next play.
+  window_->requestUpdate();
 }
 
 }  // namespace qtmedia

@@ -1,7 +1,8 @@
 #pragma once
 // The backup engine's video widget inside the program's display window: it
-// covers the whole display at every resize, and it is cut off where the
-// display's containers end, as a child window is.
+// covers the whole display at every resize, it is cut off where the
+// display's containers end, as a child window is, and it draws its frame
+// again wherever the display goes.
 //
 // The toolkit's video widget draws through a window of its own on the
 // window system, parented to the top-level window, not to the panels the

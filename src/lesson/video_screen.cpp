@@ -24,7 +24,6 @@ VideoScreen::VideoScreen(app::MainWindow& w)
   Picture9.Move(0, 0, 6000, 4500);
   Picture2.Move(75, 0, 11650, 500);
   Picture3.Move(75, 0, 11650, 400);
-  Picture13.Move(0, 0, 3300, 2500);
   Label& tpl = VideoWordLabel[0];
   tpl.setAutoSize(true);
   tpl.setFontSize(14);

@@ -61,7 +61,7 @@ void Screens::ModeSelect() {
   // 6. The notebook's preview follows the sentence's source lesson.
   w.reading.SetNoteTreeView();
   // 7. Where the backup engine draws the picture.
-  RouteBackupVideo(backup && video);
+  w.engineChoice.RouteBackupPicture(backup && video);
 
   // 8. From here on a step that fails is passed over.
   platform::rt::ResumeNext rn;
@@ -177,22 +177,6 @@ void Screens::EnterPanel() {
       break;
     default:
       break;
-  }
-}
-
-void Screens::RouteBackupVideo(bool video) {
-  playback::EngineChoice& ec = w_.engineChoice;
-  if (!video) {
-    ec.Picture13.setVisible(false);
-    return;
-  }
-  platform::media::MciDevice* mci = w_.engine.MMControl2();
-  if (w_.ModeIndex == screen::kVideo) {
-    ec.Picture13.setVisible(false);
-    if (mci) mci->setDisplay(&ec.Picture9);
-  } else {
-    ec.Picture13.setVisible(true);
-    if (mci) mci->setDisplay(&ec.Picture12);
   }
 }
 

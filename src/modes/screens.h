@@ -99,7 +99,6 @@ class Screens {
 
   // ModeSelect's steps.
   void EnterPanel();
-  void RouteBackupVideo(bool video);
   void RoutePlayerWindows(bool video);
   void RestHintPopup();
   void ShowProgressBox();

@@ -61,19 +61,38 @@ OptionButton& Option(platform::ui::Form& form, const Str& name, const Str& capti
   return o;
 }
 
-// Command12(4), an element of the window-wide array: it lies in the panel
-// and shows and hides with it.
-Button& CloseButton(platform::ui::Form& form, PictureBox& panel) {
-  Button& b = find::Element(find::Array<Button>(form, u"Command12"), 4);
+// A close icon at the top right of a panel: element `index` of the
+// window-wide array Command12, whose handler closes the panel. It lies in
+// the panel and shows and hides with it.
+Button& CloseIcon(platform::ui::Form& form, int index, PictureBox& panel, double panelWidth, double top) {
+  Button& b = find::Element(find::Array<Button>(form, u"Command12"), index);
   b.setContainer(panel);
-  b.Move(kPanelWidth - 360, 60, 300, 300);
+  b.Move(panelWidth - 360, top, 300, 300);
   reading::DressCloseIcon(b);
   b.setVisible(true);
   return b;
 }
 
-PictureBox& Hidden(PictureBox& p) {
+// The backup engine's floating picture: a strip along the top to drag the
+// panel by, the close icon at its right end, and under it the picture in the
+// lesson videos' 4:3. The picture is black until the video draws in it.
+constexpr double kFloatWidth = 3300, kFloatHeight = 2820, kFloatStrip = 360, kFloatEdge = 60;
+
+PictureBox& FloatingPanel(platform::ui::Form& form) {
+  PictureBox& p = find::One<PictureBox>(form, u"Picture13");
   p.setVisible(false);
+  p.setBackColor(platform::ui::kSysButtonFace);
+  p.setBorderStyle(1);
+  p.Move(p.Left(), p.Top(), kFloatWidth, kFloatHeight);
+  return p;
+}
+
+PictureBox& FloatingPicture(platform::ui::Form& form, PictureBox& panel) {
+  PictureBox& p = find::One<PictureBox>(form, u"Picture12", &panel);
+  p.setBackColor(platform::ui::kBlack);
+  const double width = kFloatWidth - 2 * kFloatEdge;
+  p.Move(kFloatEdge, kFloatStrip, width, width * 3 / 4);
+  p.setVisible(true);
   return p;
 }
 
@@ -91,9 +110,10 @@ EngineChoice::EngineChoice(app::MainWindow& w)
       EngineFrame(OptionFrame(w.Form1, EngineChoicePanel)),
       Option4(Option(w.Form1, u"Option4", u"默认引擎", EngineFrame, 240)),
       Option3(Option(w.Form1, u"Option3", u"备用引擎", EngineFrame, 1800)),
-      EngineCloseButton(CloseButton(w.Form1, EngineChoicePanel)),
-      Picture13(Hidden(find::One<PictureBox>(w.Form1, u"Picture13"))),
-      Picture12(find::One<PictureBox>(w.Form1, u"Picture12", &Picture13)),
+      EngineCloseButton(CloseIcon(w.Form1, 4, EngineChoicePanel, kPanelWidth, 60)),
+      Picture13(FloatingPanel(w.Form1)),
+      Picture12(FloatingPicture(w.Form1, Picture13)),
+      VideoPanelCloseButton(CloseIcon(w.Form1, 1, Picture13, kFloatWidth, 30)),
       Picture9(find::One<PictureBox>(w.Form1, u"Picture9", find::Find<PictureBox>(w.Form1, u"Picture8"))),
       SelectPlayer(find::Menu(w.Form2, u"SelectPlayer", u"选择发音引擎",
                               &find::Menu(w.Form2, u"AllModeSet", u"全文模式设置"))),
@@ -135,13 +155,18 @@ void EngineChoice::SetLessonEnd() {
   w_.LessonSpan = end - w_.S1;
 }
 
-void EngineChoice::RouteBackupPicture() {
-  if (!lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson)) return;  // no picture to route
+void EngineChoice::RouteBackupPicture(bool video) {
+  if (!video) {
+    Picture13.setVisible(false);
+    return;
+  }
   platform::media::MciDevice* mci = w_.engine.MMControl2();
   if (w_.ModeIndex == screen::kVideo) {
     Picture13.setVisible(false);
     if (mci) mci->setDisplay(&Picture9);
   } else {
+    // The screens' panels were made before it and lie in front of it.
+    Picture13.ZOrder(0);
     Picture13.setVisible(true);
     if (mci) mci->setDisplay(&Picture12);
   }
@@ -153,7 +178,8 @@ void EngineChoice::ChangePlayMode() {
   w_.reading.SetNoteTreeView();
   w_.engine.VoiceSet();
   w_.engine.VoiceOpen();
-  RouteBackupPicture();
+  // An audio lesson routes no picture.
+  if (lesson::IsVideoLesson(w_.CurrentBook, w_.CurrentLesson)) RouteBackupPicture(true);
   if (SenFrist) SenFrist();
   // After SenFrist S1 is in milliseconds, as the media's positions now are.
   SetLessonEnd();

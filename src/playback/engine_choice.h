@@ -32,6 +32,7 @@ class EngineChoice {
   platform::ui::Button& EngineCloseButton;       // Command12(4)
   platform::ui::PictureBox& Picture13;           // floating frame of the backup engine's picture
   platform::ui::PictureBox& Picture12;           // its picture, off the video screen
+  platform::ui::Button& VideoPanelCloseButton;   // Command12(1), in Picture13's top strip
   platform::ui::PictureBox& Picture9;            // the backup engine's picture on the video screen
   // --- controls of Form2 -----------------------------------------------------
   platform::ui::Menu& SelectPlayer;              // "选择发音引擎" of the whole-text settings: shows the panel
@@ -44,6 +45,11 @@ class EngineChoice {
   void ChangeToDefaultEngine();
   // The close button of the panel.
   void EngineCloseButton_Click();
+  // Where the backup engine draws a video lesson's picture on the current
+  // screen: into Picture9 on the video screen, elsewhere into Picture12 of
+  // the floating Picture13, shown in front of the screen; `video` false
+  // (a lesson without video, or engine 1) hides the floating panel.
+  void RouteBackupPicture(bool video);
 
   // Neighbours' procedures (unset: skipped): the first-sentence action (the
   // lesson subsystem's), the course tree's place for the picture above it
@@ -51,7 +57,6 @@ class EngineChoice {
   std::function<void()> SenFrist, SetBookTreeView, SetDat;
 
  private:
-  void RouteBackupPicture();
   void SetLessonEnd();
   void FocusModeInput();
 

@@ -2,11 +2,13 @@
 // window: each stands in front of what it lies on, holds its controls whole,
 // and a notice stands over the button whose click shows it. (The real
 // window's pixels are checked in tests/hosts/program/panels_window_test.cpp.)
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../app/app_fixture.h"
 #include "shown_controls.h"
+#include "sim/sim_media.h"
 
 namespace layout::testing {
 namespace {
@@ -113,6 +115,59 @@ TEST_F(FloatingPanelsTest, TheSettingsPanelsShowInFrontWithTheirControlsWhole) {
       }
     }
   }
+}
+
+// The backup engine's floating picture of a video lesson, switched to on
+// sentence study and then on the whole text and word-order dictation:
+// each time in front of the screen, at its place by the window's right
+// edge, with its picture (Picture12, the video's display) and its close icon
+// inside it, uncovered and with some size. Pressed on its top strip and
+// moved with the left button held it follows the pointer; its close icon
+// slides it out of sight to the left.
+TEST_F(FloatingPanelsTest, TheBackupEnginesPictureFloatsInFrontWithItsPictureAndCloseIcon) {
+  constexpr int kVideoRow = 1;
+  WriteLesson(kVideoRow, 1, 5);
+  WriteData(kSettings, app::testing::SettingsWith({{3, u"2"}}, Node(kVideoRow, 1)));
+  Restart();
+  auto& ec = w->engineChoice;
+  const double d = w->DpiRatio;
+  ASSERT_FALSE(w->engine.BackupEngine());
+  EXPECT_FALSE(ec.Picture13.Visible());
+  ASSERT_TRUE(host.pick(ec.SelectPlayer));
+  ASSERT_TRUE(host.click(ec.Option3));
+  ASSERT_TRUE(w->engine.BackupEngine());
+  for (int screen : {2, 1, 4}) {
+    SCOPED_TRACE("screen " + std::to_string(screen));
+    if (screen != 2) GoTo(screen);
+    ASSERT_TRUE(ec.Picture13.IsShown());
+    EXPECT_EQ(CoveredBy(ec.Picture13), "");
+    EXPECT_EQ(ec.Picture13.Left(), w->Form1.Width() - ec.Picture13.Width() - 700 * d);
+    EXPECT_EQ(ec.Picture13.Top(), 2175 * d);
+    const std::vector<Shown> held = Held(w->Form1, ec.Picture13);
+    for (const Control* c : {static_cast<const Control*>(&ec.Picture12), static_cast<const Control*>(&ec.VideoPanelCloseButton)})
+      EXPECT_TRUE(std::any_of(held.begin(), held.end(), [c](const Shown& s) { return s.control == c; })) << NameOf(*c);
+    for (const Shown& s : held) {
+      EXPECT_TRUE(s.HasArea()) << s.name;
+      EXPECT_EQ(CoveredBy(*s.control), "") << s.name;
+    }
+    for (const std::string& o : Outside(held, {})) ADD_FAILURE() << o;
+    EXPECT_EQ(static_cast<sim::SimMci*>(w->engine.MMControl2())->display(), &ec.Picture12);
+  }
+
+  // Dragged by the strip above the picture: it moves as far as the pointer.
+  const double left = ec.Picture13.Left(), top = ec.Picture13.Top();
+  const double x = 600, y = ec.Picture12.Top() / 2;
+  ASSERT_TRUE(host.mouseDown(ec.Picture13, platform::ui::kLeftButton, 0, x, y));
+  ASSERT_TRUE(host.mouseMove(ec.Picture13, platform::ui::kLeftButton, 0, x - 900, y + 450));
+  EXPECT_EQ(ec.Picture13.Left(), left - 900);
+  EXPECT_EQ(ec.Picture13.Top(), top + 450);
+  ASSERT_TRUE(host.mouseUp(ec.Picture13, platform::ui::kLeftButton, 0, x - 900, y + 450));
+  ASSERT_TRUE(host.mouseMove(ec.Picture13, 0, 0, x, y));
+  EXPECT_EQ(ec.Picture13.Left(), left - 900) << "moved with no button held";
+
+  ASSERT_TRUE(host.click(ec.VideoPanelCloseButton));
+  EXPECT_EQ(ec.Picture13.Left(), -ec.Picture13.Width() - 60 * d);
+  EXPECT_TRUE(ec.Picture13.Visible()) << "moved out of sight, not hidden";
 }
 
 // The results panel: the course page's "关闭" and "清除本册成绩" lie on the

@@ -54,6 +54,41 @@ inline void WriteTone(const std::filesystem::path& path, double seconds, double 
   out.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);  // little-endian host
 }
 
+// A silent film of solid colours (0xRRGGBB), one a frame, `fps` frames a
+// second, as an uncompressed AVI: which frame a display shows is told by
+// its colour.
+inline void WriteColourFilm(const std::filesystem::path& path, const std::vector<std::uint32_t>& colours, int fps) {
+  constexpr std::uint32_t kWidth = 32, kHeight = 24, kFrameBytes = kWidth * kHeight * 4;
+  auto u32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  auto u16 = [](std::uint32_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+  auto chunk = [&](const std::string& id, const std::string& body) { return id + u32(static_cast<std::uint32_t>(body.size())) + body; };
+  auto list = [&](const std::string& type, const std::string& body) { return chunk("LIST", type + body); };
+  const auto count = static_cast<std::uint32_t>(colours.size());
+  const auto rate = static_cast<std::uint32_t>(fps);
+  std::string movi = "movi", index;
+  for (std::uint32_t c : colours) {
+    index += "00db" + u32(0x10) + u32(static_cast<std::uint32_t>(movi.size())) + u32(kFrameBytes);  // key frames
+    std::string frame;
+    for (std::uint32_t i = 0; i < kWidth * kHeight; ++i)
+      frame += {static_cast<char>(c), static_cast<char>(c >> 8), static_cast<char>(c >> 16), '\xff'};  // B, G, R, A
+    movi += chunk("00db", frame);
+  }
+  const std::string avih = u32(1000000 / rate) + u32(kFrameBytes * rate) + u32(0) + u32(0x10) + u32(count) + u32(0) +
+                           u32(1) + u32(kFrameBytes) + u32(kWidth) + u32(kHeight) + std::string(16, '\0');
+  const std::string strh = std::string("vidsDIB ") + u32(0) + u16(0) + u16(0) + u32(0) + u32(1) + u32(rate) + u32(0) +
+                           u32(count) + u32(kFrameBytes) + u32(0xFFFFFFFF) + u32(0) + u16(0) + u16(0) + u16(kWidth) +
+                           u16(kHeight);
+  const std::string strf = u32(40) + u32(kWidth) + u32(kHeight) + u16(1) + u16(32) + u32(0) + u32(kFrameBytes) +
+                           std::string(16, '\0');  // bottom-up rows, no compression
+  const std::string body = "AVI " + list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf))) +
+                           chunk("LIST", movi) + chunk("idx1", index);
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << chunk("RIFF", body);
+}
+
 // Each test gets a fresh program folder in the temp folder: the devices take
 // program paths, which resolve under it.
 class ProgramFolderTest : public ::testing::Test {

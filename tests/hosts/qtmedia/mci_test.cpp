@@ -3,6 +3,7 @@
 // position on stop and pause, completion notices, speed, video placement and
 // the WaveAudio recorder.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,8 @@
 
 #include <QElapsedTimer>
 #include <QMediaPlayer>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 #include <QWidget>
 
@@ -537,6 +540,85 @@ TEST_F(MciTest, DrawsVideoInsideTheDisplayWindow) {
   // Without a resolver, a display is accepted and nothing is drawn.
   mci_.setDisplay(&picture9);
   EXPECT_EQ(mci_.VideoWidget(), nullptr);
+}
+
+// The picture moved into another display while no play draws frames shows
+// at once the frame where the media stands, the film's frames telling by
+// their colours which one: after the media was opened and sought, before
+// any play, and after a play stopped; the position and the mode stay. At
+// the end of the media the move leaves the end where it is: a plain "play"
+// there still completes at once.
+TEST_F(MciTest, APictureMovedToAnotherDisplayShowsTheFrameWhereTheMediaStands) {
+  REQUIRE_AUDIO_OUTPUT();
+  // A second each: red, green, blue, yellow.
+  constexpr QRgb kColours[] = {0xff0000, 0x00ff00, 0x0000ff, 0xffff00};
+  WriteColourFilm(File("media/film.avi"), {std::begin(kColours), std::end(kColours)}, 1);
+  const auto frameAt = [&kColours](std::int32_t ms) { return kColours[std::clamp(ms / 1000, 0, 3)]; };
+  QWidget window;
+  window.resize(400, 300);
+  QWidget first(&window), second(&window);
+  first.setGeometry(0, 0, 200, 150);
+  second.setGeometry(200, 150, 200, 150);
+  window.show();
+  platform::ui::PictureBox picture12(u"Picture12"), picture9(u"Picture9");
+  qtmedia::QtMci mci([&](platform::ui::Control* c) -> QWidget* {
+    return c == &picture12 ? &first : c == &picture9 ? &second : nullptr;
+  });
+  mci.setTimeFormat(0);
+  mci.Done = [this](MciNotify n) { done_.push_back(n); };
+  mci.setDisplay(&picture12);
+  mci.setFileName(u"\\media\\film.avi");
+  mci.Command(u"open");
+  ASSERT_EQ(mci.Error(), 0) << platform::ToUtf8(mci.ErrorMessage());
+  QVideoSink* sink = mci.VideoWidget()->videoSink();
+  // The colour in the middle of the frame the display is given, or 0.
+  const auto shown = [sink]() -> QRgb {
+    const QImage image = sink->videoFrame().toImage();
+    return image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2) & 0xffffff;
+  };
+  const auto near = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 && std::abs(qBlue(a) - qBlue(b)) < 40;
+  };
+
+  // Opened and sought to the third frame, never played.
+  mci.setFrom(2000);
+  mci.Command(u"seek");
+  Pump(200);
+  mci.setDisplay(&picture9);
+  EXPECT_TRUE(WaitFor([&] { return near(shown(), frameAt(2000)); }, 2000))
+      << "opened and sought: the display shows " << std::hex << shown();
+  EXPECT_EQ(mci.Position(), 2000);
+  EXPECT_EQ(mci.Mode(), MciMode::Stopped);
+
+  // Stopped in the middle of a play.
+  mci.setFrom(0);
+  mci.Command(u"play");
+  Pump(300);
+  mci.Command(u"stop");
+  const std::int32_t held = mci.Position();
+  Pump(200);
+  mci.setDisplay(&picture12);
+  Pump(200);
+  // The frame it stopped on or the next, as the backend has it ready.
+  EXPECT_TRUE(near(shown(), frameAt(held)) || near(shown(), frameAt(held + 1000)))
+      << "stopped at " << held << ", the display shows " << std::hex << shown();
+  EXPECT_EQ(mci.Position(), held);
+  EXPECT_EQ(mci.Mode(), MciMode::Stopped);
+
+  // Played to the end: the end stays.
+  mci.setNotify(true);
+  mci.setFrom(3800);
+  mci.Command(u"play");
+  ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 3000)) << "no Done at the end";
+  done_.clear();
+  mci.setDisplay(&picture9);
+  Pump(200);
+  EXPECT_EQ(mci.Position(), mci.Length());
+  mci.Command(u"play");
+  ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 500)) << "a play at the end does not complete at once";
+  EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Successful});
+  EXPECT_EQ(mci.Position(), mci.Length());
+  mci.Command(u"close");
 }
 
 // The recording lives in memory: the stop writes nothing, not even under the
