@@ -3,7 +3,8 @@
 // "迷你模式", which must reach the label and not the header pictures that
 // the maximised layout tiles along the title bar. The window then is the
 // mini window's strip at the strip's size and place, its sentence painted,
-// and its × brings back the window as it was.
+// and its × brings back the window as it was. The same from a window that
+// the window system maximised, as a desktop's own maximise does.
 // Screenshots are kept (build/artifacts/mini-from-max-*.png).
 #include <QScreen>
 
@@ -113,6 +114,25 @@ TEST_F(MiniFromMax, TheMaximisedWindowBecomesTheStripAndItsCrossBringsItBack) {
     KeepScreenshot(video ? "mini-from-max-video-back.png" : "mini-from-max-back.png");
   }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// A window the window system maximised (a desktop's own maximise, which
+// leaves the program's layout normal) becomes the strip all the same, and
+// its × gives the normal window back.
+TEST_F(MiniFromMax, AWindowTheSystemMaximisedBecomesTheStripAndComesBackNormal) {
+  QWidget* window = Window();
+  ASSERT_NE(window, nullptr);
+  window->showMaximized();
+  Pump(500);
+  ASSERT_TRUE(window->isMaximized());
+  ASSERT_EQ(w->WindowMaxState, u"0");
+  ASSERT_NO_FATAL_FAILURE(EnterAndSeeTheStrip("mini-from-system-max.png"));
+  ClickOnServer(w->reading.MiniCloseButton, "the mini window's ×");
+  Pump(600);
+  EXPECT_EQ(w->ModeIndex, kSentenceStudy);
+  EXPECT_FALSE(window->isMaximized());
+  EXPECT_EQ(window->size(), QSize(host->px(12090), host->px(8550)));
+  KeepScreenshot("mini-from-system-max-back.png");
 }
 
 }  // namespace
