@@ -5,7 +5,7 @@
 // mini window's strip at the strip's size and place, its sentence painted,
 // and its × brings back the window as it was. The same from a window that
 // the window system maximised, as a desktop's own maximise does.
-// Screenshots are kept (build/artifacts/mini-from-max-*.png).
+// Screenshots are kept (build/artifacts/mini-from-*.png).
 #include <QScreen>
 
 #include <string>
