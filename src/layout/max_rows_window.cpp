@@ -53,9 +53,11 @@ std::vector<Row> MakeWindow() {
       Set(kMaxTiles + 5, {u"Image8", 1}, P::Visible, Plain(1)),
       Set(kMaxTiles + 6, {u"Image14", 1}, P::Visible, Plain(1)),
   };
-  // The title buttons right-aligned, and over the header's tiles, which
-  // would otherwise hide them.
+  // The title buttons right-aligned, and with the mini window's strip over
+  // the header's tiles, which would otherwise hide them and take their
+  // presses. The strip goes first: the buttons stand over its end.
   AppendRows(rows, Stage1Rows(), 11, 14, kMaxTitleButtons);
+  rows.push_back(Set(kMaxTitleButtons + 1, P7(7), P::ZOrder, Plain(0)));
   for (const char16_t* button : {u"ExitCommand", u"MaxCommand", u"NormalCommand", u"MiniCommand"})
     rows.push_back(Set(kMaxTitleButtons + 1, {button}, P::ZOrder, Plain(0)));
   return rows;

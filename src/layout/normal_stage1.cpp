@@ -44,9 +44,11 @@ std::vector<Row> MakeStage1() {
       Set(14, {u"MiniCommand"}, P::Left, Sum({Of({u"MaxCommand"}, P::Left), Of({u"MiniCommand"}, P::Width, -1)})),
       Set(15, {u"FaceImage", 0}, P::Left, Twips(10875)),
       Set(16, {u"FaceImage", 0}, P::ZOrder, Plain(0)),
-      // The title buttons are windows of their own over the pictures of the
-      // bar, whatever the pictures' order: they stay clickable.
+      // The title buttons and the mini window's strip are windows of their
+      // own over the pictures of the bar, whatever the pictures' order: they
+      // stay clickable. The strip goes first: the buttons stand over its end.
       Call(16, [](app::MainWindow& w) {
+        Resolve(w, kMiniSwitchStrip).ZOrder(0);
         for (const char16_t* b : {u"MiniCommand", u"NormalCommand", u"MaxCommand", u"ExitCommand"})
           Resolve(w, {b}).ZOrder(0);
       }),

@@ -51,6 +51,15 @@ void ShowPicture(C& control, const char16_t* path, const char16_t* fallback = nu
   }
 }
 
+// The window system may hold the window maximised (a desktop's own
+// maximise, which leaves the program's layout as it was): a size the
+// program gives the window then does not take. The mini window and the way
+// back from it size the window themselves, so it leaves that state first.
+void LeaveSystemMaximise(platform::ui::Form& window) {
+  if (window.windowState() == platform::ui::WindowState::Maximized)
+    window.setWindowState(platform::ui::WindowState::Normal);
+}
+
 }  // namespace
 
 void Reading::WireMiniWindow() {
@@ -162,6 +171,7 @@ void Reading::MiniLabel_MouseUp() {
   mk::At(MiniLabel, MiniLabel.Left() - 15 * d, MiniLabel.Top() - 15 * d);
   if (w_.ModeIndex == screen::kMini) return;
   StorePendingNote();
+  LeaveSystemMaximise(w_.Form1);
   MiniModePicture.Move(0, 0, MiniModePicture.Width(), MiniModePicture.Height());
   w_.Form1.Move(90 * d, 90 * d, MiniModePicture.Width(), MiniModePicture.Height());
   MiniSavedMode = w_.ModeIndex;
@@ -316,6 +326,7 @@ void Reading::MiniClose() {
   w_.repeat.Timer12.setEnabled(false);
   w_.engine.VoicePause();
   const platform::ScreenInfo screen = Screen();
+  LeaveSystemMaximise(w_.Form1);
   if (w_.WindowMaxState == u"1") {
     const double taskbar = screen.height - (screen.workArea.top + screen.workArea.height);
     w_.Form1.Move(0, 0, screen.width, screen.height - taskbar);

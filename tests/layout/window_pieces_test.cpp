@@ -2,7 +2,10 @@
 // over each screen's Chinese line, dragging the window and its floating
 // panels, the settings gears and the top-right strip, and the start-up
 // giving every box the size the normal layout gives it.
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <string>
 
 #include "../app/app_fixture.h"
 #include "layout/normal_layout.h"
@@ -309,6 +312,47 @@ TEST_F(WindowPiecesTest, TheTopRightStripIsShortForAVideoLessonInTheNormalWindow
     EXPECT_DOUBLE_EQ(strip.Width(), c.width);
     EXPECT_EQ(w->layout.MiniLabel.Caption(), c.caption);
     EXPECT_EQ(w->layout.MiniLabel.Parent(), &strip);
+  }
+}
+
+// The strip and the title buttons are windows of their own over the header
+// pictures: a press on "迷你模式" reaches the label in either layout, the
+// tiles of the maximised header included, and after a maximise that reuses
+// the tiles made at the first.
+TEST_F(WindowPiecesTest, TheTopRightStripLiesOverTheHeaderPicturesInEitherLayout) {
+  Start();
+  const auto& front = w->Form1.Children();  // front first
+  auto place = [&](const Control& c) { return std::find(front.begin(), front.end(), &c) - front.begin(); };
+  auto overlap = [](const Control& a, const Control& b) {
+    return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() && a.Top() < b.Top() + b.Height() &&
+           b.Top() < a.Top() + a.Height();
+  };
+  const Control& strip = w->screens.P7(7);
+  struct Step {
+    const char* name;
+    std::function<void()> go;
+  };
+  const Step steps[] = {{"normal", [&] { w->layout.NormalCommand_Click(); }},
+                        {"maximised", [&] { w->layout.SetMaxWindow(); }},
+                        {"normal again", [&] { w->layout.NormalCommand_Click(); }},
+                        {"maximised again", [&] { w->layout.SetMaxWindow(); }}};
+  for (bool video : {false, true}) {
+    w->CurrentBook = lesson::testing::RowName(video ? kVideoRow : kAudioRow);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(step.name) + (video ? ", video lesson" : ", audio lesson"));
+      step.go();
+      ASSERT_TRUE(strip.Visible());
+      int covering = 0;
+      for (int i : w->layout.FaceImage.Indexes()) {
+        const Control& face = w->layout.FaceImage[i];
+        if (!face.Visible() || !overlap(face, strip)) continue;
+        ++covering;
+        EXPECT_LT(place(strip), place(face)) << "FaceImage(" << i << ") lies over the strip";
+      }
+      EXPECT_GT(covering, 0) << "the header's pictures no longer reach the strip: the case tests nothing";
+      for (const char16_t* b : {u"MiniCommand", u"MaxCommand", u"NormalCommand", u"ExitCommand"})
+        EXPECT_LT(place(C(b)), place(strip)) << platform::ToUtf8(b) << " lies under the strip's end";
+    }
   }
 }
 

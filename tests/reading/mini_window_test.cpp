@@ -257,6 +257,33 @@ TEST_F(MiniWindowTest, LeavingByTheMenuRestoresTheMaximisedSizeAndAMinimisedWind
   EXPECT_TRUE(rd().MiniModePicture.Visible());
 }
 
+// A desktop may maximise the window itself, leaving the program's layout as
+// it was: the mini window takes its own size and place all the same, and
+// leaving it, maximised by the desktop too, gives the layout's size.
+TEST_F(MiniWindowTest, AWindowTheDesktopMaximisedTakesTheMiniWindowsSizeAndBack) {
+  using platform::ui::WindowState;
+  for (bool byMenu : {false, true}) {
+    SCOPED_TRACE(byMenu ? "left by 退出" : "left by the ×");
+    w->Form1.setWindowState(WindowState::Maximized);
+    Enter();
+    ASSERT_EQ(w->ModeIndex, 12);
+    EXPECT_EQ(w->Form1.windowState(), WindowState::Normal);
+    EXPECT_EQ(w->Form1.Left(), 90);
+    EXPECT_EQ(w->Form1.Top(), 90);
+    EXPECT_EQ(w->Form1.Width(), 2990);
+    EXPECT_EQ(w->Form1.Height(), rd().MiniModePicture.Height());
+    w->Form1.setWindowState(WindowState::Maximized);
+    if (byMenu)
+      host.pick(rd().MiniExit);
+    else
+      host.click(rd().MiniCloseButton);
+    EXPECT_EQ(w->ModeIndex, 2);
+    EXPECT_EQ(w->Form1.windowState(), WindowState::Normal);
+    EXPECT_EQ(w->Form1.Width(), 12090);
+    EXPECT_EQ(w->Form1.Height(), 8550);
+  }
+}
+
 TEST_F(MiniWindowTest, TheLessonEndGoesBackToSentenceOneOrOnToTheNextLessonThenTheFirst) {
   struct Case {
     int nextLesson;
