@@ -214,7 +214,12 @@ void Lessons::ShowSentence() {
   clickChinese.setAutoSize(false);
   clickChinese.Move(clickChinese.Left(), senChinese.Top(), senChinese.Width(), senChinese.Height());
 
-  // The whole-text mark: underline the current sentence's labels.
+  // The whole-text mark: underline the current sentence's labels, and no
+  // other. The walk back from the sentence's end stops at the previous
+  // sentence's end label, which it leaves underlined no more than the rest:
+  // that label's line was drawn where the label stood as its own sentence
+  // closed, at the end of that sentence, and shown it would keep a piece of
+  // the old sentence's underline on screen after every move.
   auto& all = rd.AllWordTextLabel;
   auto& lines = rd.AllWordLine;
   for (int k = 1; k <= w_.AllWordCount && lines.Exists(k); ++k) lines[k].setVisible(false);
@@ -224,8 +229,8 @@ void Lessons::ShowSentence() {
     if (!all[k].Caption().starts_with(u"#")) continue;
     if (++ends != w_.CurrentSenIndex) continue;
     for (w_.SenWordOffset = k - 1; w_.SenWordOffset >= 1; --w_.SenWordOffset) {
-      lines[w_.SenWordOffset].setVisible(true);
       if (all[w_.SenWordOffset].Caption().starts_with(u"#")) break;
+      lines[w_.SenWordOffset].setVisible(true);
     }
     break;
   }

@@ -108,6 +108,10 @@ void Screens::ModeSelect() {
   });
   // 20. A test sentence without words that was shown on another screen.
   rn([&] { w.dictation.DecideWordlessSentence(); });
+  // 21. The new screen's stack may need a smaller sentence level than the
+  // old one's, or allow the learner's own again, whichever way the screen
+  // was entered (its tab, a dictation style picked, a results or list row).
+  rn([&] { w.fontSizes.FitSentenceLevel(); });
 }
 
 void Screens::EnterPanel() {

@@ -25,8 +25,8 @@ void Screens::TabImage_Click(int index) {
   for (int screen : {1, 2, 4, 7, 8, 10, 11, 12})
     if (platform::ui::Timer* t = w.repeat.FollowUpTimer(screen)) t->setEnabled(false);
   SettleNewScreen(index);
-  // The new screen's stack may need a smaller sentence level than the old
-  // one's, or allow the learner's own again.
+  // Settling the screen can change its stack again (the cloze's hint strip,
+  // the link's word): fitted once more around it.
   w.fontSizes.FitSentenceLevel();
 }
 

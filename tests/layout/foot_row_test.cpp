@@ -1,8 +1,10 @@
 // The foot row of the sentence screens stays clear of the sentence's stack
 // at both ends of the sentence level: on sentence study (its note box),
 // free spelling (its typing box), word ordering, word-order dictation (its
-// "设置" link beside the first row) and the cloze (its hint row, also after
-// an option of the hint menu brings the row back), each sentence of a
+// "设置" link beside the first row), reverse dictation (its input box, also
+// when its style is picked on word-order dictation rather than its tab
+// taken) and the cloze (its hint row, also after an option of the hint menu
+// brings the row back), each sentence of a
 // lesson of long sentences drawn. The stack ends above the panel's foot line
 // and no control of it lies over another or over the foot row (counter, the
 // "中文" switch, the key-hint line, "更多").
@@ -141,6 +143,10 @@ TEST_F(FootRowTest, NoControlOfTheStackLiesOverTheFootRowOrAnotherAtBothEndsOfTh
     for (int k = 0; k <= 3; ++k) out.push_back(&w->hints.CurrentWordTextLabel[k]);
     return out;
   };
+  // Reverse dictation's words, its Chinese line and the input box under it.
+  auto reverse = [&] {
+    return join(Words(w->dictation.BackLabel), {&w->screens.L1(116), &w->screens.L1(117), &w->screens.P7(3)});
+  };
   Str typed;
   const Screen screens[] = {
       {"sentence study", 2, 0, 3, [&]() -> const platform::ui::Control& { return w->reading.SenModePicture; },
@@ -170,6 +176,19 @@ TEST_F(FootRowTest, NoControlOfTheStackLiesOverTheFootRowOrAnotherAtBothEndsOfTh
        [&] { return join(Words(w->dictation.WriteWordLabel), {&w->dictation.WriteWordChineseLabel}); },
        [&] { return List{&w->dictation.WriteWordText}; },
        [&] { return List{w->Form1.findAs<Label>(u"WriteSetLabel"), &w->screens.Image10[3]}; }, nullptr, nullptr},
+      {"reverse dictation", 11, 5, 13, [&]() -> const platform::ui::Control& { return w->dictation.BackModePicture; },
+       [&]() -> const platform::ui::Control& { return w->screens.L1(83); }, reverse, [&] { return List{}; },
+       [&] { return List{&w->screens.Image10[6]}; }, nullptr, nullptr},
+      // Entered from word-order dictation by the style list of its settings
+      // menu, not by the tab.
+      {"reverse dictation, its style picked on word-order dictation", 4, 2, 13,
+       [&]() -> const platform::ui::Control& { return w->dictation.BackModePicture; },
+       [&]() -> const platform::ui::Control& { return w->screens.L1(83); }, reverse, [&] { return List{}; },
+       [&] { return List{&w->screens.Image10[6]}; }, nullptr,
+       [&] {
+         w->screens.LookWriteModeSet[1].RaiseClick();  // "听出哪词写哪词"
+         ASSERT_EQ(w->ModeIndex, 11);
+       }},
       // Every hint option off when the screen is entered, one turned on with
       // letters typed: the row it brings back is fitted around them.
       {"cloze, a hint option turned on", 9, 0, 0,

@@ -304,6 +304,38 @@ TEST_F(WholeTextLayoutTest, AShortTextIsNotScrolled) {
   EXPECT_FALSE(rd().AllWordMoveImage.Visible());
 }
 
+// PgDn through the lesson and round to its first sentence again, under each
+// layout: at every arrival exactly the current sentence's words are
+// underlined; the previous sentence's end label, whose line the layouts
+// drew at the end of that sentence, is not.
+TEST_F(WholeTextLayoutTest, EachArrivalUnderlinesTheCurrentSentencesWordsAndNoOthers) {
+  struct Case {
+    const char* layout;
+    int chinese, row;
+  };
+  constexpr int kAudio = lesson::testing::OpenFixture::kRow;  // a course of sentences
+  for (const Case c : {Case{"translations", 1, kAudio}, Case{"English blocks", 0, kAudio},
+                       Case{"paragraphs", 0, kParagraphRow}}) {
+    SCOPED_TRACE(c.layout);
+    w->AllChineseCheck = c.chinese;
+    Write(1, {Sen(u"One two."), Sen(u"Three, four."), Sen(u"Five.")}, c.row);
+    Open(1, 1, c.row);
+    w->lessons.AutoNextLesson.setChecked(false);
+    w->ModeIndex = 1;
+    for (int n : {1, 2, 3, 1, 2}) {
+      SCOPED_TRACE("sentence " + std::to_string(n));
+      ASSERT_EQ(w->CurrentSenIndex, n);
+      const int first = LabelOf(n, 1);
+      int end = first;  // the sentence's end label
+      while (!L(end).Caption().starts_with(u"#")) ++end;
+      for (int k = 1; k <= w->AllWordCount; ++k)
+        EXPECT_EQ(rd().AllWordLine[k].Visible(), k >= first && k < end) << "label " << k;
+      host.keyDown(w->Form1, 34, 0);  // PgDn
+      host.keyUp(w->Form1, 34, 0);
+    }
+  }
+}
+
 TEST_F(WholeTextLayoutTest, ALessonWithoutSentencesLeavesNothingOfThePreviousOne) {
   Write(1, lesson::testing::Numbered(40));
   Write(2, {});

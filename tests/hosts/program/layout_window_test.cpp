@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "design_cases.h"
+#include "modal_steps.h"
 #include "platform/runtime/numbers.h"
 #include "rows_in_sight.h"
 #include "screen_check.h"
@@ -343,12 +344,13 @@ TEST_F(WorkWindow, TheWorkInProgressStaysThroughAMaximiseARestoreAndATabTripAtTh
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
-// Entering word ordering, reverse dictation, the word-sentence link and the
-// cloze at the largest level on a sentence whose stack is too tall for the
-// normal window at that level (英语课文朗读第二册 lesson 1 sentence 2, and 1
-// for the cloze): the stack is drawn at a level at which it ends above the
-// panel's foot line, and that line is seen whole under it. Screenshots:
-// build/artifacts/fit-entry-<screen>.png.
+// Entering word ordering, reverse dictation (by its tab, and by its style
+// picked in word-order dictation's settings menu), the word-sentence link
+// and the cloze at the largest level on a sentence whose stack is too tall
+// for the normal window at that level (英语课文朗读第二册 lesson 1 sentence
+// 2, and 1 for the cloze): the stack is drawn at a level at which it ends
+// above the panel's foot line, and that line is seen whole under it.
+// Screenshots: build/artifacts/fit-entry-<screen>.png.
 TEST_F(WorkWindow, EnteringAScreenAtTheLargestLevelDrawsItsStackAboveTheFootLine) {
   ASSERT_NO_FATAL_FAILURE(OpenAtLargestLevel(2));
   auto& sc = w->screens;
@@ -362,16 +364,28 @@ TEST_F(WorkWindow, EnteringAScreenAtTheLargestLevelDrawsItsStackAboveTheFootLine
     }
     return *lowest;
   };
+  // Reverse dictation picked in the style list of word-order dictation's
+  // settings menu, which its gear opens.
+  auto pickReverse = [&] {
+    ASSERT_NO_FATAL_FAILURE(Tab(4));
+    const auto picked = PickInNextMenu(QStringLiteral("听出哪词写哪词"));
+    Click(sc.Image10[3]);
+    ASSERT_TRUE(hosttest::WaitFor([&] { return *picked; }, 4000)) << "the settings menu did not come up";
+    Pump(600);
+    ASSERT_EQ(w->ModeIndex, 11);
+  };
   struct Screen {
     int mode;
     const char* name;
     int sentence;
     std::function<const platform::ui::Control&()> last;  // the stack's lowest control
     int frame;                                            // ModeShape: the panel's page frame
+    std::function<void()> enter = {};                     // else its tab
   };
   const Screen screens[] = {
       {10, "ordering", 2, [&]() -> const platform::ui::Control& { return sc.L1(120); }, 10},
       {11, "reverse", 2, [&]() -> const platform::ui::Control& { return sc.P7(3); }, 13},
+      {11, "reverse-picked", 2, [&]() -> const platform::ui::Control& { return sc.P7(3); }, 13, pickReverse},
       {6, "link", 2, [&]() -> const platform::ui::Control& { return w->drills.VoiceChineseTextLabel; }, 4},
       {9, "cloze", 1, lowestHint, 0},
   };
@@ -383,7 +397,11 @@ TEST_F(WorkWindow, EnteringAScreenAtTheLargestLevelDrawsItsStackAboveTheFootLine
       Click(w->CurrentSenIndex > s.sentence ? w->reading.SenBackCommand : w->reading.SenNextCommand);
       Pump(200);
     }
-    ASSERT_NO_FATAL_FAILURE(Tab(s.mode));
+    if (s.enter) {
+      ASSERT_NO_FATAL_FAILURE(s.enter());
+    } else {
+      ASSERT_NO_FATAL_FAILURE(Tab(s.mode));
+    }
     const QImage shot = GrabWindow(*host, w->Form1);
     KeepScreenshot(std::string("fit-entry-") + s.name + ".png");
     QWidget& last = Widget(s.last());

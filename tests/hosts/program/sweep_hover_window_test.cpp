@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <ostream>
 
 #include "platform/runtime/numbers.h"
 #include "sweep_hover.h"
@@ -106,12 +107,41 @@ TEST_F(Hover, Video) {
   HoverEveryToolTip();
 }
 
-TEST_F(Hover, WordLink) { LessonEnd(screen::kWordLink, w->drills.VoiceModeCommand[0]); }
-TEST_F(Hover, FreeSpelling) { LessonEnd(screen::kFreeSpelling, w->dictation.WriteModeCommand[3]); }
-TEST_F(Hover, Recall) { LessonEnd(screen::kRecall, w->drills.WordBegainCommand); }
-TEST_F(Hover, Cloze) { LessonEnd(screen::kCloze, w->drills.Command6); }
-TEST_F(Hover, Ordering) { LessonEnd(screen::kOrdering, w->drills.OrderModeCommand[0]); }
-TEST_F(Hover, Reverse) { LessonEnd(screen::kReverse, w->dictation.BackModeCommand[0]); }
+// The screens whose tips are the lesson-end tip on their lesson-end button
+// and their tool tips, nothing more.
+struct LessonEndScreen {
+  const char* name;
+  int mode;
+  const platform::ui::Control& (*button)(app::MainWindow&);  // the lesson-end button
+};
+
+// Named by the screen in the test reports.
+void PrintTo(const LessonEndScreen& s, std::ostream* out) { *out << s.name; }
+
+const LessonEndScreen kLessonEndScreens[] = {
+    {"WordLink", screen::kWordLink, [](app::MainWindow& w) -> const platform::ui::Control& {
+       return w.drills.VoiceModeCommand[0];
+     }},
+    {"FreeSpelling", screen::kFreeSpelling, [](app::MainWindow& w) -> const platform::ui::Control& {
+       return w.dictation.WriteModeCommand[3];
+     }},
+    {"Recall", screen::kRecall, [](app::MainWindow& w) -> const platform::ui::Control& {
+       return w.drills.WordBegainCommand;
+     }},
+    {"Cloze", screen::kCloze, [](app::MainWindow& w) -> const platform::ui::Control& { return w.drills.Command6; }},
+    {"Ordering", screen::kOrdering, [](app::MainWindow& w) -> const platform::ui::Control& {
+       return w.drills.OrderModeCommand[0];
+     }},
+    {"Reverse", screen::kReverse, [](app::MainWindow& w) -> const platform::ui::Control& {
+       return w.dictation.BackModeCommand[0];
+     }},
+};
+
+class HoverLessonEnd : public Hover, public ::testing::WithParamInterface<LessonEndScreen> {};
+
+TEST_P(HoverLessonEnd, TheLessonEndTipAndEveryToolTip) { LessonEnd(GetParam().mode, GetParam().button(*w)); }
+INSTANTIATE_TEST_SUITE_P(Screens, HoverLessonEnd, ::testing::ValuesIn(kLessonEndScreens),
+                         [](const ::testing::TestParamInfo<LessonEndScreen>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace programtest

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <ostream>
 
 #include "sweep.h"
 
@@ -17,38 +18,103 @@ namespace {
 
 namespace screen = app::screen;
 
+// A menu a screen opens, as data: the real input that opens it and the
+// popup's name in the menu window.
+struct MenuOpening {
+  enum class By {
+    kGear,        // settings gear `index` (Image10)
+    kClick,       // a left click on `control`(`index`)
+    kRightClick,  // a right click on it
+    kWordCard,    // the word card of `control`(`index`), then the card's more button
+  };
+  By by;
+  const char16_t* control;  // empty for a gear
+  int index;                // in the control's array, -1 outside one
+  const char16_t* menu;
+};
+MenuOpening Gear(int n, const char16_t* menu) { return {MenuOpening::By::kGear, u"", n, menu}; }
+MenuOpening LeftClick(const char16_t* control, int index, const char16_t* menu) {
+  return {MenuOpening::By::kClick, control, index, menu};
+}
+MenuOpening RightClick(const char16_t* control, int index, const char16_t* menu) {
+  return {MenuOpening::By::kRightClick, control, index, menu};
+}
+// The speed menu on the screen's read button, as the right button gives it.
+MenuOpening Speed(const char16_t* button, int index) { return RightClick(button, index, u"RightMenu"); }
+MenuOpening WordCard(const char16_t* word, int index) {
+  return {MenuOpening::By::kWordCard, word, index, u"WordMenu"};
+}
+
+// A screen swept, with the menus it opens; a dictation screen with a test
+// mode is swept in it again for the menus that practice does not offer.
+struct SweptScreen {
+  const char* name;
+  int mode;
+  std::vector<MenuOpening> menus;
+  std::vector<MenuOpening> inTest = {};
+};
+
+// Named by the screen in the test reports.
+void PrintTo(const SweptScreen& s, std::ostream* out) { *out << s.name; }
+
+const SweptScreen kScreens[] = {
+    {"WholeText", screen::kWholeText, {Gear(4, u"AllModeSet"), LeftClick(u"WordAddImage", 1, u"WordListSet")}},
+    {"SentenceStudy", screen::kSentenceStudy,
+     {Gear(2, u"SenModeSet"), Speed(u"SenPlayCommand", -1), Speed(u"VoiceModeCommand", 3),
+      WordCard(u"SenWordLabel", 1)}},
+    {"Masking", screen::kMasking, {LeftClick(u"OptionCommand", -1, u"Yl"), Speed(u"HornImage", 1)}},
+    {"WordOrder", screen::kWordOrder, {Gear(3, u"WriteSet"), Speed(u"WriteCommand", 3)}, {Gear(3, u"WriteSet")}},
+    {"Video", screen::kVideo, {Gear(8, u"VideoModeSet"), Speed(u"VideoPlayCommand", -1)}},
+    {"WordLink", screen::kWordLink, {Gear(9, u"RecordSet"), LeftClick(u"Label1", 142, u"WordListSet")}},
+    {"FreeSpelling", screen::kFreeSpelling, {Gear(5, u"PenModeSet"), Speed(u"WriteModeCommand", 0)}},
+    {"Recall", screen::kRecall, {Gear(1, u"ClickSet"), Speed(u"ClickWordModeCommand", 0)}},
+    {"Cloze", screen::kCloze,
+     {Gear(7, u"CurrentWordModeSet"), Speed(u"Command8", -1), RightClick(u"Command7", 1, u"WordCueMenu")}},
+    {"Ordering", screen::kOrdering, {Gear(0, u"OrderSet"), Speed(u"OrderModeCommand", 3)}},
+    {"Reverse", screen::kReverse, {Gear(6, u"BackSet"), Speed(u"BackModeCommand", 3)}, {Gear(6, u"BackSet")}},
+    {"Mini", screen::kMini, {LeftClick(u"IconImage", 17, u"MiniSet")}},
+};
+
 class Sweep : public SweepWindow {
  protected:
   static std::string Named(const platform::Str& control, int index) {
     return platform::ToUtf8(control) + (index >= 0 ? "(" + std::to_string(index) + ")" : "");
   }
-  // Gear n of the settings gears opens `menu`.
-  Opener Gear(int n, const char16_t* menu) {
-    return {menu, "gear " + std::to_string(n), [this, n] { ClickControl(w->screens.Image10[n]); }};
-  }
-  Opener LeftClick(const platform::Str& control, int index, const char16_t* menu) {
-    return {menu, "click on " + Named(control, index), [this, control, index] {
-              if (platform::ui::Control* c = Find({control, index})) ClickControl(*c);
-            }};
-  }
-  Opener RightClick(const platform::Str& control, int index, const char16_t* menu) {
-    return {menu, "right click on " + Named(control, index), [this, control, index] {
-              if (platform::ui::Control* c = Find({control, index})) ClickControl(*c, Qt::RightButton);
-            }};
-  }
-  // The speed menu on the screen's read button, as the right button gives it.
-  Opener Speed(const platform::Str& button, int index) { return RightClick(button, index, u"RightMenu"); }
-  // The word menu: a word of the sentence clicked for its card, then the
-  // card's more button.
-  Opener WordCard(const platform::Str& word, int index) {
-    Opener o = LeftClick(u"WordMoreImage", -1, u"WordMenu");
-    o.how = "the word card of " + Named(word, index);
-    o.prepare = [this, word, index] {
-      if (platform::ui::Control* c = Find({word, index})) ClickControl(*c);
+  // The real input that opens the menu, on the program as it runs.
+  Opener Open(const MenuOpening& m) {
+    const platform::Str control(m.control);
+    const int index = m.index;
+    switch (m.by) {
+      case MenuOpening::By::kGear:
+        return {m.menu, "gear " + std::to_string(index), [this, index] { ClickControl(w->screens.Image10[index]); }};
+      case MenuOpening::By::kClick:
+        return {m.menu, "click on " + Named(control, index), [this, control, index] {
+                  if (platform::ui::Control* c = Find({control, index})) ClickControl(*c);
+                }};
+      case MenuOpening::By::kRightClick:
+        return {m.menu, "right click on " + Named(control, index), [this, control, index] {
+                  if (platform::ui::Control* c = Find({control, index})) ClickControl(*c, Qt::RightButton);
+                }};
+      case MenuOpening::By::kWordCard:
+        break;
+    }
+    // A word of the sentence clicked for its card, then the card's more
+    // button.
+    Opener o = Open(LeftClick(u"WordMoreImage", -1, m.menu));
+    o.how = "the word card of " + Named(control, index);
+    o.prepare = [this, control, index] {
+      if (platform::ui::Control* c = Find({control, index})) ClickControl(*c);
     };
     return o;
   }
+  std::vector<Opener> Open(const std::vector<MenuOpening>& menus) {
+    std::vector<Opener> out;
+    for (const MenuOpening& m : menus) out.push_back(Open(m));
+    return out;
+  }
 };
+
+class SweepEachScreen : public Sweep, public ::testing::WithParamInterface<SweptScreen> {};
 
 // The suite's size, told once all screens are swept.
 class Totals : public ::testing::Environment {
@@ -64,43 +130,13 @@ class Totals : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const kTotals = ::testing::AddGlobalTestEnvironment(new Totals);
 
-TEST_F(Sweep, WholeText) {
-  SweepScreen(screen::kWholeText, {Gear(4, u"AllModeSet"), LeftClick(u"WordAddImage", 1, u"WordListSet")});
+TEST_P(SweepEachScreen, EveryMenuItemPickedAndEveryButtonPressed) {
+  const SweptScreen& swept = GetParam();
+  SweepScreen(swept.mode, Open(swept.menus));
+  if (!swept.inTest.empty()) SweepInTest(swept.mode, Open(swept.inTest));
 }
-TEST_F(Sweep, SentenceStudy) {
-  SweepScreen(screen::kSentenceStudy,
-              {Gear(2, u"SenModeSet"), Speed(u"SenPlayCommand", -1), Speed(u"VoiceModeCommand", 3),
-               WordCard(u"SenWordLabel", 1)});
-}
-TEST_F(Sweep, Masking) {
-  SweepScreen(screen::kMasking, {LeftClick(u"OptionCommand", -1, u"Yl"), Speed(u"HornImage", 1)});
-}
-TEST_F(Sweep, WordOrder) {
-  SweepScreen(screen::kWordOrder, {Gear(3, u"WriteSet"), Speed(u"WriteCommand", 3)});
-  SweepInTest(screen::kWordOrder, {Gear(3, u"WriteSet")});
-}
-TEST_F(Sweep, Video) { SweepScreen(screen::kVideo, {Gear(8, u"VideoModeSet"), Speed(u"VideoPlayCommand", -1)}); }
-TEST_F(Sweep, WordLink) {
-  SweepScreen(screen::kWordLink, {Gear(9, u"RecordSet"), LeftClick(u"Label1", 142, u"WordListSet")});
-}
-TEST_F(Sweep, FreeSpelling) {
-  SweepScreen(screen::kFreeSpelling, {Gear(5, u"PenModeSet"), Speed(u"WriteModeCommand", 0)});
-}
-TEST_F(Sweep, Recall) {
-  SweepScreen(screen::kRecall, {Gear(1, u"ClickSet"), Speed(u"ClickWordModeCommand", 0)});
-}
-TEST_F(Sweep, Cloze) {
-  SweepScreen(screen::kCloze, {Gear(7, u"CurrentWordModeSet"), Speed(u"Command8", -1),
-                               RightClick(u"Command7", 1, u"WordCueMenu")});
-}
-TEST_F(Sweep, Ordering) {
-  SweepScreen(screen::kOrdering, {Gear(0, u"OrderSet"), Speed(u"OrderModeCommand", 3)});
-}
-TEST_F(Sweep, Reverse) {
-  SweepScreen(screen::kReverse, {Gear(6, u"BackSet"), Speed(u"BackModeCommand", 3)});
-  SweepInTest(screen::kReverse, {Gear(6, u"BackSet")});
-}
-TEST_F(Sweep, Mini) { SweepScreen(screen::kMini, {LeftClick(u"IconImage", 17, u"MiniSet")}); }
+INSTANTIATE_TEST_SUITE_P(Screens, SweepEachScreen, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<SweptScreen>& info) { return info.param.name; });
 
 // What one pick or press does not reach, each on the way a learner takes to
 // it.
