@@ -97,6 +97,11 @@ class DataFiles {
   // Tells `text` about the file at `path` once a run: a file that cannot be
   // read is said once, not at every lesson that needs it.
   void TellOnce(StrView path, const Str& text);
+  // Tells `text` of a damaged file (read, but not whole) once a run, however
+  // many of its readers meet the damage and whatever each would say: a
+  // notebook met cut short as the notebook of the imports is not told of
+  // again when it is opened as a lesson.
+  void TellDamaged(StrView path, const Str& text);
   // Tells `text` about a held file as it is read (the settings at the start):
   // the writes later refused over it say nothing more, unless ByHand.
   void TellHeld(StrView path, const Str& text);
@@ -127,6 +132,7 @@ class DataFiles {
     bool failTold = false;      // a failed write was said, until one succeeds
     unsigned toldInAction = 0;  // the action by hand in which a failure was last said
     std::set<Str> toldOnce;     // what TellOnce has said of it
+    bool damageTold = false;    // TellDamaged has said it
   };
 
   static std::string Key(StrView path);
