@@ -61,6 +61,11 @@ class AudioRecorder : public platform::ui::Form {
   const RecorderSettings& Settings() const { return settings_; }
   CaptureRoutines& Routines() { return routines_; }
 
+  // Writes the sample format to the store now (the unload writes it again,
+  // which changes nothing then). A write that fails is told once, with the
+  // system's reason, until one succeeds.
+  void WriteSettings();
+
   // Unloading the recorder ends the program once its settings are written.
   // This window does not end the process itself: start-up sets this to the
   // program's exit. Empty: nothing more happens.
@@ -72,7 +77,6 @@ class AudioRecorder : public platform::ui::Form {
   void Timer2_Timer();
   void EnsureLoaded();
   void ReadSettings();
-  void WriteSettings();
   void SetState(State s);
 
   CaptureRoutines routines_;

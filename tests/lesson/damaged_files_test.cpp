@@ -9,6 +9,7 @@
 
 #include "app/settings_file.h"
 #include "faults_fixture.h"
+#include "platform/system/settings_store.h"
 
 namespace lesson::testing {
 namespace {
@@ -22,6 +23,16 @@ std::string RandomBytes(unsigned seed) {
 
 class DamagedFilesTest : public FaultsFixture {
  protected:
+  // The recorder, which a start loads, keeps its format in a store of the
+  // test's own, never the learner's.
+  void SetUp() override {
+    FaultsFixture::SetUp();
+    platform::sys::SetSettingsRoot(platform::FromUtf8((Root() / "store").string()));
+  }
+  void TearDown() override {
+    platform::sys::SetSettingsRoot(u"");
+    FaultsFixture::TearDown();
+  }
   void Fresh() {
     TearDown();
     SetUp();
@@ -126,7 +137,9 @@ TEST_F(DamagedFilesTest, SettingsThatAreNoSettingsTextGiveTheDefaultsAndAreKeptA
     EXPECT_EQ(std::count(saved.begin(), saved.end(), u'/'), app::kSettingCount);
     Start();
     w->startup.ExitCommand_Click();
-    EXPECT_EQ(CountTold(u"设置文件"), 1);
+    EXPECT_EQ(std::count_if(host.messageBoxes.begin(), host.messageBoxes.end(),
+                            [](const auto& m) { return m.text.starts_with(u"设置文件"); }),
+              1);
     EXPECT_FALSE(Exists(settings + u".damaged2"));
   }
 }
