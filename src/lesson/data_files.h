@@ -7,9 +7,10 @@
 //    one) is held: no write goes over it, since what the program has in
 //    memory is not what the file holds. A later read that succeeds lets
 //    it go.
-//  - A file that was read but is damaged (a lesson cut short) has its
-//    original bytes copied beside it before the first write over it, so
-//    that the records the program could not read are never lost.
+//  - A file that was read but is damaged (a lesson cut short, results or
+//    settings that hold no text of their kind) has its original bytes
+//    copied beside it before the first write over it, so that what the
+//    program could not read is never lost; the learner is told of it once.
 //  - A failed write the program makes on its own (a sentence passed, the
 //    settings at exit) is told once per file, with the system's reason,
 //    until a write of that file succeeds again: a full disk gives one box,
