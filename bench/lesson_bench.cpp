@@ -68,7 +68,8 @@ void BM_ReadRichTextFile(benchmark::State& state) {
   sim::SimHost host;
   app::MainWindow w;
   for (auto _ : state) {
-    w.lessons.LessonRichTextBox.LoadFile(path);
+    const lesson::DataRead read = w.files.ReadLesson(path);
+    w.lessons.LessonRichTextBox.setText(read.text);
     benchmark::DoNotOptimize(w.lessons.LessonRichTextBox.Text().size());
   }
   state.SetBytesProcessed(state.iterations() * bytes);

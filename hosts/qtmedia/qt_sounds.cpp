@@ -6,14 +6,39 @@
 #include <QEvent>
 #include <QMediaDevices>
 #include <QObject>
+#include <QTimer>
 
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/error.h"
 #include "platform/system/files.h"
 #include "qtmedia/qt_capture.h"
 #include "qtmedia/wav.h"
 
 namespace qtmedia {
 
-QtSounds::QtSounds() : context_(std::make_unique<QObject>()) {}
+namespace {
+
+// How often a sound handed over whole is looked at until it is heard.
+constexpr int kDrainPollMs = 10;
+// How long past its own length a sound handed over whole is waited for at
+// most: an output whose count of played time never reaches the end (a
+// server that went away) does not hold the stream for good.
+constexpr qint64 kDrainSpareUs = 500'000;
+// The most an interface sound's file may hold. The sounds are clicks and
+// notes of a second or less; this is some 20 s of CD sound. A file many
+// times that is none of them, and reading it on the window's thread would
+// hold every key that sounds it.
+constexpr std::int64_t kLargestSound = 4 << 20;
+
+}  // namespace
+
+QtSounds::QtSounds() : context_(std::make_unique<QObject>()) {
+  drain_ = new QTimer(context_.get());
+  drain_->setInterval(kDrainPollMs);
+  QObject::connect(drain_, &QTimer::timeout, context_.get(), [this] { Drain(); });
+}
 
 QtSounds::~QtSounds() {
   // Every stream is stopped, and no news of it can come in, before any is
@@ -29,15 +54,37 @@ QtSounds::~QtSounds() {
   context_.reset();
 }
 
-bool QtSounds::IsPlaying() const { return sink_ && sink_->state() == QAudio::ActiveState; }
+namespace {
+
+// A stream sounds while it is fed, and while what it was fed is still on
+// its way out (the feed ran dry: idle).
+bool Sounding(const QAudioSink* sink) {
+  return sink->state() == QAudio::ActiveState || sink->state() == QAudio::IdleState;
+}
+
+}  // namespace
+
+bool QtSounds::IsPlaying() const { return sink_ && Sounding(sink_.data()); }
 
 int QtSounds::ActiveVoices() const {
   int n = 0;
-  for (const QAudioSink* sink : context_->findChildren<QAudioSink*>()) n += sink->state() == QAudio::ActiveState;
+  for (const QAudioSink* sink : context_->findChildren<QAudioSink*>()) n += Sounding(sink);
   return n;
 }
 
+void QtSounds::Drain() {
+  QAudioSink* sink = sink_.data();
+  if (sink == nullptr) {
+    drain_->stop();
+    return;
+  }
+  // The played time counts what the sound server has played of the stream:
+  // once it reaches the sound's length, the whole sound has been heard.
+  if (sink->processedUSecs() >= lengthUs_ || drainClock_.nsecsElapsed() / 1000 > lengthUs_ + kDrainSpareUs) Cut();
+}
+
 void QtSounds::Cut() {
+  drain_->stop();
   if (QAudioSink* sink = sink_.data()) {
     sink_ = nullptr;
     QObject::disconnect(sink, nullptr, context_.get(), nullptr);
@@ -53,7 +100,15 @@ void QtSounds::Play(const platform::Str& path) {
   std::string bytes;
   try {
     if (!platform::sys::FileExists(path)) return;
-    bytes = platform::sys::ReadFileBytes(path);
+    bytes = platform::sys::ReadFileBytes(path, kLargestSound);
+  } catch (const platform::RuntimeError& e) {
+    // Too large is said once a file, for whoever looks into why a sound
+    // stays silent; the learner hears nothing either way.
+    if (e.systemError() == EFBIG && toldTooLarge_.insert(path).second) {
+      std::fprintf(stderr, "tawei: interface sound not played: %s\n", e.what());
+      std::fflush(stderr);
+    }
+    return;
   } catch (const std::exception&) {
     return;
   }
@@ -72,8 +127,17 @@ void QtSounds::Play(const platform::Str& path) {
   buffer->setData(QByteArray(pcm.data(), static_cast<qsizetype>(pcm.size())));
   buffer->open(QIODevice::ReadOnly);
   QObject::connect(sink, &QAudioSink::stateChanged, context_.get(), [this, sink](QAudio::State s) {
-    // Idle: the buffer ran dry, the sound is out.
-    if (sink == sink_.data() && (s == QAudio::IdleState || s == QAudio::StoppedState)) Cut();
+    if (sink != sink_.data()) return;
+    // Stopped: the output failed, nothing more comes of it.
+    if (s == QAudio::StoppedState) Cut();
+    // Idle: the buffer ran dry, the whole sound is handed over; but the
+    // sound server may not have played it yet (a 20 ms click often not a
+    // word of it), and stopping the stream now would throw it away. It is
+    // stopped once it has been played out.
+    if (s == QAudio::IdleState && !drain_->isActive()) {
+      drainClock_.start();
+      drain_->start();
+    }
   });
   sink->start(buffer);
   if (sink->state() == QAudio::StoppedState) {
@@ -81,6 +145,7 @@ void QtSounds::Play(const platform::Str& path) {
     return;
   }
   sink_ = sink;
+  lengthUs_ = ToQt(*deviceSpec).durationForBytes(static_cast<qint32>(pcm.size()));
   current_ = path;
 }
 

@@ -6,9 +6,13 @@
 //
 // The file is read and decoded here (PCM or float WAV) and handed to a
 // QAudioSink, so a sound starts in the call, with no loading step that could
-// reorder two quick calls. Lives on the GUI thread.
+// reorder two quick calls. A file far larger than any interface sound is
+// not read (it plays nothing), and said once on stderr. Lives on the GUI
+// thread.
 #include <memory>
+#include <set>
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include "platform/media/sound.h"
@@ -16,6 +20,7 @@
 
 class QAudioSink;
 class QObject;
+class QTimer;
 
 namespace qtmedia {
 
@@ -30,7 +35,8 @@ class QtSounds : public platform::media::SoundPlayer {
   void Stop() override;
 
   // True from a Play that started a sound until that sound has been played
-  // out, cut by another, or stopped.
+  // out (heard whole, not only handed to the output), cut by another, or
+  // stopped.
   bool IsPlaying() const;
   // The file of the sound that plays or played last; empty before any.
   const platform::Str& Current() const { return current_; }
@@ -40,8 +46,14 @@ class QtSounds : public platform::media::SoundPlayer {
 
  private:
   void Cut();
+  // Stops the sound handed over whole once it has been heard.
+  void Drain();
 
   QPointer<QAudioSink> sink_;
+  qint64 lengthUs_ = 0;        // how long the sound of sink_ lasts
+  QTimer* drain_ = nullptr;    // looks at a sound handed over whole until it is heard
+  QElapsedTimer drainClock_;   // since the sound was handed over whole
+  std::set<platform::Str> toldTooLarge_;  // files said to be too large
   platform::Str current_;
   std::unique_ptr<QObject> context_;  // receiver of the Qt signals; dies with us
 };

@@ -168,6 +168,20 @@ std::optional<bool> ReadFlag(StrView field) {
   }
 }
 
+bool SettingsTextWhole(StrView text) {
+  int separators = 0;
+  bool blank = true;
+  // What follows the last field is read by nothing, and judged by nothing.
+  for (size_t i = 0; i < text.size() && separators < kSettingCount; ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' || c == u'\n' || c == u'\t' || c == u' ') continue;
+    if (c < 0x20 || c > 0x7E) return false;
+    blank = false;
+    if (c == u'/') ++separators;
+  }
+  return blank || separators > 0;
+}
+
 Str PositionText(double top) { return rt::CStr(static_cast<float>(top)); }
 
 Settings::Settings(MainWindow& w)
@@ -189,11 +203,20 @@ void Settings::Load() {
     w_.files.TellHeld(path, u"设置文件无法读取（" + lesson::SystemReason(read.systemError) +
                                 u"），本次使用默认设置；为保护其中原有的设置，退出时不会写入该文件：" +
                                 platform::sys::ShownPath(path));
-  SetRichTextBox.setText(read.text);
+  // One that holds no settings text gives nothing: every setting keeps its
+  // default, none is taken from bytes that only look like a field. It is
+  // kept beside itself before the first save.
+  const bool foreign = read.read() && !SettingsTextWhole(read.text);
+  if (foreign) {
+    w_.files.MarkDamaged(path, kLargestSettingsFile);
+    w_.files.TellDamaged(path, u"设置文件已损坏，其中的内容无法识别，本次使用默认设置：" + platform::sys::ShownPath(path) +
+                                   lesson::DataFiles::KeptBeforeSaving(path));
+  }
+  SetRichTextBox.setText(foreign ? Str() : read.text);
   SetFilePos = FindSeparators(SetRichTextBox.Text());
   // One cut short gives the settings before the cut; the others keep their
   // defaults, and the file is kept beside itself before the first save.
-  if (read.cutShort) {
+  if (read.cutShort && !foreign) {
     const auto fields = std::min<std::ptrdiff_t>(std::count(read.text.begin(), read.text.end(), u'/'), kSettingCount);
     w_.files.TellOnce(path, u"设置文件已损坏，只读出了其中的" + rt::CStr(static_cast<std::int64_t>(fields)) +
                                 u"项设置，其余使用默认设置：" + platform::sys::ShownPath(path) +

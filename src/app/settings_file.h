@@ -42,6 +42,13 @@ std::optional<Str> CutField(StrView text, const SeparatorPositions& pos, int n);
 double ReadNumber(StrView field);
 std::optional<double> ReadStrictNumber(StrView field);
 std::optional<bool> ReadFlag(StrView field);
+// Whether a text is a settings text as the program writes it: nothing but
+// blanks, or fields of printable ASCII (numbers, "True", "False", a hand
+// edit's words) with at least one "/", line breaks and tabs aside; what
+// follows the last field is not looked at, as the reader takes nothing of
+// it. Random bytes, or a file of another kind, are none: their fields are
+// no settings, and the exit's save would replace what the file held.
+bool SettingsTextWhole(StrView text);
 // A position's text as the settings file writes it: a control's top is a
 // Single, so it is written with a Single's digits ("800.3", not the Double
 // that holds it).

@@ -119,8 +119,14 @@ void StartUp::ExitCommand_Click() {
   exiting_ = true;
   MainWindow& w = w_;
   platform::rt::ResumeNext rn;
-  // A save that fails tells the learner once and the exit goes on.
+  // A save that fails tells the learner once and the exit goes on. The
+  // recorder's format is saved here too, while the main window still shows
+  // a failure: once it has unloaded, the program is ending and a message
+  // would not be seen.
   rn([&] { w.settings.SetDat(); });
+  rn([&] {
+    if (w.AudioRecorder.Loaded()) w.AudioRecorder.WriteSettings();
+  });
   rn([&] {
     if (!mainUnloading_ && w.Form1.Loaded()) w.Form1.Unload();
   });

@@ -3,6 +3,7 @@
 // the progress box of the test modes.
 #include "app/main_window.h"
 #include "dictation/dictation.h"
+#include "dictation/results_file.h"
 #include "dictation/results_text.h"
 #include "lesson/controls_make.h"
 #include "lesson/course_files.h"
@@ -180,7 +181,7 @@ void Dictation::ShowResults() {
   List3.Clear();
   List4.Clear();
   const Str path = lesson::ResultsFilePath(w_.CurrentBook);
-  const lesson::DataRead read = w_.files.Read(path, lesson::kLargestListFile);
+  const lesson::DataRead read = ReadResultsFile(w_.files, path);
   if (read.read()) {
     ls.LessonResultsRichTextBox.setText(read.text);
     w_.ResultsText = read.text;

@@ -225,6 +225,14 @@ void DataFiles::TellOnce(StrView path, const Str& text) {
   if (RecordOf(Key(path)).toldOnce.insert(text).second) Tell(text);
 }
 
+void DataFiles::TellDamaged(StrView path, const Str& text) {
+  FileRecord& file = RecordOf(Key(path));
+  if (!file.damageTold) {
+    file.damageTold = true;
+    Tell(text);
+  }
+}
+
 void DataFiles::TellHeld(StrView path, const Str& text) {
   FileRecord& file = RecordOf(Key(path));
   if (!file.heldTold) {

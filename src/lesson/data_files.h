@@ -7,9 +7,10 @@
 //    one) is held: no write goes over it, since what the program has in
 //    memory is not what the file holds. A later read that succeeds lets
 //    it go.
-//  - A file that was read but is damaged (a lesson cut short) has its
-//    original bytes copied beside it before the first write over it, so
-//    that the records the program could not read are never lost.
+//  - A file that was read but is damaged (a lesson cut short, results or
+//    settings that hold no text of their kind) has its original bytes
+//    copied beside it before the first write over it, so that what the
+//    program could not read is never lost; the learner is told of it once.
 //  - A failed write the program makes on its own (a sentence passed, the
 //    settings at exit) is told once per file, with the system's reason,
 //    until a write of that file succeeds again: a full disk gives one box,
@@ -97,6 +98,11 @@ class DataFiles {
   // Tells `text` about the file at `path` once a run: a file that cannot be
   // read is said once, not at every lesson that needs it.
   void TellOnce(StrView path, const Str& text);
+  // Tells `text` of a damaged file (read, but not whole) once a run, however
+  // many of its readers meet the damage and whatever each would say: a
+  // notebook met cut short as the notebook of the imports is not told of
+  // again when it is opened as a lesson.
+  void TellDamaged(StrView path, const Str& text);
   // Tells `text` about a held file as it is read (the settings at the start):
   // the writes later refused over it say nothing more, unless ByHand.
   void TellHeld(StrView path, const Str& text);
@@ -127,6 +133,7 @@ class DataFiles {
     bool failTold = false;      // a failed write was said, until one succeeds
     unsigned toldInAction = 0;  // the action by hand in which a failure was last said
     std::set<Str> toldOnce;     // what TellOnce has said of it
+    bool damageTold = false;    // TellDamaged has said it
   };
 
   static std::string Key(StrView path);

@@ -1,6 +1,7 @@
 // Opening a lesson: its records, media and results, the per-sentence and
 // per-token controls of the whole-lesson views, the first sentence shown.
 #include "app/main_window.h"
+#include "dictation/results_file.h"
 #include "fonts/masking_rows.h"
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
@@ -33,7 +34,8 @@ constexpr StrView kEmptyNotebookMessage =
 
 void Lessons::LoadNotebookBuffer() {
   NotebookUnreadable = false;
-  const DataRead read = w_.files.ReadLesson(LessonFilePath(kNotebookCourse, w_.NoteBookIndex.Whole()));
+  const Str path = LessonFilePath(kNotebookCourse, w_.NoteBookIndex.Whole());
+  const DataRead read = w_.files.ReadLesson(path);
   if (read.read()) {
     // An empty file holds no sentence yet; a damaged one keeps the records
     // that could be read (its original is copied aside before the import
@@ -42,6 +44,12 @@ void Lessons::LoadNotebookBuffer() {
     RichTextBox1.setText(records.empty() ? Str(u"*")
                          : LessonTextDamaged(read.text) ? LessonTextOf(records)
                                                         : read.text);
+    // The learner hears of the sentences lost now, before an import writes
+    // the notebook anew without them, and not again when it is opened.
+    if (w_.files.Damaged(path))
+      w_.files.TellDamaged(path, u"笔记本文件已损坏，只读出了其中的" +
+                                     platform::rt::CStr(static_cast<std::int64_t>(records.size())) + u"句：" +
+                                     platform::sys::ShownPath(path) + DataFiles::KeptBeforeSaving(path));
     return;
   }
   NotebookUnreadable = read.status != ReadStatus::Missing;
@@ -106,8 +114,8 @@ void Lessons::ShowHeldView() {
 
 void Lessons::TellDamaged() {
   if (keyOnly_ || !w_.files.Damaged(openPath_)) return;
-  w_.files.TellOnce(openPath_, u"课文文件已损坏，只读出了其中的" + platform::rt::CStr(w_.AllSenCount) + u"句：" +
-                                   platform::sys::ShownPath(openPath_) + DataFiles::KeptBeforeSaving(openPath_));
+  w_.files.TellDamaged(openPath_, u"课文文件已损坏，只读出了其中的" + platform::rt::CStr(w_.AllSenCount) + u"句：" +
+                                     platform::sys::ShownPath(openPath_) + DataFiles::KeptBeforeSaving(openPath_));
 }
 
 void Lessons::OpenLesson() {
@@ -157,7 +165,8 @@ void Lessons::OpenLesson() {
     for (int i : {7, 1, 45}) sc.L1(i).setCaption(sc.L1(13).Caption());
     dc.List3.Clear();
     const Str results = ResultsFilePath(w_.CurrentBook);
-    const DataRead read = w_.files.Read(results, kLargestListFile);
+    // A damaged one gives the marks it holds whole, and is told of.
+    const DataRead read = dictation::ReadResultsFile(w_.files, results);
     if (read.read()) LessonResultsRichTextBox.setText(read.text);
     w_.ResultsText = read.text;
     // A results file that cannot be read leaves the lesson without its
@@ -165,10 +174,6 @@ void Lessons::OpenLesson() {
     if (read.status == ReadStatus::Unreadable || read.status == ReadStatus::TooLarge)
       w_.files.TellHeld(results, u"成绩文件无法读取（" + SystemReason(read.systemError) + u"），本册的成绩不会显示，也不会保存：" +
                                      platform::sys::ShownPath(results));
-    if (read.cutShort)
-      w_.files.TellOnce(results, u"成绩文件已损坏，只读出了其中" +
-                                     platform::rt::CStr(static_cast<std::int64_t>(CourseListTitles(read.text).size())) +
-                                     u"课的成绩：" + platform::sys::ShownPath(results) + DataFiles::KeptBeforeSaving(results));
     for (const Str& entry : CourseListTitles(w_.ResultsText)) dc.List3.AddItem(entry);
 
     // The previous lesson's controls are hidden and reset, then refilled.

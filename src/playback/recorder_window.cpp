@@ -6,7 +6,6 @@
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
-#include "platform/runtime/resume_next.h"
 #include "platform/runtime/strings.h"
 #include "platform/system/settings_store.h"
 
@@ -62,15 +61,23 @@ RecorderSettings ReadRecorderSettings() {
   return s;
 }
 
-void WriteRecorderSettings(const RecorderSettings& s) {
+std::optional<int> WriteRecorderSettings(const RecorderSettings& s) {
   // The program is on its way out: a value that cannot be written is skipped
   // and the others are still tried.
-  rt::ResumeNext rn;
-  rn([&] { platform::sys::SaveSetting(kApp, kSection, u"Rate", rt::CStr(s.Rate)); });
-  rn([&] { platform::sys::SaveSetting(kApp, kSection, u"Channels", rt::CStr(s.Channels)); });
-  rn([&] { platform::sys::SaveSetting(kApp, kSection, u"Resolution", rt::CStr(s.Resolution)); });
-  rn([&] { platform::sys::SaveSetting(kApp, kSection, u"WaveFileName", s.WaveFileName); });
-  rn([&] { platform::sys::SaveSetting(kApp, kSection, u"WaveAutomaticSave", rt::CStr(s.WaveAutomaticSave)); });
+  std::optional<int> failed;
+  const auto save = [&](const char16_t* key, const Str& value) {
+    try {
+      platform::sys::SaveSetting(kApp, kSection, key, value);
+    } catch (const platform::RuntimeError& e) {
+      if (!failed) failed = e.systemError();
+    }
+  };
+  save(u"Rate", rt::CStr(s.Rate));
+  save(u"Channels", rt::CStr(s.Channels));
+  save(u"Resolution", rt::CStr(s.Resolution));
+  save(u"WaveFileName", s.WaveFileName);
+  save(u"WaveAutomaticSave", rt::CStr(s.WaveAutomaticSave));
+  return failed;
 }
 
 AudioRecorder::AudioRecorder()
@@ -108,23 +115,47 @@ void AudioRecorder::EnsureLoaded() {
   if (!Loaded()) Load();
 }
 
+namespace {
+
+void Tell(const Str& text) {
+  if (platform::Host* host = platform::CurrentHost()) host->MessageBox(text, u"提示");
+}
+
+Str StorePath() { return platform::FromUtf8(platform::sys::SettingsFilePath(kApp)); }
+
+}  // namespace
+
 void AudioRecorder::ReadSettings() {
   settings_ = ReadRecorderSettings();
   // A store that is there but cannot be read gives the defaults, and the
-  // exit writes nothing over it; the learner hears why once, not at every
-  // recording.
+  // exit writes nothing over it; one that holds no settings gives them too,
+  // and the exit keeps its bytes beside it before it writes. The learner
+  // hears why once, not at every recording.
   if (storeTold_) return;
-  const int why = platform::sys::SettingsReadError(kApp);
-  if (why == 0) return;
-  storeTold_ = true;
-  if (platform::Host* host = platform::CurrentHost())
-    host->MessageBox(u"录音设置文件无法读取（" + lesson::SystemReason(why) +
-                         u"），本次使用默认的录音格式；为保护其中原有的设置，退出时不会写入该文件：" +
-                         platform::FromUtf8(platform::sys::SettingsFilePath(kApp)),
-                     u"提示");
+  if (const int why = platform::sys::SettingsReadError(kApp)) {
+    storeTold_ = storeHeld_ = true;
+    Tell(u"录音设置文件无法读取（" + lesson::SystemReason(why) +
+         u"），本次使用默认的录音格式；为保护其中原有的设置，退出时不会写入该文件：" + StorePath());
+  } else if (platform::sys::SettingsDamaged(kApp)) {
+    storeTold_ = true;
+    Tell(u"录音设置文件已损坏，其中的内容无法识别，本次使用默认的录音格式：" + StorePath() +
+         u"\n第一次保存前，原文件将另存为：" + platform::FromUtf8(platform::sys::SettingsDamagedCopyPath(kApp)));
+  }
 }
 
-void AudioRecorder::WriteSettings() { WriteRecorderSettings(settings_); }
+void AudioRecorder::WriteSettings() {
+  const std::optional<int> failed = WriteRecorderSettings(settings_);
+  // A write that fails is told as every write the program makes on its own
+  // is: once, with the system's reason, until one succeeds again. A store
+  // held since it could not be read was told of then.
+  if (!failed) {
+    writeTold_ = false;
+    return;
+  }
+  if (writeTold_ || storeHeld_) return;
+  writeTold_ = true;
+  Tell(u"无法保存文件（" + lesson::SystemReason(*failed) + u"）：" + StorePath());
+}
 
 void AudioRecorder::SetState(State s) {
   state_ = s;

@@ -12,6 +12,7 @@
 // first button pressed finds the device opened and the settings read.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/str.h"
 #include "platform/ui/controls.h"
@@ -60,6 +61,11 @@ class AudioRecorder : public platform::ui::Form {
   const RecorderSettings& Settings() const { return settings_; }
   CaptureRoutines& Routines() { return routines_; }
 
+  // Writes the sample format to the store now (the unload writes it again,
+  // which changes nothing then). A write that fails is told once, with the
+  // system's reason, until one succeeds.
+  void WriteSettings();
+
   // Unloading the recorder ends the program once its settings are written.
   // This window does not end the process itself: start-up sets this to the
   // program's exit. Empty: nothing more happens.
@@ -71,13 +77,14 @@ class AudioRecorder : public platform::ui::Form {
   void Timer2_Timer();
   void EnsureLoaded();
   void ReadSettings();
-  void WriteSettings();
   void SetState(State s);
 
   CaptureRoutines routines_;
   RecorderSettings settings_;
   State state_ = State::Idle;
-  bool storeTold_ = false;  // the store that could not be read was said
+  bool storeTold_ = false;  // the store that could not be read, or held no settings, was said
+  bool storeHeld_ = false;  // it could not be read: no write goes over it
+  bool writeTold_ = false;  // a failed write was said, until one succeeds
 };
 
 // The stored recorder settings. A value that is missing, not a number or out
@@ -87,6 +94,7 @@ RecorderSettings ReadRecorderSettings();
 // Writes the five values in the order Rate, Channels, Resolution,
 // WaveFileName, WaveAutomaticSave. A value that cannot be written is
 // skipped (the program is on its way out); the others are still written.
-void WriteRecorderSettings(const RecorderSettings& s);
+// The system's reason of the first that failed; nothing when all were.
+std::optional<int> WriteRecorderSettings(const RecorderSettings& s);
 
 }  // namespace playback

@@ -23,6 +23,29 @@ TEST(SettingsFieldsTest, FieldsAreCutBetweenSeparators) {
   EXPECT_FALSE(CutField(u"", FindSeparators(u""), 1));
 }
 
+// What the start takes for a settings text: fields of printable ASCII and
+// at least one "/"; what follows the last of the 73 fields is not looked at.
+TEST(SettingsFieldsTest, ASettingsTextIsFieldsOfPrintableText) {
+  Str full;
+  for (int n = 1; n <= kSettingCount; ++n) full += u"1/";
+  const struct {
+    const char* name;
+    Str text;
+    bool whole;
+  } cases[] = {
+      {"nothing", u"", true},
+      {"blanks", u" \r\n", true},
+      {"short", u"2/3/True/abc/", true},
+      {"a line break at the end", u"2/3/\r\n", true},
+      {"anything after the last field", full + u"其后的文字\x01", true},
+      {"no separator", u"2 3 True", false},
+      {"a Chinese field", u"2/设置/", false},
+      {"a control character", u"2/\x01/", false},
+      {"a field past the end of ASCII", u"2/\x7F/", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SettingsTextWhole(c.text), c.whole) << c.name;
+}
+
 TEST(SettingsFieldsTest, ValuesReadAsTheirColumnSays) {
   struct Case {
     Str text;

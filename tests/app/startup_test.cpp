@@ -538,5 +538,35 @@ TEST(ResultsCountTest, OnlyEntriesClosedByAMarkAreCounted) {
   for (const Case& c : cases) EXPECT_EQ(CountResultsLessons(c.text), c.count) << platform::ToUtf8(c.text);
 }
 
+// The recorder's format that cannot be saved at the exit (its store marked
+// read-only, holding a value the recorder does not take) is told while the
+// main window is still loaded: once it has gone, the program is ending and
+// a message would not be seen.
+TEST_F(StartUpTest, ARecorderFormatThatCannotBeSavedIsToldBeforeTheMainWindowGoes) {
+  const std::filesystem::path store = std::filesystem::path(platform::sys::ResolvePath(u"\\")) / "store";
+  std::filesystem::create_directories(store);
+  platform::sys::SetSettingsRoot(platform::FromUtf8(store.string()));
+  const std::filesystem::path file = store / "AudioRecorder.ini";
+  std::ofstream(file) << "[StartUp]\nRate=abc\n";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  Start();
+  AfterTheWindowShows();
+  ASSERT_TRUE(w->AudioRecorder.Loaded());
+  host.messageBoxes.clear();
+  std::vector<Str> toldWhileLoaded;
+  w->Form1.onForm().Unload = [&, unload = w->Form1.onForm().Unload](int& cancel) {
+    for (const auto& m : host.messageBoxes) toldWhileLoaded.push_back(m.text);
+    if (unload) unload(cancel);
+  };
+  w->startup.ExitCommand_Click();
+  platform::sys::SetSettingsRoot(u"");
+  EXPECT_EQ(toldWhileLoaded, std::vector<Str>{u"无法保存文件（文件为只读）：" + platform::FromUtf8(file.string())});
+  EXPECT_EQ(host.messageBoxes.size(), 1u) << "told again as the recorder unloaded";
+  EXPECT_FALSE(w->AudioRecorder.Loaded());
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[StartUp]\nRate=abc\n");
+}
+
 }  // namespace
 }  // namespace app::testing

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../lesson/faults_fixture.h"
+#include "dictation/results_file.h"
 #include "dictation/results_text.h"
 #include "dictation_fixture.h"
 #include "lesson/book_table.h"
@@ -26,6 +27,27 @@ TEST(ResultsText, TheEntryWalkStopsWhereNoSeparatorFollows) {
       {u"☆A", {}},
   };
   for (const auto& [text, entries] : cases) EXPECT_EQ(ResultsEntries(text), entries) << platform::ToUtf8(text);
+}
+
+// A results text is framed by "^", blanks around it aside; a damaged one
+// gives the whole entries that carry a mark, framed anew.
+TEST(ResultsText, ADamagedTextGivesItsWholeMarkedEntriesFramedAnew) {
+  const struct {
+    Str text;
+    bool whole;
+    Str marked;
+  } cases[] = {
+      {u"^☆A^★B^x^", true, u"^☆A^★B^"},
+      {u"", true, u"^"},
+      {u" \r\n^☆A^\r\n", true, u"^☆A^"},
+      {u"^☆A^☆B", false, u"^☆A^"},
+      {u"☆A^★B^", false, u"^★B^"},
+      {u"Dear learner", false, u"^"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResultsTextWhole(c.text), c.whole) << platform::ToUtf8(c.text);
+    EXPECT_EQ(MarkedEntriesText(c.text), c.marked) << platform::ToUtf8(c.text);
+  }
 }
 
 TEST(ResultsText, AMarkChangesOnlyOnTheWholeEntry) {

@@ -26,8 +26,10 @@
 
 #include "app/default_settings.h"
 #include "app/settings_file.h"
+#include "dictation/results_file.h"
 #include "faults_fixture.h"
 #include "platform/richtext/codec.h"
+#include "platform/system/settings_ini.h"
 #include "platform/system/settings_store.h"
 #include "words/dictionary_copy.h"
 
@@ -75,7 +77,8 @@ bool NoFile(Variant v) {
 
 // Every kind of data file in every state; the saved lesson, the recorder's
 // settings and the kept copy in those that are no file and cut short (and
-// the recorder's settings far too large, which nothing else bounds).
+// the recorder's settings far too large, which nothing else bounds, of
+// random bytes, and marked read-only).
 std::vector<std::tuple<Kind, Variant>> Cases() {
   std::vector<std::tuple<Kind, Variant>> out;
   for (Kind k : {Kind::Lesson, Kind::Notebook, Kind::Results, Kind::Settings, Kind::CourseList, Kind::Dictionary})
@@ -83,7 +86,8 @@ std::vector<std::tuple<Kind, Variant>> Cases() {
   for (Kind k : {Kind::SavedLesson, Kind::RecorderSettings, Kind::KeptCopy})
     for (Variant v : {Variant::Truncated, Variant::Folder, Variant::Pipe, Variant::DeviceLink, Variant::Socket})
       out.emplace_back(k, v);
-  out.emplace_back(Kind::RecorderSettings, Variant::TooLarge);
+  for (Variant v : {Variant::TooLarge, Variant::RandomBytes, Variant::ReadOnly})
+    out.emplace_back(Kind::RecorderSettings, v);
   return out;
 }
 
@@ -391,6 +395,9 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
   std::string ProblemWithChange(const fs::path& path, const std::string& was, const std::string& now,
                                 const Snapshot& after, Action f) const {
     if (path == platform::sys::SettingsFilePath(kRecorder)) {
+      // One that held no settings keeps its bytes beside it.
+      if (!platform::sys::IniTextWhole(was))
+        return after.count(path.string() + ".damaged") ? "" : "written over while damaged, no copy kept";
       // Every setting's line that was whole is still there.
       for (size_t from = 0, end; (end = was.find('\n', from)) != std::string::npos; from = end + 1)
         if (now.find(was.substr(from, end - from + 1)) == std::string::npos)
@@ -416,9 +423,13 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
       if (a != b) return "its sentences changed beyond the learner's change";
       return {};
     }
-    // Any other document cut short keeps its original beside it.
-    if (platform::richtext::DocumentCutShort(was) && !after.count(path.string() + ".damaged"))
-      return "written over while cut short, no copy kept";
+    // Any other document cut short, or that is none of its kind, keeps its
+    // original beside it; what it held is there.
+    const bool foreign = (path == Real(ResultsFilePath(Course())) && !dictation::ResultsTextWhole(before)) ||
+                         (path == Real(app::SettingsFilePath()) && !app::SettingsTextWhole(before));
+    if ((platform::richtext::DocumentCutShort(was) || foreign) && !after.count(path.string() + ".damaged"))
+      return "written over while damaged, no copy kept";
+    if (foreign) return {};
     if (path == Real(ResultsFilePath(Course()))) {
       auto titles = [](StrView t) {
         std::vector<Str> out;
@@ -469,12 +480,14 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
       if (!cannotRead || why.empty()) return Told(part);
       return Told(Str(part) + u"（" + why + u"）");
     };
-    const bool cut = variant() == Variant::Truncated;
+    // Cut short, or none of its kind: what but a course list the program
+    // reads, it tells of.
+    const bool damaged = variant() == Variant::Truncated || variant() == Variant::RandomBytes;
     // What the learner reads of a file: "<the file>无法读取（<why>）" when it
-    // could not be read, "<the file>已损坏" when it was cut short.
-    const auto toldOf = [&](StrView file, bool cutTold) -> std::string {
+    // could not be read, "<the file>已损坏" when it was damaged.
+    const auto toldOf = [&](StrView file, bool damageTold) -> std::string {
       if (cannotRead && !said(Str(file) + u"无法读取")) return platform::ToUtf8(file) + ": not told why";
-      if (cutTold && cut && !Told(Str(file) + u"已损坏")) return platform::ToUtf8(file) + ": the damage not told";
+      if (damageTold && damaged && !Told(Str(file) + u"已损坏")) return platform::ToUtf8(file) + ": the damage not told";
       return {};
     };
     switch (kind()) {
@@ -483,16 +496,20 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
       case Kind::Notebook:
         if (cannotRead && !said(u"课文文件无法读取") && !Told(u"课文文件过大"))
           return "the lesson that did not open was not told why";
-        if (kind() != Kind::Notebook && cut && !Told(u"课文文件已损坏")) return "the damaged lesson was not told";
+        if (kind() != Kind::Notebook && damaged && !Told(u"课文文件已损坏")) return "the damaged lesson was not told";
+        // A notebook is read as the notebook of the imports at the start,
+        // before anything could write it anew.
+        if (kind() == Kind::Notebook && damaged && !Told(u"笔记本文件已损坏")) return "the damaged notebook was not told";
         if (kind() == Kind::Notebook && variant() == Variant::Missing && !Told(u"当前笔记本中没有内容"))
           return "the missing notebook was not told";
         break;
       case Kind::Results: return toldOf(u"成绩文件", true);
       case Kind::Settings: return toldOf(u"设置文件", true);
-      case Kind::CourseList: return toldOf(u"课程列表文件", true);
+      // Nothing writes a course list: only a cut one is told of.
+      case Kind::CourseList: return toldOf(u"课程列表文件", variant() == Variant::Truncated);
       case Kind::Dictionary: return toldOf(u"词典文件", true);
       // A store's text has no end to tell a cut by.
-      case Kind::RecorderSettings: return toldOf(u"录音设置文件", false);
+      case Kind::RecorderSettings: return toldOf(u"录音设置文件", variant() == Variant::RandomBytes);
       case Kind::KeptCopy:
         // The program's own copy is no concern of the learner's: it is
         // passed over, and the dictionary answers from its file.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,72 @@ TEST_F(RecorderWindowTest, TheUnloadWritesTheDefaultInPlaceOfABadValue) {
   rec.Unload();
   EXPECT_EQ(Stored(u"Rate"), u"11025");
   EXPECT_EQ(Stored(u"Channels"), u"1");
+}
+
+// A store that holds no settings (random bytes): the recorder records in
+// its default format and says why once; the unload keeps the bytes beside
+// the store, then writes the settings, which the next load reads silently.
+TEST_F(RecorderWindowTest, AStoreOfRandomBytesIsToldOnceAndKeptBeforeTheUnloadWrites) {
+  const std::filesystem::path store = platform::sys::SettingsFilePath(kApp);
+  std::string bytes(2000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+  std::filesystem::create_directories(store.parent_path());
+  std::ofstream(store, std::ios::binary) << bytes;
+  rec.Load();
+  rec.cmdReset_Click();
+  EXPECT_EQ(Take().back(), kDefaultFormat);
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text, u"录音设置文件已损坏，其中的内容无法识别，本次使用默认的录音格式：" +
+                                           platform::FromUtf8(store.string()) + u"\n第一次保存前，原文件将另存为：" +
+                                           platform::FromUtf8(store.string()) + u".damaged");
+  EXPECT_FALSE(std::filesystem::exists(store.string() + ".damaged"));
+  rec.Unload();
+  std::ifstream kept(store.string() + ".damaged", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
+  EXPECT_EQ(Stored(u"Rate"), u"11025");
+  EXPECT_EQ(Stored(u"WaveAutomaticSave"), u"True");
+  rec.Load();
+  rec.Unload();
+  EXPECT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(store.string() + ".damaged2"));
+}
+
+// A store marked read-only keeps what it holds, and the learner is told
+// once that the unload could not write it, with the reason, as any save
+// the program makes on its own; once a write succeeds, a later failure is
+// told again.
+TEST_F(RecorderWindowTest, AStoreThatCannotBeWrittenIsToldOnceAtTheUnload) {
+  Store(u"Rate", u"22050");
+  const std::filesystem::path store = platform::sys::SettingsFilePath(kApp);
+  const auto readOnly = [&] {
+    std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+  };
+  readOnly();
+  const Str told = u"无法保存文件（文件为只读）：" + platform::FromUtf8(store.string());
+  rec.Load();
+  rec.Unload();
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text, told);
+  EXPECT_EQ(Stored(u"Rate"), u"22050");
+  EXPECT_EQ(Stored(u"Resolution"), u"<none>");
+  rec.Load();
+  rec.Unload();
+  EXPECT_EQ(host.messageBoxes.size(), 1u);
+  std::filesystem::permissions(store, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  rec.Load();
+  rec.Unload();
+  EXPECT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(Stored(u"Resolution"), u"16");
+  // Changed by hand while the recorder is loaded, and marked read-only: the
+  // unload's write fails again, and is told again.
+  rec.Load();
+  Store(u"Rate", u"8000");
+  readOnly();
+  rec.Unload();
+  ASSERT_EQ(host.messageBoxes.size(), 2u);
+  EXPECT_EQ(host.messageBoxes[1].text, told);
+  EXPECT_EQ(Stored(u"Rate"), u"8000");
 }
 
 TEST_F(RecorderWindowTest, FirstRecordingLoadsTheWindowThenResetsThenRecords) {

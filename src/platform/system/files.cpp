@@ -80,10 +80,11 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, std::stri
   return best;
 }
 
-// Takes "." and ".." by their names alone, before anything is looked up, as
-// the program's own platform does: "Book\x\..\y.dat" is "Book\y.dat" whether
-// or not "x" exists. A ".." that would climb above `base` has no place below
-// it, and the path is refused (PathNotFound): every read, write, test or
+// Takes "." and ".." by their names alone, before anything is looked up: a
+// ".." drops the name before it, so "Book\x\..\y.dat" is "Book\y.dat"
+// whether "x" exists or not, and even when "x" is a link to a folder
+// elsewhere. A ".." that would climb above `base` has no place below it,
+// and the path is refused (PathNotFound): every read, write, test or
 // listing of it then fails as for a path that is not there.
 Parts Normalized(const Parts& parts, const std::string& base, std::string_view given) {
   Parts out;
@@ -373,8 +374,6 @@ void WriteReplacing(const std::string& fsPath, std::string_view bytes, const std
             reachable.empty() ? nullptr : &reachable);
 }
 
-constexpr std::int64_t kNoLimit = -1;
-
 // Opens the regular file at `fsPath` to read it. What is no file is refused
 // by what it is, before it is opened (opening a device may already do
 // something) and again on what was opened, without waiting: a pipe put
@@ -413,10 +412,9 @@ int OpenRegular(const std::string& fsPath) {
                      EFBIG);
 }
 
-// The whole file at `fsPath`, or no more than `maxBytes` of it (kNoLimit:
-// all). The size is judged on the file opened, and again as it is read, so
-// neither a file put in its place meanwhile nor one that grows is read past
-// the limit.
+// The whole file at `fsPath`, when it holds no more than `maxBytes`. The
+// size is judged on the file opened, and again as it is read, so neither a
+// file put in its place meanwhile nor one that grows is read past the limit.
 std::string ReadWhole(const std::string& fsPath, std::int64_t maxBytes) {
   const int fd = OpenRegular(fsPath);
   struct ClosingFd {
@@ -425,7 +423,7 @@ std::string ReadWhole(const std::string& fsPath, std::int64_t maxBytes) {
   } closing{fd};
   struct stat st;
   if (::fstat(fd, &st) != 0) RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, errno);
-  if (maxBytes != kNoLimit && st.st_size > maxBytes)
+  if (st.st_size > maxBytes)
     RaiseTooLarge(fsPath, "is " + std::to_string(st.st_size) + " bytes", maxBytes);
   std::string bytes;
   if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
@@ -438,7 +436,7 @@ std::string ReadWhole(const std::string& fsPath, std::int64_t maxBytes) {
       RaiseErrno(ErrorCode::FileAccess, "cannot read", fsPath, errno);
     }
     bytes.append(buf, static_cast<size_t>(n));
-    if (maxBytes != kNoLimit && static_cast<std::int64_t>(bytes.size()) > maxBytes)
+    if (static_cast<std::int64_t>(bytes.size()) > maxBytes)
       RaiseTooLarge(fsPath, "grew as it was read", maxBytes);
   }
   return bytes;
@@ -509,8 +507,6 @@ int NotAFileAt(StrView path) {
   return real && ::stat(real->c_str(), &st) == 0 ? NotAFile(st.st_mode) : 0;
 }
 
-std::string ReadFileBytes(StrView path) { return ReadWhole(ResolvePath(path), kNoLimit); }
-
 std::string ReadFileBytes(StrView path, std::int64_t maxBytes) {
   return ReadWhole(ResolvePath(path), std::max<std::int64_t>(maxBytes, 0));
 }
@@ -520,15 +516,11 @@ void WriteFileAtomic(StrView path, std::string_view bytes) {
   WriteReplacing(ResolvePath(path), bytes, &base);
 }
 
-void WriteNewFile(StrView path, std::string_view bytes) {
-  const std::string real = ResolvePath(path);
-  WriteInto(ParentOf(real), NameOf(real), bytes, Replace::Nothing, real, nullptr);
-}
+void WriteNewFile(StrView path, std::string_view bytes) { native::WriteNewFile(ResolvePath(path), bytes); }
 
 bool EntryExists(StrView path) {
   const auto real = Resolved(path);
-  struct stat st;
-  return real && ::lstat(real->c_str(), &st) == 0;
+  return real && native::EntryExists(*real);
 }
 
 void DeleteFile(StrView path) {
@@ -627,8 +619,6 @@ int RemoveLeftoverTemps(const std::string& folder) {
   return removed;
 }
 
-std::string ReadFileBytes(const std::string& fsPath) { return ReadWhole(fsPath, kNoLimit); }
-
 std::string ReadFileBytes(const std::string& fsPath, std::int64_t maxBytes) {
   return ReadWhole(fsPath, std::max<std::int64_t>(maxBytes, 0));
 }
@@ -636,6 +626,15 @@ std::string ReadFileBytes(const std::string& fsPath, std::int64_t maxBytes) {
 int OpenToRead(const std::string& fsPath) { return OpenRegular(fsPath); }
 
 void WriteFileAtomic(const std::string& fsPath, std::string_view bytes) { WriteReplacing(fsPath, bytes, nullptr); }
+
+void WriteNewFile(const std::string& fsPath, std::string_view bytes) {
+  WriteInto(ParentOf(fsPath), NameOf(fsPath), bytes, Replace::Nothing, fsPath, nullptr);
+}
+
+bool EntryExists(const std::string& fsPath) {
+  struct stat st;
+  return ::lstat(fsPath.c_str(), &st) == 0;
+}
 
 void WriteOwnFile(const std::string& fsPath, std::string_view bytes) {
   WriteInto(ParentOf(fsPath), NameOf(fsPath), bytes, Replace::AnyButAFolder, fsPath, nullptr);

@@ -58,19 +58,23 @@ Str ShownPath(StrView path);
 bool FileExists(StrView path);  // a regular file (or a link to one); false for a path that leaves the folder
 bool DirExists(StrView path);   // a folder (or a link to one); false for a path that leaves the folder
 
-// The whole file. Missing (file or folder) -> FileNotFound; a folder, or a
-// file that cannot be opened or read -> FileAccess. Only a regular file is
-// read: a folder (EISDIR), a pipe, a device or a socket at the name (a link
-// to one included) is refused with its own reason below, before anything
-// could wait on it (a pipe that nothing writes) or read it without end (a
-// device).
-std::string ReadFileBytes(StrView path);
-// The same, for a file that may hold at most `maxBytes`: a larger one is not
+// The whole file, when it holds at most `maxBytes`: a larger one is not
 // read (FileAccess, EFBIG), so a damaged or foreign file of tens of
 // megabytes cannot hold the program while it is read and taken apart. The
 // limit holds for what is opened, whatever it is: a file put in its place
 // meanwhile, one that grows while it is read, a device that never ends.
+// Missing (file or folder) -> FileNotFound; a folder, or a file that cannot
+// be opened or read -> FileAccess. Only a regular file is read: a folder
+// (EISDIR), a pipe, a device or a socket at the name (a link to one
+// included) is refused with its own reason below, before anything could
+// wait on it (a pipe that nothing writes) or read it without end (a device).
 std::string ReadFileBytes(StrView path, std::int64_t maxBytes);
+// Every read has a limit. Each reader of the program names the one its kind
+// of file needs (a lesson, a sound ...); this one, far above all of them,
+// is the limit of the reads that name none (the tools that build and check
+// the sample library).
+inline constexpr std::int64_t kLargestWholeFile = 256 << 20;
+inline std::string ReadFileBytes(StrView path) { return ReadFileBytes(path, kLargestWholeFile); }
 
 // Why a write was refused where the system itself would have let it be made:
 // the systemError() of the RuntimeError. They lie beyond every errno value,
@@ -158,8 +162,8 @@ namespace native {
 // exactly, and a ".." that would climb above it throws PathNotFound.
 std::string ResolveUnder(const std::string& base, StrView relative);
 
-std::string ReadFileBytes(const std::string& fsPath);
 std::string ReadFileBytes(const std::string& fsPath, std::int64_t maxBytes);
+inline std::string ReadFileBytes(const std::string& fsPath) { return ReadFileBytes(fsPath, kLargestWholeFile); }
 // Opens the regular file at `fsPath` to read it, as ReadFileBytes does: the
 // descriptor (the caller closes it), or RuntimeError as ReadFileBytes
 // fails. A link to nothing is FileNotFound with kLinkLeadsNowhere.
@@ -167,6 +171,11 @@ int OpenToRead(const std::string& fsPath);
 // Follows a link to wherever it leads; a dangling link is itself replaced.
 // A file marked read-only is kept, as above.
 void WriteFileAtomic(const std::string& fsPath, std::string_view bytes);
+// Writes a file that must not be there yet, as WriteNewFile above: nothing
+// that has the name is ever replaced (FileAccess, EEXIST).
+void WriteNewFile(const std::string& fsPath, std::string_view bytes);
+// Anything by that name: a file, a folder, a link even to nothing.
+bool EntryExists(const std::string& fsPath);
 // Writes a file the program makes for itself in a folder of its own (the
 // dictionary's kept copies): whatever has that name, a file, a pipe or a
 // socket, or a link leading anywhere or to nothing, is replaced by the new file, and a link is

@@ -54,6 +54,11 @@ struct IniFile {
 };
 
 IniFile ParseIni(std::string_view utf8);
+// Whether a text is a settings text at all: UTF-8 throughout, and, unless
+// it holds nothing but blank lines and comments, with a "[section]" line. Random bytes, or a text of
+// another kind, are none: nothing of them is a setting, and a save, which
+// writes the model, would drop all they hold.
+bool IniTextWhole(std::string_view utf8);
 std::string FormatIni(const IniFile& ini);
 
 // Equal when ASCII letters A-Z are folded to a-z; everything else must match.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/error.h"
@@ -52,23 +54,79 @@ std::string FilePathLocked(StrView app) {
 // megabytes is none of ours, and is not read.
 constexpr std::int64_t kLargestStoreFile = 1 << 20;
 
-// The file's settings; a missing file is empty. When `mustRead` a file that
+// The file's bytes; nothing for a missing file. When `mustRead` a file that
 // exists but cannot be read raises, so that a save never overwrites it.
-IniFile LoadLocked(const std::string& path, bool mustRead) {
-  if (path.empty()) return {};
+std::optional<std::string> BytesLocked(const std::string& path, bool mustRead) {
+  if (path.empty()) return std::nullopt;
   try {
-    return ParseIni(native::ReadFileBytes(path, kLargestStoreFile));
+    return native::ReadFileBytes(path, kLargestStoreFile);
   } catch (const RuntimeError& e) {
     if (mustRead && e.code() != ErrorCode::FileNotFound) throw;
-    return {};
+    return std::nullopt;
   }
 }
 
-void StoreLocked(const std::string& path, const IniFile& ini) {
+// The file's settings; a missing file, or one that holds no settings text
+// (IniTextWhole), has none.
+IniFile LoadLocked(const std::string& path, bool mustRead) {
+  const std::optional<std::string> bytes = BytesLocked(path, mustRead);
+  return bytes && IniTextWhole(*bytes) ? ParseIni(*bytes) : IniFile{};
+}
+
+// Enough names for any number of kept copies; a folder that has them all
+// takes no more.
+constexpr int kMostCopies = 1 << 16;
+
+std::string CopyName(const std::string& path, int n) {
+  return path + ".damaged" + (n > 1 ? std::to_string(n) : std::string());
+}
+
+// Where a damaged file's bytes are kept: the first of its copy names that
+// nothing has (a file, a folder, a link).
+std::string CopyPathLocked(const std::string& path) {
+  int n = 1;
+  while (n < kMostCopies && native::EntryExists(CopyName(path, n))) ++n;
+  return CopyName(path, n);
+}
+
+// Keeps `bytes`, what a damaged file holds, beside it under a name nothing
+// has, even one taken between the look and the write; raises as the write
+// does when no copy can be made.
+void KeepDamagedLocked(const std::string& path, const std::string& bytes) {
+  for (int n = 1; n <= kMostCopies; ++n) {
+    const std::string copy = CopyName(path, n);
+    if (native::EntryExists(copy)) continue;
+    try {
+      native::WriteNewFile(copy, bytes);
+      return;
+    } catch (const RuntimeError& e) {
+      if (e.systemError() != EEXIST) throw;
+    }
+  }
+  Raise(ErrorCode::FileAccess, "no free name to keep the damaged \"" + path + "\" beside it");
+}
+
+// The settings a change starts from, and, of a file that holds no
+// settings text (random bytes, a file of another kind), which has none,
+// its bytes: they are kept beside it before the change writes the model
+// over all it held.
+struct Loaded {
+  IniFile ini;
+  std::optional<std::string> damaged;
+};
+Loaded LoadForChangeLocked(const std::string& path) {
+  std::optional<std::string> bytes = BytesLocked(path, true);
+  if (!bytes) return {};
+  if (IniTextWhole(*bytes)) return {ParseIni(*bytes), std::nullopt};
+  return {IniFile{}, std::move(bytes)};
+}
+
+void StoreLocked(const std::string& path, const Loaded& loaded) {
   if (path.empty()) Raise(ErrorCode::PathNotFound, "no home folder for the settings store");
   const size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) native::MakeDirs(path.substr(0, slash));
-  native::WriteFileAtomic(path, FormatIni(ini));
+  if (loaded.damaged) KeepDamagedLocked(path, *loaded.damaged);
+  native::WriteFileAtomic(path, FormatIni(loaded.ini));
 }
 
 void RequireNames(std::initializer_list<StrView> names) {
@@ -95,7 +153,8 @@ void SaveSetting(StrView app, StrView section, StrView key, StrView value) {
   RequireNames({app, section, key});
   std::lock_guard lock(g_mutex);
   const std::string path = FilePathLocked(app);
-  IniFile ini = LoadLocked(path, true);
+  Loaded loaded = LoadForChangeLocked(path);
+  IniFile& ini = loaded.ini;
   IniFile::Section* s = ini.FindSection(section);
   if (s == nullptr) {
     ini.sections.push_back({Str(section), {}});
@@ -107,31 +166,33 @@ void SaveSetting(StrView app, StrView section, StrView key, StrView value) {
   } else {
     s->entries.push_back({Str(key), Str(value)});
   }
-  StoreLocked(path, ini);
+  StoreLocked(path, loaded);
 }
 
 void DeleteSetting(StrView app, StrView section) {
   RequireNames({app, section});
   std::lock_guard lock(g_mutex);
   const std::string path = FilePathLocked(app);
-  IniFile ini = LoadLocked(path, true);
+  Loaded loaded = LoadForChangeLocked(path);
+  IniFile& ini = loaded.ini;
   const IniFile::Section* s = ini.FindSection(section);
   if (s == nullptr) return;
   ini.sections.erase(ini.sections.begin() + (s - ini.sections.data()));
-  StoreLocked(path, ini);
+  StoreLocked(path, loaded);
 }
 
 void DeleteSetting(StrView app, StrView section, StrView key) {
   RequireNames({app, section, key});
   std::lock_guard lock(g_mutex);
   const std::string path = FilePathLocked(app);
-  IniFile ini = LoadLocked(path, true);
+  Loaded loaded = LoadForChangeLocked(path);
+  IniFile& ini = loaded.ini;
   IniFile::Section* s = ini.FindSection(section);
   if (s == nullptr) return;
   const IniFile::Entry* e = IniFile::FindEntry(*s, key);
   if (e == nullptr) return;
   s->entries.erase(s->entries.begin() + (e - s->entries.data()));
-  StoreLocked(path, ini);
+  StoreLocked(path, loaded);
 }
 
 int SettingsReadError(StrView app) {
@@ -146,6 +207,22 @@ int SettingsReadError(StrView app) {
     return ENOMEM;
   }
   return 0;
+}
+
+bool SettingsDamaged(StrView app) {
+  try {
+    std::lock_guard lock(g_mutex);
+    const std::optional<std::string> bytes = BytesLocked(FilePathLocked(app), false);
+    return bytes && !IniTextWhole(*bytes);
+  } catch (const std::exception&) {
+    return false;  // nothing read, nothing to keep
+  }
+}
+
+std::string SettingsDamagedCopyPath(StrView app) {
+  std::lock_guard lock(g_mutex);
+  const std::string path = FilePathLocked(app);
+  return path.empty() ? std::string() : CopyPathLocked(path);
 }
 
 void SetSettingsRoot(const Str& folder) {

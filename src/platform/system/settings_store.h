@@ -20,12 +20,16 @@
 namespace platform::sys {
 
 // The value, or `defaultValue` when the file, the section or the key is
-// missing, when the file cannot be read, or when a name is empty. Never throws.
+// missing, when the file cannot be read or holds no settings text, or when
+// a name is empty. Never throws.
 Str GetSetting(StrView app, StrView section, StrView key, StrView defaultValue = {});
 
 // Creates the folder and file as needed. An empty name -> InvalidCall; the
 // file cannot be written -> FileAccess or PathNotFound; a file that exists but
 // cannot be read -> FileAccess (it is not overwritten, so nothing is lost).
+// A damaged file (SettingsDamaged) has its bytes kept beside it first, and
+// when that copy cannot be made the save fails as a write does and the
+// file stays as it is.
 void SaveSetting(StrView app, StrView section, StrView key, StrView value);
 
 // Removes a whole section, or one key of it. Removing something that is not
@@ -38,6 +42,15 @@ void DeleteSetting(StrView app, StrView section, StrView key);
 // file far too large to be one of ours); 0 when it was read or is not there.
 // Its settings then read as their defaults, and no save goes over it.
 int SettingsReadError(StrView app);
+
+// Whether the file of `app` was read but holds no settings text
+// (settings_ini.h, IniTextWhole): random bytes, a file of another kind.
+// Its settings read as their defaults, as with no file; the first save
+// keeps its bytes at a name of its own beside it, "<file>.damaged" or
+// "<file>.damaged2" ..., the first that nothing has.
+bool SettingsDamaged(StrView app);
+// Where that copy would go now (UTF-8 file-system path).
+std::string SettingsDamagedCopyPath(StrView app);
 
 // Points the store at another folder (the files go straight into it, without
 // the "tawei" subfolder); tests use a temp folder. Empty: back to the default.

@@ -4,8 +4,6 @@
 
 #include "platform/error.h"
 #include "platform/host.h"
-#include "platform/richtext/codec.h"
-#include "platform/system/files.h"
 
 namespace platform::ui {
 
@@ -226,11 +224,6 @@ void RichTextBox::setSelBold(bool v) {
   settleFormats();
   ForSelection(*this, formats_, [&](CharFormat& f) { f.bold = v; });
   changed(Prop::Format);
-}
-
-void RichTextBox::LoadFile(const Str& path) {
-  const std::string bytes = sys::ReadFileBytes(path);
-  setText(richtext::DocumentToText(bytes));
 }
 
 }  // namespace platform::ui

@@ -135,10 +135,6 @@ class RichTextBox : public TextBox {
   // One format a character of the text.
   const std::vector<CharFormat>& formats() const;
 
-  // Whole-file load in the program's rich-text file form; a missing file
-  // fails with FileNotFound. (Data files are written through DataFiles.)
-  void LoadFile(const Str& path);
-
  protected:
   std::unique_ptr<Control> makeClone() const override;
   void textChanged() override;

@@ -310,6 +310,20 @@ double SinkListener::SoundedMs(Clock::time_point from, Clock::time_point until) 
   return static_cast<double>(last.base() - first) * 1000.0 / kRate;
 }
 
+int SinkListener::SoundsHeard(Clock::time_point from, Clock::time_point until, double gapMs) const {
+  std::lock_guard lock(mutex_);
+  const std::int64_t gap = static_cast<std::int64_t>(gapMs * kRate / 1000);
+  const std::int64_t last = IndexAt(until);
+  int sounds = 0;
+  std::int64_t lastLoud = -gap - 1;
+  for (std::int64_t i = IndexAt(from); i < last; ++i) {
+    if (std::abs(samples_[static_cast<std::size_t>(i)]) < kLoud) continue;
+    if (i - lastLoud > gap) ++sounds;
+    lastLoud = i;
+  }
+  return sounds;
+}
+
 Spread SpreadOf(std::vector<double> ms, double limitMs) {
   Spread s;
   if (ms.empty()) return s;

@@ -84,6 +84,10 @@ class SinkListener {
   // from its first to its last sample louder than a hundredth of the
   // loudest, in milliseconds; 0 for silence.
   double SoundedMs(Clock::time_point from, Clock::time_point until) const;
+  // How many separate sounds were heard from `from` to `until`: runs of
+  // samples loud enough to count as sound, told apart by at least `gapMs`
+  // of quiet.
+  int SoundsHeard(Clock::time_point from, Clock::time_point until, double gapMs) const;
   // Waits (without an event loop) until the samples up to `t` have arrived.
   bool HeardUpTo(Clock::time_point t) const;
 

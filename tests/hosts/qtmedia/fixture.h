@@ -25,13 +25,17 @@ using hosttest::WaitFor;
 
 // A sine tone as a 16-bit PCM WAV, written independently of the code under
 // test so a fault in its WAV code cannot hide behind a matching reader.
+// With `fading`, the tone dies away as a click does (the square of a falling
+// line), from full loudness at its start to silence at its end.
 inline void WriteTone(const std::filesystem::path& path, double seconds, double hz = 440.0,
-                      int rate = 44100, int channels = 1) {
+                      int rate = 44100, int channels = 1, bool fading = false) {
   const auto frames = static_cast<std::uint32_t>(seconds * rate);
   std::vector<std::int16_t> pcm(std::size_t(frames) * channels);
   for (std::uint32_t i = 0; i < frames; ++i) {
+    const double left = fading ? 1.0 - static_cast<double>(i) / frames : 1.0;
     for (int c = 0; c < channels; ++c) {
-      pcm[std::size_t(i) * channels + c] = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * i / rate));
+      pcm[std::size_t(i) * channels + c] =
+          static_cast<std::int16_t>(12000 * left * left * std::sin(2 * M_PI * hz * i / rate));
     }
   }
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);

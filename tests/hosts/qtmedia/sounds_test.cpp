@@ -1,7 +1,9 @@
 // Interface sounds on the real output: one voice, the newest sound wins, and
 // a file that cannot be played changes nothing.
 #include <fstream>
+#include <vector>
 
+#include "../program/heard_sound.h"
 #include "fixture.h"
 #include "qtmedia/qt_sounds.h"
 
@@ -58,6 +60,24 @@ TEST_F(SoundsTest, AFileThatCannotPlayCutsNothing) {
   EXPECT_EQ(sounds_.ActiveVoices(), 0);
 }
 
+// A file far larger than any interface sound is not read: it plays nothing,
+// the sound that plays goes on, and the log says so once for the file.
+TEST_F(SoundsTest, AFileTooLargeForASoundIsNotReadAndSaidOnce) {
+  REQUIRE_AUDIO_OUTPUT();
+  WriteTone(File("SETTING/Sound/type.wav"), 50.0, 2000.0);  // a whole sound, of 4.4 MB
+  sounds_.Play(u"\\SETTING\\Sound\\Long.wav");
+  ASSERT_TRUE(sounds_.IsPlaying());
+  ::testing::internal::CaptureStderr();
+  for (int k = 0; k < 3; ++k) sounds_.Play(u"\\SETTING\\Sound\\type.wav");
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sounds_.Current(), u"\\SETTING\\Sound\\Long.wav");
+  EXPECT_EQ(sounds_.ActiveVoices(), 1);
+  const auto said = log.find("type.wav");
+  ASSERT_NE(said, std::string::npos) << log;
+  EXPECT_EQ(log.find("type.wav", said + 1), std::string::npos) << "said more than once:\n" << log;
+  sounds_.Stop();
+}
+
 TEST_F(SoundsTest, ASoundEndsByItself) {
   REQUIRE_AUDIO_OUTPUT();
   sounds_.Play(u"\\SETTING\\Sound\\right.wav");
@@ -65,6 +85,35 @@ TEST_F(SoundsTest, ASoundEndsByItself) {
   EXPECT_TRUE(WaitFor([&] { return !sounds_.IsPlaying(); }, 1500));
   sounds_.Stop();  // nothing left to stop
   EXPECT_FALSE(sounds_.IsPlaying());
+}
+
+// The typing click is 20 ms: the output takes the whole of it at once and
+// says it ran dry before the sound server has played it. Each click of a
+// learner typing at a steady pace is heard at the sink, and heard whole.
+TEST_F(SoundsTest, EveryShortClickIsHeardWhole) {
+  REQUIRE_AUDIO_OUTPUT();
+  // As the program's own: 20 ms of 2000 Hz at 22050 Hz, dying away.
+  WriteTone(File("SETTING/Sound/type.wav"), 0.02, 2000.0, 22050, 1, true);
+  heard::SinkListener sink;
+  ASSERT_TRUE(WaitFor([&] { return sink.Listening(); }, 3000)) << "parec records nothing from the null sink";
+  Pump(300);
+  constexpr int kKeys = 20;
+  std::vector<heard::Clock::time_point> pressed;
+  for (int k = 0; k < kKeys; ++k) {
+    pressed.push_back(heard::Clock::now());
+    sounds_.Play(u"\\SETTING\\Sound\\type.wav");
+    Pump(300);
+  }
+  Pump(300);
+  const auto until = heard::Clock::now();
+  ASSERT_TRUE(sink.HeardUpTo(until));
+  EXPECT_EQ(sink.SoundsHeard(pressed.front(), until, 150), kKeys);
+  for (int k = 0; k < kKeys; ++k) {
+    // Above a hundredth of its loudest, the whole click sounds some 16 ms;
+    // one stopped as the output ran dry, a few.
+    const auto next = k + 1 < kKeys ? pressed[k + 1] : until;
+    EXPECT_GT(sink.SoundedMs(pressed[k], next), 12.0) << "click " << k + 1 << " cut short";
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "platform/system/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -155,6 +157,74 @@ TEST_F(SysSettings, GarbageReadsAsDefaults) {
   for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
   dir_.Write("cfg/App.ini", garbage);
   EXPECT_EQ(GetSetting(u"App", u"S", u"K", u"default"), u"default");
+}
+
+// A store that holds no settings text reads as defaults; the first save
+// keeps its bytes beside it under a name nothing has, then writes the
+// store anew, which later saves find whole. A copy that cannot be made
+// stops the save, and the store stays as it was.
+TEST_F(SysSettings, AStoreThatHoldsNoSettingsIsKeptBesideItBeforeTheFirstSave) {
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"random bytes", garbage}, {"a text of another kind", "Dear learner,\nRate=8000 is best.\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_ / "cfg");
+    dir_.Write("cfg/App.ini", c.bytes);
+    dir_.Write("cfg/App.ini.damaged", "an older copy");
+    EXPECT_TRUE(SettingsDamaged(u"App"));
+    EXPECT_EQ(SettingsReadError(u"App"), 0);
+    EXPECT_EQ(GetSetting(u"App", u"S", u"Rate", u"default"), u"default");
+    EXPECT_EQ(SettingsDamagedCopyPath(u"App"), dir_ / "cfg/App.ini.damaged2");
+    DeleteSetting(u"App", u"S");  // nothing there to delete: nothing written
+    EXPECT_EQ(dir_.Listing("cfg"), "App.ini App.ini.damaged");
+    SaveSetting(u"App", u"S", u"K", u"v");
+    EXPECT_EQ(dir_.Read("cfg/App.ini.damaged2"), c.bytes);
+    EXPECT_EQ(dir_.Read("cfg/App.ini.damaged"), "an older copy");
+    EXPECT_EQ(dir_.Read("cfg/App.ini"), "[S]\nK=v\n");
+    EXPECT_FALSE(SettingsDamaged(u"App"));
+    SaveSetting(u"App", u"S", u"K2", u"w");
+    EXPECT_EQ(dir_.Listing("cfg"), "App.ini App.ini.damaged App.ini.damaged2");
+  }
+  // The copy cannot be written whole (no file may grow past 100 bytes).
+  std::filesystem::remove_all(dir_ / "cfg");
+  dir_.Write("cfg/App.ini", garbage);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = 100;
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  EXPECT_THROW(SaveSetting(u"App", u"S", u"K", u"v"), RuntimeError);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, signal);
+  EXPECT_EQ(dir_.Read("cfg/App.ini"), garbage);
+  EXPECT_EQ(dir_.Listing("cfg"), "App.ini");
+}
+
+TEST(SysSettingsIni, ASettingsTextIsTextWithASection) {
+  const struct {
+    const char* name;
+    std::string text;
+    bool whole;
+  } cases[] = {
+      {"empty", "", true},
+      {"comments and blanks only", "; a comment\n\n# another\r\n", true},
+      {"a section", "[S]\nK=v\n", true},
+      {"stray lines around a section", "Orphan=1\n[S]\nno equals sign\n", true},
+      {"a byte-order mark", "\xEF\xBB\xBF[S]\n", true},
+      {"no section", "K=v\n", false},
+      {"a control character in a value", "[S]\nK=\x01\n", true},
+      {"a character of four bytes", "[S]\nK=\xF0\x9F\x98\x80\n", true},
+      {"a broken sequence", "[S]\nK=\xC3\x28\n", false},
+      {"a sequence cut at the end", "[S]\nK=\xE4\xB8", false},
+      {"a longer form than needed", "[S]\nK=\xC0\xAF\n", false},
+      {"a surrogate", "[S]\nK=\xED\xA0\x80\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IniTextWhole(c.text), c.whole) << c.name;
 }
 
 // --- names and files -------------------------------------------------------------

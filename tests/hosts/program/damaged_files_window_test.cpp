@@ -1,0 +1,174 @@
+// Damaged and oversized files met on the real window (ctest runs this suite
+// under xvfb-run with the xcb platform and a sound daemon of its own):
+// a notebook cut short, told once in a message box seen whole, and opened
+// from the course tree with the sentences it holds; a typing click of a
+// gigabyte, which must not hold the letters typed on free spelling; and the
+// typing click heard at the sink for every key. Screenshots are kept in
+// build/artifacts/damaged-*.png.
+#include <QMessageBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "heard_sound.h"
+#include "modal_steps.h"
+#include "typing_pace.h"
+
+namespace programtest {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class DamagedFilesWindow : public TypingPace {
+ protected:
+  Str NotebookPath() const { return lesson::LessonFilePath(lesson::kNotebookCourse, w->NoteBookIndex.Whole()); }
+  // Free spelling entered by its tab, nothing read on arrival, its typing
+  // box empty and focused.
+  void EnterFreeSpelling() {
+    w->PenReadCount = 0;
+    Enter(7, 1);
+    ExpectEmptyFocusedBox(w->dictation.WriteText);
+  }
+  // The letters a, b, c ... typed one key at a time.
+  static xcb_keysym_t Letter(int k) { return static_cast<xcb_keysym_t>('a' + k % 26); }
+};
+
+// Three sentences taken into the notebook, the file then cut inside the
+// third: the start tells the learner once, in a box seen with its text,
+// before any import could write the notebook anew; the notebook opened
+// from the course tree shows the two sentences it holds, and says nothing
+// more.
+TEST_F(DamagedFilesWindow, ACutNotebookIsToldOnceAndOpensWithWhatItHolds) {
+  const Str path = NotebookPath();
+  const fs::path file = platform::sys::ResolvePath(path);
+  fs::remove(file);
+  for (int s = 1; s <= 3; ++s) {
+    w->CurrentSenIndex = s;
+    w->lessons.ShowSentence();
+    w->reading.SetNote();
+  }
+  Pump(200);
+  StopProgram();
+  std::string bytes = platform::sys::ReadFileBytes(path);
+  std::size_t third = 0;
+  for (int star = 0; star < 3; ++star) third = bytes.find('*', third + 1);
+  ASSERT_NE(third, std::string::npos) << "the notebook holds fewer than three sentences";
+  bytes.resize(third + 12);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  // The box is looked at, then closed, here.
+  watchdog.stop();
+  QString told;
+  int boxes = 0;
+  auto shown = WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                         [&](QWidget& widget) {
+                           auto& box = static_cast<QMessageBox&>(widget);
+                           QTest::qWait(300);  // painted
+                           // The main window has no picture of its own yet: the screen's.
+                           const QImage shot = box.screen()->grabWindow(0).toImage();
+                           fs::create_directories(TAWEI_ARTIFACT_DIR);
+                           shot.save(QStringLiteral(TAWEI_ARTIFACT_DIR "/damaged-notebook-message.png"), "PNG");
+                           EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(box)), 300) << "the message is not drawn";
+                           ++boxes;
+                           told = box.text();
+                           box.done(QMessageBox::Ok);
+                         },
+                         15000);
+  StartProgram();
+  watchdog.start(50);
+  ASSERT_TRUE(*shown) << "the start told nothing of the cut notebook";
+  EXPECT_TRUE(told.startsWith(QStringLiteral("笔记本文件已损坏，只读出了其中的2句："))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QString::fromStdString(file.string() + ".damaged"))) << told.toStdString();
+
+  auto* tree = qobject_cast<QTreeWidget*>(host->widgetOf(w->lessons.TreeView1));
+  ASSERT_NE(tree, nullptr);
+  QTreeWidgetItem* course = tree->topLevelItem(static_cast<int>(lesson::BuiltInBooks().size()));
+  ASSERT_NE(course, nullptr);
+  ASSERT_EQ(course->text(0), QString::fromStdU16String(Str(lesson::kNotebookCourse)));
+  course->setExpanded(true);
+  QTreeWidgetItem* notebook = course->child(static_cast<int>(w->NoteBookIndex.Whole()) - 1);
+  ASSERT_NE(notebook, nullptr);
+  tree->scrollToItem(notebook);
+  Pump(100);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(notebook).center());
+  Pump(800);
+  ASSERT_TRUE(lesson::IsNotebookCourse(w->CurrentBook));
+  EXPECT_EQ(w->AllSenCount, 2);
+  ExpectPainted(w->reading.SenWordLabel[1], "the notebook's first word");
+  KeepScreenshot("damaged-notebook-opened.png");
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(messages.empty()) << "told again: " << messages.front();
+  fs::remove(file);
+  fs::remove(file.string() + ".damaged");
+}
+
+// The typing click replaced by a gigabyte (a sparse file): each letter
+// typed on free spelling is in the box well within a second, and shows.
+TEST_F(DamagedFilesWindow, ATypingClickOfAGigabyteHoldsNoLetterTyped) {
+  ASSERT_TRUE(keys.ok());
+  const fs::path click = platform::sys::ResolvePath(u"\\SETTING\\Sound\\type.wav");
+  const fs::path kept = click.string() + ".kept";
+  fs::copy_file(click, kept, fs::copy_options::overwrite_existing);
+  struct Restore {
+    fs::path click, kept;
+    ~Restore() { fs::rename(kept, click); }
+  } restore{click, kept};
+  fs::resize_file(click, std::uintmax_t{1} << 30);
+
+  EnterFreeSpelling();
+  double slowest = 0;
+  for (int k = 0; k < 10; ++k) {
+    const std::size_t before = w->dictation.WriteText.Text().size();
+    const auto pressed = Clock::now();
+    keys.Press(Window(), Letter(k), kPaceMs);
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->dictation.WriteText.Text().size() > before; }, 3000))
+        << "letter " << k + 1 << " never reached the box";
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+    slowest = std::max(slowest, ms);
+    EXPECT_LT(ms, 1000) << "letter " << k + 1;
+  }
+  std::printf("a gigabyte's typing click: the slowest of 10 letters took %.0f ms to reach the box\n", slowest);
+  EXPECT_EQ(w->dictation.WriteText.Text(), u"abcdefghij");
+  Pump(200);
+  ExpectPainted(w->dictation.WriteText, "the letters typed");
+  KeepScreenshot("damaged-type-wav-gigabyte.png");
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The typing click (20 ms) heard at the sink for every key of a learner
+// typing a key each 0.3 s on free spelling, each one whole.
+TEST_F(DamagedFilesWindow, TwentyKeysGiveTwentyClicksAtTheSink) {
+  ASSERT_TRUE(keys.ok());
+  heard::SinkListener sink;
+  ASSERT_TRUE(hosttest::WaitFor([&] { return sink.Listening(); }, 3000)) << "parec records nothing from the sink";
+  EnterFreeSpelling();
+  Pump(500);
+  constexpr int kKeys = 20;
+  std::vector<heard::Clock::time_point> pressed;
+  for (int k = 0; k < kKeys; ++k) {
+    pressed.push_back(heard::Clock::now());
+    keys.Press(Window(), Letter(k), 300);
+  }
+  Pump(300);
+  const auto until = heard::Clock::now();
+  ASSERT_TRUE(sink.HeardUpTo(until));
+  ASSERT_EQ(w->dictation.WriteText.Text().size(), static_cast<std::size_t>(kKeys));
+  const int clicks = sink.SoundsHeard(pressed.front(), until, 150);
+  std::printf("20 keys 0.3 s apart on free spelling: %d clicks heard at the sink\n", clicks);
+  EXPECT_EQ(clicks, kKeys);
+  for (int k = 0; k < kKeys; ++k) {
+    // Above a hundredth of its loudest the whole click sounds some 16 ms;
+    // one stopped as the output ran dry, a few.
+    const auto next = k + 1 < kKeys ? pressed[static_cast<std::size_t>(k) + 1] : until;
+    EXPECT_GT(sink.SoundedMs(pressed[static_cast<std::size_t>(k)], next), 12.0) << "click " << k + 1 << " cut short";
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+}  // namespace
+}  // namespace programtest
