@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWidget>
 
 #include <algorithm>
@@ -201,6 +202,7 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
       // went elsewhere while the keyboard was away for a moment.
       if (obj->isWidgetType())
         letGoUnheldModifiers(static_cast<QWidget*>(obj)->window(), static_cast<QMouseEvent*>(e)->modifiers());
+      if (obj->isWidgetType() && strayClick(static_cast<QWidget*>(obj), static_cast<QMouseEvent*>(e))) return true;
       [[fallthrough]];
     case QEvent::MouseMove:
       return obj->isWidgetType() && mouse(static_cast<QWidget*>(obj), static_cast<QMouseEvent*>(e));
@@ -238,6 +240,54 @@ QWidget* InputFilter::controlWidget(QWidget* receiver) const {
     if (w->isWindow()) break;
   }
   return nullptr;
+}
+
+unsigned InputFilter::reshapesOf(const QWidget* window) const {
+  const Peer* p = host_.peerOfWidget(window);
+  return p != nullptr ? p->reshapes : 0;
+}
+
+bool InputFilter::strayClick(QWidget* receiver, QMouseEvent* e) {
+  const Qt::MouseButton button = e->button();
+  switch (e->type()) {
+    // The toolkit hands the second press of a double-click over as the
+    // DblClick alone.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      // The same press offered to each parent in turn keeps its verdict.
+      if (lastPress_ && lastPress_->time == e->timestamp() && lastPress_->global == e->globalPosition() &&
+          lastPress_->button == button)
+        return lastPress_->stray;
+      QWidget* window = receiver->window();
+      QWidget* target = controlWidget(receiver);
+      Press now{e->timestamp(), e->globalPosition(), button, target != nullptr ? target : receiver,
+                window, window->geometry(), reshapesOf(window), false};
+      const QStyleHints* hints = QGuiApplication::styleHints();
+      // Another control under the pointer is no stray press by itself (a
+      // double-click on words that the first click laid out anew), and a
+      // window dragged along under the pointer still shows the same there.
+      if (lastPress_ && lastPress_->button == button && now.time >= lastPress_->time &&
+          now.time - lastPress_->time <= static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+          (now.global - lastPress_->global).manhattanLength() <= hints->mouseDoubleClickDistance() &&
+          lastPress_->target != now.target &&
+          (lastPress_->window != window || lastPress_->place != now.place || lastPress_->reshapes != now.reshapes)) {
+        now.stray = true;
+        now.target = lastPress_->target;
+        now.window = lastPress_->window;
+        now.place = lastPress_->place;
+        now.reshapes = lastPress_->reshapes;
+        strayDown_ |= button;
+      }
+      lastPress_ = now;
+      return now.stray;
+    }
+    case QEvent::MouseButtonRelease:
+      if (!strayDown_.testFlag(button)) return false;
+      strayDown_.setFlag(button, false);
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool InputFilter::mouse(QWidget* receiver, QMouseEvent* e) {

@@ -10,6 +10,11 @@
 //     raises MouseUp only. Other kinds click through their own signals
 //     (buttons, lists, check and option buttons, the tree). A disabled
 //     control's input goes to its container: the learner clicked there.
+//     A double-click belongs to where it began: when its first click has
+//     moved, resized or replaced the window under the pointer (the mini
+//     window's × gives back the maximised window, whose own × may lie just
+//     there), the second press, its DblClick and its release reach nothing,
+//     in any of the program's windows, dialogs and menus included.
 //   - keys: Form::DispatchKey with the model's key code and the characters
 //     the key gives, in one call (a character without a key code:
 //     DispatchKeyPress), and DispatchKeyUp. Widgets never see the keys, so
@@ -37,6 +42,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 
 #include <array>
@@ -86,6 +92,9 @@ class InputFilter : public QObject {
     quint32 scanCode = 0;   // the server's key code
   };
   bool mouse(QWidget* receiver, QMouseEvent* e);
+  // True for the rest of a double-click whose first click changed the
+  // window under the pointer: nobody aimed at what lies there now.
+  bool strayClick(QWidget* receiver, QMouseEvent* e);
   bool key(QWidget* receiver, QKeyEvent* e);
   void release(const Released& r);
   void releaseHeld();  // the release held back, as a release
@@ -118,6 +127,23 @@ class InputFilter : public QObject {
   };
   std::array<Seen, 16> heard_{};
   std::size_t nextHeard_ = 0;
+  // The last press, with the control it went to and its window as it stood
+  // then (where it was, and how often the program had reshaped it:
+  // Peer::reshapes); a press that was the rest of a double-click keeps what
+  // the double-click began on, so a third press is judged against that too.
+  struct Press {
+    quint64 time = 0;
+    QPointF global;
+    Qt::MouseButton button = Qt::NoButton;
+    QPointer<QWidget> target;
+    QPointer<QWidget> window;
+    QRect place;
+    unsigned reshapes = 0;
+    bool stray = false;
+  };
+  unsigned reshapesOf(const QWidget* window) const;
+  std::optional<Press> lastPress_;
+  Qt::MouseButtons strayDown_;  // buttons whose press reached nothing
   // A key's release held back until the next key event tells whether it was
   // the server's repeat.
   std::optional<Released> held_;

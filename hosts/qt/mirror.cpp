@@ -219,6 +219,7 @@ void QtHost::mirrorGeometry(Peer& p) {
     auto& f = static_cast<Form&>(c);
     const QSize client(std::max(1, px(f.ScaleWidth())), std::max(1, px(f.ScaleHeight())));
     if (w->isMaximized() || w->isMinimized()) return;
+    ++p.reshapes;
     if (FixedBorder(f.BorderStyle())) {
       w->setFixedSize(client);
     } else {
@@ -295,6 +296,7 @@ void QtHost::mirrorWindowState(Peer& p) {
   auto& f = static_cast<Form&>(*p.control);
   QWidget* w = p.widget;
   using WS = platform::ui::WindowState;
+  ++p.reshapes;
   if (!w->isVisible()) {
     w->setWindowState(f.windowState() == WS::Minimized   ? Qt::WindowMinimized
                       : f.windowState() == WS::Maximized ? Qt::WindowMaximized

@@ -310,6 +310,7 @@ void QtHost::visibleChanged(Peer& p) {
       showShownChildren(c);
       showWindow(p);
     } else {
+      ++p.reshapes;
       p.widget->hide();
       scheduleQuitCheck();
     }
@@ -321,6 +322,7 @@ void QtHost::visibleChanged(Peer& p) {
 
 void QtHost::showWindow(Peer& p) {
   QWidget* w = p.widget;
+  ++p.reshapes;
   switch (static_cast<Form&>(*p.control).windowState()) {
     case platform::ui::WindowState::Minimized: w->showMinimized(); break;
     case platform::ui::WindowState::Maximized: w->showMaximized(); break;

@@ -259,6 +259,10 @@ struct Peer {
   Qt::WindowFlags windowFlags;
   QPointer<QWidget> owner;
   bool flagsSet = false;
+  // A window: how often the program has moved, resized, shown or hidden it.
+  // The window system may tell of such a change only later; the input
+  // filter needs to know at once that what lies under the pointer changed.
+  unsigned reshapes = 0;
 };
 
 }  // namespace qthost

@@ -20,11 +20,11 @@ namespace {
 namespace rt = platform::rt;
 
 // Whole-number settings held in an int, by field; null for the others.
-// The sentence and the screen are the program's own place, always whole.
+// The sentence is the program's own place, always whole; so is the screen
+// (field 3), written below.
 int* IntSetting(MainWindow& w, int n) {
   switch (n) {
     case 2: return &w.SavedSenIndex;
-    case 3: return &w.ModeIndex;
     case 34: return &w.PlayEngine;
     case 47: return &w.StartCount;
     default: return nullptr;
@@ -284,6 +284,10 @@ Str Settings::FieldText(int n) const {
   if (int* v = IntSetting(w, n)) return IntText(n, *v);
   switch (n) {
     case 1: return IntText(n, w.LessonNodeIndex);
+    // The mini window is no screen to start on: the program ending while it
+    // shows (a close by the window system, the session's end) keeps the
+    // screen it was entered from, where its own way back leads.
+    case 3: return IntText(n, w.ModeIndex == screen::kMini ? w.reading.MiniSavedMode : w.ModeIndex);
     case 4: return PositionText(w.drills.MainPicture.Top());
     case 5: return PositionText(w.drills.MoveImage.Top());
     case 6: return w.WindowMaxState;

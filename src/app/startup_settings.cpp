@@ -216,8 +216,11 @@ void StartUp::ReadPlaceAndMarks() {
   // A start with no screen to return to (no settings file, an empty one, an
   // empty field 3, a number that names no screen) shows sentence study, the
   // screen of a fresh program folder's settings, and the next save keeps it.
+  // The mini window is no screen to start on either: it is entered from a
+  // screen, which it shrinks the window over and leads back to. An earlier
+  // version saved it when the program ended while it showed.
   rn([&] {
-    if (w.ModeIndex < screen::kWholeText || w.ModeIndex > screen::kLast) {
+    if (w.ModeIndex < screen::kWholeText || w.ModeIndex > screen::kLastPanel) {
       w.ModeIndex = screen::kSentenceStudy;
       st.Hold(3);
     }

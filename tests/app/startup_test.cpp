@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 #include "app/screen_scale.h"
 #include "platform/system/settings_store.h"
@@ -23,6 +24,15 @@ class StartUpTest : public AppFixture {
     WriteCourseLists();
     WriteLesson(1, 1, 4);   // node 2, the fallback
     WriteLesson(23, 2, 6);
+  }
+  // The window as a screen shows it: its normal size, with the tabs and the
+  // way into the mini window, and nothing of the mini window.
+  void ExpectTheWholeWindow() {
+    EXPECT_EQ(w->Form1.Width(), 12090);
+    EXPECT_EQ(w->Form1.Height(), 8550);
+    EXPECT_FALSE(w->Form1.AlwaysOnTop());
+    EXPECT_FALSE(w->reading.MiniModePicture.Visible());
+    EXPECT_TRUE(w->layout.MiniSwitchStrip.Visible());
   }
 };
 
@@ -178,6 +188,7 @@ TEST_F(StartUpTest, AStartWithNoScreenToReturnToShowsSentenceStudy) {
       {"an empty settings file", u""},
       {"an empty field 3", SettingsWith({{3, u""}})},
       {"field 3 names no screen", SettingsWith({{3, u"0"}}, Node(23, 2))},
+      {"field 3 names the mini window, which has no screen of its own", SettingsWith({{3, u"12"}}, Node(23, 2))},
       {"the settings end before field 3", u"2/1/"},
   };
   for (const Case& c : cases) {
@@ -187,6 +198,7 @@ TEST_F(StartUpTest, AStartWithNoScreenToReturnToShowsSentenceStudy) {
     Restart();
     EXPECT_EQ(w->ModeIndex, 2);
     EXPECT_TRUE(w->reading.SenModePicture.Visible());
+    ExpectTheWholeWindow();
     EXPECT_EQ(w->screens.ActiveTabImage().Left(), w->screens.TabImage[2].Left());
     EXPECT_FALSE(w->reading.SenEnglishTextLabel.Caption().empty());
     // The next start finds the screen saved.
@@ -447,6 +459,38 @@ TEST_F(StartUpTest, ClosingTheWindowAnyOtherWayAlsoSavesAndClosesEverything) {
   EXPECT_FALSE(w->Form2.Loaded());
   const Str text = SavedText();
   EXPECT_EQ(*CutField(text, FindSeparators(text), 10), u"2");
+}
+
+// The program may end while the mini window shows: closed by the window
+// system or at the session's end, or by its exit. The screen saved is the
+// one the mini window was entered from, and the next start shows it whole.
+TEST_F(StartUpTest, EndingWhileTheMiniWindowShowsSavesTheScreenItWasEnteredFrom) {
+  constexpr int kLeft = 1;
+  for (const bool byTheWindowSystem : {true, false}) {
+    for (const int screen : {1, 2, 3}) {
+      SCOPED_TRACE((byTheWindowSystem ? "closed by the window system, screen " : "the exit, screen ") +
+                   std::to_string(screen));
+      WriteData(kSettings, SettingsWith({{3, platform::rt::CStr(screen)}, {34, u"1"}}, Node(23, 2)));
+      Restart();
+      ASSERT_EQ(w->ModeIndex, screen);
+      host.mouseDown(w->reading.MiniLabel, kLeft, 0, 10, 10);
+      host.mouseUp(w->reading.MiniLabel, kLeft, 0, 10, 10);
+      ASSERT_EQ(w->ModeIndex, 12);
+      if (byTheWindowSystem)
+        w->Form1.Unload();
+      else
+        w->startup.ExitCommand_Click();
+      ASSERT_FALSE(w->Form1.Loaded());
+      const Str saved = SavedText();
+      EXPECT_EQ(*CutField(saved, FindSeparators(saved), 3), platform::rt::CStr(screen));
+      Restart();
+      EXPECT_EQ(w->ModeIndex, screen);
+      ASSERT_NE(w->screens.Panel(screen), nullptr);
+      EXPECT_TRUE(w->screens.Panel(screen)->Visible());
+      EXPECT_EQ(w->screens.ActiveTabImage().Left(), w->screens.TabImage[screen].Left());
+      ExpectTheWholeWindow();
+    }
+  }
 }
 
 TEST_F(StartUpTest, AnEngineFieldThatSaysNothingTriesTheDefaultEngineAndFallsBack) {

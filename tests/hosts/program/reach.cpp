@@ -94,6 +94,20 @@ bool RealClick(QPoint global, int button) {
                                      QString::number(button)}) == 0;
 }
 
+bool RealDoubleClick(QPoint global, int gapMs) {
+  static const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+  if (xdotool.isEmpty()) return false;
+  // The program handles the first click while the second is on its way, as
+  // for a learner: the event loop runs while the clicks are made.
+  QProcess clicks;
+  clicks.start(xdotool, {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                         QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                         QStringLiteral("--delay"), QString::number(gapMs), QStringLiteral("1")});
+  if (!clicks.waitForStarted(5000)) return false;
+  hosttest::WaitFor([&] { return clicks.state() == QProcess::NotRunning; }, 10000);
+  return clicks.exitStatus() == QProcess::NormalExit && clicks.exitCode() == 0;
+}
+
 Reach ClickAndWatch(qthost::QtHost& host, const Control& c, int settleMs) {
   Reach out;
   const std::optional<QPoint> at = AimAt(host, c);

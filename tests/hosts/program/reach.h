@@ -34,6 +34,8 @@ std::optional<QPoint> AimAt(qthost::QtHost& host, const platform::ui::Control& c
 // A real click at `global` with button 1 (left), 2 (middle) or 3 (right):
 // false when the X server's test input cannot be had (no xdotool).
 bool RealClick(QPoint global, int button = 1);
+// A real double-click there with the left button, its clicks `gapMs` apart.
+bool RealDoubleClick(QPoint global, int gapMs = 120);
 
 // What a real click on `c` reached.
 struct Reach {

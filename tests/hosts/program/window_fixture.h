@@ -59,6 +59,10 @@ class ProgramWindow : public ::testing::Test {
   // sentence study; `settle` ms are left for the start's one-shot timers.
   void StartProgram(int settle = 1500) {
     platform::sys::WriteFileAtomic(app::SettingsFilePath(), FreshSettings());
+    StartOnSavedSettings(settle);
+  }
+  // The program started again on the settings its last run saved.
+  void StartOnSavedSettings(int settle = 1500) {
     host = MakeHost();
     w = std::make_unique<app::MainWindow>();
     qthost::SetUpMainWindow(w->Form1);

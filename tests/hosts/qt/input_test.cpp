@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QStyleHints>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -88,6 +89,72 @@ TEST_F(InputTest, TheAddOnButtonClicksThroughItsPressAndRelease) {
 // there) is the button's alone: the mouse events the loop delivers
 // meanwhile do not make the press, which the button lets by, reach the panel
 // under it as a press of its own.
+// A double-click belongs to where it began. When its first click moves the
+// window so that another control comes under the pointer (the mini window's
+// × gives back the maximised window, whose own × may lie just there), its
+// second press and that press's release reach nothing. A press of the
+// learner's own a moment later reaches that control as ever, and so does a
+// double-click on a control that stays under the pointer while the window
+// moves along with it.
+TEST_F(InputTest, TheRestOfADoubleClickWhoseFirstClickMovedTheWindowReachesNothing) {
+  auto& away = form().add<Button>(u"Away");
+  auto& there = form().add<Button>(u"There");
+  auto& bar = form().add<Label>(u"Bar");
+  away.Move(0, 0, 1500, 450);
+  there.Move(1500, 0, 1500, 450);
+  bar.Move(0, 1500, 3000, 450);
+  std::vector<std::string> heard;
+  for (Control* c : {static_cast<Control*>(&away), static_cast<Control*>(&there), static_cast<Control*>(&bar)}) {
+    const std::string name = platform::ToUtf8(c->Name());
+    c->on().MouseDown = [&heard, name](int, int, int, double, double) { heard.push_back(name + " Down"); };
+    c->on().MouseUp = [&heard, name](int, int, int, double, double) { heard.push_back(name + " Up"); };
+    c->on().DblClick = [&heard, name](int) { heard.push_back(name + " DblClick"); };
+  }
+  // Away takes the window 100 pixels to the left: There comes where it was.
+  away.on().Click = [&](int) {
+    heard.push_back("Away Click");
+    form().Move(form().Left() - 1500, form().Top(), form().Width(), form().Height());
+  };
+  there.on().Click = [&](int) { heard.push_back("There Click"); };
+  // A click on Bar moves the window one pixel: a drag along with the pointer.
+  bar.on().Click = [&](int) {
+    heard.push_back("Bar Click");
+    form().Move(form().Left() + 15, form().Top(), form().Width(), form().Height());
+  };
+  form().Show();
+  quint64 time = 5000;
+  auto at = [&](const Control& c, QEvent::Type type, QPoint global, quint64 when) {
+    QWidget* w = widget(c);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+    e.setTimestamp(when);
+    QApplication::sendEvent(w, &e);
+  };
+  const QPoint point = widget(away)->mapToGlobal(QPoint(10, 5));
+  at(away, QEvent::MouseButtonPress, point, time += 10);
+  at(away, QEvent::MouseButtonRelease, point, time += 60);
+  ASSERT_EQ(widget(there)->mapToGlobal(QPoint(10, 5)), point) << "There did not come under the pointer";
+  // The second press of the double-click, as the toolkit hands it over.
+  at(there, QEvent::MouseButtonDblClick, point, time += 80);
+  at(there, QEvent::MouseButtonRelease, point, time += 60);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Away Down", "Away Up", "Away Click"}));
+
+  heard.clear();
+  const quint64 later = time + static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 100;
+  at(there, QEvent::MouseButtonPress, point, later);
+  at(there, QEvent::MouseButtonRelease, point, later + 60);
+  EXPECT_EQ(heard, (std::vector<std::string>{"There Down", "There Up", "There Click"}));
+
+  heard.clear();
+  time = later + 5000;
+  const QPoint onBar = widget(bar)->mapToGlobal(QPoint(40, 5));
+  at(bar, QEvent::MouseButtonPress, onBar, time += 10);
+  at(bar, QEvent::MouseButtonRelease, onBar, time += 60);
+  at(bar, QEvent::MouseButtonDblClick, onBar, time += 80);
+  at(bar, QEvent::MouseButtonRelease, onBar, time += 60);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Bar Down", "Bar Up", "Bar Click", "Bar DblClick", "Bar Up"}));
+}
+
 TEST_F(InputTest, APressAButtonLetsByReachesNoPanelAfterAHandlerRanTheLoop) {
   auto& panel = form().add<PictureBox>(u"Page");
   panel.Move(0, 0, 6000, 3000);
