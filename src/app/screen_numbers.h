@@ -7,8 +7,7 @@ namespace app::screen {
 inline constexpr int kWholeText = 1, kSentenceStudy = 2, kMasking = 3, kWordOrder = 4, kVideo = 5, kWordLink = 6,
                      kFreeSpelling = 7, kRecall = 8, kCloze = 9, kOrdering = 10, kReverse = 11, kMini = 12;
 
-// The screens with a panel of their own (the mini window has none), and the
-// last screen of all.
-inline constexpr int kLastPanel = kReverse, kLast = kMini;
+// The last screen with a panel of its own (the mini window has none).
+inline constexpr int kLastPanel = kReverse;
 
 }  // namespace app::screen
