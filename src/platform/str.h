@@ -13,5 +13,7 @@ using StrView = std::u16string_view;
 // UTF-8 <-> UTF-16. Invalid input never throws: bad bytes become U+FFFD.
 Str FromUtf8(std::string_view utf8);
 std::string ToUtf8(StrView text);
+// Whether the bytes are UTF-8 throughout: no byte FromUtf8 would replace.
+bool IsUtf8(std::string_view utf8);
 
 }  // namespace platform

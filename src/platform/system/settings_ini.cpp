@@ -81,26 +81,6 @@ size_t FindSeparator(std::string_view line) {
   return std::string_view::npos;
 }
 
-// Whether the bytes are UTF-8 throughout: every sequence of its right
-// length, in its shortest form, no surrogate, nothing past U+10FFFF.
-bool ValidUtf8(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const int more = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (more < 0 || bytes.size() - i <= static_cast<size_t>(more)) return false;
-    char32_t c = more == 0 ? b : b & (0x3F >> more);
-    for (int k = 1; k <= more; ++k) {
-      const auto t = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
-      if ((t & 0xC0) != 0x80) return false;
-      c = (c << 6) | (t & 0x3F);
-    }
-    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += static_cast<size_t>(more) + 1;
-  }
-  return true;
-}
-
 template <typename Sections>
 auto* FindSectionIn(Sections& sections, StrView name) {
   for (auto& section : sections)
@@ -161,7 +141,7 @@ IniFile ParseIni(std::string_view utf8) {
 
 bool IniTextWhole(std::string_view utf8) {
   if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
-  if (!ValidUtf8(utf8)) return false;
+  if (!IsUtf8(utf8)) return false;
   bool content = false;
   while (!utf8.empty()) {
     const size_t eol = utf8.find('\n');

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/str.h"
 #include "expect_error.h"
 
 namespace platform::rt {
@@ -254,6 +256,29 @@ TEST(RuntimeStrings, StrReverse) {
   EXPECT_EQ(StrReverse(u"abc"), u"cba");
   EXPECT_EQ(StrReverse(u""), u"");
   EXPECT_EQ(StrReverse(u"中文"), u"文中");
+}
+
+// Text comes in as UTF-8 at the edges: each byte that is no character reads
+// as one U+FFFD (a too long form, a surrogate or a code point past U+10FFFF
+// as one for its whole sequence), and a text is UTF-8 exactly when nothing
+// of it is replaced.
+TEST(RuntimeStrings, Utf8ReadsWhatIsNoCharacterAsAReplacement) {
+  const struct {
+    std::string bytes;
+    Str text;
+  } cases[] = {
+      {"a\xE4\xB8\xAD\xF0\x9F\x98\x80", u"a\u4E2D\U0001F600"},
+      {"\xC3\x28", u"\uFFFD("},
+      {"\xE4\xB8", u"\uFFFD\uFFFD"},
+      {"\xFF", u"\uFFFD"},
+      {"\xC0\xAF", u"\uFFFD"},
+      {"\xED\xA0\x80", u"\uFFFD"},
+      {"\xF4\x90\x80\x80x", u"\uFFFDx"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.bytes;
+    EXPECT_EQ(IsUtf8(c.bytes), c.text.find(u'\uFFFD') == Str::npos) << c.bytes;
+  }
 }
 
 }  // namespace
