@@ -6,6 +6,7 @@
 // where the decoder stamps it. What the player takes for the lag of the
 // file, by the codec and sample rate the engine reports, must be that stamp
 // less 1.500 s.
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -72,13 +73,16 @@ Decoded Decode(const std::string& media, const std::string& pcmPath, int sampleR
   if (api->initialize(h) >= 0) {
     const char* load[] = {"loadfile", media.c_str(), nullptr};
     api->command(h, load);
-    for (;;) {
-      const mpv_event* event = api->wait_event(h, 10);
+    // No event is also what a wakeup of no cause gives: only the end, or
+    // a wait far past any decode, ends the loop.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      const mpv_event* event = api->wait_event(h, 1);
       if (event->event_id == MPV_EVENT_FILE_LOADED) {
         out.codec = StringProperty(*api, h, "current-tracks/audio/codec");
         api->get_property(h, "current-tracks/audio/demux-samplerate", MPV_FORMAT_INT64, &out.sampleRate);
       }
-      if (event->event_id == MPV_EVENT_END_FILE || event->event_id == MPV_EVENT_NONE) break;
+      if (event->event_id == MPV_EVENT_END_FILE) break;
     }
   }
   api->terminate_destroy(h);  // the output file is complete once the engine is gone
