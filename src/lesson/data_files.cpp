@@ -92,9 +92,9 @@ DataRead DataFiles::ReadLesson(StrView path) {
   return out;
 }
 
-Str DataFiles::KeptBeforeSaving(StrView path) {
-  return u"\n第一次保存前，原文件将另存为：" + platform::sys::ShownPath(BackupPathOf(path));
-}
+Str DataFiles::KeptBeforeSaving(StrView path) { return KeptAs(platform::sys::ShownPath(BackupPathOf(path))); }
+
+Str DataFiles::KeptAs(const Str& shownCopy) { return u"\n第一次保存前，原文件将另存为：" + shownCopy; }
 
 void DataFiles::MarkDamaged(StrView path, std::int64_t maxBytes) {
   FileRecord& file = RecordOf(Key(path));
@@ -112,23 +112,7 @@ bool DataFiles::Held(StrView path) const {
   return file != nullptr && file->held;
 }
 
-namespace {
-
-// Enough names for any number of copies a learner could make; a folder that
-// has them all takes no more.
-constexpr int kMostBackups = 1 << 16;
-
-Str BackupName(StrView path, int n) {
-  return Str(path) + u".damaged" + (n > 1 ? platform::FromUtf8(std::to_string(n)) : Str());
-}
-
-}  // namespace
-
-Str DataFiles::BackupPathOf(StrView path) {
-  int n = 1;
-  while (n < kMostBackups && platform::sys::EntryExists(BackupName(path, n))) ++n;
-  return BackupName(path, n);
-}
+Str DataFiles::BackupPathOf(StrView path) { return platform::sys::DamagedCopyPath(path); }
 
 std::optional<DataFiles::NotKept> DataFiles::KeepOriginal(FileRecord& file, StrView path) {
   const Str shown = platform::sys::ShownPath(path);
@@ -145,23 +129,15 @@ std::optional<DataFiles::NotKept> DataFiles::KeepOriginal(FileRecord& file, StrV
     return NotKept{e.systemError(), u"无法读取已损坏的原文件（" + SystemReason(e.systemError()) +
                                         u"），为保护原文件，本次修改没有写入：" + shown};
   }
-  // The copy takes a name nothing has, even when one is taken between the
-  // look and the write.
-  int error = EEXIST;
-  Str backup;
-  for (int n = 1; n <= kMostBackups && error == EEXIST; ++n) {
-    backup = BackupName(path, n);
-    if (platform::sys::EntryExists(backup)) continue;
-    try {
-      platform::sys::WriteNewFile(backup, bytes);
-      file.damaged = false;
-      return std::nullopt;
-    } catch (const platform::RuntimeError& e) {
-      error = e.systemError();
-    }
+  try {
+    platform::sys::KeepDamagedCopy(path, bytes);
+  } catch (const platform::RuntimeError& e) {
+    return NotKept{e.systemError(), u"无法另存已损坏的原文件（" + SystemReason(e.systemError()) + u"）：" +
+                                        platform::sys::ShownPath(BackupPathOf(path)) + u"\n为保护原文件，本次修改没有写入：" +
+                                        shown};
   }
-  return NotKept{error, u"无法另存已损坏的原文件（" + SystemReason(error) + u"）：" + platform::sys::ShownPath(backup) +
-                            u"\n为保护原文件，本次修改没有写入：" + shown};
+  file.damaged = false;
+  return std::nullopt;
 }
 
 bool DataFiles::Write(platform::ui::RichTextBox& buffer, const Str& text, const Str& path, bool tell) {

@@ -76,6 +76,8 @@ class DataFiles {
   static Str BackupPathOf(StrView path);
   // The line that tells the learner where a damaged file's original goes.
   static Str KeptBeforeSaving(StrView path);
+  // The same line for a copy named as the learner is shown it.
+  static Str KeptAs(const Str& shownCopy);
 
   // Writes `text` to `path` through `buffer`. False when nothing was written:
   // the file is held, its damaged original could not be kept, or the write

@@ -139,7 +139,7 @@ void AudioRecorder::ReadSettings() {
   } else if (platform::sys::SettingsDamaged(kApp)) {
     storeTold_ = true;
     Tell(u"录音设置文件已损坏，其中的内容无法识别，本次使用默认的录音格式：" + StorePath() +
-         u"\n第一次保存前，原文件将另存为：" + platform::FromUtf8(platform::sys::SettingsDamagedCopyPath(kApp)));
+         lesson::DataFiles::KeptAs(platform::FromUtf8(platform::sys::SettingsDamagedCopyPath(kApp))));
   }
 }
 

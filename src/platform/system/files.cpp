@@ -501,6 +501,53 @@ bool DirExists(StrView path) {
   return real && ::stat(real->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+// The kept copies of a damaged file, by program path or real path: the
+// names beside it, and the two services that judge and write them.
+constexpr int kMostDamagedCopies = 1 << 16;  // enough for any a learner could make
+
+Str DamagedCopyName(StrView path, int n) {
+  return Str(path) + u".damaged" + (n > 1 ? FromUtf8(std::to_string(n)) : Str());
+}
+std::string DamagedCopyName(const std::string& path, int n) {
+  return path + ".damaged" + (n > 1 ? std::to_string(n) : std::string());
+}
+bool Taken(const Str& path) { return EntryExists(StrView(path)); }
+bool Taken(const std::string& path) { return native::EntryExists(path); }
+void WriteNew(const Str& path, std::string_view bytes) { WriteNewFile(StrView(path), bytes); }
+void WriteNew(const std::string& path, std::string_view bytes) { native::WriteNewFile(path, bytes); }
+std::string Named(const Str& path) { return ToUtf8(path); }
+const std::string& Named(const std::string& path) { return path; }
+
+template <typename Path>
+Path FirstFreeCopy(const Path& path) {
+  int n = 1;
+  while (n < kMostDamagedCopies && Taken(DamagedCopyName(path, n))) ++n;
+  return DamagedCopyName(path, n);
+}
+
+template <typename Path>
+Path KeepCopy(const Path& path, std::string_view bytes) {
+  Path copy;
+  for (int n = 1; n <= kMostDamagedCopies; ++n) {
+    copy = DamagedCopyName(path, n);
+    if (Taken(copy)) continue;
+    try {
+      WriteNew(copy, bytes);
+      return copy;
+    } catch (const RuntimeError& e) {
+      if (e.systemError() != EEXIST) throw;
+    }
+  }
+  throw RuntimeError(ErrorCode::FileAccess, "no free name to keep the damaged \"" + Named(path) + "\" beside it", EEXIST);
+}
+
+}  // namespace
+
+Str DamagedCopyPath(StrView path) { return FirstFreeCopy(Str(path)); }
+Str KeepDamagedCopy(StrView path, std::string_view bytes) { return KeepCopy(Str(path), bytes); }
+
 int NotAFileAt(StrView path) {
   const auto real = Resolved(path);
   struct stat st;
@@ -635,6 +682,9 @@ bool EntryExists(const std::string& fsPath) {
   struct stat st;
   return ::lstat(fsPath.c_str(), &st) == 0;
 }
+
+std::string DamagedCopyPath(const std::string& fsPath) { return FirstFreeCopy(fsPath); }
+std::string KeepDamagedCopy(const std::string& fsPath, std::string_view bytes) { return KeepCopy(fsPath, bytes); }
 
 void WriteOwnFile(const std::string& fsPath, std::string_view bytes) {
   WriteInto(ParentOf(fsPath), NameOf(fsPath), bytes, Replace::AnyButAFolder, fsPath, nullptr);

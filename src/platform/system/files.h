@@ -130,6 +130,15 @@ void WriteNewFile(StrView path, std::string_view bytes);
 // a path that leaves the folder.
 bool EntryExists(StrView path);
 
+// A damaged file's bytes are kept beside it, before anything is written over
+// it, under the first of "<path>.damaged", "<path>.damaged2", ... that
+// nothing has (EntryExists). DamagedCopyPath is that name now;
+// KeepDamagedCopy writes `bytes` there (WriteNewFile), taking the next name
+// when one is taken between the look and the write, and returns the name.
+// A write that fails otherwise raises as WriteNewFile does.
+Str DamagedCopyPath(StrView path);
+Str KeepDamagedCopy(StrView path, std::string_view bytes);
+
 // Removes what writes cut short left in one folder: the hidden temporary
 // files of WriteFileAtomic (".<name>.tmp.<pid>.<n>") whose writer is gone (a
 // kill or a power cut between the write and the rename). Only regular files
@@ -176,6 +185,9 @@ void WriteFileAtomic(const std::string& fsPath, std::string_view bytes);
 void WriteNewFile(const std::string& fsPath, std::string_view bytes);
 // Anything by that name: a file, a folder, a link even to nothing.
 bool EntryExists(const std::string& fsPath);
+// A damaged file's kept copy, as DamagedCopyPath and KeepDamagedCopy above.
+std::string DamagedCopyPath(const std::string& fsPath);
+std::string KeepDamagedCopy(const std::string& fsPath, std::string_view bytes);
 // Writes a file the program makes for itself in a folder of its own (the
 // dictionary's kept copies): whatever has that name, a file, a pipe or a
 // socket, or a link leading anywhere or to nothing, is replaced by the new file, and a link is

@@ -73,39 +73,6 @@ IniFile LoadLocked(const std::string& path, bool mustRead) {
   return bytes && IniTextWhole(*bytes) ? ParseIni(*bytes) : IniFile{};
 }
 
-// Enough names for any number of kept copies; a folder that has them all
-// takes no more.
-constexpr int kMostCopies = 1 << 16;
-
-std::string CopyName(const std::string& path, int n) {
-  return path + ".damaged" + (n > 1 ? std::to_string(n) : std::string());
-}
-
-// Where a damaged file's bytes are kept: the first of its copy names that
-// nothing has (a file, a folder, a link).
-std::string CopyPathLocked(const std::string& path) {
-  int n = 1;
-  while (n < kMostCopies && native::EntryExists(CopyName(path, n))) ++n;
-  return CopyName(path, n);
-}
-
-// Keeps `bytes`, what a damaged file holds, beside it under a name nothing
-// has, even one taken between the look and the write; raises as the write
-// does when no copy can be made.
-void KeepDamagedLocked(const std::string& path, const std::string& bytes) {
-  for (int n = 1; n <= kMostCopies; ++n) {
-    const std::string copy = CopyName(path, n);
-    if (native::EntryExists(copy)) continue;
-    try {
-      native::WriteNewFile(copy, bytes);
-      return;
-    } catch (const RuntimeError& e) {
-      if (e.systemError() != EEXIST) throw;
-    }
-  }
-  Raise(ErrorCode::FileAccess, "no free name to keep the damaged \"" + path + "\" beside it");
-}
-
 // The settings a change starts from, and, of a file that holds no
 // settings text (random bytes, a file of another kind), which has none,
 // its bytes: they are kept beside it before the change writes the model
@@ -125,7 +92,7 @@ void StoreLocked(const std::string& path, const Loaded& loaded) {
   if (path.empty()) Raise(ErrorCode::PathNotFound, "no home folder for the settings store");
   const size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) native::MakeDirs(path.substr(0, slash));
-  if (loaded.damaged) KeepDamagedLocked(path, *loaded.damaged);
+  if (loaded.damaged) native::KeepDamagedCopy(path, *loaded.damaged);
   native::WriteFileAtomic(path, FormatIni(loaded.ini));
 }
 
@@ -222,7 +189,7 @@ bool SettingsDamaged(StrView app) {
 std::string SettingsDamagedCopyPath(StrView app) {
   std::lock_guard lock(g_mutex);
   const std::string path = FilePathLocked(app);
-  return path.empty() ? std::string() : CopyPathLocked(path);
+  return path.empty() ? std::string() : native::DamagedCopyPath(path);
 }
 
 void SetSettingsRoot(const Str& folder) {
