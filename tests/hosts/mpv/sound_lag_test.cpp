@@ -66,6 +66,11 @@ Decoded Decode(const std::string& media, const std::string& pcmPath, int sampleR
                              {"vid", "no"},
                              {"hr-seek", "yes"},
                              {"start", from.c_str()},
+                             // Paused until what it plays has been read: the
+                             // output writes faster than real time, and the
+                             // file may be played out and its track gone by
+                             // the time the load's news is taken in.
+                             {"pause", "yes"},
                              {"terminal", "no"},
                              {"load-scripts", "no"}}) {
     api->set_option_string(h, name, value);
@@ -81,6 +86,7 @@ Decoded Decode(const std::string& media, const std::string& pcmPath, int sampleR
       if (event->event_id == MPV_EVENT_FILE_LOADED) {
         out.codec = StringProperty(*api, h, "current-tracks/audio/codec");
         api->get_property(h, "current-tracks/audio/demux-samplerate", MPV_FORMAT_INT64, &out.sampleRate);
+        api->set_property_string(h, "pause", "no");
       }
       if (event->event_id == MPV_EVENT_END_FILE) break;
     }
