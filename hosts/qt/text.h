@@ -52,9 +52,10 @@ QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx);
 // to whole pixels, where a label's rows lie its height apart in whole pixels.
 int BoxRowsPx(const QFont& font, int rows);
 // Draws text by the same rule, rows from the top of `box`, each row placed by
-// `align` (left, right or centre); wrap breaks rows at the box's width.
+// `align` (left, right or centre); wrap breaks rows at the box's width. Rows
+// below `shown` (the part the paint shows, when given) are left out.
 void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,
-              platform::ui::Alignment align, bool wrap);
+              platform::ui::Alignment align, bool wrap, const QRectF& shown = QRectF());
 // The character index (model positions) under a point, for a box that shows
 // `text` with `font`, wrapping at wrapPx when > 0.
 int CharAt(const QFont& font, platform::StrView text, double wrapPx, QPointF point);
