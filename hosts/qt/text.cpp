@@ -233,6 +233,10 @@ int ModelPos(platform::StrView text, int viewPos) {
   return static_cast<int>(i);
 }
 
+QTextOption::WrapMode BoxWrapMode(const QString& text) {
+  return LongRuns(text).empty() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WrapAnywhere;
+}
+
 QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx) {
   Laid laid(font, text, wrapPx);
   // A row is as wide as its advance: where the next text would begin. The

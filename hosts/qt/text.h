@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QTextOption>
 
 #include "platform/str.h"
 #include "platform/ui/types.h"
@@ -44,6 +45,13 @@ QString ViewText(platform::StrView text);
 // Positions (0-based, UTF-16 units) between the model's text and ViewText.
 int ViewPos(platform::StrView text, int modelPos);
 int ModelPos(platform::StrView text, int viewPos);
+
+// The wrap mode for a box that lays `text` itself: between words, or
+// anywhere where the text holds a run of letters so long with no break that
+// no row could take it whole. The toolkit looks for the end of such a run
+// row after row before it breaks it, at a cost of the square of the run; a
+// box's rows break anywhere instead, those of ordinary text too.
+QTextOption::WrapMode BoxWrapMode(const QString& text);
 
 // Size of text in pixels (fractional), by the rule above; wrapPx <= 0 for none.
 QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx);
