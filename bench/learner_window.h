@@ -68,11 +68,12 @@ inline void WriteSilence(const platform::Str& path) {
 }
 
 // Sets the process up, shows the window on `mode` with the lesson of
-// `sentences` sentences written, and gives `body` the window; its result is
+// `sentences` sentences written (sentence i's record is `record(i)`), and gives `body` the window; its result is
 // the run's. The window is unloaded after the body unless the body has ended
 // it. Call first thing in the run's main.
 template <class Body>
-int RunAsLearner(int argc, char** argv, const std::string& prefix, int sentences, int mode, Body body) {
+int RunAsLearner(int argc, char** argv, const std::string& prefix, int sentences, int mode,
+                 const std::function<platform::Str(int)>& record, Body body) {
   qthost::PrepareHeap();  // as the program does
   DisplayOrOffscreen();
   setenv("TAWEI_MPV_AO", "null", 0);
@@ -98,7 +99,7 @@ int RunAsLearner(int argc, char** argv, const std::string& prefix, int sentences
     w.lessons.AddBookList();
   }
   platform::Str text = u"*";
-  for (int i = 1; i <= sentences; ++i) text += FontsRecord(i) + u"*";
+  for (int i = 1; i <= sentences; ++i) text += record(i) + u"*";
   Folder::Write(lesson::LessonFilePath(course, 1), text);
   w.ModeIndex = mode;
   w.WriteMode = 2;
@@ -111,6 +112,12 @@ int RunAsLearner(int argc, char** argv, const std::string& prefix, int sentences
   const int result = body(learner);
   if (window) window->Form1.Unload();
   return result;
+}
+
+// The lesson's sentences as the font benchmarks have them.
+template <class Body>
+int RunAsLearner(int argc, char** argv, const std::string& prefix, int sentences, int mode, Body body) {
+  return RunAsLearner(argc, argv, prefix, sentences, mode, FontsRecord, body);
 }
 
 }  // namespace bench

@@ -108,6 +108,7 @@ void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box) {
   const auto& formats = box.formats();
   QTextDocument* doc = e->document();
   doc->clear();
+  e->setWordWrapMode(BoxWrapMode(ToQ(t)));
   const QFont font = ToQFont(box.font());
   doc->setDefaultFont(font);
   QTextCursor cur(doc);
@@ -377,7 +378,10 @@ void QtHost::mirrorCaption(Peer& p) {
         }
       } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
         const QString text = ViewText(c.Text());
-        if (e->toPlainText() != text) e->setPlainText(text);
+        if (e->toPlainText() != text) {
+          e->setWordWrapMode(BoxWrapMode(text));
+          e->setPlainText(text);
+        }
       }
       mirrorSelection(p);
       break;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include "qt/convert.h"
@@ -69,13 +72,33 @@ double Overhang(const QFont& font, const QString& text) {
   return most;
 }
 
+// A run this long with no break in it is wider than any row of the
+// program's views: it breaks anywhere, whichever mode lays it.
+constexpr qsizetype kLongRun = 1000;
+
+// The ends of the runs longer than kLongRun that no line break may split,
+// as (start, end) pairs in order; none in a text shorter than that.
+std::vector<std::pair<qsizetype, qsizetype>> LongRuns(const QString& text) {
+  std::vector<std::pair<qsizetype, qsizetype>> runs;
+  if (text.size() <= kLongRun) return runs;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  qsizetype from = 0;
+  for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+    if (at - from > kLongRun) runs.emplace_back(from, at);
+    from = at;
+  }
+  return runs;
+}
+
 // Rows laid out by the one rule; the layout keeps model positions 1:1 with
 // ViewText positions (every line break is a single U+2028).
 struct Laid {
   QTextLayout layout;
   // Rows are whole pixels high, so that n rows measure n times one row.
   double rowHeight;
-  Laid(const QFont& font, platform::StrView text, double wrapPx)
+  // Rows that start at or below `stopAt` pixels are not laid: a painter
+  // that shows the top of the text needs no more.
+  Laid(const QFont& font, platform::StrView text, double wrapPx, double stopAt = -1)
       : layout(ViewText(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font),
         rowHeight(std::ceil(QFontMetricsF(font).height() - 1e-6)) {
     QTextOption opt;
@@ -93,13 +116,33 @@ struct Laid {
     // made exactly its advance wide breaks inside itself and its last
     // letters fall to a row below the label: "ne" for "new".
     const double width = wrapPx > 0 ? wrapPx + Overhang(font, layout.text()) : 1e7;
+    // A row that starts inside a word too wide for it breaks that word
+    // anywhere; but before it does, the toolkit looks for the word's end,
+    // row after row, so a long run of letters with no space costs the
+    // square of its length (a million letters: minutes). Those rows are
+    // laid breaking anywhere from the start, which ends them where the
+    // toolkit would, having looked no further than the row.
+    const auto runs = wrapPx > 0 ? LongRuns(layout.text()) : decltype(LongRuns(QString())){};
+    size_t run = 0;
+    bool anywhere = false;
+    qsizetype next = 0;  // where the next row starts
     layout.beginLayout();
     double y = 0;
     for (;;) {
+      if (stopAt >= 0 && y >= stopAt) break;
+      while (run < runs.size() && runs[run].second <= next) ++run;
+      const bool inLongRun = run < runs.size() && runs[run].first <= next && runs[run].second - next > kLongRun;
+      if (inLongRun != anywhere) {
+        anywhere = inLongRun;
+        QTextOption rowOpt = opt;
+        if (anywhere) rowOpt.setWrapMode(QTextOption::WrapAnywhere);
+        layout.setTextOption(rowOpt);
+      }
       QTextLine line = layout.createLine();
       if (!line.isValid()) break;
       line.setLineWidth(width);
       line.setPosition(QPointF(0, y));
+      next = line.textStart() + line.textLength();
       y += rowHeight;
     }
     layout.endLayout();
@@ -190,6 +233,10 @@ int ModelPos(platform::StrView text, int viewPos) {
   return static_cast<int>(i);
 }
 
+QTextOption::WrapMode BoxWrapMode(const QString& text) {
+  return LongRuns(text).empty() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WrapAnywhere;
+}
+
 QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx) {
   Laid laid(font, text, wrapPx);
   // A row is as wide as its advance: where the next text would begin. The
@@ -212,9 +259,14 @@ int BoxRowsPx(const QFont& font, int rows) {
 }
 
 void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,
-              platform::ui::Alignment align, bool wrap) {
+              platform::ui::Alignment align, bool wrap, const QRectF& shown) {
   if (text.empty()) return;
-  Laid laid(font, text, wrap ? std::max(1.0, box.width()) : 0);
+  // Rows below the box or below what the paint shows are clipped away:
+  // they are not laid out, so a label of a very long line paints its top
+  // rows at the cost of those rows.
+  double stopAt = box.height();
+  if (shown.isValid()) stopAt = std::min(stopAt, shown.bottom() - box.top());
+  Laid laid(font, text, wrap ? std::max(1.0, box.width()) : 0, std::max(0.0, stopAt));
   painter.save();
   painter.setFont(font);
   painter.setClipRect(box, Qt::IntersectClip);

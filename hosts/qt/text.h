@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QTextOption>
 
 #include "platform/str.h"
 #include "platform/ui/types.h"
@@ -45,6 +46,13 @@ QString ViewText(platform::StrView text);
 int ViewPos(platform::StrView text, int modelPos);
 int ModelPos(platform::StrView text, int viewPos);
 
+// The wrap mode for a box that lays `text` itself: between words, or
+// anywhere where the text holds a run of letters so long with no break that
+// no row could take it whole. The toolkit looks for the end of such a run
+// row after row before it breaks it, at a cost of the square of the run; a
+// box's rows break anywhere instead, those of ordinary text too.
+QTextOption::WrapMode BoxWrapMode(const QString& text);
+
 // Size of text in pixels (fractional), by the rule above; wrapPx <= 0 for none.
 QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx);
 // The pixels `rows` rows of a borderless box of several rows take: its rows
@@ -52,9 +60,10 @@ QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx);
 // to whole pixels, where a label's rows lie its height apart in whole pixels.
 int BoxRowsPx(const QFont& font, int rows);
 // Draws text by the same rule, rows from the top of `box`, each row placed by
-// `align` (left, right or centre); wrap breaks rows at the box's width.
+// `align` (left, right or centre); wrap breaks rows at the box's width. Rows
+// below `shown` (the part the paint shows, when given) are left out.
 void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,
-              platform::ui::Alignment align, bool wrap);
+              platform::ui::Alignment align, bool wrap, const QRectF& shown = QRectF());
 // The character index (model positions) under a point, for a box that shows
 // `text` with `font`, wrapping at wrapPx when > 0.
 int CharAt(const QFont& font, platform::StrView text, double wrapPx, QPointF point);

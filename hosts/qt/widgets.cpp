@@ -53,7 +53,7 @@ void LabelWidget::setBorder(int b) {
   update();
 }
 
-void LabelWidget::paintEvent(QPaintEvent*) {
+void LabelWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   if (opaque_) p.fillRect(rect(), palette().color(QPalette::Window));
   QRectF box = rect();
@@ -62,7 +62,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     box.adjust(1, 1, -1, -1);
   }
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  DrawText(p, box, font(), text_, align_, wrap_);
+  DrawText(p, box, font(), text_, align_, wrap_, QRectF(e->rect()));
 }
 
 // ---- PictureWidget ----

@@ -1,8 +1,13 @@
 // Text measured by the host is remembered: a size that comes from the store
 // must be exactly the one a fresh measurement gives, for every font, wrap
 // width and text, and whatever was measured before it.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <QFontMetricsF>
+#include <QImage>
 
 #include "qt/text.h"
 #include "support.h"
@@ -115,6 +120,43 @@ TEST(TextRule, ACaptionAsWideAsItsMeasureStaysOnOneRow) {
           << QString::fromStdU16String(word).toStdString() << " in " << font.family().toStdString() << " "
           << f.size;
     }
+}
+
+// A line of a million letters with no space has nowhere to break but
+// anywhere: it is measured row after row, each row filled to the width, and
+// a label that holds it paints its top rows, where a wait grown with the
+// square of the line (minutes) held the window.
+TEST_F(QtHostTest, AMillionLettersWithoutASpaceFillRowAfterRowAndPaint) {
+  Str line;
+  line.reserve(1000000);
+  for (int i = 0; i < 1000000; ++i) line += static_cast<char16_t>(u'a' + i % 26);
+  const QFont font = ToQFont(Make(u"Arial", 12));
+  const double wrap = 400, widest = QFontMetricsF(font).maxWidth();
+  const double oneRow = MeasurePx(font, line, 0).width();
+  const QSizeF wrapped = MeasurePx(font, line, wrap);
+  const double rows = wrapped.height() / MeasurePx(font, u"X", 0).height();
+  EXPECT_GE(rows, std::floor(oneRow / (wrap + widest)));
+  EXPECT_LE(rows, std::ceil(oneRow / (wrap - widest)) + 1);
+  EXPECT_LE(wrapped.width(), wrap + widest);
+
+  auto& label = form().add<Label>(u"Long");
+  label.Move(0, 0, 6000, 3000);
+  label.setCaption(line);
+  form().Show();
+  QWidget* w = widget(label);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
+  const QImage shot = w->grab().toImage();
+  // Ink on the first row and on the last row the label shows.
+  const int rowPx = static_cast<int>(MeasurePx(font, u"X", 0).height());
+  auto inked = [&shot](int top, int bottom) {
+    for (int y = std::max(0, top); y < std::min(bottom, shot.height()); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (qGray(shot.pixel(x, y)) < 100) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(0, rowPx));
+  EXPECT_TRUE(inked(shot.height() - 2 * rowPx, shot.height()));
 }
 
 }  // namespace
