@@ -277,6 +277,12 @@ bool InputFilter::strayClick(QWidget* receiver, QMouseEvent* e) {
         now.place = lastPress_->place;
         now.reshapes = lastPress_->reshapes;
         strayDown_ |= button;
+      } else {
+        // A press of the button that reaches its control: whatever earlier
+        // press of it was swallowed has come up by now, its release lost
+        // (it ended outside every window, or a grab took it). This press's
+        // own release is the learner's.
+        strayDown_.setFlag(button, false);
       }
       lastPress_ = now;
       return now.stray;

@@ -24,6 +24,7 @@ using platform::ui::RGB;
 
 constexpr int kLinkPointer = 99;
 constexpr int kKeySenIcon = 28;  // IconImage element
+constexpr int kAllRightClickTip = 16;  // Picture7 element: the whole text's Chinese balloon
 constexpr double kIconTwips = 240;  // kIconPixels at 96 dots per inch
 
 // How a box looks: its colours and where its text stands in it.
@@ -72,6 +73,12 @@ void Tips::MakeTipTexts() {
   PictureBox& canvas = w.reading.AllWordMainPicture;
   sc.P7(kAllWordClickTip).setContainer(canvas);
   Fit(sc.P7(kAllWordClickTip), sc.L1(86), u"右键点击句中单词可以查词，右键点击空白处可弹出功能菜单", kCanvasTip);
+  // The Chinese balloon lies on the canvas too, under the sentence double
+  // clicked, with its text where the word-click tip has its own; the words
+  // come with each double click.
+  PictureBox& balloon = sc.P7(kAllRightClickTip);
+  balloon.setContainer(canvas);
+  Fit(balloon, sc.L1(129), u"", kCanvasTip);
   PictureBox& engine = sc.P7(kEngineSwitchTip);
   engine.setContainer(canvas);
   // The link word lies over the blank in the text, after what comes before

@@ -167,6 +167,8 @@ void Reading::AllWordTextLabel_DblClick(int index) {
   balloon.Move(balloon.Left(), balloon.Top(), text.Width() + 60 * d, text.Height() + 90 * d);
   const double view = AllWordTextPicture.Width();
   if (balloon.Left() + balloon.Width() > view) balloon.setLeft(view - balloon.Width() - 485 * d);
+  // In front of the lesson's words, which were laid on the canvas after it.
+  if (balloon.Visible()) w_.tips.RaiseOnCanvas(balloon);
 }
 
 void Reading::AllVoiceImage_MouseDown(int n) {

@@ -153,6 +153,22 @@ TEST_F(InputTest, TheRestOfADoubleClickWhoseFirstClickMovedTheWindowReachesNothi
   at(bar, QEvent::MouseButtonDblClick, onBar, time += 80);
   at(bar, QEvent::MouseButtonRelease, onBar, time += 60);
   EXPECT_EQ(heard, (std::vector<std::string>{"Bar Down", "Bar Up", "Bar Click", "Bar DblClick", "Bar Up"}));
+
+  // The swallowed second press's release never comes (the button went up
+  // where no window of the program heard it): the learner's next click is
+  // whole all the same.
+  heard.clear();
+  time += 5000;
+  const QPoint again = widget(away)->mapToGlobal(QPoint(10, 5));
+  at(away, QEvent::MouseButtonPress, again, time += 10);
+  at(away, QEvent::MouseButtonRelease, again, time += 60);
+  ASSERT_EQ(widget(there)->mapToGlobal(QPoint(10, 5)), again) << "There did not come under the pointer";
+  at(there, QEvent::MouseButtonDblClick, again, time += 80);
+  time += static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 100;
+  at(there, QEvent::MouseButtonPress, again, time);
+  at(there, QEvent::MouseButtonRelease, again, time += 60);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Away Down", "Away Up", "Away Click", "There Down", "There Up",
+                                             "There Click"}));
 }
 
 TEST_F(InputTest, APressAButtonLetsByReachesNoPanelAfterAHandlerRanTheLoop) {
