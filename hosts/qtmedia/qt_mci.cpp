@@ -18,6 +18,7 @@
 
 #include "platform/host.h"
 #include "platform/system/files.h"
+#include "qtmedia/mono_lift.h"
 #include "qtmedia/qt_capture.h"
 #include "qtmedia/video_fit.h"
 
@@ -201,6 +202,19 @@ void QtMci::Open() {
     return Fail(mcierr::FileNotFound);
   }
   openedSize_ = file_->size();
+  // A mono lesson would reach a stereo output 3 dB under its file
+  // (mono_lift.h); the backend reads it lifted by as much.
+  if (SpreadsMonoAtMinus3Db(static_cast<std::uint32_t>(QMediaDevices::defaultAudioOutput().channelConfiguration()))) {
+    // Mapped, not read: of a file that is no mono MPEG audio (a video),
+    // only the first bytes are looked at.
+    if (uchar* bytes = openedSize_ > 0 ? file_->map(0, openedSize_) : nullptr) {
+      auto patches =
+          MonoMpegLift(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(openedSize_)));
+      file_->unmap(bytes);
+      if (!patches.empty()) lifted_ = std::make_unique<LiftedFile>(file_.get(), std::move(patches));
+    }
+  }
+  QIODevice* const source = lifted_ ? static_cast<QIODevice*>(lifted_.get()) : file_.get();
   AttachAudioOutput();
   // Only an error raised for this file refuses it: the backend keeps the
   // last file's error after its source is gone, and would refuse every file
@@ -209,7 +223,7 @@ void QtMci::Open() {
   QObject refusal;
   QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &refusal, [&refused] { refused = true; });
   // The name goes along for the backend to tell the format by.
-  player_->setSourceDevice(file_.get(), QUrl::fromLocalFile(path));
+  player_->setSourceDevice(source, QUrl::fromLocalFile(path));
 
   const auto settled = [this, &refused] {
     const auto s = player_->mediaStatus();
@@ -231,6 +245,7 @@ void QtMci::Open() {
   const bool failed = refused || player_->mediaStatus() == QMediaPlayer::InvalidMedia;
   if (failed || !settled()) {
     player_->setSource(QUrl());
+    lifted_.reset();
     file_.reset();
     return Fail(failed ? mcierr::InvalidFile : mcierr::DeviceNotReady);
   }
@@ -241,6 +256,7 @@ void QtMci::Open() {
   const bool media = player_->duration() > 0 && (player_->hasVideo() || FirstSoundDecodes(path));
   if (!media) {
     player_->setSource(QUrl());
+    lifted_.reset();
     file_.reset();
     return Fail(mcierr::InvalidFile);
   }
@@ -257,6 +273,7 @@ void QtMci::Close() {
     player_->stop();
     player_->setSource(QUrl());
   }
+  lifted_.reset();
   file_.reset();
   open_ = false;
   mode_ = MciMode::NotOpen;

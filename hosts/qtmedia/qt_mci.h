@@ -98,6 +98,7 @@ class QWidget;
 
 namespace qtmedia {
 
+class LiftedFile;
 class QtCapture;
 class VideoFit;
 
@@ -200,7 +201,8 @@ class QtMci : public platform::media::MciDeviceSettings {
   qint64 openedSize_ = -1;     // the media file's size when it was opened
   std::optional<qint64> cutShortAt_;  // where the sound stopped, at an end that came early
 
-  std::unique_ptr<QFile> file_;       // the open media, read by the backend
+  std::unique_ptr<QFile> file_;       // the open media
+  std::unique_ptr<LiftedFile> lifted_;  // what the backend reads of a mono file, when not the file
   std::unique_ptr<QObject> context_;  // receiver of Qt signals and queued Dones
   std::unique_ptr<QAudioOutput> audio_;
   std::unique_ptr<QMediaPlayer> player_;

@@ -24,12 +24,14 @@ inline constexpr int kSinkRate = 44100;
 
 class SinkRecording {
  public:
-  // Starts recording the sink's monitor: mono, 16 bits, 44.1 kHz.
-  SinkRecording() {
+  // Starts recording the sink's monitor: 16 bits, 44.1 kHz, mono (the
+  // sink's two channels mixed) or, asked for 2, each channel on its own,
+  // interleaved.
+  explicit SinkRecording(int channels = 1) {
     parec_.start(QStringLiteral("parec"), {QStringLiteral("--device=tawei_null.monitor"),
                                           QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                                          QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"),
-                                          QStringLiteral("--raw")});
+                                          QStringLiteral("--channels=%1").arg(channels),
+                                          QStringLiteral("--latency-msec=20"), QStringLiteral("--raw")});
   }
   ~SinkRecording() { Finish(); }
   SinkRecording(const SinkRecording&) = delete;
@@ -79,6 +81,14 @@ inline double HeardRms(const std::vector<std::int16_t>& samples, int floor = 200
   const std::ptrdiff_t margin = kSinkRate / 10;
   if (first == samples.end() || last - first <= 3 * margin) return 0;
   return Rms(&*(first + margin), static_cast<std::size_t>(last - first - 2 * margin));
+}
+
+// One channel of interleaved samples.
+inline std::vector<std::int16_t> Channel(const std::vector<std::int16_t>& interleaved, int channel, int channels) {
+  std::vector<std::int16_t> out;
+  for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size(); i += static_cast<std::size_t>(channels))
+    out.push_back(interleaved[i]);
+  return out;
 }
 
 // The root mean square of the samples of a mono 16-bit PCM WAV file with
