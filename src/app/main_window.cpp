@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/window_layers.h"
+
 namespace app {
 
 MainWindow::MainWindow() {
@@ -62,6 +64,8 @@ MainWindow::MainWindow() {
   reading.Connect();
   // The tips' texts, now that every screen and the hint popup exist.
   tips.MakeTipTexts();
+  // Where the floating picture and the popups stand, now that all exist.
+  SetWindowLayers(*this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -165,7 +165,8 @@ void EngineChoice::RouteBackupPicture(bool video) {
     Picture13.setVisible(false);
     if (mci) mci->setDisplay(&Picture9);
   } else {
-    // The screens' panels were made before it and lie in front of it.
+    // In front of the screen, on its own layer: still behind every popup
+    // the learner opens (app/window_layers.cpp).
     Picture13.ZOrder(0);
     Picture13.setVisible(true);
     if (mci) mci->setDisplay(&Picture12);

@@ -170,6 +170,32 @@ TEST_F(FloatingPanelsTest, TheBackupEnginesPictureFloatsInFrontWithItsPictureAnd
   EXPECT_TRUE(ec.Picture13.Visible()) << "moved out of sight, not hidden";
 }
 
+// The word card opened over the backup engine's floating picture after the
+// backup engine was picked and the screens switched to the whole text and
+// back stands in front of it. The pointer is put so that the card, which
+// opens below and right of it, lies over the picture's left part (the
+// simulated pointer counts in twips).
+TEST_F(FloatingPanelsTest, TheWordCardStandsInFrontOfTheBackupEnginesPicture) {
+  constexpr int kVideoRow = 1;
+  WriteLesson(kVideoRow, 1, 5);
+  WriteData(kSettings, app::testing::SettingsWith({{3, u"2"}}, Node(kVideoRow, 1)));
+  Restart();
+  ASSERT_EQ(w->ModeIndex, 2);
+  auto& ec = w->engineChoice;
+  ASSERT_TRUE(host.pick(ec.SelectPlayer));
+  ASSERT_TRUE(host.click(ec.Option3));
+  ASSERT_TRUE(w->engine.BackupEngine());
+  GoTo(1);
+  GoTo(2);
+  host.cursor = {w->Form1.Left() + ec.Picture13.Left() - 800, w->Form1.Top() + ec.Picture13.Top() + 300};
+  ASSERT_TRUE(host.mouseUp(w->reading.SenWordLabel[1], platform::ui::kLeftButton, 0, 0, 0));
+  const Control& card = w->words.WordPicture;
+  ASSERT_TRUE(card.IsShown());
+  ASSERT_TRUE(ec.Picture13.IsShown());
+  ASSERT_TRUE(InWindow(card).Meets(InWindow(ec.Picture13))) << "the card does not reach the picture";
+  EXPECT_EQ(CoveredBy(card), "");
+}
+
 // The results panel: the course page's "关闭" and "清除本册成绩" lie on the
 // page, inside it and uncovered; the lesson page's close picture lies over
 // the title strip.

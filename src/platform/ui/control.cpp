@@ -2,13 +2,71 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/ui/form.h"
+#include "platform/ui/layers.h"
 
 namespace platform::ui {
+namespace {
+
+// The controls above layer 0, with their layers, and each container's share
+// of them: a handful in a window. One thread, as the whole model. Never
+// destroyed: a window that outlives main still leaves them as it goes.
+std::unordered_map<const Control*, int>& Layers() {
+  static auto* layers = new std::unordered_map<const Control*, int>;
+  return *layers;
+}
+std::unordered_map<const Control*, std::vector<Control*>>& Layered() {
+  static auto* layered = new std::unordered_map<const Control*, std::vector<Control*>>;
+  return *layered;
+}
+
+// After a move among the children of `box`: those above layer 0 come to the
+// very front one by one, the lowest layer first and each layer from its
+// rearmost on, so the highest layer ends in front and inside a layer the
+// order stays as it was. What lies on layer 0 keeps its order behind them.
+// `slot` tells where a child stands (smaller in front), `toFront` moves one.
+template <class Slot, class ToFront>
+void KeepLayers(const Container& box, Slot slot, ToFront toFront) {
+  const auto found = Layered().find(&box);
+  if (found == Layered().end() || found->second.empty()) return;
+  std::vector<Control*> order = found->second;
+  std::ranges::sort(order, [&](const Control* a, const Control* b) {
+    const int la = LayerOf(*a), lb = LayerOf(*b);
+    return la != lb ? la < lb : slot(a) > slot(b);
+  });
+  for (Control* c : order) toFront(c);
+}
+
+}  // namespace
+
+int LayerOf(const Control& c) {
+  const auto found = Layers().find(&c);
+  return found == Layers().end() ? 0 : found->second;
+}
+
+void SetLayer(Control& c, int layer) {
+  if (layer < 0) Raise(ErrorCode::InvalidPropertyValue, "Layer");
+  const int was = LayerOf(c);
+  if (layer != was) {
+    if (layer == 0)
+      Layers().erase(&c);
+    else
+      Layers()[&c] = layer;
+    if (Container* parent = c.Parent()) {
+      std::vector<Control*>& share = Layered()[parent];
+      if (was == 0) share.push_back(&c);
+      if (layer == 0) std::erase(share, &c);
+    }
+  }
+  // At the front of its layer, and the host hears of it.
+  c.ZOrder(0);
+}
 
 const char* KindName(Kind k) {
   switch (k) {
@@ -40,6 +98,11 @@ Control::Control(Kind kind, Str name) : kind_(kind), name_(std::move(name)) {}
 
 Control::~Control() {
   if (Host* h = CurrentHost()) h->ControlDestroyed(*this);
+  if (!Layers().empty()) {
+    if (Layers().erase(this) != 0 && parent_ != nullptr)
+      if (const auto share = Layered().find(parent_); share != Layered().end()) std::erase(share->second, this);
+    Layered().erase(this);
+  }
 }
 
 void Control::copyFrom(const Control& o) {
@@ -142,6 +205,8 @@ void Control::ZOrder(int position) {
     parent_->toFront(this);
   else
     parent_->toBack(this);
+  Container* box = parent_;
+  KeepLayers(*box, [](const Control* c) { return c->childSlot_; }, [box](Control* c) { box->toFront(c); });
   changed(Prop::ZOrder);
 }
 
@@ -168,6 +233,7 @@ void Control::ZOrderAll(std::span<Control* const> controls, int position) {
     // as they are and nobody hears of them.
     std::erase_if(outermostFirst, [&](const Control* c) { return c->zmark_ != found; });
     parent->placeAtEnd(outermostFirst, position == 0);
+    KeepLayers(*parent, [](const Control* c) { return c->childSlot_; }, [p = parent](Control* c) { p->toFront(c); });
   }
   // The host hears of them from the outermost in, once every container is
   // in order: each one can then be placed against a neighbour already in
@@ -249,6 +315,11 @@ void Control::setContainer(Container& c) {
   if (visible_ && c.IsShown()) settleShown();
   if (parent_) parent_->removeChild(this);
   c.addChild(this);
+  // At the back of its layer there, as a new child is at the back.
+  if (const int layer = LayerOf(*this); layer != 0) {
+    Layered()[&c].push_back(this);
+    KeepLayers(c, [](const Control* x) { return x->childSlot_; }, [&c](Control* x) { c.toFront(x); });
+  }
   changed(Prop::Parent);
 }
 
@@ -279,6 +350,8 @@ void Container::unlink(Control* c) {
 void Container::removeChild(Control* c) {
   if (!holds(*c)) return;
   unlink(c);
+  if (!Layers().empty() && LayerOf(*c) != 0)
+    if (const auto share = Layered().find(this); share != Layered().end()) std::erase(share->second, c);
   if (holes_ == slots_.size() - head_) {
     slots_.clear();
     head_ = holes_ = 0;

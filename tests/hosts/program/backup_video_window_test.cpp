@@ -5,12 +5,16 @@
 // screen's own button reads a sentence; dragged by its top strip with the X
 // server's own pointer, and slid out of sight by its close icon; and the
 // video screen's picture area, which shows the lesson's picture from the
-// moment the screen shows, nothing of the screen before it.
+// moment the screen shows, nothing of the screen before it; the word card
+// opened by the picture after a tab change, in front of it.
 // Screenshots: build/artifacts/backup-video-<screen>.png,
-// backup-video-dragged.png and backup-video-screen-entry.png.
+// backup-video-dragged.png, backup-video-screen-entry.png and
+// backup-video-word-card.png.
 #include <QElapsedTimer>
+#include <QPalette>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -266,6 +270,75 @@ TEST_F(BackupVideoWindow, TheVideoScreenShowsThePictureFromTheFirstMoment) {
   KeepScreenshot("backup-video-screen-entry.png");
   EXPECT_FALSE(ec.Picture13.Visible());
   EXPECT_FALSE(Playing()) << "the screen plays by itself";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// Sentence study, the whole text and sentence study again under the backup
+// engine: the card of the word nearest the floating picture, opened by the
+// X server's own click, lies over the picture and stands in front of it,
+// whole, its head word and meaning painted and its more button uncovered;
+// where the card leaves the picture, the picture is still seen.
+TEST_F(BackupVideoWindow, TheWordCardStandsInFrontOfThePictureAfterATabChange) {
+  auto& ec = w->engineChoice;
+  auto& card = w->words.card;
+  ASSERT_NO_FATAL_FAILURE(UseBackupEngine());
+  for (int tab : {1, 2}) {
+    SCOPED_TRACE("tab " + std::to_string(tab));
+    ASSERT_NO_FATAL_FAILURE(ClickSeen(w->screens.TabImage[tab]));
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->ModeIndex == tab; }, 5000)) << "the tab did not switch";
+    Pump(300);
+  }
+  ASSERT_NO_FATAL_FAILURE(WaitForTheReadingToEnd());
+  ASSERT_NO_FATAL_FAILURE(ExpectThePanelInFront());
+
+  // The word the learner sees nearest the picture.
+  const QRect panel = Rect(ec.Picture13);
+  const platform::ui::Label* nearest = nullptr;
+  int best = 0;
+  for (int i = 1; i <= w->SenWordCount; ++i) {
+    const platform::ui::Label& l = w->reading.SenWordLabel[i];
+    const QRect r = Rect(l);
+    if (!l.IsShown() || !lesson::BeginsWithLetter(l.Caption()) || r.isEmpty() || !SeenThere(l, r.center())) continue;
+    const int dx = std::max({0, panel.left() - r.center().x(), r.center().x() - panel.right()});
+    const int dy = std::max({0, panel.top() - r.center().y(), r.center().y() - panel.bottom()});
+    if (nearest == nullptr || dx * dx + dy * dy < best) {
+      nearest = &l;
+      best = dx * dx + dy * dy;
+    }
+  }
+  ASSERT_NE(nearest, nullptr) << "sentence study shows no word";
+  ASSERT_TRUE(hand::MouseDown(window->mapToGlobal(Rect(*nearest).center()))) << "no X test input (xdotool)";
+  ASSERT_TRUE(hand::MouseUp());
+  QWidget* face = nullptr;
+  ASSERT_TRUE(hosttest::WaitFor(
+      [&] {
+        face = host->widgetOf(card.WordPicture);
+        return card.WordPicture.IsShown() && face != nullptr && face->isVisible();
+      },
+      5000))
+      << "no card for " << platform::ToUtf8(nearest->Caption());
+  Pump(400);
+  KeepScreenshot("backup-video-word-card.png");
+
+  const QRect whole = Rect(card.WordPicture);
+  const QRect over = whole & panel;
+  ASSERT_FALSE(over.isEmpty()) << "the card does not reach the picture: nothing here to judge";
+  const QColor ground = face->palette().color(QPalette::Window);
+  ExpectSeenWithText(*host, card.WordPicture, card.WordEnglishTextLabel, window, ground, "the head word");
+  ExpectSeenWithText(*host, card.WordPicture, card.WordChineseTextLabel, window, ground, "the meaning", 20);
+  EXPECT_TRUE(SeenThere(card.WordMoreImage, Rect(card.WordMoreImage).center())) << "its more button is covered";
+  // Where the two meet the X server shows the card, corners and middle.
+  const QRect inner = over.adjusted(1, 1, -1, -1);
+  for (const QPoint p : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()})
+    EXPECT_TRUE(SeenThere(card.WordPicture, p)) << "the picture covers the card at " << p.x() << "," << p.y();
+  // And the picture, beside the card, over the screen.
+  const QRect picture = Rect(ec.Picture12);
+  for (const QPoint p : {picture.topLeft() + QPoint(3, 3), picture.topRight() + QPoint(-3, 3),
+                         picture.bottomLeft() + QPoint(3, -3), picture.bottomRight() + QPoint(-3, -3)}) {
+    if (!whole.contains(p)) {
+      EXPECT_TRUE(SeenThere(ec.Picture13, p)) << "the picture is covered at " << p.x() << "," << p.y();
+    }
+  }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
