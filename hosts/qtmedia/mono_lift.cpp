@@ -82,15 +82,19 @@ bool CarriesEncoderTag(std::string_view file, std::size_t at, std::size_t sideEn
   return tagAt(sideEnd, "Xing") || tagAt(sideEnd, "Info") || tagAt(36, "VBRI");
 }
 
+// Where the first frame lies: past the leading tag block, if any; `head`
+// is the file's first bytes (ten are enough).
+std::size_t FirstFrameAt(std::string_view head) {
+  if (head.size() < 10 || head.substr(0, 3) != "ID3") return 0;
+  const auto s = [&](std::size_t i) { return std::size_t(static_cast<std::uint8_t>(head[i]) & 0x7F); };
+  return 10 + ((s(6) << 21) | (s(7) << 14) | (s(8) << 7) | s(9));
+}
+
 }  // namespace
 
 std::vector<BytePatch> MonoMpegLift(std::string_view file) {
   std::vector<BytePatch> patches;
-  std::size_t at = 0;
-  if (file.size() >= 10 && file.substr(0, 3) == "ID3") {
-    const auto s = [&](std::size_t i) { return std::size_t(static_cast<std::uint8_t>(file[i]) & 0x7F); };
-    at = 10 + ((s(6) << 21) | (s(7) << 14) | (s(8) << 7) | s(9));
-  }
+  std::size_t at = FirstFrameAt(file);
   const auto first = ReadHeader(file, at);
   if (!first || !first->mono) return patches;
   for (auto frame = first; frame && at + frame->length <= file.size(); at += frame->length, frame = ReadHeader(file, at)) {
@@ -123,6 +127,27 @@ std::vector<BytePatch> MonoMpegLift(std::string_view file) {
     }
   }
   std::sort(patches.begin(), patches.end(), [](const BytePatch& a, const BytePatch& b) { return a.at < b.at; });
+  return patches;
+}
+
+std::vector<BytePatch> MonoMpegLift(QFile& file, std::int64_t largest) {
+  // Read, not mapped: a file cut short by another program while it is
+  // mapped would end this one. Only a file whose first frame is mono MPEG
+  // audio is read whole; of any other (a video) ten bytes and a header.
+  std::vector<BytePatch> patches;
+  const qint64 size = file.size();
+  if (size <= 0 || size > largest || !file.seek(0)) return patches;
+  const QByteArray head = file.read(10);
+  const auto at = static_cast<qint64>(FirstFrameAt(std::string_view(head.constData(), std::size_t(head.size()))));
+  if (file.seek(at)) {
+    const QByteArray bytes = file.read(4);
+    const auto frame = ReadHeader(std::string_view(bytes.constData(), std::size_t(bytes.size())), 0);
+    if (frame && frame->mono && file.seek(0)) {
+      const QByteArray whole = file.read(size);
+      patches = MonoMpegLift(std::string_view(whole.constData(), std::size_t(whole.size())));
+    }
+  }
+  file.seek(0);
   return patches;
 }
 

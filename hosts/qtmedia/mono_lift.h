@@ -36,6 +36,9 @@ struct BytePatch {
 // Info, VBRI) is no sound and is left alone; a protected frame has its
 // checksum written anew.
 std::vector<BytePatch> MonoMpegLift(std::string_view file);
+// The same for an open file, read from its start and left there; none for
+// a file larger than `largest` bytes.
+std::vector<BytePatch> MonoMpegLift(QFile& file, std::int64_t largest);
 
 // Whether a mono file's one channel reaches an output of this channel
 // configuration (a QAudioFormat::ChannelConfig bit set) at -3 dB: both front

@@ -205,14 +205,8 @@ void QtMci::Open() {
   // A mono lesson would reach a stereo output 3 dB under its file
   // (mono_lift.h); the backend reads it lifted by as much.
   if (SpreadsMonoAtMinus3Db(static_cast<std::uint32_t>(QMediaDevices::defaultAudioOutput().channelConfiguration()))) {
-    // Mapped, not read: of a file that is no mono MPEG audio (a video),
-    // only the first bytes are looked at.
-    if (uchar* bytes = openedSize_ > 0 ? file_->map(0, openedSize_) : nullptr) {
-      auto patches =
-          MonoMpegLift(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(openedSize_)));
-      file_->unmap(bytes);
-      if (!patches.empty()) lifted_ = std::make_unique<LiftedFile>(file_.get(), std::move(patches));
-    }
+    auto patches = MonoMpegLift(*file_, platform::sys::kLargestWholeFile);
+    if (!patches.empty()) lifted_ = std::make_unique<LiftedFile>(file_.get(), std::move(patches));
   }
   QIODevice* const source = lifted_ ? static_cast<QIODevice*>(lifted_.get()) : file_.get();
   AttachAudioOutput();
