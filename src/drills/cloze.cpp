@@ -40,6 +40,8 @@ void Drills::MakeClozeControls() {
   keys.setContainer(CurrentWordModePicture);
   keys.setAutoSize(true);
   keys.setCaption(u"F1词义，F2字母，F3读词，F4音标，F5单词，F6顺序提示");
+  // After the screen's tip icon, where every screen's tip line starts.
+  keys.setLeft(420 * d);
   keys.setVisible(true);
 
   // The banner on the screen, under the hint strip (SetCue places it). A new

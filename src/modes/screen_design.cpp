@@ -70,6 +70,11 @@ void MenuWindow::MakeScreenDesign() {
     l.setVisible(true);
   }
   for (int k : {74, 85, 155}) sc.L1(k).setMousePointer(kHandPointer);
+  // Every icon is loaded before any is placed: a loaded element starts in
+  // the container of element 0, and element 0 is recall's own icon, which
+  // goes into recall's panel below. An icon loaded after it would start
+  // there, hidden, and pass for one that its screen had placed already.
+  for (auto [element, mode] : kTipIcons) sc.IconImage.Ensure(element);
   for (auto [element, mode] : kTipIcons) {
     platform::ui::Image& icon = sc.IconImage.Ensure(element);
     if (icon.Parent() != &w.Form1) continue;  // the screen placed it already

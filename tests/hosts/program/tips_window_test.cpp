@@ -4,11 +4,14 @@
 // painted. Screenshots are kept in build/artifacts/tip-*.png.
 #include <QTest>
 
+#include <cstdlib>
+
 #include "hints/hints.h"
 #include "lesson/book_table.h"
 #include "lesson/word_labels.h"
 #include "playback/engine.h"
 #include "sample_texts.h"
+#include "screen_pixels.h"
 #include "seen_text.h"
 #include "window_fixture.h"
 
@@ -460,6 +463,101 @@ TEST_F(TipsWindow, TheKeySentenceMarkShowsItsStarAfterTheSentence) {
   item->Pick();
   Pump(200);
   EXPECT_FALSE(mark.IsShown());
+}
+
+}  // namespace
+}  // namespace programtest
+
+namespace programtest {
+namespace {
+
+// Every screen's tip line at its foot, in the normal and the maximised
+// window: its tip icon stands in the screen's own panel just before the
+// line, on the line's height, uncovered and painted with its blue disc, and
+// the line shows its text. The word-sentence link has its help mark instead,
+// just after the word's kind. Screenshots:
+// build/artifacts/foot-line-<screen>-<layout>.png.
+TEST_F(TipsWindow, EveryScreensFootLineShowsItsIconBeforeIt) {
+  auto& sc = w->screens;
+  const QColor kDisc(0x2F, 0x6F, 0xC0);  // the icons' disc
+  const QColor kPanelGrey(239, 239, 239);
+  struct Foot {
+    int mode, style, icon;
+    const platform::ui::Control* line;
+    bool before;  // the icon stands before the line, else after it
+    const char* name;
+  };
+  const Foot feet[] = {
+      {2, 2, 1, &sc.L1(38), true, "sentence-study"},
+      {3, 2, 4, &sc.L1(8), true, "masking"},
+      {4, 2, 3, &sc.L1(42), true, "word-order-dictation"},
+      {6, 2, 2, &sc.L1(150), false, "word-link"},
+      {7, 1, 5, &sc.L1(14), true, "free-spelling"},
+      {8, 2, 0, &sc.L1(41), true, "recall"},
+      {9, 2, 6, &sc.L1(48), true, "cloze"},
+      {10, 2, 8, &sc.L1(65), true, "word-ordering"},
+      {11, 5, 15, &w->dictation.BackHelpLabel, true, "reverse-dictation"},
+  };
+  // The masking drill's line tells its sub-mode: "看英文点出中文" picked.
+  w->settingsMenus.RSW[1].Pick();
+  QWidget* window = Window();
+  // Pixels of the icon's place, as seen in the window, near its disc's blue.
+  auto discPixels = [&](const QWidget& icon) {
+    const QImage shot = WindowShot(window);
+    const QRect r(icon.mapTo(window, QPoint(0, 0)), icon.size());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (std::abs(c.red() - kDisc.red()) + std::abs(c.green() - kDisc.green()) + std::abs(c.blue() - kDisc.blue()) <
+            40)
+          ++n;
+      }
+    return n;
+  };
+  for (const char* layout : {"normal", "max"}) {
+    if (std::string(layout) == "max") {
+      Click(w->layout.MaxCommand);
+      ASSERT_TRUE(hosttest::WaitFor([&] { return w->WindowMaxState == u"1"; }, 10000)) << "not maximised";
+    }
+    for (const Foot& f : feet) {
+      SCOPED_TRACE(std::string(layout) + " " + f.name);
+      Show(f.mode, f.style);
+      ASSERT_EQ(w->ModeIndex, f.mode);
+      ASSERT_TRUE(sc.IconImage.Exists(f.icon)) << "the icon was never made";
+      QWidget* icon = host->widgetOf(sc.IconImage[f.icon]);
+      QWidget* line = host->widgetOf(*f.line);
+      QWidget* panel = host->widgetOf(*sc.Panel(f.mode));
+      // A control that is never shown has no widget.
+      if (icon == nullptr || line == nullptr || panel == nullptr) {
+        ADD_FAILURE() << (icon == nullptr ? "the icon" : line == nullptr ? "the line" : "the panel")
+                      << " is not shown: it has no widget";
+        continue;
+      }
+      // A 16-pixel disc holds about 180 pixels of blue, less its letter.
+      const bool painted = hosttest::WaitFor([&] { return icon->isVisible() && discPixels(*icon) >= 100; }, 10000);
+      KeepScreenshot(std::string("foot-line-") + f.name + "-" + layout + ".png");
+      EXPECT_TRUE(panel->isAncestorOf(icon)) << "the icon is not in the screen's panel";
+      ASSERT_TRUE(icon->isVisible()) << "the icon is not shown";
+      EXPECT_TRUE(painted) << "the icon's disc is not painted: " << discPixels(*icon) << " blue pixels";
+      EXPECT_EQ(SeenRect(icon, window), QRect(icon->mapTo(window, QPoint(0, 0)), icon->size()))
+          << "the icon is cut off";
+      EXPECT_TRUE(pixels::SeenAtItsMiddle(*icon)) << "the icon is covered";
+      Seen(*f.line, *f.line, kPanelGrey, "the line");
+      // Next to the line, on its height.
+      const QRect i(icon->mapTo(window, QPoint(0, 0)), icon->size());
+      const QRect l(line->mapTo(window, QPoint(0, 0)), line->size());
+      const int gap = f.before ? l.left() - i.right() : i.left() - l.right();
+      EXPECT_GE(gap, 1) << "the icon lies over the line: icon " << i.left() << ".." << i.right() << ", line "
+                        << l.left() << ".." << l.right();
+      EXPECT_LE(gap, 12) << "the icon stands away from the line: icon " << i.left() << ".." << i.right()
+                         << ", line " << l.left() << ".." << l.right();
+      EXPECT_TRUE(l.top() <= i.center().y() && i.center().y() <= l.bottom())
+          << "the icon is not on the line's height: icon " << i.top() << ".." << i.bottom() << ", line " << l.top()
+          << ".." << l.bottom();
+    }
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }
 
 }  // namespace
