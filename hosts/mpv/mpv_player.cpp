@@ -114,6 +114,10 @@ class MpvPlayer final : public platform::media::MediaPlayer {
   void scheduleEndPause();
   void clearPauseAt();
   void onEndTimer();
+  // Where a reading whose sound stalled short of the armed end stops, once
+  // the wait for it is over: just past the end, where a pause on time
+  // lands. Nothing while the sound is on its way or has got there.
+  std::optional<double> stalledEnd(Clock::time_point now) const;
 
   void onVideoWindow(std::int64_t window);
   void selectVideo(bool on);
@@ -570,15 +574,32 @@ double MpvPlayer::CurrentPosition() const {
   // the clock ahead of it, and the span would be stopped before its end is
   // heard. Reads before the end never passed it, so this goes back nowhere.
   // A stalled output never gets there: after a fixed wait the clock stands.
-  if (pauseAt_ >= 0 && clock > pauseAt_ && soundClock_ && soundWait_.Waiting(now)) {
-    const std::optional<double> heard = soundPosition();
-    if (heard && *heard <= pauseAt_) {
-      lastRead_ = std::max(lastRead_, *heard);
+  // A stalled output never gets there: after a fixed wait the reading is
+  // over, at its end, however far the clock ran on through the wait.
+  if (pauseAt_ >= 0 && clock > pauseAt_ && soundClock_) {
+    if (soundWait_.Waiting(now)) {
+      const std::optional<double> heard = soundPosition();
+      if (heard && *heard <= pauseAt_) {
+        lastRead_ = std::max(lastRead_, *heard);
+        return lastRead_;
+      }
+    } else if (const auto end = stalledEnd(now)) {
+      lastRead_ = std::max(lastRead_, *end);
       return lastRead_;
     }
   }
   lastRead_ = clock;
   return lastRead_;
+}
+
+std::optional<double> MpvPlayer::stalledEnd(Clock::time_point now) const {
+  // A millisecond: the end timer's own rounding, so the program's look for
+  // a position past the end sees it.
+  constexpr double kJustPast = 0.001;
+  if (pauseAt_ < 0 || !soundClock_ || !soundWait_.Over(now)) return std::nullopt;
+  const std::optional<double> heard = soundPosition();
+  if (heard && *heard > pauseAt_) return std::nullopt;
+  return pauseAt_ + kJustPast;
 }
 
 void MpvPlayer::resetFileState() {
@@ -688,6 +709,7 @@ void MpvPlayer::Play() {
 
 void MpvPlayer::Pause() {
   if (!h_) return;
+  const std::optional<double> stalledAt = ticking_ ? stalledEnd(Clock::now()) : std::nullopt;
   clearPauseAt();
   if (entry_ < 0 || failed_) return;
   if (!loaded_) {
@@ -698,6 +720,10 @@ void MpvPlayer::Pause() {
   setPauseFlag(true);
   playPending_ = false;
   holding_ = true;
+  // A sound that stalled short of the end stops at the end all the same,
+  // and the engine is put there: a reading that goes on from here goes on
+  // from the end, not from where its output stuck.
+  if (stalledAt) seekEngine(*stalledAt);
   // Where the sound stopped is where the clock had got to: the engine's own
   // figure is updated only every few tens of milliseconds and, once paused,
   // keeps the last one.

@@ -26,7 +26,8 @@
 // there, for two seconds at the most (sound_wait.h: an output that has
 // stalled never gets there). Reads never go back while the media plays on.
 // After Pause() the position is where the clock stood when the sound
-// stopped; after a seek it is the target until the engine has arrived there.
+// stopped, or the armed end for a sound that stalled short of it; after a
+// seek it is the target until the engine has arrived there.
 // A file with sound is timed by its sound as it reaches the output (not by
 // its picture, which the engine shows ahead of it), on the time the sound
 // was made at: positions, seeks, the end of a span and Duration() leave out

@@ -6,8 +6,9 @@
 // there, and the reading must end all the same; so the wait runs by the
 // wall clock from the first look past the end and is over after two
 // seconds, as long as engine 2 lets a play stand still before it counts it
-// stalled. The reading then ends where the clock stands and the next one
-// (a repeat, the next sentence) goes on as usual.
+// stalled. The reading then ends at its end, as one on time does, not where
+// the clock has run on to through the wait, and the next one (a repeat, the
+// next sentence) goes on as usual.
 //
 //   SoundWait wait;
 //   if (pastTheEnd && wait.Waiting(Clock::now())) { ... ask where the sound is ... }
@@ -32,6 +33,9 @@ class SoundWait {
     if (!since_) since_ = now;
     return now - *since_ < kLimit;
   }
+
+  // Whether the wait has run out by `now`: the sound never got there.
+  bool Over(Clock::time_point now) const { return since_ && now - *since_ >= kLimit; }
 
   // Milliseconds left of the wait at `now`: all of it before it has started.
   double LeftMs(Clock::time_point now) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include <QAudioSink>
 #include <QAudioSource>
@@ -11,6 +12,7 @@
 
 #include "platform/error.h"
 #include "platform/system/files.h"
+#include "qtmedia/kept_outputs.h"
 
 namespace qtmedia {
 
@@ -59,10 +61,8 @@ QtCapture::~QtCapture() {
   // queued PlaybackEnded with it.
   context_.reset();
   if (source_) source_->stop();
-  if (sink_) {
-    sink_->stop();
-    delete sink_.data();
-  }
+  // Given back, not deleted (kept_outputs.h).
+  ReturnOutput(sink_);
 }
 
 bool QtCapture::Open() {
@@ -159,11 +159,16 @@ void QtCapture::StopRecording() {
 
 void QtCapture::StopPlaying(bool reachedEnd) {
   const std::int32_t at = reachedEnd ? LengthMs() : PositionMs();
-  if (QAudioSink* sink = sink_.data()) {
-    sink_ = nullptr;  // the Stopped state change below is not ours to handle any more
-    QObject::disconnect(sink, nullptr, context_.get(), nullptr);
-    sink->stop();
-    sink->deleteLater();
+  if (sink_ != nullptr) {
+    // At the end, all of it is handed over but its last part not yet heard:
+    // the output plays it out. Stopped before it, the sound is cut; the
+    // Stopped state change that brings is not ours to handle any more.
+    if (reachedEnd) {
+      LetPlayOut(std::exchange(sink_, nullptr), std::move(feed_));
+    } else {
+      ReturnOutput(std::exchange(sink_, nullptr));
+      feed_.reset();
+    }
   }
   state_ = State::Stopped;
   positionMs_ = at;
@@ -192,24 +197,30 @@ bool QtCapture::Play(std::int32_t fromMs) {
   const auto from = static_cast<std::size_t>(MsToBytes(fromMs, spec_));
   std::string data = ConvertPcm(std::string_view(pcm_).substr(from), spec_, *deviceSpec);
 
-  auto* sink = new QAudioSink(device, ToQt(*deviceSpec));
-  auto* buffer = new QBuffer(sink);
+  // Borrowed from the outputs the process keeps, never deleted: the sound
+  // server's thread may answer for an output after it was stopped.
+  QAudioSink* sink = LendOutput(device, ToQt(*deviceSpec), context_.get());
+  auto buffer = std::make_unique<QBuffer>();
   buffer->setData(QByteArray(data.data(), static_cast<qsizetype>(data.size())));
   buffer->open(QIODevice::ReadOnly);
-  QObject::connect(sink, &QAudioSink::stateChanged, context_.get(), [this, sink](QAudio::State s) {
-    if (sink != sink_.data()) return;
-    // Idle: the buffer ran dry, the sound is out. Stopped with an error:
-    // the device went away; either way the play is over.
-    if (s == QAudio::IdleState || (s == QAudio::StoppedState && sink->error() != QAudio::NoError)) {
+  QObject::connect(sink, &QAudioSink::stateChanged, context_.get(), [this](QAudio::State s) {
+    if (sink_ == nullptr) return;  // not started yet, or stopped
+    // Idle with all of the recording handed over: the sound is out. Idle
+    // with some still to come is the output starved a moment (a busy
+    // machine), or the late news of a sound it played before: it plays on.
+    // Stopped with an error: the device went away. Either end is the end.
+    if ((s == QAudio::IdleState && feed_->atEnd()) ||
+        (s == QAudio::StoppedState && sink_->error() != QAudio::NoError)) {
       StopPlaying(true);
     }
   });
-  sink->start(buffer);
+  sink->start(buffer.get());
   if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
-    delete sink;
+    ReturnOutput(sink);
     return false;
   }
   sink_ = sink;
+  feed_ = std::move(buffer);
   playFromMs_ = fromMs;
   state_ = State::Playing;
   return true;

@@ -17,12 +17,12 @@
 
 #include <QAudioFormat>
 #include <QAudioDevice>
-#include <QPointer>
 
 #include "platform/media/capture.h"
 #include "qtmedia/wav.h"
 
 class QAudioSink;
+class QBuffer;
 class QAudioSource;
 class QIODevice;
 class QObject;
@@ -113,7 +113,8 @@ class QtCapture : public platform::media::CaptureDevice {
   std::string raw_;  // device-format sound of the current recording when converting
 
   // Play-back.
-  QPointer<QAudioSink> sink_;
+  QAudioSink* sink_ = nullptr;     // lent while playing (kept_outputs.h)
+  std::unique_ptr<QBuffer> feed_;  // what it plays
   std::int32_t playFromMs_ = 0;
   std::unique_ptr<QObject> context_;  // receiver of the Qt signals; dies with us
 };

@@ -2,17 +2,17 @@
 
 #include <QAudioSink>
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QMediaDevices>
 #include <QObject>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/system/files.h"
+#include "qtmedia/kept_outputs.h"
 #include "qtmedia/qt_capture.h"
 #include "qtmedia/wav.h"
 
@@ -41,16 +41,9 @@ QtSounds::QtSounds() : context_(std::make_unique<QObject>()) {
 }
 
 QtSounds::~QtSounds() {
-  // Every stream is stopped, and no news of it can come in, before any is
-  // deleted: the sound server's thread may still be reporting a stream that
-  // just ran dry, and deleting it under that report crashes.
-  // A stream already cut goes the way it was meant to, as a deferred delete.
-  sink_ = nullptr;
-  for (QAudioSink* sink : context_->findChildren<QAudioSink*>()) {
-    QObject::disconnect(sink, nullptr, nullptr, nullptr);
-    sink->stop();
-    QCoreApplication::sendPostedEvents(sink, QEvent::DeferredDelete);
-  }
+  // The output goes back to be kept, not deleted (kept_outputs.h): the
+  // sound server's thread may still be answering for it.
+  Cut();
   context_.reset();
 }
 
@@ -64,33 +57,31 @@ bool Sounding(const QAudioSink* sink) {
 
 }  // namespace
 
-bool QtSounds::IsPlaying() const { return sink_ && Sounding(sink_.data()); }
+bool QtSounds::IsPlaying() const { return sink_ != nullptr && Sounding(sink_); }
 
-int QtSounds::ActiveVoices() const {
-  int n = 0;
-  for (const QAudioSink* sink : context_->findChildren<QAudioSink*>()) n += Sounding(sink);
-  return n;
-}
+int QtSounds::ActiveVoices() const { return SoundingOutputs(context_.get()); }
 
 void QtSounds::Drain() {
-  QAudioSink* sink = sink_.data();
-  if (sink == nullptr) {
+  if (sink_ == nullptr) {
     drain_->stop();
     return;
   }
   // The played time counts what the sound server has played of the stream:
   // once it reaches the sound's length, the whole sound has been heard.
-  if (sink->processedUSecs() >= lengthUs_ || drainClock_.nsecsElapsed() / 1000 > lengthUs_ + kDrainSpareUs) Cut();
+  // The count runs on by the wall clock between the server's reports, and a
+  // busy machine's server plays behind it: the stream is left to play out
+  // what it holds, and stopped only when its output is lent again.
+  if (sink_->processedUSecs() >= lengthUs_ || drainClock_.nsecsElapsed() / 1000 > lengthUs_ + kDrainSpareUs) {
+    drain_->stop();
+    LetPlayOut(std::exchange(sink_, nullptr), std::move(feed_));
+  }
 }
 
 void QtSounds::Cut() {
   drain_->stop();
-  if (QAudioSink* sink = sink_.data()) {
-    sink_ = nullptr;
-    QObject::disconnect(sink, nullptr, context_.get(), nullptr);
-    sink->stop();
-    sink->deleteLater();  // may be inside its own signal
-  }
+  if (sink_ == nullptr) return;
+  ReturnOutput(std::exchange(sink_, nullptr));
+  feed_.reset();
 }
 
 void QtSounds::Stop() { Cut(); }
@@ -120,14 +111,17 @@ void QtSounds::Play(const platform::Str& path) {
   const std::string pcm = ConvertPcm(wav->pcm, wav->layout, *deviceSpec);
 
   Cut();
-  // Every stream is a child of the context, so ActiveVoices() can see a
-  // sound that was meant to be cut and still sounds.
-  auto* sink = new QAudioSink(device, ToQt(*deviceSpec), context_.get());
-  auto* buffer = new QBuffer(sink);
+  // Lent to the context, so ActiveVoices() can see a sound that was meant to
+  // be cut and still sounds.
+  QAudioSink* sink = LendOutput(device, ToQt(*deviceSpec), context_.get());
+  auto buffer = std::make_unique<QBuffer>();
   buffer->setData(QByteArray(pcm.data(), static_cast<qsizetype>(pcm.size())));
   buffer->open(QIODevice::ReadOnly);
-  QObject::connect(sink, &QAudioSink::stateChanged, context_.get(), [this, sink](QAudio::State s) {
-    if (sink != sink_.data()) return;
+  // A kept output may still bring news of its last sound after this one has
+  // started (that it ran dry, answered late on the server's thread): it
+  // only starts early the look at how much of this one has been heard.
+  QObject::connect(sink, &QAudioSink::stateChanged, context_.get(), [this](QAudio::State s) {
+    if (sink_ == nullptr) return;  // not started yet, or cut
     // Stopped: the output failed, nothing more comes of it.
     if (s == QAudio::StoppedState) Cut();
     // Idle: the buffer ran dry, the whole sound is handed over; but the
@@ -139,12 +133,13 @@ void QtSounds::Play(const platform::Str& path) {
       drain_->start();
     }
   });
-  sink->start(buffer);
+  sink->start(buffer.get());
   if (sink->state() == QAudio::StoppedState) {
-    delete sink;
+    ReturnOutput(sink);
     return;
   }
   sink_ = sink;
+  feed_ = std::move(buffer);
   lengthUs_ = ToQt(*deviceSpec).durationForBytes(static_cast<qint32>(pcm.size()));
   current_ = path;
 }

@@ -6,19 +6,20 @@
 //
 // The file is read and decoded here (PCM or float WAV) and handed to a
 // QAudioSink, so a sound starts in the call, with no loading step that could
-// reorder two quick calls. A file far larger than any interface sound is
-// not read (it plays nothing), and said once on stderr. Lives on the GUI
-// thread.
+// reorder two quick calls. The output is borrowed from those the process
+// keeps (kept_outputs.h), never made and deleted for a sound. A file far
+// larger than any interface sound is not read (it plays nothing), and said
+// once on stderr. Lives on the GUI thread.
 #include <memory>
 #include <set>
 
 #include <QElapsedTimer>
-#include <QPointer>
 
 #include "platform/media/sound.h"
 #include "platform/str.h"
 
 class QAudioSink;
+class QBuffer;
 class QObject;
 class QTimer;
 
@@ -49,8 +50,9 @@ class QtSounds : public platform::media::SoundPlayer {
   // Stops the sound handed over whole once it has been heard.
   void Drain();
 
-  QPointer<QAudioSink> sink_;
-  qint64 lengthUs_ = 0;        // how long the sound of sink_ lasts
+  QAudioSink* sink_ = nullptr;     // the output lent to the sound that plays
+  std::unique_ptr<QBuffer> feed_;  // what it plays
+  qint64 lengthUs_ = 0;            // how long the sound of sink_ lasts
   QTimer* drain_ = nullptr;    // looks at a sound handed over whole until it is heard
   QElapsedTimer drainClock_;   // since the sound was handed over whole
   std::set<platform::Str> toldTooLarge_;  // files said to be too large

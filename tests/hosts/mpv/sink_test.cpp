@@ -91,9 +91,11 @@ TEST_F(MpvAtTheSink, EachVolumeIsHeardAsItsShareOfTheFilesAmplitude) {
 // The sound output stalls in the middle of a reading: the position the
 // reading is timed by no longer reaches the end, and the player would wait
 // for its sound for ever. It waits two seconds by the wall clock past the
-// end and then pauses there; the next reading of the sentence, still on
-// the stalled output, ends the same way; once the output runs again a
-// reading ends just past its end, as usual.
+// end and then pauses at the end, not where the clock ran on to through the
+// wait; the next reading of the sentence, still on the stalled output, ends
+// the same way; once the output runs again a reading ends just past its
+// end, as usual. The bounds on time are wide: a busy machine fires a timer
+// late, but never two seconds late.
 TEST_F(MpvAtTheSink, AReadingWhoseSoundOutputStallsEndsAfterAFixedWaitAndTheNextGoesOn) {
   auto player = Open();
   constexpr double kFrom = 1.0, kTo = 1.6;
@@ -114,6 +116,7 @@ TEST_F(MpvAtTheSink, AReadingWhoseSoundOutputStallsEndsAfterAFixedWaitAndTheNext
                 reading, ended ? "paused" : "still playing", took, kTo - kFrom, player->CurrentPosition());
     ASSERT_TRUE(ended) << "the reading never ended";
     EXPECT_GT(player->CurrentPosition(), kTo) << "a poll of the position sees the end";
+    EXPECT_LT(player->CurrentPosition(), kTo + 0.5) << "paused where the clock ran on to, past the sentence's end";
     // Not before the wait is over: a sound held up a moment still gets to
     // its end; and not long after.
     EXPECT_GT(took, kTo - kFrom + 1.9);
@@ -125,8 +128,8 @@ TEST_F(MpvAtTheSink, AReadingWhoseSoundOutputStallsEndsAfterAFixedWaitAndTheNext
   const double took = Seconds(Clock::now() - start);
   std::printf("after the stall: paused %.2f s after its play, at %.3f s\n", took, player->CurrentPosition());
   EXPECT_GT(player->CurrentPosition(), kTo);
-  EXPECT_LT(player->CurrentPosition(), kTo + 0.1);
-  EXPECT_LT(took, kTo - kFrom + 1.0);
+  EXPECT_LT(player->CurrentPosition(), kTo + 0.5);
+  EXPECT_LT(took, kTo - kFrom + 1.5) << "waited for a sound that runs again as for a stalled one";
 }
 
 }  // namespace

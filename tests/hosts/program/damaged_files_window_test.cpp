@@ -68,9 +68,11 @@ TEST_F(DamagedFilesWindow, ACutNotebookIsToldOnceAndOpensWithWhatItHolds) {
   auto shown = WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
                          [&](QWidget& widget) {
                            auto& box = static_cast<QMessageBox&>(widget);
-                           QTest::qWait(300);  // painted
-                           // The main window has no picture of its own yet: the screen's.
-                           const QImage shot = box.screen()->grabWindow(0).toImage();
+                           // The main window has no picture of its own yet: the screen's,
+                           // once the box is drawn on it.
+                           const QImage shot = pixels::ScreenOnceDrawn(box, [&](const QImage& picture) {
+                             return pixels::Ink(picture, pixels::OnScreen(box)) > 300;
+                           });
                            fs::create_directories(TAWEI_ARTIFACT_DIR);
                            shot.save(QStringLiteral(TAWEI_ARTIFACT_DIR "/damaged-notebook-message.png"), "PNG");
                            EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(box)), 300) << "the message is not drawn";

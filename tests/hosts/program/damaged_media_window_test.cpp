@@ -69,15 +69,18 @@ class DamagedMediaWindow : public ProgramWindow, public ::testing::WithParamInte
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (seen->looking || box == nullptr || !box->isVisible()) return;
       seen->looking = true;
-      QTest::qWait(300);  // painted
       if (++seen->count == 1) {
-        KeepScreenshot(shot);
-        const QImage picture = box->screen()->grabWindow(0).toImage();
         const QRect r = pixels::OnScreen(*box);
         seen->text = box->text();
-        seen->boxInk = pixels::Ink(picture, r);
-        for (QLabel* label : box->findChildren<QLabel*>())
-          if (label->text() == seen->text) seen->textInk = pixels::Ink(picture, pixels::OnScreen(*label));
+        // Looked at once the box and its text are drawn.
+        pixels::ScreenOnceDrawn(*box, [&](const QImage& picture) {
+          seen->boxInk = pixels::Ink(picture, r);
+          seen->textInk = 0;
+          for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == seen->text) seen->textInk = pixels::Ink(picture, pixels::OnScreen(*label));
+          return seen->boxInk > 200 && seen->textInk > 100;
+        });
+        KeepScreenshot(shot);
         seen->inFront = QApplication::topLevelAt(r.center()) == box;
         seen->onScreen = box->screen()->geometry().contains(r);
       }

@@ -7,9 +7,12 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 #include <string>
+
+#include "../event_loop.h"
 
 namespace programtest::pixels {
 
@@ -46,6 +49,19 @@ inline bool SeenAtItsMiddle(QWidget& w) {
   const QPoint mid = top->mapFromGlobal(OnScreen(w).center());
   QWidget* seen = top->childAt(mid);
   return seen != nullptr && (seen == &w || w.isAncestorOf(seen));
+}
+
+// The screen's picture once `drawn(picture)` holds of it: a window is
+// painted a while after it shows, later on a busy machine. The last picture
+// taken when it never holds within `timeoutMs`, for the checks to fail on.
+template <class Drawn>
+QImage ScreenOnceDrawn(const QWidget& w, Drawn drawn, int timeoutMs = 5000) {
+  QImage picture;
+  hosttest::WaitFor([&] {
+    picture = w.screen()->grabWindow(0).toImage();
+    return drawn(picture);
+  }, timeoutMs);
+  return picture;
 }
 
 }  // namespace programtest::pixels

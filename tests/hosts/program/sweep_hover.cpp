@@ -23,9 +23,9 @@ using platform::ui::Control;
 
 namespace {
 
-// A tip of the window shows as the pointer's move is handled.
-constexpr int kTipShownMs = 300;
-// The toolkit waits before it shows a tool tip; a loaded machine, longer.
+// The toolkit waits before it shows a tool tip, and a tip of the window
+// shows as the pointer's move is handled; a loaded machine takes longer for
+// either, and for the paint that follows.
 constexpr int kToolTipWaitMs = 3000;
 // What a screen entered is given: its deferred focus comes after a second.
 constexpr int kEnterMs = 1100;
@@ -76,7 +76,11 @@ void HoverSweep::Fail(const std::string& control, const std::string& check, cons
 }
 
 void HoverSweep::Park() {
+  // The toolkit takes a tool tip away a moment after it is told to: the
+  // next hover's tip must be one that shows for it, not this one still
+  // standing until it goes.
   QToolTip::hideText();
+  hosttest::WaitFor([] { return ShownToolTip() == nullptr; }, kToolTipWaitMs);
   QWidget* window = host->widgetOf(w->Form1);
   const QRect screen = window->screen()->geometry();
   const QRect taken(window->mapToGlobal(QPoint(0, 0)), window->size());
@@ -158,9 +162,12 @@ void HoverSweep::HoverForTip(const Control& c, const platform::ui::PictureBox& t
     Fail(name, "not seen", "nothing of it is seen to rest the pointer on");
     return;
   }
-  Pump(kTipShownMs);
   QWidget* window = host->widgetOf(w->Form1);
-  QWidget* box = host->widgetOf(tip);
+  QWidget* box = nullptr;
+  hosttest::WaitFor([&] {
+    box = host->widgetOf(tip);
+    return tip.Visible() && box != nullptr && box->isVisible();
+  }, kToolTipWaitMs);
   if (!tip.Visible() || box == nullptr || !box->isVisible()) {
     Fail(name, "no tip", NameOf(tip) + " did not show");
     return;
@@ -186,25 +193,26 @@ void HoverSweep::HoverForToolTip(const Control& c, const platform::Str& text) {
     Fail(name, "not seen", "nothing of it is seen to rest the pointer on");
     return;
   }
-  if (!hosttest::WaitFor([] { return ShownToolTip() != nullptr; }, kToolTipWaitMs)) {
+  // Judged once it shows this control's text, drawn whole: it shows and is
+  // painted late on a busy machine, and what it showed last is what fails.
+  QWidget* tip = nullptr;
+  QString said;
+  std::vector<ScreenFault> faults;
+  hosttest::WaitFor([&] {
+    tip = ShownToolTip();
+    const auto* label = qobject_cast<const QLabel*>(tip);
+    said = label != nullptr ? label->text() : QString();
+    faults = tip != nullptr && said == expected ? CheckTipWindow(*tip, said) : std::vector<ScreenFault>{};
+    return tip != nullptr && said == expected && faults.empty();
+  }, kToolTipWaitMs);
+  if (tip == nullptr) {
     Fail(name, "no tip", "no tool tip showed for \"" + expected.toStdString() + "\"");
     return;
   }
-  // Painted before its pixels are read.
-  Pump(150);
-  QWidget* tip = ShownToolTip();
-  if (tip == nullptr) {
-    Fail(name, "no tip", "the tool tip went before it could be read");
-    return;
-  }
   ++Hovers().toolTips;
-  const auto* label = qobject_cast<const QLabel*>(tip);
-  const QString said = label != nullptr ? label->text() : QString();
-  if (said != expected) {
+  if (said != expected)
     Fail(name, "wrong text", "says \"" + said.toStdString() + "\", not \"" + expected.toStdString() + "\"");
-  } else {
-    for (const ScreenFault& f : CheckTipWindow(*tip, said)) Fail(name, f.check, f.control + ": " + f.detail);
-  }
+  for (const ScreenFault& f : faults) Fail(name, f.check, f.control + ": " + f.detail);
   ExpectInFront(tip, name);
   Park();
 }

@@ -116,5 +116,34 @@ TEST_F(SoundsTest, EveryShortClickIsHeardWhole) {
   }
 }
 
+// A learner typing fast: clicks back to back, some heard to their end and
+// some cut by the next key at every moment around their end. The output's
+// server thread answers a click that ran out just as the click is done
+// with, and that answer must never find its output gone: this ran into
+// freed memory now and then, and more often the busier the machine.
+TEST_F(SoundsTest, ClicksBackToBackEndOrAreCutAtAnyMomentAndThePlayerLives) {
+  REQUIRE_AUDIO_OUTPUT();
+  WriteTone(File("SETTING/Sound/type.wav"), 0.01, 2000.0, 22050, 1, true);
+  constexpr int kClicks = 400;
+  int endedByThemselves = 0;
+  for (int k = 0; k < kClicks; ++k) {
+    sounds_.Play(u"\\SETTING\\Sound\\type.wav");
+    ASSERT_TRUE(sounds_.IsPlaying()) << "click " << k + 1;
+    if (k % 2 == 0) {
+      // Heard to the end: the next key comes as soon as it is over.
+      ASSERT_TRUE(WaitFor([&] { return !sounds_.IsPlaying(); }, 5000)) << "click " << k + 1 << " never ended";
+      ++endedByThemselves;
+    } else {
+      // Cut by the next key, from at once to well past its end.
+      Pump(k / 2 % 10 * 4);
+    }
+    EXPECT_LE(sounds_.ActiveVoices(), 1);
+  }
+  sounds_.Stop();
+  Pump(50);
+  EXPECT_EQ(endedByThemselves, kClicks / 2);
+  EXPECT_EQ(sounds_.ActiveVoices(), 0);
+}
+
 }  // namespace
 }  // namespace qtmediatest

@@ -1,0 +1,83 @@
+#include "qtmedia/kept_outputs.h"
+
+#include <vector>
+
+#include <QAudioSink>
+#include <QIODevice>
+#include <QObject>
+
+namespace qtmedia {
+
+namespace {
+
+struct Kept {
+  QAudioSink* sink;
+  QByteArray deviceId;
+  QAudioFormat format;
+  const QObject* owner;  // nullptr: free to lend
+  // What an output playing out reads from: the output keeps a pointer to
+  // it (its server thread asks whether it is at its end) until stopped.
+  std::shared_ptr<QIODevice> feed;
+};
+
+// Never freed, on purpose (see the header): a process ending with outputs
+// still held is what keeps the server's late answers harmless.
+std::vector<Kept>& Outputs() {
+  static auto* outputs = new std::vector<Kept>;
+  return *outputs;
+}
+
+Kept* Find(const QAudioSink* sink) {
+  for (Kept& k : Outputs())
+    if (k.sink == sink) return &k;
+  return nullptr;
+}
+
+bool Sounding(const QAudioSink* sink) {
+  return sink->state() == QAudio::ActiveState || sink->state() == QAudio::IdleState;
+}
+
+}  // namespace
+
+QAudioSink* LendOutput(const QAudioDevice& device, const QAudioFormat& format, const QObject* owner) {
+  for (Kept& k : Outputs()) {
+    if (k.owner == nullptr && k.deviceId == device.id() && k.format == format) {
+      k.owner = owner;
+      k.sink->stop();
+      k.feed.reset();
+      // As on a new output: one asks the server again for the buffer its
+      // last stream was given, is given less each time, and ends with a
+      // buffer smaller than what it feeds at once, which it then never does.
+      k.sink->setBufferSize(0);
+      return k.sink;
+    }
+  }
+  auto* sink = new QAudioSink(device, format);
+  Outputs().push_back({sink, device.id(), format, owner, nullptr});
+  return sink;
+}
+
+void ReturnOutput(QAudioSink* sink) {
+  Kept* k = Find(sink);
+  if (k == nullptr) return;
+  QObject::disconnect(sink, &QAudioSink::stateChanged, nullptr, nullptr);
+  sink->stop();
+  k->owner = nullptr;
+  k->feed.reset();
+}
+
+void LetPlayOut(QAudioSink* sink, std::unique_ptr<QIODevice> feed) {
+  Kept* k = Find(sink);
+  if (k == nullptr) return;
+  QObject::disconnect(sink, &QAudioSink::stateChanged, nullptr, nullptr);
+  k->owner = nullptr;
+  k->feed = std::move(feed);
+}
+
+int SoundingOutputs(const QObject* owner) {
+  int n = 0;
+  for (const Kept& k : Outputs()) n += k.owner == owner && Sounding(k.sink);
+  return n;
+}
+
+}  // namespace qtmedia
