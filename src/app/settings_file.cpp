@@ -168,18 +168,33 @@ std::optional<bool> ReadFlag(StrView field) {
   }
 }
 
+namespace {
+
+bool IsBlank(char16_t c) { return c == u'\r' || c == u'\n' || c == u'\t' || c == u' '; }
+// Control characters, C1 included: what a settings text never holds and
+// random bytes read as code page 936 nearly always do.
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+}  // namespace
+
 bool SettingsTextWhole(StrView text) {
   int separators = 0;
   bool blank = true;
   // What follows the last field is read by nothing, and judged by nothing.
   for (size_t i = 0; i < text.size() && separators < kSettingCount; ++i) {
     const char16_t c = text[i];
-    if (c == u'\r' || c == u'\n' || c == u'\t' || c == u' ') continue;
-    if (c < 0x20 || c > 0x7E) return false;
+    if (IsBlank(c)) continue;
+    if (IsControl(c)) return false;
     blank = false;
     if (c == u'/') ++separators;
   }
   return blank || separators > 0;
+}
+
+bool FieldReadable(StrView field) {
+  for (const char16_t c : field)
+    if (!IsBlank(c) && (c < 0x20 || c > 0x7E)) return false;
+  return true;
 }
 
 Str PositionText(double top) { return rt::CStr(static_cast<float>(top)); }
@@ -214,6 +229,11 @@ void Settings::Load() {
   }
   SetRichTextBox.setText(foreign ? Str() : read.text);
   SetFilePos = FindSeparators(SetRichTextBox.Text());
+  // Each field is read alone: a hand edit in Chinese or a flipped byte in
+  // one costs that one setting, not the learner's place and every other.
+  unreadable_.reset();
+  for (int n = 1; n <= kSettingCount; ++n)
+    if (const std::optional<Str> f = Field(n); f && !FieldReadable(*f)) unreadable_.set(static_cast<size_t>(n));
   // One cut short gives the settings before the cut; the others keep their
   // defaults, and the file is kept beside itself before the first save.
   if (read.cutShort && !foreign) {
@@ -221,10 +241,22 @@ void Settings::Load() {
     w_.files.TellOnce(path, u"设置文件已损坏，只读出了其中的" + rt::CStr(static_cast<std::int64_t>(fields)) +
                                 u"项设置，其余使用默认设置：" + platform::sys::ShownPath(path) +
                                 lesson::DataFiles::KeptBeforeSaving(path));
+  } else if (unreadable_.any()) {
+    // What the save writes in place of those fields is not what they held:
+    // the file is kept beside itself first.
+    w_.files.MarkDamaged(path, kLargestSettingsFile);
+    w_.files.TellDamaged(path, u"设置文件已损坏，其中" + rt::CStr(static_cast<std::int64_t>(unreadable_.count())) +
+                                   u"项设置无法识别，其余设置照常读出：" + platform::sys::ShownPath(path) +
+                                   lesson::DataFiles::KeptBeforeSaving(path));
   }
 }
 
 std::optional<Str> Settings::Field(int n) const { return CutField(SetRichTextBox.Text(), SetFilePos, n); }
+
+std::optional<Str> Settings::TextField(int n) const {
+  if (n >= 1 && n <= kSettingCount && unreadable_.test(static_cast<size_t>(n))) return std::nullopt;
+  return Field(n);
+}
 
 bool Settings::TakeNumber(int n, int& setting) {
   const std::optional<Str> f = Field(n);
@@ -265,7 +297,7 @@ bool Settings::TakeNumber(int n, Setting& setting) {
 }
 
 bool Settings::TakeText(int n, Setting& setting) {
-  const std::optional<Str> f = Field(n);
+  const std::optional<Str> f = TextField(n);
   if (!f) return false;
   setting = Setting::Text(*f);
   return true;

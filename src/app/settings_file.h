@@ -42,13 +42,19 @@ std::optional<Str> CutField(StrView text, const SeparatorPositions& pos, int n);
 double ReadNumber(StrView field);
 std::optional<double> ReadStrictNumber(StrView field);
 std::optional<bool> ReadFlag(StrView field);
-// Whether a text is a settings text as the program writes it: nothing but
-// blanks, or fields of printable ASCII (numbers, "True", "False", a hand
-// edit's words) with at least one "/", line breaks and tabs aside; what
-// follows the last field is not looked at, as the reader takes nothing of
-// it. Random bytes, or a file of another kind, are none: their fields are
-// no settings, and the exit's save would replace what the file held.
+// Whether a text is a settings text at all: nothing but blanks, or fields
+// with at least one "/" and no control character (line breaks and tabs
+// aside); what follows the last field is not looked at, as the reader takes
+// nothing of it. Random bytes, or a file of another kind, are none: their
+// fields are no settings, and the exit's save would replace what the file
+// held.
 bool SettingsTextWhole(StrView text);
+// Whether a field holds only what the program writes there: printable
+// ASCII (numbers, "True", "False", a hand edit's words) and blanks. One
+// that holds more (a hand edit in Chinese, a full-width digit, a flipped
+// byte) is still read as its column says, alone; only its own setting
+// suffers.
+bool FieldReadable(StrView field);
 // A position's text as the settings file writes it: a control's top is a
 // Single, so it is written with a Single's digits ("800.3", not the Double
 // that holds it).
@@ -65,9 +71,15 @@ class Settings {
   // Loads the file into the buffer (a missing or unreadable file leaves it
   // empty) and finds the separators. A file that is there and cannot be
   // read is told: the defaults show, and the exit will not write over it.
+  // One with fields that are not readable is told once, with how many, and
+  // is kept beside itself before the first save.
   void Load();
   // Field N of the loaded text, or nothing when it is absent.
   std::optional<Str> Field(int n) const;
+  // Field N for a setting that keeps the field's text: nothing, too, when
+  // the field is not readable (FieldReadable). Such text would be written
+  // back as it is, and the file found damaged at every start.
+  std::optional<Str> TextField(int n) const;
   // Applies field N to a whole-number setting, the way the field's column
   // reads it; true when the field was there and the setting took it.
   bool TakeNumber(int n, int& setting);
@@ -98,6 +110,7 @@ class Settings {
 
   MainWindow& w_;
   std::bitset<kSettingCount + 1> held_;
+  std::bitset<kSettingCount + 1> unreadable_;  // fields that are not FieldReadable
 };
 
 // "\SETTING\SetFile.dat" under the program folder.

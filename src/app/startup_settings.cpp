@@ -333,7 +333,7 @@ void StartUp::OpenSavedLesson() {
     if (std::optional<Str> f = st.Field(5)) w.drills.MoveImage.setTop(static_cast<float>(ReadNumber(*f)));
   });
   rn([&] {
-    if (std::optional<Str> f = st.Field(6)) w.WindowMaxState = *f;
+    if (std::optional<Str> f = st.TextField(6)) w.WindowMaxState = *f;
   });
   // The English of free spelling: letters masked, or the sentence itself.
   dictation::Dictation& dc = w.dictation;

@@ -92,9 +92,14 @@ DataRead DataFiles::ReadLesson(StrView path) {
   return out;
 }
 
-Str DataFiles::KeptBeforeSaving(StrView path) { return KeptAs(platform::sys::ShownPath(BackupPathOf(path))); }
+Str DataFiles::KeptBeforeSaving(StrView path) {
+  const Str copy = BackupPathOf(path);
+  return KeptAs(platform::sys::ShownPath(copy), platform::sys::EntryExists(copy));
+}
 
-Str DataFiles::KeptAs(const Str& shownCopy) { return u"\n第一次保存前，原文件将另存为：" + shownCopy; }
+Str DataFiles::KeptAs(const Str& shownCopy, bool keptAlready) {
+  return (keptAlready ? u"\n原文件已另存为：" : u"\n第一次保存前，原文件将另存为：") + shownCopy;
+}
 
 void DataFiles::MarkDamaged(StrView path, std::int64_t maxBytes) {
   FileRecord& file = RecordOf(Key(path));

@@ -70,14 +70,17 @@ class DataFiles {
   // the read itself.
   void MarkDamaged(StrView path, std::int64_t maxBytes);
   bool Damaged(StrView path) const;
-  // Where a damaged file's original bytes go: "<name>.damaged", or
-  // "<name>.damaged2" ... the first name that nothing has yet (a file, a
-  // folder, a link): a kept original is never written over.
+  // Where a damaged file's original bytes go: the "<name>.damaged" or
+  // "<name>.damaged2" ... that already holds exactly what it holds now
+  // (the same damage met at an earlier run), else the first name that
+  // nothing has yet (a file, a folder, a link): a kept original is never
+  // written over, nor kept twice.
   static Str BackupPathOf(StrView path);
-  // The line that tells the learner where a damaged file's original goes.
+  // The line that tells the learner where a damaged file's original goes,
+  // or went already.
   static Str KeptBeforeSaving(StrView path);
   // The same line for a copy named as the learner is shown it.
-  static Str KeptAs(const Str& shownCopy);
+  static Str KeptAs(const Str& shownCopy, bool keptAlready = false);
 
   // Writes `text` to `path` through `buffer`. False when nothing was written:
   // the file is held, its damaged original could not be kept, or the write

@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
+#include "platform/system/files.h"
 #include "platform/system/settings_store.h"
 
 namespace playback {
@@ -129,17 +130,21 @@ void AudioRecorder::ReadSettings() {
   settings_ = ReadRecorderSettings();
   // A store that is there but cannot be read gives the defaults, and the
   // exit writes nothing over it; one that holds no settings gives them too,
-  // and the exit keeps its bytes beside it before it writes. The learner
-  // hears why once, not at every recording.
+  // and one with lines that cannot be read gives those keys' defaults and
+  // the others as stored: the exit keeps its bytes beside it before it
+  // writes. The learner hears why once, not at every recording.
   if (storeTold_) return;
   if (const int why = platform::sys::SettingsReadError(kApp)) {
     storeTold_ = storeHeld_ = true;
     Tell(u"录音设置文件无法读取（" + lesson::SystemReason(why) +
          u"），本次使用默认的录音格式；为保护其中原有的设置，退出时不会写入该文件：" + StorePath());
-  } else if (platform::sys::SettingsDamaged(kApp)) {
+  } else if (const auto damage = platform::sys::SettingsDamaged(kApp); damage != platform::sys::StoreDamage::None) {
     storeTold_ = true;
-    Tell(u"录音设置文件已损坏，其中的内容无法识别，本次使用默认的录音格式：" + StorePath() +
-         lesson::DataFiles::KeptAs(platform::FromUtf8(platform::sys::SettingsDamagedCopyPath(kApp))));
+    const std::string copy = platform::sys::SettingsDamagedCopyPath(kApp);
+    Tell((damage == platform::sys::StoreDamage::Whole
+              ? u"录音设置文件已损坏，其中的内容无法识别，本次使用默认的录音格式："
+              : u"录音设置文件已损坏，其中有设置无法识别，这几项使用默认值，其余照常读出：") +
+         StorePath() + lesson::DataFiles::KeptAs(platform::FromUtf8(copy), platform::sys::native::EntryExists(copy)));
   }
 }
 

@@ -23,9 +23,11 @@ TEST(SettingsFieldsTest, FieldsAreCutBetweenSeparators) {
   EXPECT_FALSE(CutField(u"", FindSeparators(u""), 1));
 }
 
-// What the start takes for a settings text: fields of printable ASCII and
-// at least one "/"; what follows the last of the 73 fields is not looked at.
-TEST(SettingsFieldsTest, ASettingsTextIsFieldsOfPrintableText) {
+// What the start takes for a settings text: fields without control
+// characters and at least one "/"; what follows the last of the 73 fields
+// is not looked at. A field is readable when it holds what the program
+// writes: printable ASCII.
+TEST(SettingsFieldsTest, ASettingsTextIsFieldsWithoutControlCharacters) {
   Str full;
   for (int n = 1; n <= kSettingCount; ++n) full += u"1/";
   const struct {
@@ -38,12 +40,19 @@ TEST(SettingsFieldsTest, ASettingsTextIsFieldsOfPrintableText) {
       {"short", u"2/3/True/abc/", true},
       {"a line break at the end", u"2/3/\r\n", true},
       {"anything after the last field", full + u"其后的文字\x01", true},
+      {"a Chinese field", u"2/设置/", true},
+      {"a full-width digit", u"2/３/", true},
+      {"a byte that is no character", u"2/\uFFFD/", true},
       {"no separator", u"2 3 True", false},
-      {"a Chinese field", u"2/设置/", false},
       {"a control character", u"2/\x01/", false},
-      {"a field past the end of ASCII", u"2/\x7F/", false},
+      {"a delete", u"2/\x7F/", false},
+      {"a control character past ASCII", u"2/\x85/", false},
   };
   for (const auto& c : cases) EXPECT_EQ(SettingsTextWhole(c.text), c.whole) << c.name;
+  for (const Str& readable : {Str(u""), Str(u"-1200.5"), Str(u"True"), Str(u"abc ~"), Str(u" 3\r\n")})
+    EXPECT_TRUE(FieldReadable(readable)) << platform::ToUtf8(readable);
+  for (const Str& unreadable : {Str(u"是"), Str(u"３"), Str(u"1\uFFFD"), Str(u"Tr\u00FCe")})
+    EXPECT_FALSE(FieldReadable(unreadable)) << platform::ToUtf8(unreadable);
 }
 
 TEST(SettingsFieldsTest, ValuesReadAsTheirColumnSays) {
@@ -256,6 +265,50 @@ TEST_F(SettingsFileTest, TextThatIsNoNumberChecksNothing) {
   EXPECT_TRUE(w->settingsMenus.ClickModeReadSet[0].Checked());
   for (int k = 0; k < 8; ++k) EXPECT_FALSE(w->settingsMenus.MiniModeReadSet[k].Checked()) << k;  // 4 is no item
   EXPECT_TRUE(w->settingsMenus.CueChinese.Checked());  // a word that is no flag keeps the mark
+}
+
+// Hand edits in Chinese, a full-width digit and a flipped byte: each costs
+// its own setting only. The lesson, the screen and every other setting are
+// read; the number field reads 0, the flag leaves its item, the text field
+// keeps its value. The learner is told once how many could not be read,
+// the exit keeps the file beside itself and writes what the program holds,
+// which the next start reads without a word.
+TEST_F(SettingsFileTest, EachFieldIsReadAloneAndOnlyItsOwnSettingSuffers) {
+  WriteCourseLists();
+  WriteLesson(23, 1, 6);
+  const Str original = SettingsWith(
+      {{3, u"8"}, {8, u"2\uFFFD"}, {10, u"3"}, {12, u"３"}, {47, u"4"}, {51, u"是"}, {73, u"False"}}, Node(23, 1));
+  WriteData(kSettings, original);
+  const std::string originalBytes = platform::sys::ReadFileBytes(kSettings);
+  w->settingsMenus.CueChinese.setChecked(true);
+  Start();
+  AfterTheWindowShows();
+  EXPECT_EQ(w->CurrentLesson, 1);
+  EXPECT_EQ(w->ModeIndex, 8);
+  EXPECT_EQ(w->SenReadCount, 3);
+  EXPECT_EQ(w->StartCount, 5);
+  EXPECT_FALSE(w->settingsMenus.AutoNextLesson.Checked());
+  EXPECT_EQ(w->WriteReadCount, 0);  // "３" is no number
+  EXPECT_TRUE(w->settingsMenus.WriteModeReadSet[0].Checked());
+  EXPECT_TRUE(w->settingsMenus.CueChinese.Checked());  // "是" is no flag
+  EXPECT_EQ(w->PointMode.SavedText(), u"");          // not taken: still unset
+  const Str path = platform::sys::ShownPath(kSettings);
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text, u"设置文件已损坏，其中3项设置无法识别，其余设置照常读出：" + path +
+                                           u"\n第一次保存前，原文件将另存为：" + path + u".damaged");
+  w->startup.ExitCommand_Click();
+  EXPECT_EQ(platform::sys::ReadFileBytes(kSettings + u".damaged"), originalBytes);
+  const Str saved = SavedText();
+  const SeparatorPositions pos = FindSeparators(saved);
+  EXPECT_EQ(*CutField(saved, pos, 1), *CutField(original, FindSeparators(original), 1));
+  EXPECT_EQ(*CutField(saved, pos, 8), u"");
+  EXPECT_EQ(*CutField(saved, pos, 12), u"0");
+  EXPECT_EQ(*CutField(saved, pos, 51), u"True");
+  host.messageBoxes.clear();
+  Restart();
+  w->startup.ExitCommand_Click();
+  EXPECT_TRUE(host.messageBoxes.empty()) << platform::ToUtf8(host.messageBoxes[0].text);
+  EXPECT_FALSE(platform::sys::EntryExists(kSettings + u".damaged2"));
 }
 
 TEST_F(SettingsFileTest, ALineBreakOrExtraTextAfterTheLastFieldDoesNoHarm) {

@@ -4,6 +4,8 @@
 // read; the first write over it keeps its original bytes beside it; what
 // is written is a file of its kind again, so nothing more is told or kept.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -122,7 +124,7 @@ TEST_F(DamagedFilesTest, ResultsThatAreNoResultsTextAreKeptBeforeTheFirstWrite) 
 // bytes for a setting and says so once; the exit keeps the bytes beside it
 // and writes the settings, which the next start reads without a word.
 TEST_F(DamagedFilesTest, SettingsThatAreNoSettingsTextGiveTheDefaultsAndAreKeptAtExit) {
-  for (const std::string& bytes : {RandomBytes(11), platform::richtext::TextToDocument(u"设置：/第一项/第二项/")}) {
+  for (const std::string& bytes : {RandomBytes(11), platform::richtext::TextToDocument(u"设置：第一项，第二项")}) {
     Fresh();
     const Str settings = app::SettingsFilePath();
     WriteBytes(settings, bytes);
@@ -141,6 +143,46 @@ TEST_F(DamagedFilesTest, SettingsThatAreNoSettingsTextGiveTheDefaultsAndAreKeptA
                             [](const auto& m) { return m.text.starts_with(u"设置文件"); }),
               1);
     EXPECT_FALSE(Exists(settings + u".damaged2"));
+  }
+}
+
+// One damaged content, one copy: the settings file and the recorder's store,
+// both random bytes that no write may replace (marked read-only), are each
+// kept once, at the first run's exit, however many writes the runs try;
+// the second run tells where the copy already is.
+TEST_F(DamagedFilesTest, DamagedSettingsThatRefuseEveryWriteAreKeptOnceOverRuns) {
+  const Str settings = app::SettingsFilePath();
+  const std::string settingsBytes = RandomBytes(21), storeBytes = RandomBytes(22);
+  WriteBytes(settings, settingsBytes);
+  const std::filesystem::path store = platform::sys::SettingsFilePath(u"AudioRecorder");
+  std::filesystem::create_directories(store.parent_path());
+  std::ofstream(store, std::ios::binary) << storeBytes;
+  const auto perms = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                     std::filesystem::perms::others_read;
+  std::filesystem::permissions(Real(settings), perms);
+  std::filesystem::permissions(store, perms);
+  const Str settingsCopy = settings + u".damaged";
+  const std::string storeCopy = store.string() + ".damaged";
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    host.messageBoxes.clear();
+    Start();
+    // The word-sentence link starts in its manual mode: the recorder is loaded.
+    ASSERT_TRUE(w->AudioRecorder.Loaded());
+    const Str where = run == 1 ? u"\n第一次保存前，原文件将另存为：" : u"\n原文件已另存为：";
+    EXPECT_EQ(CountTold(u"设置文件已损坏，其中的内容无法识别，本次使用默认设置：" + platform::sys::ShownPath(settings) +
+                        where + platform::sys::ShownPath(settingsCopy)),
+              1);
+    EXPECT_EQ(CountTold(u"录音设置文件已损坏，其中的内容无法识别，本次使用默认的录音格式：" +
+                        platform::FromUtf8(store.string()) + where + platform::FromUtf8(storeCopy)),
+              1);
+    w->startup.ExitCommand_Click();
+    EXPECT_EQ(Bytes(settingsCopy), settingsBytes);
+    EXPECT_EQ(Bytes(settings), settingsBytes);
+    EXPECT_FALSE(Exists(settings + u".damaged2"));
+    std::ifstream kept(storeCopy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), storeBytes);
+    EXPECT_FALSE(std::filesystem::exists(store.string() + ".damaged2"));
   }
 }
 

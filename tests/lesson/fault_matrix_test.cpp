@@ -395,8 +395,9 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
   std::string ProblemWithChange(const fs::path& path, const std::string& was, const std::string& now,
                                 const Snapshot& after, Action f) const {
     if (path == platform::sys::SettingsFilePath(kRecorder)) {
-      // One that held no settings keeps its bytes beside it.
-      if (!platform::sys::IniTextWhole(was))
+      // One that held no settings, or lines that could not be read, keeps
+      // its bytes beside it.
+      if (!platform::sys::IniTextIntact(was))
         return after.count(path.string() + ".damaged") ? "" : "written over while damaged, no copy kept";
       // Every setting's line that was whole is still there.
       for (size_t from = 0, end; (end = was.find('\n', from)) != std::string::npos; from = end + 1)
@@ -427,7 +428,15 @@ class FaultMatrixTest : public FaultsFixture, public ::testing::WithParamInterfa
     // original beside it; what it held is there.
     const bool foreign = (path == Real(ResultsFilePath(Course())) && !dictation::ResultsTextWhole(before)) ||
                          (path == Real(app::SettingsFilePath()) && !app::SettingsTextWhole(before));
-    if ((platform::richtext::DocumentCutShort(was) || foreign) && !after.count(path.string() + ".damaged"))
+    // Settings with a field that could not be read: the save writes another
+    // value in its place.
+    const bool fieldLost = path == Real(app::SettingsFilePath()) && [&] {
+      const app::SeparatorPositions at = app::FindSeparators(before);
+      for (int n = 1; n <= app::kSettingCount; ++n)
+        if (const auto field = app::CutField(before, at, n); field && !app::FieldReadable(*field)) return true;
+      return false;
+    }();
+    if ((platform::richtext::DocumentCutShort(was) || foreign || fieldLost) && !after.count(path.string() + ".damaged"))
       return "written over while damaged, no copy kept";
     if (foreign) return {};
     if (path == Real(ResultsFilePath(Course()))) {

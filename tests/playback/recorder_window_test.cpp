@@ -212,6 +212,34 @@ TEST_F(RecorderWindowTest, AStoreOfRandomBytesIsToldOnceAndKeptBeforeTheUnloadWr
   EXPECT_FALSE(std::filesystem::exists(store.string() + ".damaged2"));
 }
 
+// A store with a value that is not UTF-8 (saved by hand in another
+// encoding): that key takes its default, the others are read; the learner
+// is told once, and the unload keeps the bytes beside the store before it
+// writes the settings, which the next load reads silently.
+TEST_F(RecorderWindowTest, AValueThatIsNotUtf8TakesItsKeysDefaultAndTheOthersAreRead) {
+  const std::filesystem::path store = platform::sys::SettingsFilePath(kApp);
+  const std::string bytes = "[StartUp]\nRate=22050\nChannels=2\nWaveFileName=C:\\\xC2\xBC\xD2\xF4.wav\n";
+  std::filesystem::create_directories(store.parent_path());
+  std::ofstream(store, std::ios::binary) << bytes;
+  rec.Load();
+  EXPECT_EQ(Used(u"Rate"), u"22050");
+  EXPECT_EQ(Used(u"Channels"), u"2");
+  EXPECT_EQ(Used(u"WaveFileName"), RecorderSettings().WaveFileName);
+  ASSERT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_EQ(host.messageBoxes[0].text, u"录音设置文件已损坏，其中有设置无法识别，这几项使用默认值，其余照常读出：" +
+                                           platform::FromUtf8(store.string()) + u"\n第一次保存前，原文件将另存为：" +
+                                           platform::FromUtf8(store.string()) + u".damaged");
+  rec.Unload();
+  std::ifstream kept(store.string() + ".damaged", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
+  EXPECT_EQ(Stored(u"Rate"), u"22050");
+  EXPECT_EQ(Stored(u"WaveFileName"), RecorderSettings().WaveFileName);
+  rec.Load();
+  rec.Unload();
+  EXPECT_EQ(host.messageBoxes.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(store.string() + ".damaged2"));
+}
+
 // A store marked read-only keeps what it holds, and the learner is told
 // once that the unload could not write it, with the reason, as any save
 // the program makes on its own; once a write succeeds, a later failure is

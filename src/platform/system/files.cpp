@@ -520,19 +520,64 @@ void WriteNew(const std::string& path, std::string_view bytes) { native::WriteNe
 std::string Named(const Str& path) { return ToUtf8(path); }
 const std::string& Named(const std::string& path) { return path; }
 
+// Whether the entry at `fsCopy` is a file of its own (no link, whose
+// target could change) that holds exactly `bytes`.
+bool HoldsExactly(const std::string& fsCopy, std::string_view bytes) {
+  struct stat st;
+  if (::lstat(fsCopy.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size != static_cast<off_t>(bytes.size()))
+    return false;
+  try {
+    return ReadWhole(fsCopy, static_cast<std::int64_t>(bytes.size())) == bytes;
+  } catch (const RuntimeError&) {
+    return false;  // unreadable, or changed under us: not known to hold them
+  }
+}
+bool Holds(const Str& copy, std::string_view bytes) {
+  const auto real = Resolved(copy);
+  return real && HoldsExactly(*real, bytes);
+}
+bool Holds(const std::string& copy, std::string_view bytes) { return HoldsExactly(copy, bytes); }
+std::optional<std::string> BytesOf(const Str& path) {
+  try {
+    return ReadFileBytes(StrView(path), kLargestWholeFile);
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
+}
+std::optional<std::string> BytesOf(const std::string& path) {
+  try {
+    return native::ReadFileBytes(path, kLargestWholeFile);
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
+}
+
+// The copy that already holds what the file holds now, else the first free
+// name. The file is read only when there are copies to compare it with.
 template <typename Path>
 Path FirstFreeCopy(const Path& path) {
+  std::optional<std::optional<std::string>> now;
   int n = 1;
-  while (n < kMostDamagedCopies && Taken(DamagedCopyName(path, n))) ++n;
+  for (; n < kMostDamagedCopies && Taken(DamagedCopyName(path, n)); ++n) {
+    if (!now) now.emplace(BytesOf(path));
+    if (*now && Holds(DamagedCopyName(path, n), **now)) return DamagedCopyName(path, n);
+  }
   return DamagedCopyName(path, n);
 }
 
+// A damage met again (the next write of a run, the next run, a file that
+// refuses every write) finds its copy made: one copy of one content,
+// however often it is kept. A copy of other bytes is never written over.
 template <typename Path>
 Path KeepCopy(const Path& path, std::string_view bytes) {
   Path copy;
   for (int n = 1; n <= kMostDamagedCopies; ++n) {
     copy = DamagedCopyName(path, n);
-    if (Taken(copy)) continue;
+    if (Taken(copy)) {
+      if (Holds(copy, bytes)) return copy;
+      continue;
+    }
     try {
       WriteNew(copy, bytes);
       return copy;

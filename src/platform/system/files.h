@@ -132,10 +132,14 @@ bool EntryExists(StrView path);
 
 // A damaged file's bytes are kept beside it, before anything is written over
 // it, under the first of "<path>.damaged", "<path>.damaged2", ... that
-// nothing has (EntryExists). DamagedCopyPath is that name now;
-// KeepDamagedCopy writes `bytes` there (WriteNewFile), taking the next name
-// when one is taken between the look and the write, and returns the name.
-// A write that fails otherwise raises as WriteNewFile does.
+// nothing has (EntryExists), unless one of them is already a file (not a
+// link) holding exactly those bytes: one damaged content gets one copy,
+// however many writes and runs keep it, and a copy of other bytes is never
+// written over. DamagedCopyPath is that name now, for the bytes the file
+// holds now; KeepDamagedCopy finds the copy of `bytes` or writes them
+// (WriteNewFile), taking the next name when one is taken between the look
+// and the write, and returns the name. A write that fails otherwise raises
+// as WriteNewFile does.
 Str DamagedCopyPath(StrView path);
 Str KeepDamagedCopy(StrView path, std::string_view bytes);
 

@@ -9,6 +9,8 @@ char16_t Fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+bool IsSectionLine(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -121,7 +123,14 @@ IniFile ParseIni(std::string_view utf8) {
     utf8.remove_prefix(eol == std::string_view::npos ? utf8.size() : eol + 1);
 
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[' && line.size() >= 2 && line.back() == ']') {
+    const bool section = IsSectionLine(line);
+    if (!IsUtf8(line)) {
+      // A line that cannot be read is no setting: its key keeps its default.
+      // The keys under a section whose name cannot be read belong to none.
+      if (section) current = nullptr;
+      continue;
+    }
+    if (section) {
       Str name = Unescape(line.substr(1, line.size() - 2));
       current = ini.FindSection(name);
       if (current == nullptr) {
@@ -141,18 +150,26 @@ IniFile ParseIni(std::string_view utf8) {
 
 bool IniTextWhole(std::string_view utf8) {
   if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
-  if (!IsUtf8(utf8)) return false;
   bool content = false;
   while (!utf8.empty()) {
     const size_t eol = utf8.find('\n');
     const std::string_view line = Trim(utf8.substr(0, eol));
     utf8.remove_prefix(eol == std::string_view::npos ? utf8.size() : eol + 1);
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[' && line.size() >= 2 && line.back() == ']') return true;
+    if (line.empty()) continue;
+    // Random bytes hold no line of them that is UTF-8, let alone a section;
+    // one that only looks like a comment is no comment either.
+    if (!IsUtf8(line)) {
+      content = true;
+      continue;
+    }
+    if (line.front() == ';' || line.front() == '#') continue;
+    if (IsSectionLine(line)) return true;
     content = true;
   }
   return !content;
 }
+
+bool IniTextIntact(std::string_view utf8) { return IniTextWhole(utf8) && IsUtf8(utf8); }
 
 std::string FormatIni(const IniFile& ini) {
   Str text;

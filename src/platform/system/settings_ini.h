@@ -53,12 +53,20 @@ struct IniFile {
   static const Entry* FindEntry(const Section& section, StrView key);
 };
 
+// The settings of a text. Each line is read alone: one that is not UTF-8
+// (a hand edit saved in another encoding, a flipped byte) is skipped, so
+// its key reads as its default and the others as they are; the keys under a
+// section line that is not UTF-8 are skipped with it.
 IniFile ParseIni(std::string_view utf8);
-// Whether a text is a settings text at all: UTF-8 throughout, and, unless
-// it holds nothing but blank lines and comments, with a "[section]" line. Random bytes, or a text of
-// another kind, are none: nothing of them is a setting, and a save, which
-// writes the model, would drop all they hold.
+// Whether a text is a settings text at all: unless it holds nothing but
+// blank lines and comments (in UTF-8), with a "[section]" line in UTF-8. Random bytes, or a text of another kind, are
+// none: nothing of them is a setting, and a save, which writes the model,
+// would drop all they hold.
 bool IniTextWhole(std::string_view utf8);
+// Whether every byte of a settings text is read: whole, and UTF-8
+// throughout. One that is whole but not intact gives its other settings,
+// and a save, which writes the model, drops the lines it could not read.
+bool IniTextIntact(std::string_view utf8);
 std::string FormatIni(const IniFile& ini);
 
 // Equal when ASCII letters A-Z are folded to a-z; everything else must match.

@@ -74,9 +74,9 @@ IniFile LoadLocked(const std::string& path, bool mustRead) {
 }
 
 // The settings a change starts from, and, of a file that holds no
-// settings text (random bytes, a file of another kind), which has none,
-// its bytes: they are kept beside it before the change writes the model
-// over all it held.
+// settings text (random bytes, a file of another kind), which has none, or
+// one with lines that cannot be read, its bytes: they are kept beside it
+// before the change writes the model over all it held.
 struct Loaded {
   IniFile ini;
   std::optional<std::string> damaged;
@@ -84,8 +84,9 @@ struct Loaded {
 Loaded LoadForChangeLocked(const std::string& path) {
   std::optional<std::string> bytes = BytesLocked(path, true);
   if (!bytes) return {};
-  if (IniTextWhole(*bytes)) return {ParseIni(*bytes), std::nullopt};
-  return {IniFile{}, std::move(bytes)};
+  if (IniTextIntact(*bytes)) return {ParseIni(*bytes), std::nullopt};
+  IniFile ini = IniTextWhole(*bytes) ? ParseIni(*bytes) : IniFile{};
+  return {std::move(ini), std::move(bytes)};
 }
 
 void StoreLocked(const std::string& path, const Loaded& loaded) {
@@ -176,13 +177,14 @@ int SettingsReadError(StrView app) {
   return 0;
 }
 
-bool SettingsDamaged(StrView app) {
+StoreDamage SettingsDamaged(StrView app) {
   try {
     std::lock_guard lock(g_mutex);
     const std::optional<std::string> bytes = BytesLocked(FilePathLocked(app), false);
-    return bytes && !IniTextWhole(*bytes);
+    if (!bytes || IniTextIntact(*bytes)) return StoreDamage::None;
+    return IniTextWhole(*bytes) ? StoreDamage::SomeLines : StoreDamage::Whole;
   } catch (const std::exception&) {
-    return false;  // nothing read, nothing to keep
+    return StoreDamage::None;  // nothing read, nothing to keep
   }
 }
 

@@ -20,8 +20,8 @@
 namespace platform::sys {
 
 // The value, or `defaultValue` when the file, the section or the key is
-// missing, when the file cannot be read or holds no settings text, or when
-// a name is empty. Never throws.
+// missing, when the file cannot be read or holds no settings text, when the
+// key's line cannot be read, or when a name is empty. Never throws.
 Str GetSetting(StrView app, StrView section, StrView key, StrView defaultValue = {});
 
 // Creates the folder and file as needed. An empty name -> InvalidCall; the
@@ -43,13 +43,18 @@ void DeleteSetting(StrView app, StrView section, StrView key);
 // Its settings then read as their defaults, and no save goes over it.
 int SettingsReadError(StrView app);
 
-// Whether the file of `app` was read but holds no settings text
-// (settings_ini.h, IniTextWhole): random bytes, a file of another kind.
-// Its settings read as their defaults, as with no file; the first save
-// keeps its bytes at a name of its own beside it, "<file>.damaged" or
-// "<file>.damaged2" ..., the first that nothing has.
-bool SettingsDamaged(StrView app);
-// Where that copy would go now (UTF-8 file-system path).
+// How the file of `app` is damaged, when it was read:
+//  - Whole: it holds no settings text (settings_ini.h, IniTextWhole):
+//    random bytes, a file of another kind. Its settings read as their
+//    defaults, as with no file.
+//  - SomeLines: some of its lines cannot be read (not UTF-8): their keys
+//    read as their defaults, the others as they are.
+// Either way a save keeps its bytes beside it first, at a name of its own,
+// "<file>.damaged" or "<file>.damaged2" ...: the one that already holds
+// them, else the first that nothing has.
+enum class StoreDamage { None, SomeLines, Whole };
+StoreDamage SettingsDamaged(StrView app);
+// Where that copy goes, or went (UTF-8 file-system path).
 std::string SettingsDamagedCopyPath(StrView app);
 
 // Points the store at another folder (the files go straight into it, without

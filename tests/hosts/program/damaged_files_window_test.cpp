@@ -2,20 +2,27 @@
 // under xvfb-run with the xcb platform and a sound daemon of its own):
 // a notebook cut short, told once in a message box seen whole, and opened
 // from the course tree with the sentences it holds; a typing click of a
-// gigabyte, which must not hold the letters typed on free spelling; and the
-// typing click heard at the sink for every key. Screenshots are kept in
+// gigabyte, which must not hold the letters typed on free spelling; the
+// typing click heard at the sink for every key; and damaged settings that
+// refuse every write, kept once over two runs. Screenshots are kept in
 // build/artifacts/damaged-*.png.
 #include <QMessageBox>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "heard_sound.h"
 #include "modal_steps.h"
+#include "platform/system/settings_store.h"
 #include "typing_pace.h"
 
 namespace programtest {
@@ -170,6 +177,99 @@ TEST_F(DamagedFilesWindow, TwentyKeysGiveTwentyClicksAtTheSink) {
     EXPECT_GT(sink.SoundedMs(pressed[static_cast<std::size_t>(k)], next), 12.0) << "click " << k + 1 << " cut short";
   }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The settings file and the recorder's store, both random bytes marked
+// read-only, so that no write may replace them: two runs of the program,
+// each ended by its exit button, keep one copy of each beside it, equal to
+// its bytes, however many writes the runs try. Each run tells of both
+// once, in boxes seen with their text; the second says where the copies
+// already are.
+TEST_F(DamagedFilesWindow, DamagedSettingsThatRefuseEveryWriteAreKeptOnceOverTwoRuns) {
+  StopProgram();
+  const fs::path settings = platform::sys::ResolvePath(app::SettingsFilePath());
+  const fs::path store = platform::sys::SettingsFilePath(u"AudioRecorder");
+  fs::create_directories(store.parent_path());
+  std::mt19937 random(5);
+  const auto randomBytes = [&](std::size_t n) {
+    std::string bytes(n, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    return bytes;
+  };
+  // Every copy beside a file, by name.
+  const auto copies = [](const fs::path& file) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+      if (e.path().filename().string().starts_with(file.filename().string() + ".damaged"))
+        out.push_back(e.path().filename().string());
+    return out;
+  };
+  const auto clear = [&](const fs::path& file) {
+    if (fs::exists(file)) fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    fs::remove(file);
+    for (const std::string& copy : copies(file)) fs::remove(file.parent_path() / copy);
+  };
+  struct Restore {
+    std::function<void()> act;
+    ~Restore() { act(); }
+  } restore{[&] {
+    clear(settings);
+    clear(store);
+  }};
+  const std::string settingsBytes = randomBytes(600), storeBytes = randomBytes(400);
+  for (const auto& [file, bytes] : {std::pair{settings, settingsBytes}, std::pair{store, storeBytes}}) {
+    clear(file);
+    std::ofstream(file, std::ios::binary) << bytes;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+
+  // Each box is looked at once it is painted, then closed.
+  watchdog.stop();
+  std::vector<QString> told;
+  int unseen = 0, run = 0;
+  bool looking = false;
+  QTimer looker;
+  QObject::connect(&looker, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (looking || box == nullptr || !box->isVisible()) return;
+    looking = true;
+    QTest::qWait(300);  // painted
+    const QImage shot = box->screen()->grabWindow(0).toImage();
+    fs::create_directories(TAWEI_ARTIFACT_DIR);
+    shot.save(QString::fromStdString(std::string(TAWEI_ARTIFACT_DIR) + "/damaged-settings-run" + std::to_string(run) +
+                                     "-box" + std::to_string(told.size() + 1) + ".png"),
+              "PNG");
+    if (pixels::Ink(shot, pixels::OnScreen(*box)) <= 300) ++unseen;
+    told.push_back(box->text());
+    box->done(QMessageBox::Ok);
+    looking = false;
+  });
+  looker.start(50);
+  for (run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    told.clear();
+    StartOnSavedSettings();
+    ASSERT_TRUE(w->AudioRecorder.Loaded()) << "the word-sentence link's manual mode loads the recorder at start";
+    w->startup.ExitCommand_Click();
+    Pump(200);
+    StopProgram();
+    const QString where = QString::fromUtf8(run == 1 ? "\n第一次保存前，原文件将另存为：" : "\n原文件已另存为：");
+    const auto count = [&](const char* start, const fs::path& file) {
+      return std::count_if(told.begin(), told.end(), [&](const QString& t) {
+        return t.startsWith(QString::fromUtf8(start)) && t.endsWith(where + QString::fromStdString(file.string()) + QStringLiteral(".damaged"));
+      });
+    };
+    EXPECT_EQ(count("设置文件已损坏，其中的内容无法识别", settings), 1);
+    EXPECT_EQ(count("录音设置文件已损坏，其中的内容无法识别", store), 1);
+    EXPECT_EQ(unseen, 0) << "a box was not drawn";
+    for (const auto& [file, bytes] : {std::pair{settings, settingsBytes}, std::pair{store, storeBytes}}) {
+      EXPECT_EQ(copies(file), std::vector<std::string>{file.filename().string() + ".damaged"});
+      EXPECT_EQ(platform::sys::native::ReadFileBytes(file.string() + ".damaged"), bytes);
+      EXPECT_EQ(platform::sys::native::ReadFileBytes(file.string()), bytes);
+    }
+  }
+  looker.stop();
+  watchdog.start(50);
 }
 
 }  // namespace

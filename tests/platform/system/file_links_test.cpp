@@ -198,6 +198,40 @@ TEST_F(FileLinks, ANewFileNeverReplacesWhatHasItsName) {
   EXPECT_EQ(dir().Read("prog/Book/C/1.dat.damaged5"), "copy");
 }
 
+// One damaged content is kept once, however often it is kept: a copy that
+// holds exactly its bytes is found again, and nothing is written; a copy
+// of other bytes, a folder or a link (even to the same bytes) is passed
+// over and never replaced; a new damage gets a copy of its own.
+TEST_F(FileLinks, ADamagedContentIsKeptOnceBesideItsFile) {
+  dir().Write("prog/Book/C/1.dat", "first damage");
+  dir().Write("prog/Book/C/1.dat.damaged", "an older damage");
+  dir().Write("elsewhere/same", "first damage");
+  Link("prog/Book/C/1.dat.damaged2", dir() / "elsewhere/same");
+  dir().MakeDir("prog/Book/C/1.dat.damaged3");
+  const Str lesson = u"\\Book\\C\\1.dat";
+  const auto before = Tree(dir().path());
+
+  EXPECT_EQ(DamagedCopyPath(lesson), u"\\Book\\C\\1.dat.damaged4");
+  EXPECT_EQ(KeepDamagedCopy(lesson, "first damage"), u"\\Book\\C\\1.dat.damaged4");
+  auto kept = before;
+  kept["prog/Book/C/1.dat.damaged4"] = "first damage";
+  EXPECT_EQ(Tree(dir().path()), kept);
+  for (int again = 0; again < 3; ++again) {
+    EXPECT_EQ(KeepDamagedCopy(lesson, "first damage"), u"\\Book\\C\\1.dat.damaged4");
+    EXPECT_EQ(DamagedCopyPath(lesson), u"\\Book\\C\\1.dat.damaged4");
+  }
+  EXPECT_EQ(Tree(dir().path()), kept);
+
+  // Another damage of the same file: a copy of its own, the first kept.
+  dir().Write("prog/Book/C/1.dat", "second damage");
+  kept["prog/Book/C/1.dat"] = "second damage";
+  EXPECT_EQ(DamagedCopyPath(lesson), u"\\Book\\C\\1.dat.damaged5");
+  EXPECT_EQ(KeepDamagedCopy(lesson, "second damage"), u"\\Book\\C\\1.dat.damaged5");
+  EXPECT_EQ(KeepDamagedCopy(lesson, "first damage"), u"\\Book\\C\\1.dat.damaged4");
+  kept["prog/Book/C/1.dat.damaged5"] = "second damage";
+  EXPECT_EQ(Tree(dir().path()), kept);
+}
+
 // The program's own files in a folder of its own (the dictionary's kept
 // copies): whatever has the file's name is replaced by the file, a link is
 // never followed, and nothing outside the folder changes.

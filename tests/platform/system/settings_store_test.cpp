@@ -175,7 +175,7 @@ TEST_F(SysSettings, AStoreThatHoldsNoSettingsIsKeptBesideItBeforeTheFirstSave) {
     std::filesystem::remove_all(dir_ / "cfg");
     dir_.Write("cfg/App.ini", c.bytes);
     dir_.Write("cfg/App.ini.damaged", "an older copy");
-    EXPECT_TRUE(SettingsDamaged(u"App"));
+    EXPECT_EQ(SettingsDamaged(u"App"), StoreDamage::Whole);
     EXPECT_EQ(SettingsReadError(u"App"), 0);
     EXPECT_EQ(GetSetting(u"App", u"S", u"Rate", u"default"), u"default");
     EXPECT_EQ(SettingsDamagedCopyPath(u"App"), dir_ / "cfg/App.ini.damaged2");
@@ -185,7 +185,7 @@ TEST_F(SysSettings, AStoreThatHoldsNoSettingsIsKeptBesideItBeforeTheFirstSave) {
     EXPECT_EQ(dir_.Read("cfg/App.ini.damaged2"), c.bytes);
     EXPECT_EQ(dir_.Read("cfg/App.ini.damaged"), "an older copy");
     EXPECT_EQ(dir_.Read("cfg/App.ini"), "[S]\nK=v\n");
-    EXPECT_FALSE(SettingsDamaged(u"App"));
+    EXPECT_EQ(SettingsDamaged(u"App"), StoreDamage::None);
     SaveSetting(u"App", u"S", u"K2", u"w");
     EXPECT_EQ(dir_.Listing("cfg"), "App.ini App.ini.damaged App.ini.damaged2");
   }
@@ -205,26 +205,89 @@ TEST_F(SysSettings, AStoreThatHoldsNoSettingsIsKeptBesideItBeforeTheFirstSave) {
   EXPECT_EQ(dir_.Listing("cfg"), "App.ini");
 }
 
-TEST(SysSettingsIni, ASettingsTextIsTextWithASection) {
+// Whole: a settings text at all. Intact: every byte of it read. A line
+// that is not UTF-8 costs that line's key, not the file.
+// One damaged content, one copy: a store that refuses every write (marked
+// read-only) keeps its damaged bytes beside it at the first save, and the
+// saves after it, the next run's included, find them kept. A store whose
+// lines are only partly read is kept the same way, and its other keys read.
+TEST_F(SysSettings, ADamagedStoreThatRefusesEveryWriteIsKeptOnce) {
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+  const struct {
+    const char* name;
+    std::string bytes;
+    StoreDamage damage;
+    Str rate;
+  } cases[] = {
+      {"random bytes", garbage, StoreDamage::Whole, u"default"},
+      {"a value that is not UTF-8", "[S]\nRate=8000\nName=\xC2\xBC\xD2\xF4\n", StoreDamage::SomeLines, u"8000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_ / "cfg");
+    dir_.Write("cfg/App.ini", c.bytes);
+    dir_.Write("cfg/App.ini.damaged", "an older copy");
+    std::filesystem::permissions(dir_ / "cfg/App.ini", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);
+    EXPECT_EQ(SettingsDamaged(u"App"), c.damage);
+    EXPECT_EQ(GetSetting(u"App", u"S", u"Rate", u"default"), c.rate);
+    EXPECT_EQ(GetSetting(u"App", u"S", u"Name", u"default"), u"default");
+    for (int save = 0; save < 10; ++save) {
+      EXPECT_THROW(SaveSetting(u"App", u"S", u"K" + FromUtf8(std::to_string(save)), u"v"), RuntimeError);
+      EXPECT_EQ(SettingsDamagedCopyPath(u"App"), dir_ / "cfg/App.ini.damaged2");
+    }
+    EXPECT_EQ(dir_.Listing("cfg"), "App.ini App.ini.damaged App.ini.damaged2");
+    EXPECT_EQ(dir_.Read("cfg/App.ini.damaged2"), c.bytes);
+    EXPECT_EQ(dir_.Read("cfg/App.ini.damaged"), "an older copy");
+    EXPECT_EQ(dir_.Read("cfg/App.ini"), c.bytes);
+  }
+  // Writable again: the save writes what could be read, the next is whole.
+  std::filesystem::permissions(dir_ / "cfg/App.ini", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  SaveSetting(u"App", u"S", u"K", u"v");
+  EXPECT_EQ(dir_.Read("cfg/App.ini"), "[S]\nRate=8000\nK=v\n");
+  EXPECT_EQ(SettingsDamaged(u"App"), StoreDamage::None);
+  EXPECT_EQ(dir_.Listing("cfg"), "App.ini App.ini.damaged App.ini.damaged2");
+}
+
+TEST(SysSettingsIni, ASettingsTextIsTextWithASectionReadLineByLine) {
   const struct {
     const char* name;
     std::string text;
-    bool whole;
+    bool whole, intact;
   } cases[] = {
-      {"empty", "", true},
-      {"comments and blanks only", "; a comment\n\n# another\r\n", true},
-      {"a section", "[S]\nK=v\n", true},
-      {"stray lines around a section", "Orphan=1\n[S]\nno equals sign\n", true},
-      {"a byte-order mark", "\xEF\xBB\xBF[S]\n", true},
-      {"no section", "K=v\n", false},
-      {"a control character in a value", "[S]\nK=\x01\n", true},
-      {"a character of four bytes", "[S]\nK=\xF0\x9F\x98\x80\n", true},
-      {"a broken sequence", "[S]\nK=\xC3\x28\n", false},
-      {"a sequence cut at the end", "[S]\nK=\xE4\xB8", false},
-      {"a longer form than needed", "[S]\nK=\xC0\xAF\n", false},
-      {"a surrogate", "[S]\nK=\xED\xA0\x80\n", false},
+      {"empty", "", true, true},
+      {"comments and blanks only", "; a comment\n\n# another\r\n", true, true},
+      {"a section", "[S]\nK=v\n", true, true},
+      {"stray lines around a section", "Orphan=1\n[S]\nno equals sign\n", true, true},
+      {"a byte-order mark", "\xEF\xBB\xBF[S]\n", true, true},
+      {"no section", "K=v\n", false, false},
+      {"a control character in a value", "[S]\nK=\x01\n", true, true},
+      {"a character of four bytes", "[S]\nK=\xF0\x9F\x98\x80\n", true, true},
+      {"a broken sequence", "[S]\nK=\xC3\x28\n", true, false},
+      {"a sequence cut at the end", "[S]\nK=\xE4\xB8", true, false},
+      {"a longer form than needed", "[S]\nK=\xC0\xAF\n", true, false},
+      {"a surrogate", "[S]\nK=\xED\xA0\x80\n", true, false},
+      {"only a section that is not UTF-8", "[\xFF]\nK=v\n", false, false},
+      {"a comment that is not UTF-8", "; \xFF\n", false, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IniTextWhole(c.text), c.whole) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(IniTextWhole(c.text), c.whole) << c.name;
+    EXPECT_EQ(IniTextIntact(c.text), c.intact) << c.name;
+  }
+  const IniFile ini = ParseIni(
+      "[S]\nRate=\xC3\x28\nChannels=2\n\xFF=1\nName=\xE5\xBD\x95\xE9\x9F\xB3\n"
+      "[\xFF]\nLost=1\n[T]\nKept=1\n");
+  ASSERT_EQ(ini.sections.size(), 2u);
+  const auto keys = [](const IniFile::Section& s) {
+    Str all;
+    for (const auto& e : s.entries) all += e.key + u"=" + e.value + u";";
+    return all;
+  };
+  EXPECT_EQ(keys(ini.sections[0]), u"Channels=2;Name=录音;");
+  EXPECT_EQ(keys(ini.sections[1]), u"Kept=1;");
 }
 
 // --- names and files -------------------------------------------------------------
