@@ -304,11 +304,12 @@ TEST_F(DictationPages, ReverseDictationsMoreOpensItsKeyList) {
   auto shown = WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
                          [&](QWidget& widget) {
                            auto& box = static_cast<QMessageBox&>(widget);
-                           QTest::qWait(200);  // painted
+                           const QImage shot = pixels::ScreenOnceDrawn(
+                               box, [&](const QImage& s) { return Ink(s, OnScreen(box)) > 200; });
                            KeepScreenshot("dictation-reverse-key-list.png");
                            title = box.windowTitle();
                            text = box.text();
-                           EXPECT_GT(Ink(Shot(), OnScreen(box)), 200) << "the list is not drawn";
+                           EXPECT_GT(Ink(shot, OnScreen(box)), 200) << "the list is not drawn";
                            box.done(QMessageBox::Ok);
                          });
   QWidget& label = Widget(more);

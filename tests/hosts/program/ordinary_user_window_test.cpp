@@ -125,10 +125,15 @@ TEST_F(OrdinaryUserWindow, AReadOnlyLessonKeepsItsBytesAndTheLearnerSeesWhy) {
   auto shown = WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
                          [&](QWidget& widget) {
                            auto& box = static_cast<QMessageBox&>(widget);
-                           QTest::qWait(300);  // painted
-                           KeepScreenshot("ordinary_user_read_only.png");
-                           const QImage shot = box.screen()->grabWindow(0).toImage();
                            text = box.text();
+                           QLabel* reason = nullptr;
+                           for (QLabel* label : box.findChildren<QLabel*>())
+                             if (label->text() == text) reason = label;
+                           const QImage shot = pixels::ScreenOnceDrawn(box, [&](const QImage& s) {
+                             return pixels::Ink(s, pixels::OnScreen(box)) > 200 &&
+                                    (reason == nullptr || pixels::Ink(s, pixels::OnScreen(*reason)) > 100);
+                           });
+                           KeepScreenshot("ordinary_user_read_only.png");
                            boxOnScreen = pixels::OnScreen(box);
                            boxInk = pixels::Ink(shot, boxOnScreen);
                            for (QLabel* label : box.findChildren<QLabel*>())

@@ -222,11 +222,11 @@ TEST_F(PanelsWindow, TheTimeBoxesClickForEveryKeyAndAnEndBeforeTheStartIsRefused
   auto shown = WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
                          [&](QWidget& widget) {
                            auto& box = static_cast<QMessageBox&>(widget);
-                           QTest::qWait(300);  // painted
+                           const QImage shot = pixels::ScreenOnceDrawn(
+                               box, [&](const QImage& s) { return pixels::Ink(s, pixels::OnScreen(box)) > 100; });
                            KeepScreenshot("panel-timing-refused.png");
                            title = box.windowTitle();
                            text = box.text();
-                           const QImage shot = box.screen()->grabWindow(0).toImage();
                            EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(box)), 100) << "the message is not drawn";
                            box.done(QMessageBox::Ok);
                          });

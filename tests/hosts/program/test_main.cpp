@@ -21,6 +21,7 @@
 #include "platform/str.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
+#include "platform/system/settings_store.h"
 #include "program_env.h"
 #include "sample_library.h"
 #include "scratch_folder.h"
@@ -61,6 +62,11 @@ class LibraryEnvironment : public ::testing::Environment {
   void SetUp() override {
     folder = MakeTempFolder("program-host-library");
     scratch_ = MakeTempFolder("program-host-speech");
+    // The per-user store (the recorder's settings) of this suite alone:
+    // suites that run side by side, some of them damaging the store on
+    // purpose, never read each other's.
+    store_ = MakeTempFolder("program-host-store");
+    platform::sys::SetSettingsRoot(platform::FromUtf8(store_));
     platform::sys::SetAppPath(platform::FromUtf8(folder));
     const auto maker = sample::ToolMediaMaker(scratch_);
     ASSERT_NE(maker, nullptr) << "espeak-ng, ffmpeg and ffprobe are needed to make the sample library";
@@ -87,10 +93,16 @@ class LibraryEnvironment : public ::testing::Environment {
     std::error_code ignored;
     if (!folder.empty()) fs::remove_all(folder, ignored);
     if (!scratch_.empty()) fs::remove_all(scratch_, ignored);
+    if (!store_.empty()) {
+      // A suite may leave the store without its write bit.
+      fs::permissions(store_, fs::perms::owner_all, fs::perm_options::add, ignored);
+      fs::remove_all(store_, ignored);
+    }
   }
 
  private:
   std::string scratch_;
+  std::string store_;
 };
 
 }  // namespace

@@ -454,9 +454,14 @@ TEST_F(WordsWindow, TheKeyWordColourPickerSpeaksChinese) {
   auto seen = WhenShown(
       [] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()); },
       [&](QWidget& dialog) {
-        QTest::qWait(300);  // painted
+        // Painted: every button with a text shows it.
+        const auto drawn = [&](const QImage& s) {
+          for (QPushButton* b : dialog.findChildren<QPushButton*>())
+            if (b->isVisible() && !b->text().isEmpty() && pixels::Ink(s, pixels::OnScreen(*b)) <= 20) return false;
+          return true;
+        };
+        const QImage shot = pixels::ScreenOnceDrawn(dialog, drawn);
         KeepScreenshot("colour-picker.png");
-        const QImage shot = dialog.screen()->grabWindow(0).toImage();
         QPushButton* cancel = nullptr;
         for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
           if (!b->isVisible() || b->text().isEmpty()) continue;

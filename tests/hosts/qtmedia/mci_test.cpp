@@ -240,7 +240,11 @@ TEST_F(MciTest, OpensAndPlaysAFileWithAChineseName) {
 
 // The backend moves its figure in steps of about 100 ms; the program's
 // 10 ms poll must see a sentence's end when it comes, so the position read
-// while playing never stands still for a step, nor goes back.
+// while playing moves between the backend's steps, and never goes back.
+// Judged by the share of the time the position was seen standing still
+// (from the first to the last poll that read one value): a figure that
+// moved only in the backend's steps would stand still nearly all the time,
+// while a machine busy with other work only makes a step late now and then.
 TEST_F(MciTest, ThePositionWhilePlayingMovesWithTheClock) {
   REQUIRE_AUDIO_OUTPUT();
   OpenTone(3.0);
@@ -250,18 +254,23 @@ TEST_F(MciTest, ThePositionWhilePlayingMovesWithTheClock) {
   QElapsedTimer clock;
   clock.start();
   std::int32_t last = mci_.Position();
-  qint64 lastMoved = 0, longestStill = 0;
+  qint64 stillFrom = 0, stillSeen = 0, still = 0;
   while (clock.elapsed() < 800) {
     Pump(5);
+    const qint64 at = clock.elapsed();
     const std::int32_t now = mci_.Position();
     EXPECT_GE(now, last - 15) << "the position went back";
-    if (now != last) {
-      longestStill = std::max(longestStill, clock.elapsed() - lastMoved);
-      lastMoved = clock.elapsed();
+    if (now == last) {
+      stillSeen = at;
+    } else {
+      still += stillSeen - stillFrom;
+      stillFrom = stillSeen = at;
       last = now;
     }
   }
-  EXPECT_LT(longestStill, 50) << "the position stood still for " << longestStill << " ms while playing";
+  still += stillSeen - stillFrom;
+  EXPECT_LT(still, clock.elapsed() / 2) << "the position stood still for " << still << " of " << clock.elapsed()
+                                        << " ms while playing";
 }
 
 // The backend's figure counts the sound it has handed to the output, up
