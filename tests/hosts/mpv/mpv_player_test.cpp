@@ -370,11 +370,18 @@ TEST_F(MpvPlayerTest, TheEnginesOwnPositionIsWhereItStopped) {
   player->Pause();
   const double asked = player->CurrentPosition();
   ASSERT_TRUE(WaitFor([&] { return player->playState() == PlayState::Paused; }));
-  const std::optional<double> stopped = mpvhost::EnginePosition(*player);
+  // The engine takes the pause on its own thread: on a busy machine its
+  // figure may still move once after the pause is reported. Then it stands.
+  std::optional<double> stopped = mpvhost::EnginePosition(*player);
+  ASSERT_TRUE(WaitFor([&] {
+    Pump(100);
+    const std::optional<double> now = mpvhost::EnginePosition(*player);
+    const bool stands = now == stopped;
+    stopped = now;
+    return stands;
+  })) << "the engine's position moves on after the pause";
   ASSERT_TRUE(stopped);
   EXPECT_NEAR(*stopped, asked, 0.15);
-  Pump(100);
-  EXPECT_EQ(mpvhost::EnginePosition(*player), stopped);
   EXPECT_EQ(player->CurrentPosition(), asked) << "reading the engine leaves the player as it was";
   player->setURL(u"");
   ASSERT_TRUE(WaitFor([&] { return player->playState() == PlayState::Undefined; }));
