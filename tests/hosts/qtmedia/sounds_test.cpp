@@ -138,6 +138,7 @@ TEST_F(SoundsTest, ClicksBackToBackEndOrAreCutAtAnyMomentAndThePlayerLives) {
   for (int k = 0; k < kClicks; ++k) {
     sounds_.Play((k + 1) % 4 < 2 ? u"\\SETTING\\Sound\\type.wav" : u"\\SETTING\\Sound\\tick.wav");
     ASSERT_TRUE(sounds_.IsPlaying()) << "click " << k + 1;
+    EXPECT_LE(sounds_.ActiveVoices(), 1) << "click " << k + 1 << " as it starts";
     if (k % 2 == 0) {
       // Heard to the end: the next key comes as soon as it is over.
       ASSERT_TRUE(WaitFor([&] { return !sounds_.IsPlaying(); }, 5000)) << "click " << k + 1 << " never ended";
