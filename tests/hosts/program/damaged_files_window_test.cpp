@@ -233,13 +233,14 @@ TEST_F(DamagedFilesWindow, DamagedSettingsThatRefuseEveryWriteAreKeptOnceOverTwo
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (looking || box == nullptr || !box->isVisible()) return;
     looking = true;
-    QTest::qWait(300);  // painted
-    const QImage shot = box->screen()->grabWindow(0).toImage();
+    // The screen's, once the box's text is drawn on it.
+    const auto drawn = [&](const QImage& picture) { return pixels::Ink(picture, pixels::OnScreen(*box)) > 300; };
+    const QImage shot = pixels::ScreenOnceDrawn(*box, drawn);
     fs::create_directories(TAWEI_ARTIFACT_DIR);
     shot.save(QString::fromStdString(std::string(TAWEI_ARTIFACT_DIR) + "/damaged-settings-run" + std::to_string(run) +
                                      "-box" + std::to_string(told.size() + 1) + ".png"),
               "PNG");
-    if (pixels::Ink(shot, pixels::OnScreen(*box)) <= 300) ++unseen;
+    if (!drawn(shot)) ++unseen;
     told.push_back(box->text());
     box->done(QMessageBox::Ok);
     looking = false;
