@@ -20,6 +20,16 @@ class SoundsTest : public ProgramFolderTest {
     WriteTone(File("SETTING/Sound/Long.wav"), 2.0, 440.0);
     WriteTone(File("SETTING/Sound/right.wav"), 0.3, 880.0, 22050, 2);
   }
+  // Click k (from 0) as a learner typing fast leaves it: the even ones heard
+  // to their end, the next key coming as soon as they are over; the odd ones
+  // cut by the next key, from at once to well past their end.
+  void EndOrCut(int k) {
+    if (k % 2 == 0) {
+      ASSERT_TRUE(WaitFor([&] { return !sounds_.IsPlaying(); }, 5000)) << "click " << k + 1 << " never ended";
+    } else {
+      Pump(k / 2 % 10 * 4);
+    }
+  }
   qtmedia::QtSounds sounds_;
 };
 
@@ -126,9 +136,8 @@ TEST_F(SoundsTest, EveryShortClickIsHeardWhole) {
 // freed memory now and then, and more often the busier the machine. The
 // clicks change format after each click heard to its end, so the next one
 // starts on another output than the one just let play out: one voice all
-// the same.
-// And the outputs the 400 clicks leave are no more than sound at once, one
-// for each format: none is made anew for a click.
+// the same. And the outputs the 400 clicks leave are no more than sound at
+// once, one for each format: none is made anew for a click.
 TEST_F(SoundsTest, ClicksBackToBackEndOrAreCutAtAnyMomentAndThePlayerLives) {
   REQUIRE_AUDIO_OUTPUT();
   WriteTone(File("SETTING/Sound/type.wav"), 0.01, 2000.0, 22050, 1, true);
@@ -139,13 +148,7 @@ TEST_F(SoundsTest, ClicksBackToBackEndOrAreCutAtAnyMomentAndThePlayerLives) {
     sounds_.Play((k + 1) % 4 < 2 ? u"\\SETTING\\Sound\\type.wav" : u"\\SETTING\\Sound\\tick.wav");
     ASSERT_TRUE(sounds_.IsPlaying()) << "click " << k + 1;
     EXPECT_LE(sounds_.ActiveVoices(), 1) << "click " << k + 1 << " as it starts";
-    if (k % 2 == 0) {
-      // Heard to the end: the next key comes as soon as it is over.
-      ASSERT_TRUE(WaitFor([&] { return !sounds_.IsPlaying(); }, 5000)) << "click " << k + 1 << " never ended";
-    } else {
-      // Cut by the next key, from at once to well past its end.
-      Pump(k / 2 % 10 * 4);
-    }
+    ASSERT_NO_FATAL_FAILURE(EndOrCut(k));
     EXPECT_LE(sounds_.ActiveVoices(), 1) << "click " << k + 1;
   }
   sounds_.Stop();
@@ -166,11 +169,7 @@ TEST_F(SoundsTest, NewsOfAnOutputsLastSoundNeverCutsTheNextSoundOnIt) {
   for (int k = 0; k < 40; ++k) {
     sounds_.Play(u"\\SETTING\\Sound\\type.wav");
     ASSERT_TRUE(sounds_.IsPlaying()) << "click " << k + 1;
-    if (k % 2 == 0) {
-      ASSERT_TRUE(WaitFor([&] { return !sounds_.IsPlaying(); }, 5000)) << "click " << k + 1 << " never ended";
-    } else {
-      Pump(k / 2 % 10 * 4);
-    }
+    ASSERT_NO_FATAL_FAILURE(EndOrCut(k));
     QElapsedTimer playing;
     playing.start();
     sounds_.Play(u"\\SETTING\\Sound\\Long22.wav");
