@@ -159,6 +159,13 @@ std::vector<OpenFailure> OpenFailures() {
   };
   for (const hosttest::UndecodableMedia& m : hosttest::UndecodableMediaCases())
     cases.push_back({m.name, "lesson.mp3", m.bytes, platform::media::mcierr::InvalidFile});
+  // MPEG audio in free format (no bit rate in its headers), which the
+  // backend has no reader for: silent frames, mono, 48 kHz.
+  std::string frame(300, '\0');
+  frame.replace(0, 4, "\xFF\xFB\x04\xC4", 4);
+  std::string free;
+  for (int i = 0; i < 200; ++i) free += frame;
+  cases.push_back({"FreeFormatMpegAudio", "lesson.mp3", free, platform::media::mcierr::InvalidFile});
   return cases;
 }
 
