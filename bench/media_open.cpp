@@ -75,8 +75,9 @@ bool MakeLessons(const std::filesystem::path& folder) {
     std::vector<std::string> args = {"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-i", coded};
     const double rest = m * 60.0 - kCodedSeconds;
     if (rest > 0) {
-      args.insert(args.end(), {"-f", "lavfi", "-i", "sine=frequency=330:sample_rate=44100:duration=" + std::to_string(rest),
-                               "-filter_complex", "[0:a][1:a]concat=n=2:v=0:a=1"});
+      args.insert(args.end(),
+                  {"-f", "lavfi", "-i", "sine=frequency=330:sample_rate=44100:duration=" + std::to_string(rest),
+                   "-filter_complex", "[0:a][1:a]concat=n=2:v=0:a=1"});
     }
     args.insert(args.end(), {"-ac", "1", "-c:a", "libmp3lame", "-b:a", "64k", "-f", "mp3", out.string() + ".part"});
     if (!sample::RunProgram(args)) return false;
@@ -212,9 +213,9 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     for (std::size_t m = 0; m < std::size(kMinutes); ++m) {
       for (int e = 0; e < 2; ++e) {
-        const std::vector<double> f = bench::RunSelf(
-            std::string("--one-run ") + kEngines[e] + " " + std::to_string(kMinutes[m]) + " \"" + folder.string() + "\"",
-            "open");
+        const std::vector<double> f = bench::RunSelf(std::string("--one-run ") + kEngines[e] + " " +
+                                                         std::to_string(kMinutes[m]) + " \"" + folder.string() + "\"",
+                                                     "open");
         if (f.size() != 4) {
           std::fprintf(stderr, "run %d, %s engine, %d minutes: no figures (the run failed)\n", run + 1, kEngines[e],
                        kMinutes[m]);
@@ -228,7 +229,9 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("\n| engine | lesson | open to first sound, ms (median, largest) | the open call, ms | peak growth, MB | kept, MB |\n");
+  std::printf(
+      "\n| engine | lesson | open to first sound, ms (median, largest) | the open call, ms | peak growth, MB | kept, "
+      "MB |\n");
   std::printf("|---|---|---|---|---|---|\n");
   for (int e = 0; e < 2; ++e) {
     for (std::size_t m = 0; m < std::size(kMinutes); ++m) {

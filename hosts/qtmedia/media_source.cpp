@@ -36,8 +36,8 @@ std::uint16_t U16(const char* p) {
 }
 
 // The 44 bytes that start a WAV file of one format chunk and one data chunk.
-std::string WavHeader(int formatTag, int channels, int rate, std::uint32_t bytesPerSecond, int blockAlign,
-                      int bits, std::uint32_t dataBytes) {
+std::string WavHeader(int formatTag, int channels, int rate, std::uint32_t bytesPerSecond, int blockAlign, int bits,
+                      std::uint32_t dataBytes) {
   std::string h;
   const auto u32 = [&h](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) h.push_back(static_cast<char>(v >> (8 * i)));
@@ -118,8 +118,8 @@ std::optional<WavLayout> ReadWavLayout(QIODevice* file) {
 // The view of a mono WAV as stereo, when its samples can each be given
 // twice and the stereo file's sizes still fit a WAV.
 std::unique_ptr<QIODevice> StereoViewOf(QIODevice* file, const WavLayout& w) {
-  const bool wholeSamples = w.formatTag == kPcm || w.formatTag == kFloat || w.formatTag == kALaw ||
-                            w.formatTag == kMuLaw;
+  const bool wholeSamples =
+      w.formatTag == kPcm || w.formatTag == kFloat || w.formatTag == kALaw || w.formatTag == kMuLaw;
   if (w.channels != 1 || !wholeSamples || w.blockAlign <= 0 || w.rate <= 0) return nullptr;
   const std::int64_t data = w.dataBytes / w.blockAlign * w.blockAlign;
   if (2 * data + 36 > 0xFFFFFFFFLL) return nullptr;
@@ -147,8 +147,8 @@ std::unique_ptr<QIODevice> MpegViewOf(QIODevice* file, const mpeg::Stream& s) {
   if (end - s.firstAt >= 128 && ReadAt(file, end - 128, 3) == "TAG") end -= 128;
   const int samplesPerFrame = h.layer == 1 ? 384 : 1152;
   const std::int64_t frameBytes = h.rateIndex != 0 ? 0 : s.freeLength;
-  const auto bytesPerSecond = static_cast<int>(
-      h.rateIndex != 0 ? std::int64_t(h.Kbps()) * 1000 / 8 : frameBytes * h.SampleRate() / samplesPerFrame);
+  const auto bytesPerSecond = static_cast<int>(h.rateIndex != 0 ? std::int64_t(h.Kbps()) * 1000 / 8
+                                                                : frameBytes * h.SampleRate() / samplesPerFrame);
   return std::make_unique<MpegInWav>(file, h.Mono() ? 1 : 2, h.SampleRate(), bytesPerSecond, s.firstAt,
                                      end - s.firstAt);
 }
@@ -182,33 +182,10 @@ BackendSource SourceFor(QIODevice* file, const QString& path, bool spreadsMono) 
   return source;
 }
 
-HeadedView::HeadedView(QIODevice* file, std::string header) : file_(file), header_(std::move(header)) {
-  open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-}
-
-qint64 HeadedView::size() const { return static_cast<qint64>(header_.size()) + BodySize(); }
-
-qint64 HeadedView::readData(char* data, qint64 maxSize) {
-  qint64 at = pos();
-  qint64 given = 0;
-  const auto headerSize = static_cast<qint64>(header_.size());
-  if (at < headerSize) {
-    given = std::min(maxSize, headerSize - at);
-    std::memcpy(data, header_.data() + at, static_cast<std::size_t>(given));
-    at += given;
-  }
-  const qint64 count = std::min(maxSize - given, size() - at);
-  if (count <= 0) return given;
-  const qint64 body = ReadBody(at - headerSize, data + given, count);
-  if (body < 0) return given > 0 ? given : -1;
-  return given + body;
-}
-
 StereoWav::StereoWav(QIODevice* file, int formatTag, int rate, int bytesPerSample, std::int64_t dataAt,
                      std::int64_t dataBytes)
-    : HeadedView(file,
-                 WavHeader(formatTag, 2, rate, static_cast<std::uint32_t>(rate) * 2 * bytesPerSample,
-                           2 * bytesPerSample, 8 * bytesPerSample, static_cast<std::uint32_t>(2 * dataBytes))),
+    : FileView(file, WavHeader(formatTag, 2, rate, static_cast<std::uint32_t>(rate) * 2 * bytesPerSample,
+                               2 * bytesPerSample, 8 * bytesPerSample, static_cast<std::uint32_t>(2 * dataBytes))),
       bytesPerSample_(bytesPerSample),
       dataAt_(dataAt),
       dataBytes_(dataBytes) {}
@@ -238,15 +215,12 @@ qint64 StereoWav::ReadBody(std::int64_t offset, char* out, qint64 count) {
 
 MpegInWav::MpegInWav(QIODevice* file, int channels, int rate, int bytesPerSecond, std::int64_t audioAt,
                      std::int64_t audioBytes)
-    : HeadedView(file,
-                 WavHeader(kMpeg, channels, rate, static_cast<std::uint32_t>(bytesPerSecond), 1, 0,
-                           static_cast<std::uint32_t>(std::min<std::int64_t>(audioBytes, 0xFFFFFFFFLL - 36)))),
+    : FileView(file, WavHeader(kMpeg, channels, rate, static_cast<std::uint32_t>(bytesPerSecond), 1, 0,
+                               static_cast<std::uint32_t>(std::min<std::int64_t>(audioBytes, 0xFFFFFFFFLL - 36)))),
       audioAt_(audioAt),
       audioBytes_(audioBytes) {}
 
-std::int64_t MpegInWav::BodySize() const {
-  return std::clamp<std::int64_t>(file_->size() - audioAt_, 0, audioBytes_);
-}
+std::int64_t MpegInWav::BodySize() const { return std::clamp<std::int64_t>(file_->size() - audioAt_, 0, audioBytes_); }
 
 qint64 MpegInWav::ReadBody(std::int64_t offset, char* out, qint64 count) {
   if (!file_->seek(audioAt_ + offset)) return -1;

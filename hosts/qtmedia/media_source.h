@@ -22,11 +22,12 @@
 // backend reads the view, so that its cost does not grow with the file.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <QIODevice>
 #include <QString>
+
+#include "qtmedia/file_view.h"
 
 namespace qtmedia {
 
@@ -40,40 +41,13 @@ struct BackendSource {
 // output spreads a mono file's channel at -3 dB (SpreadsMonoAtMinus3Db).
 BackendSource SourceFor(QIODevice* file, const QString& path, bool spreadsMono);
 
-// A read-only view of a file as `header` followed by a body the view makes
-// of the file's bytes as they are read. A file cut short since it was
-// opened makes the view end where the file does, as the file itself would
-// for the backend.
-class HeadedView : public QIODevice {
- public:
-  HeadedView(QIODevice* file, std::string header);
-
-  bool isSequential() const override { return false; }
-  qint64 size() const override;
-
- protected:
-  qint64 readData(char* data, qint64 maxSize) override;
-  qint64 writeData(const char*, qint64) override { return -1; }
-  // The body's bytes, of the file as it is now.
-  virtual std::int64_t BodySize() const = 0;
-  // Writes `count` bytes of the body from `offset`; gives how many it
-  // wrote, fewer where the file ends sooner, -1 when it cannot be read.
-  virtual qint64 ReadBody(std::int64_t offset, char* out, qint64 count) = 0;
-
-  QIODevice* file_;
-
- private:
-  std::string header_;
-};
-
 // A WAV file of one channel of samples of `bytesPerSample` each, from
 // `dataAt` for `dataBytes` (whole samples), as a WAV of two channels that
 // both carry each sample. `formatTag` is the WAV format (PCM 1, float 3,
 // A-law 6, mu-law 7).
-class StereoWav : public HeadedView {
+class StereoWav : public FileView {
  public:
-  StereoWav(QIODevice* file, int formatTag, int rate, int bytesPerSample, std::int64_t dataAt,
-            std::int64_t dataBytes);
+  StereoWav(QIODevice* file, int formatTag, int rate, int bytesPerSample, std::int64_t dataAt, std::int64_t dataBytes);
 
  protected:
   std::int64_t BodySize() const override;
@@ -88,10 +62,9 @@ class StereoWav : public HeadedView {
 
 // MPEG audio of layer I or II, from `audioAt` for `audioBytes`, as a WAV
 // whose format names it.
-class MpegInWav : public HeadedView {
+class MpegInWav : public FileView {
  public:
-  MpegInWav(QIODevice* file, int channels, int rate, int bytesPerSecond, std::int64_t audioAt,
-            std::int64_t audioBytes);
+  MpegInWav(QIODevice* file, int channels, int rate, int bytesPerSecond, std::int64_t audioAt, std::int64_t audioBytes);
 
  protected:
   std::int64_t BodySize() const override;

@@ -56,8 +56,7 @@ bool CarriesEncoderTag(const Window& w, std::int64_t at, std::int64_t sideEnd, s
 
 // Lifts the frame at `at`, if a mono frame of the stream starts there, into
 // those of its bytes that lie in `out`.
-void LiftFrameAt(const Window& w, const Stream& s, std::int64_t at, std::int64_t from, char* out,
-                 std::int64_t count) {
+void LiftFrameAt(const Window& w, const Stream& s, std::int64_t at, std::int64_t from, char* out, std::int64_t count) {
   const auto h = mpeg::HeaderAt(w, s, at);
   if (!h || !h->Mono() || !mpeg::StartsFrame(w, s, at)) return;
   const std::int64_t sideAt = h->protectedCrc ? 6 : 4;
@@ -88,7 +87,8 @@ void LiftFrameAt(const Window& w, const Stream& s, std::int64_t at, std::int64_t
     frame[5] = static_cast<std::uint8_t>(crc);
   }
   const std::int64_t first = std::max(at, from), last = std::min(at + sideEnd, from + count);
-  for (std::int64_t i = first; i < last; ++i) out[i - from] = static_cast<char>(frame[static_cast<std::size_t>(i - at)]);
+  for (std::int64_t i = first; i < last; ++i)
+    out[i - from] = static_cast<char>(frame[static_cast<std::size_t>(i - at)]);
 }
 
 }  // namespace
@@ -114,18 +114,13 @@ bool SpreadsMonoAtMinus3Db(std::uint32_t channelConfig) {
   return has(QAudioFormat::FrontLeft) && has(QAudioFormat::FrontRight) && !has(QAudioFormat::FrontCenter);
 }
 
-LiftedMpegAudio::LiftedMpegAudio(QIODevice* file, mpeg::Stream stream) : file_(file), stream_(stream) {
-  open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-}
+LiftedMpegAudio::LiftedMpegAudio(QIODevice* file, mpeg::Stream stream) : FileView(file), stream_(stream) {}
 
-qint64 LiftedMpegAudio::size() const { return file_->size(); }
+std::int64_t LiftedMpegAudio::BodySize() const { return file_->size(); }
 
-qint64 LiftedMpegAudio::readData(char* data, qint64 maxSize) {
-  const qint64 from = pos();
-  const qint64 size = file_->size();
-  const qint64 count = std::min(maxSize, size - from);
-  if (count <= 0) return 0;
+qint64 LiftedMpegAudio::ReadBody(std::int64_t from, char* out, qint64 count) {
   // The bytes asked for, and the frames' reach either side of them.
+  const qint64 size = file_->size();
   const qint64 reach = stream_.Reach();
   const qint64 at = std::max<qint64>(0, from - reach);
   const qint64 wanted = std::min(size, from + count + reach) - at;
@@ -135,10 +130,10 @@ qint64 LiftedMpegAudio::readData(char* data, qint64 maxSize) {
   if (got < 0) return -1;
   const qint64 given = std::min(count, got - (from - at));
   if (given <= 0) return 0;  // the file was cut since
-  std::memcpy(data, buffer_.data() + (from - at), static_cast<std::size_t>(given));
+  std::memcpy(out, buffer_.data() + (from - at), static_cast<std::size_t>(given));
   // A file that ends sooner than it did ends where its bytes do.
   const Window w{std::string_view(buffer_.data(), static_cast<std::size_t>(got)), at, got < wanted ? at + got : size};
-  LiftMonoFrames(w, stream_, from, data, given);
+  LiftMonoFrames(w, stream_, from, out, given);
   return given;
 }
 

@@ -19,8 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <QIODevice>
-
+#include "qtmedia/file_view.h"
 #include "qtmedia/mpeg_frames.h"
 
 namespace qtmedia {
@@ -41,22 +40,16 @@ void LiftMonoFrames(const mpeg::Window& w, const mpeg::Stream& stream, std::int6
 // channels and no centre channel to take it whole.
 bool SpreadsMonoAtMinus3Db(std::uint32_t channelConfig);
 
-// A read-only view of an open, seekable file whose frames of `stream` (mono
-// layer III) are lifted, for the backend to read in place of the file. The
-// file stays the caller's, open, for as long as the view.
-class LiftedMpegAudio : public QIODevice {
+// The view of a file whose frames of `stream` (mono layer III) are lifted.
+class LiftedMpegAudio : public FileView {
  public:
   LiftedMpegAudio(QIODevice* file, mpeg::Stream stream);
 
-  bool isSequential() const override { return false; }
-  qint64 size() const override;
-
  protected:
-  qint64 readData(char* data, qint64 maxSize) override;
-  qint64 writeData(const char*, qint64) override { return -1; }
+  std::int64_t BodySize() const override;
+  qint64 ReadBody(std::int64_t offset, char* out, qint64 count) override;
 
  private:
-  QIODevice* file_;
   mpeg::Stream stream_;
   std::vector<char> buffer_;  // the bytes read for the last read, on the reader's thread
 };

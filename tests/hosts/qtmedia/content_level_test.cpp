@@ -62,7 +62,7 @@ std::vector<double> HeardDbs(const std::vector<std::int16_t>& heard, const std::
 
 struct Lesson {
   const char* name;
-  const char* file;    // its name in the program folder: its ending need not say what it holds
+  const char* file;  // its name in the program folder: its ending need not say what it holds
   int channels;
   QStringList encode;  // ffmpeg's output options for the tone; none: the tone's WAV itself
   double level;        // heard against the file, in dB
@@ -113,8 +113,11 @@ TEST_P(ContentLevelTest, IsHeardOnEachChannelAtItsFilesLevel) {
   mci.Command(u"close");
 }
 
-const QStringList kVideo = {"-f", "lavfi", "-i", "color=c=blue:s=160x120:r=10", "-map", "1:v", "-map", "0:a",
-                            "-shortest", "-c:v", "wmv2", "-b:v", "300k", "-c:a", "wmav2", "-b:a", "64k", "-f", "asf"};
+const QStringList kVideo = {"-f",        "lavfi", "-i",    "color=c=blue:s=160x120:r=10",
+                            "-map",      "1:v",   "-map",  "0:a",
+                            "-shortest", "-c:v",  "wmv2",  "-b:v",
+                            "300k",      "-c:a",  "wmav2", "-b:a",
+                            "64k",       "-f",    "asf"};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ContentLevelTest,
@@ -122,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         Lesson{"LayerTwoStereoNamedMp3", "1.mp3", 2, {"-c:a", "mp2", "-b:a", "192k", "-f", "mp2"}, 0.0},
         Lesson{"LayerTwoMonoNamedMp3", "2.mp3", 1, {"-c:a", "mp2", "-b:a", "64k", "-f", "mp2"}, -3.01},
         Lesson{"LayerThreeMonoNamedMp2", "3.mp2", 1, {"-c:a", "libmp3lame", "-b:a", "64k", "-f", "mp3"}, 0.0},
-        Lesson{"WavMonoNamedMp3", "4.mp3", 1, {}, 0.0},
-        Lesson{"VideoWithMonoSound", "5.wmv", 1, kVideo, -3.01}),
+        Lesson{"WavMonoNamedMp3", "4.mp3", 1, {}, 0.0}, Lesson{"VideoWithMonoSound", "5.wmv", 1, kVideo, -3.01}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A word sound (a mono WAV, as the look-up plays it: the device closed,

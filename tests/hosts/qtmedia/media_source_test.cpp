@@ -64,12 +64,12 @@ void ExpectSplitReadsAsWhole(const Source& s, const std::vector<qint64>& splits)
 
 struct MonoWav {
   const char* name;
-  int tag;               // the format named in the file
-  bool extensible;       // named in an extensible header's subformat
+  int tag;          // the format named in the file
+  bool extensible;  // named in an extensible header's subformat
   int bytesPerSample;
-  std::string before;    // chunks between the format and the samples
-  std::uint32_t claimed; // what the data chunk says it holds; 0: what it holds
-  std::string after;     // a chunk after the samples
+  std::string before;     // chunks between the format and the samples
+  std::uint32_t claimed;  // what the data chunk says it holds; 0: what it holds
+  std::string after;      // a chunk after the samples
 };
 
 void PrintTo(const MonoWav& c, std::ostream* os) { *os << c.name; }
@@ -88,7 +88,8 @@ TEST_P(MonoWavTest, IsGivenAsStereoWithEachSampleTwice) {
                     Le(static_cast<std::uint32_t>(8 * c.bytesPerSample), 2);
   if (c.extensible) {
     fmt += Le(22, 2) + Le(static_cast<std::uint32_t>(8 * c.bytesPerSample), 2) + Le(4, 4) +
-           Le(static_cast<std::uint32_t>(c.tag), 2) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+           Le(static_cast<std::uint32_t>(c.tag), 2) +
+           std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
   }
   const std::string file = "RIFF" + Le(0, 4) + "WAVE" + "fmt " + Le(static_cast<std::uint32_t>(fmt.size()), 4) + fmt +
                            c.before + "data" + Le(c.claimed, 4) + samples + c.after;
@@ -108,9 +109,9 @@ TEST_P(MonoWavTest, IsGivenAsStereoWithEachSampleTwice) {
   const int b = c.bytesPerSample;
   const std::string expected = "RIFF" + Le(static_cast<std::uint32_t>(36 + doubled.size()), 4) + "WAVEfmt " +
                                Le(16, 4) + Le(static_cast<std::uint32_t>(c.tag), 2) + Le(2, 2) + Le(kRate, 4) +
-                               Le(static_cast<std::uint32_t>(kRate * 2 * b), 4) + Le(static_cast<std::uint32_t>(2 * b), 2) +
-                               Le(static_cast<std::uint32_t>(8 * b), 2) + "data" +
-                               Le(static_cast<std::uint32_t>(doubled.size()), 4) + doubled;
+                               Le(static_cast<std::uint32_t>(kRate * 2 * b), 4) +
+                               Le(static_cast<std::uint32_t>(2 * b), 2) + Le(static_cast<std::uint32_t>(8 * b), 2) +
+                               "data" + Le(static_cast<std::uint32_t>(doubled.size()), 4) + doubled;
   EXPECT_EQ(s.Whole(), expected);
   std::vector<qint64> splits;
   for (qint64 i = 1; i < 60; ++i) splits.push_back(i);
@@ -118,15 +119,15 @@ TEST_P(MonoWavTest, IsGivenAsStereoWithEachSampleTwice) {
   ExpectSplitReadsAsWhole(s, splits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, MonoWavTest,
-    ::testing::Values(MonoWav{"Pcm16", 1, false, 2, "", 999, ""},
-                      MonoWav{"Pcm8AmongOtherChunks", 1, false, 1, "LIST" + Le(3, 4) + "abc" + std::string(1, '\0'), 999,
-                              "id3 " + Le(4, 4) + "tags"},
-                      MonoWav{"Pcm24Extensible", 1, true, 3, "", 999, ""},
-                      MonoWav{"Float32ClaimingMoreThanThere", 3, false, 4, "", 5000, ""},
-                      MonoWav{"ALawWrittenWithoutItsLength", 6, false, 1, "", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, MonoWavTest,
+                         ::testing::Values(MonoWav{"Pcm16", 1, false, 2, "", 999, ""},
+                                           MonoWav{"Pcm8AmongOtherChunks", 1, false, 1,
+                                                   "LIST" + Le(3, 4) + "abc" + std::string(1, '\0'), 999,
+                                                   "id3 " + Le(4, 4) + "tags"},
+                                           MonoWav{"Pcm24Extensible", 1, true, 3, "", 999, ""},
+                                           MonoWav{"Float32ClaimingMoreThanThere", 3, false, 4, "", 5000, ""},
+                                           MonoWav{"ALawWrittenWithoutItsLength", 6, false, 1, "", 0, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // MPEG-1 layer II frames, mono, 44.1 kHz, 64 kbit/s, padded as an encoder
 // pads them.
@@ -151,8 +152,8 @@ TEST(BackendSource, LayerTwoIsGivenAsAWavThatNamesIt) {
   ASSERT_NE(s.view(), nullptr);
   EXPECT_EQ(s.name(), QStringLiteral("/Sound/c/1.mp3.wav"));
   const std::string expected = "RIFF" + Le(static_cast<std::uint32_t>(36 + frames.size()), 4) + "WAVEfmt " + Le(16, 4) +
-                               Le(0x50, 2) + Le(1, 2) + Le(44100, 4) + Le(64000 / 8, 4) + Le(1, 2) + Le(0, 2) +
-                               "data" + Le(static_cast<std::uint32_t>(frames.size()), 4) + frames;
+                               Le(0x50, 2) + Le(1, 2) + Le(44100, 4) + Le(64000 / 8, 4) + Le(1, 2) + Le(0, 2) + "data" +
+                               Le(static_cast<std::uint32_t>(frames.size()), 4) + frames;
   EXPECT_EQ(s.Whole(), expected);
   ExpectSplitReadsAsWhole(s, {1, 20, 43, 44, 45, 46, 47, 48, 252, 253, 254, 255});
 }

@@ -121,9 +121,9 @@ class TwoFiles {
     const bool lsf = f.version != kMpeg1;
     BitWriter side;
     const int channels = f.stereo ? 2 : 1;
-    side.Put(any(lsf ? 8 : 9), lsf ? 8 : 9);                                  // main_data_begin
-    side.Put(0, lsf ? (f.stereo ? 2 : 1) : (f.stereo ? 3 : 5));               // private bits
-    if (!lsf) side.Put(any(4 * channels), 4 * channels);                      // scfsi
+    side.Put(any(lsf ? 8 : 9), lsf ? 8 : 9);                     // main_data_begin
+    side.Put(0, lsf ? (f.stereo ? 2 : 1) : (f.stereo ? 3 : 5));  // private bits
+    if (!lsf) side.Put(any(4 * channels), 4 * channels);         // scfsi
     for (std::size_t gr = 0; gr < (lsf ? 1u : 2u); ++gr) {
       for (int ch = 0; ch < channels; ++ch) {
         side.Put(any(12), 12);  // part2_3_length
@@ -162,13 +162,21 @@ std::string Id3v2(int body) {
   tag += static_cast<char>((body >> 7) & 0x7F);
   tag += static_cast<char>(body & 0x7F);
   std::string inside = "APIC";
-  while (static_cast<int>(inside.size()) + 4 < body) inside += std::string("\xFF\xFB\x50\xC4", 4) + std::string(52, 'x');
+  while (static_cast<int>(inside.size()) + 4 < body)
+    inside += std::string("\xFF\xFB\x50\xC4", 4) + std::string(52, 'x');
   inside.resize(static_cast<std::size_t>(body) - 40);
   inside += std::string(40, '\0');  // padding
   return tag + inside;
 }
 
 std::string Id3v1() { return "TAG" + std::string(125, 'z'); }
+
+// Forty frames of one kind.
+TwoFiles Uniform(const FrameSpec& frames) {
+  TwoFiles f;
+  f.Frames(frames, 40, true);
+  return f;
+}
 
 struct LiftCase {
   const char* name;
@@ -192,43 +200,12 @@ std::vector<LiftCase> LiftCases() {
          f.Frames(FrameSpec{}, 5, true);
          return f;
        }},
-      {"CrcProtected",
-       [] {
-         TwoFiles f;
-         FrameSpec protectedFrames;
-         protectedFrames.crc = true;
-         f.Frames(protectedFrames, 40, true);
-         return f;
-       }},
-      {"Mpeg2",
-       [] {
-         TwoFiles f;
-         FrameSpec mpeg2;
-         mpeg2.version = kMpeg2;
-         mpeg2.rateIndex = 8;  // 64 kbit/s at 22.05 kHz
-         f.Frames(mpeg2, 40, true);
-         return f;
-       }},
+      // Files of one kind of frame from start to end.
+      {"CrcProtected", [] { return Uniform({.crc = true}); }},
+      {"Mpeg2", [] { return Uniform({.version = kMpeg2, .rateIndex = 8}); }},  // 64 kbit/s at 22.05 kHz
       {"Mpeg25Protected",
-       [] {
-         TwoFiles f;
-         FrameSpec mpeg25;
-         mpeg25.version = kMpeg25;
-         mpeg25.rateIndex = 4;  // 32 kbit/s at 11.025 kHz
-         mpeg25.crc = true;
-         f.Frames(mpeg25, 40, true);
-         return f;
-       }},
-      {"FreeFormat",
-       [] {
-         TwoFiles f;
-         FrameSpec free;
-         free.sampleIndex = 1;  // 48 kHz
-         free.rateIndex = 0;
-         free.freeLength = 300;
-         f.Frames(free, 40, true);
-         return f;
-       }},
+       [] { return Uniform({.version = kMpeg25, .rateIndex = 4, .crc = true}); }},  // 32 kbit/s at 11.025 kHz
+      {"FreeFormat", [] { return Uniform({.sampleIndex = 1, .rateIndex = 0, .freeLength = 300}); }},  // 48 kHz
       {"TagsAtTheHeadAndTheEnd",
        [] {
          TwoFiles f;
