@@ -124,6 +124,7 @@ qint64 LiftedMpegAudio::ReadBody(std::int64_t from, char* out, qint64 count) {
   const qint64 reach = stream_.Reach();
   const qint64 at = std::max<qint64>(0, from - reach);
   const qint64 wanted = std::min(size, from + count + reach) - at;
+  if (wanted <= from - at) return 0;  // the file was cut since
   if (!file_->seek(at)) return -1;
   buffer_.resize(static_cast<std::size_t>(wanted));
   const qint64 got = file_->read(buffer_.data(), wanted);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "qtmedia/media_source.h"
+#include "qtmedia/mono_lift.h"
 
 namespace qtmediatest {
 namespace {
@@ -334,6 +335,28 @@ TEST_P(MonoLiftTest, ReadsSplitAnywhereLiftAsOneWholeRead) {
 
 INSTANTIATE_TEST_SUITE_P(Files, MonoLiftTest, ::testing::ValuesIn(LiftCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file another program cuts while the backend reads it: its size read
+// by the view before the read, then again once the view reads, far smaller.
+// The read gives what the file holds there (nothing), and ends no program.
+TEST(MonoLift, AFileCutWhileTheViewReadsItGivesNothingPastItsEnd) {
+  TwoFiles f;
+  f.Frames(FrameSpec{}, 60, true);
+  QByteArray bytes = QByteArray::fromStdString(f.plain);
+  struct Cutting : QBuffer {
+    mutable int looks = 0;
+    qint64 size() const override { return ++looks > 1 ? 10 : QBuffer::size(); }
+  } file;
+  file.setBuffer(&bytes);
+  file.open(QIODevice::ReadOnly);
+  const qtmedia::mpeg::Window head{f.plain, 0, static_cast<std::int64_t>(f.plain.size())};
+  const auto stream = qtmedia::mpeg::StreamAt(head, 0);
+  ASSERT_TRUE(stream);
+  qtmedia::LiftedMpegAudio view(&file, *stream);
+  ASSERT_TRUE(view.seek(8000));
+  file.looks = 0;  // the view looks at the size before its read, which looks again
+  EXPECT_TRUE(view.read(1000).isEmpty());
+}
 
 }  // namespace
 }  // namespace qtmediatest
