@@ -9,7 +9,8 @@
 //   the frames with their own layer's decoder, whose samples are 16-bit
 //   integers read as floats: clipped full-scale noise. Given as a WAV whose
 //   format names MPEG audio of layer I/II, the frames are decoded and
-//   output alike.
+//   output alike. A mono one is still spread at -3 dB: its frames' scale
+//   factors go in steps of 2 dB, so no change of a few bytes lifts it by 3.
 // - A mono WAV (the word sounds; a lesson in WAV, whatever its name): the
 //   backend spreads the one channel over its two at -3 dB each. Given as a
 //   stereo WAV with each sample twice, each channel carries the file's own

@@ -50,7 +50,9 @@
 //   path with Chinese characters), and tells the backend what the file
 //   holds by its bytes, in a form the backend plays at the file's level
 //   (media_source.h): whatever its name, MPEG audio of any layer and WAV
-//   play as such, and a mono file is heard at its level on each channel.
+//   play as such, and a mono MP3 or WAV is heard at its level on each
+//   channel (a mono video's sound, or mono MPEG audio of layer I or II, 3 dB
+//   under it: the backend spreads it, and cannot be given it otherwise).
 //   Only the file's head is read to tell, so an open costs the same for a
 //   lesson of any length.
 // - A play whose position stands still for about two seconds while the
