@@ -18,6 +18,7 @@
 #include "app/settings_file.h"
 #include "qt/app.h"
 #include "qt/media.h"
+#include "qt/process_end.h"
 #include "platform/str.h"
 #include "platform/system/files.h"
 #include "platform/system/program_folder.h"
@@ -167,8 +168,12 @@ int main(int argc, char** argv) {
   }
   qthost::PrepareDisplay();  // as the program does
   qthost::ChooseMediaBackend();  // as the program does, before any thread
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new programtest::LibraryEnvironment);
-  return RUN_ALL_TESTS();
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new programtest::LibraryEnvironment);
+    result = RUN_ALL_TESTS();
+  }
+  qthost::EndProcess(result);  // as the program ends
 }
