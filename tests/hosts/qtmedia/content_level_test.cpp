@@ -17,6 +17,7 @@
 
 #include "../sink_recording.h"
 #include "fixture.h"
+#include "heard_second.h"
 #include "qtmedia/qt_mci.h"
 
 namespace qtmediatest {
@@ -98,14 +99,9 @@ TEST_P(ContentLevelTest, IsHeardOnEachChannelAtItsFilesLevel) {
   mci.Command(u"open");
   ASSERT_EQ(mci.Error(), 0) << platform::ToUtf8(mci.ErrorMessage());
   mci.setVolume(100);
-  hosttest::SinkRecording ear(2);
-  ASSERT_TRUE(ear.Running()) << "nothing came from the sink's monitor (parec and the null sink are needed)";
-  mci.setFrom(500);
-  mci.Command(u"play");
-  ASSERT_TRUE(WaitFor([&] { return mci.Position() >= 1500; }, 3000));
-  mci.Command(u"stop");
-  Pump(300);  // the output's last samples reach the monitor
-  const std::vector<double> dbs = HeardDbs(ear.Finish(), file);
+  const std::vector<std::int16_t> heard = HeardSecondOf(mci);
+  ASSERT_FALSE(heard.empty());
+  const std::vector<double> dbs = HeardDbs(heard, file);
   for (int channel : {0, 1}) {
     std::printf("%s, channel %d: heard at %+.2f dB against the file\n", c.name, channel, dbs[channel]);
     EXPECT_NEAR(dbs[channel], c.level, 0.5) << "channel " << channel;

@@ -11,6 +11,7 @@
 
 #include "../sink_recording.h"
 #include "fixture.h"
+#include "heard_second.h"
 #include "qtmedia/qt_mci.h"
 
 namespace qtmediatest {
@@ -74,14 +75,8 @@ TEST_F(MciVolume, EachVolumeIsHeardOnEachChannelAsItsShareOfTheFilesAmplitude) {
       open = name;
     }
     mci.setVolume(c.volume);
-    hosttest::SinkRecording ear(2);
-    ASSERT_TRUE(ear.Running()) << "nothing came from the sink's monitor (parec and the null sink are needed)";
-    mci.setFrom(500);
-    mci.Command(u"play");
-    ASSERT_TRUE(WaitFor([&] { return mci.Position() >= 1500; }, 3000));
-    mci.Command(u"stop");
-    Pump(300);  // the output's last samples reach the monitor
-    const std::vector<std::int16_t> heard = ear.Finish();
+    const std::vector<std::int16_t> heard = HeardSecondOf(mci);
+    ASSERT_FALSE(heard.empty());
     for (int channel : {0, 1}) {
       SCOPED_TRACE("channel " + std::to_string(channel));
       std::printf("%s, channel %d:\n", c.name, channel);
