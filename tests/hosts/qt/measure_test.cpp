@@ -123,21 +123,29 @@ TEST(TextRule, ACaptionAsWideAsItsMeasureStaysOnOneRow) {
 }
 
 // A line of a million letters with no space has nowhere to break but
-// anywhere: it is measured row after row, each row filled to the width, and
-// a label that holds it paints its top rows, where a wait grown with the
-// square of the line (minutes) held the window.
+// anywhere: it is measured row after row, each row filled to the width, down
+// to the most a window shows, and a label that holds it paints its top rows.
+// A row that looks for the end of the word before it breaks it costs the
+// rest of the line, and the rows together its square (minutes): the rows of
+// the letters cost no more than those of the same letters in words, which
+// break where a row ends.
 TEST_F(QtHostTest, AMillionLettersWithoutASpaceFillRowAfterRowAndPaint) {
-  Str line;
+  Str line, words;
   line.reserve(1000000);
-  for (int i = 0; i < 1000000; ++i) line += static_cast<char16_t>(u'a' + i % 26);
+  words.reserve(1000000);
+  for (int i = 0; i < 1000000; ++i) {
+    line += static_cast<char16_t>(u'a' + i % 26);
+    words += i % 9 == 8 ? u' ' : static_cast<char16_t>(u'a' + i % 26);
+  }
   const QFont font = ToQFont(Make(u"Arial", 12));
   const double wrap = 400, widest = QFontMetricsF(font).maxWidth();
-  const double oneRow = MeasurePx(font, line, 0).width();
   const QSizeF wrapped = MeasurePx(font, line, wrap);
-  const double rows = wrapped.height() / MeasurePx(font, u"X", 0).height();
-  EXPECT_GE(rows, std::floor(oneRow / (wrap + widest)));
-  EXPECT_LE(rows, std::ceil(oneRow / (wrap - widest)) + 1);
+  EXPECT_EQ(wrapped.height(), platform::ui::kMostPixels);
   EXPECT_LE(wrapped.width(), wrap + widest);
+  EXPECT_GE(wrapped.width(), wrap - widest);
+  const double cost = LeastCost([&] { MeasurePx(font, line, wrap); }, 2);
+  const double control = LeastCost([&] { MeasurePx(font, words, wrap); });
+  EXPECT_LE(cost, 3 * control) << "letters " << cost << " s, the same letters in words " << control << " s";
 
   auto& label = form().add<Label>(u"Long");
   label.Move(0, 0, 6000, 3000);
