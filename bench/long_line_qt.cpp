@@ -94,7 +94,8 @@ platform::Str FirstRecord(int lesson, size_t length) {
     const size_t open = plain.find(u'#'), close = plain.find(u'#', open + 1);
     return plain.substr(0, open + 1) + chinese + plain.substr(close);
   }
-  return u"^" + Run(length, lesson == kFileOfWords ? kWords : kLetters) + u"$long$$$$$^.^#这是第1句的中文。#3.25#5.5###";
+  const platform::Str word = Run(length, lesson == kFileOfWords ? kWords : kLetters);
+  return u"^" + word + u"$long$$$$$^.^#这是第1句的中文。#3.25#5.5###";
 }
 
 platform::Str LessonText(int lesson, size_t length) {

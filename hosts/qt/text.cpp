@@ -393,7 +393,8 @@ QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx) {
   // its advance (the bowl of an "a"), so a caption measured by it pushes
   // the next label of a sentence a pixel or so too far: "Anna ." for "Anna.".
   double width = 0;
-  laid.forEachLine([&](const QTextLine& line, const QTextLayout&, qsizetype) { width = std::max(width, line.horizontalAdvance()); });
+  laid.forEachLine(
+      [&](const QTextLine& line, const QTextLayout&, qsizetype) { width = std::max(width, line.horizontalAdvance()); });
   if (laid.cut) width = kMostPx;
   return QSizeF(std::min(kMostPx, std::ceil(width - 1e-6)), std::min(kMostPx, laid.rows() * laid.rowHeight));
 }

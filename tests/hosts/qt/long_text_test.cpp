@@ -15,43 +15,33 @@ namespace qthost::test {
 namespace {
 
 using platform::Str;
-using platform::ui::Font;
 using platform::ui::PictureBox;
 using platform::ui::RichTextBox;
 using platform::ui::TextBox;
 
 constexpr double kMostPx = platform::ui::kMostPixels;
 
-Font Make(const char16_t* name, double size) {
-  Font f;
-  f.name = name;
-  f.size = size;
-  return f;
-}
-
-// `length` characters of a kind of text.
-Str Letters(size_t length) {
+// `length` characters of a kind of text: the character at each place.
+template <class At>
+Str Text(size_t length, At at) {
   Str s;
   s.reserve(length);
-  for (size_t i = 0; i < length; ++i) s += static_cast<char16_t>(u'a' + i % 26);
+  for (size_t i = 0; i < length; ++i) s += at(i);
   return s;
+}
+Str Letters(size_t length) {
+  return Text(length, [](size_t i) { return static_cast<char16_t>(u'a' + i % 26); });
 }
 Str Words(size_t length) {
   static const Str pattern = u"listen and write the words you hear ";
-  Str s;
-  s.reserve(length);
-  for (size_t i = 0; i < length; ++i) s += pattern[i % pattern.size()];
-  return s;
+  return Text(length, [](size_t i) { return pattern[i % pattern.size()]; });
 }
 Str Chinese(size_t length) {
-  Str s;
-  s.reserve(length);
-  for (size_t i = 0; i < length; ++i) s += static_cast<char16_t>(u'一' + i % 500);
-  return s;
+  return Text(length, [](size_t i) { return static_cast<char16_t>(u'一' + i % 500); });
 }
 
 TEST_F(QtHostTest, ALineWiderThanAnyWindowIsMeasuredAsFarAsAWindowShows) {
-  const QFont font = ToQFont(Make(u"Times New Roman", 14.25));
+  const QFont font = ToQFont(FontOf(u"Times New Roman", 14.25));
   const double row = MeasurePx(font, u"X", 0).height();
   struct Kind {
     const char* name;
@@ -75,7 +65,7 @@ TEST_F(QtHostTest, ALineWiderThanAnyWindowIsMeasuredAsFarAsAWindowShows) {
 // A text long enough to be laid row by row, each row of it short, measures
 // as its rows do: as wide as the widest, as tall as all of them.
 TEST_F(QtHostTest, ALongTextOfShortRowsMeasuresAsItsRowsDo) {
-  const QFont font = ToQFont(Make(u"Arial", 10.5));
+  const QFont font = ToQFont(FontOf(u"Arial", 10.5));
   Str text;
   double widest = 0;
   const int rows = 600;

@@ -47,6 +47,18 @@ inline void OnNextModal(F f) {
   poll->start(10);
 }
 
+// A font of the program's by its name, size and flags.
+inline platform::ui::Font FontOf(const char16_t* name, double size, bool bold = false, bool italic = false,
+                                 bool underline = false) {
+  platform::ui::Font f;
+  f.name = name;
+  f.size = size;
+  f.bold = bold;
+  f.italic = italic;
+  f.underline = underline;
+  return f;
+}
+
 // The processor time this thread takes over `f`, in seconds: the least of
 // `runs` runs. A busy machine spreads a thread's time over a longer wall
 // clock but does not add to it, and the least of a few runs is the run
@@ -60,7 +72,9 @@ inline double LeastCost(F f, int runs = 3) {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
     f();
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-    least = std::min(least, static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9);
+    const double seconds =
+        static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9;
+    least = std::min(least, seconds);
   }
   return least;
 }
