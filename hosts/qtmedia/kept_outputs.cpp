@@ -14,7 +14,10 @@ struct Kept {
   QAudioSink* sink;
   QByteArray deviceId;
   QAudioFormat format;
-  const QObject* owner;  // nullptr: free to lend
+  // Whom it was lent to: while lent, or playing out for them; nullptr once
+  // it was given back stopped.
+  const QObject* owner;
+  bool lent;
   // What an output playing out reads from: the output keeps a pointer to
   // it (its server thread asks whether it is at its end) until stopped.
   std::shared_ptr<QIODevice> feed;
@@ -33,18 +36,29 @@ Kept* Find(const QAudioSink* sink) {
   return nullptr;
 }
 
-bool Sounding(const QAudioSink* sink) {
-  return sink->state() == QAudio::ActiveState || sink->state() == QAudio::IdleState;
+bool Sounding(const Kept& k) {
+  const QAudio::State state = k.sink->state();
+  if (state != QAudio::ActiveState && state != QAudio::IdleState) return false;
+  if (k.lent) return true;
+  // Left to play out: sounding until its count of played time has reached
+  // all it was fed.
+  return k.feed != nullptr && k.sink->processedUSecs() < k.format.durationForBytes(k.feed->size());
+}
+
+void Stop(Kept& k) {
+  k.sink->stop();
+  k.owner = nullptr;
+  k.feed.reset();
 }
 
 }  // namespace
 
 QAudioSink* LendOutput(const QAudioDevice& device, const QAudioFormat& format, const QObject* owner) {
   for (Kept& k : Outputs()) {
-    if (k.owner == nullptr && k.deviceId == device.id() && k.format == format) {
+    if (!k.lent && k.deviceId == device.id() && k.format == format) {
+      Stop(k);
       k.owner = owner;
-      k.sink->stop();
-      k.feed.reset();
+      k.lent = true;
       // As on a new output: one asks the server again for the buffer its
       // last stream was given, is given less each time, and ends with a
       // buffer smaller than what it feeds at once, which it then never does.
@@ -53,7 +67,7 @@ QAudioSink* LendOutput(const QAudioDevice& device, const QAudioFormat& format, c
     }
   }
   auto* sink = new QAudioSink(device, format);
-  Outputs().push_back({sink, device.id(), format, owner, nullptr});
+  Outputs().push_back({sink, device.id(), format, owner, true, nullptr});
   return sink;
 }
 
@@ -61,23 +75,24 @@ void ReturnOutput(QAudioSink* sink) {
   Kept* k = Find(sink);
   if (k == nullptr) return;
   QObject::disconnect(sink, &QAudioSink::stateChanged, nullptr, nullptr);
-  sink->stop();
-  k->owner = nullptr;
-  k->feed.reset();
+  Stop(*k);
+  k->lent = false;
 }
 
 void LetPlayOut(QAudioSink* sink, std::unique_ptr<QIODevice> feed) {
   Kept* k = Find(sink);
   if (k == nullptr) return;
   QObject::disconnect(sink, &QAudioSink::stateChanged, nullptr, nullptr);
-  k->owner = nullptr;
+  k->lent = false;
   k->feed = std::move(feed);
 }
 
 int SoundingOutputs(const QObject* owner) {
   int n = 0;
-  for (const Kept& k : Outputs()) n += k.owner == owner && Sounding(k.sink);
+  for (const Kept& k : Outputs()) n += k.owner == owner && owner != nullptr && Sounding(k);
   return n;
 }
+
+int KeptOutputs() { return static_cast<int>(Outputs().size()); }
 
 }  // namespace qtmedia

@@ -18,6 +18,7 @@
 
 #include "platform/host.h"
 #include "platform/system/files.h"
+#include "qtmedia/media_source.h"
 #include "qtmedia/mono_lift.h"
 #include "qtmedia/qt_capture.h"
 #include "qtmedia/video_fit.h"
@@ -75,14 +76,16 @@ std::int32_t ToInt32(qint64 v) {
 }
 
 // Whether the first sound of the file at `path` decodes, read through a file
-// object of its own. Where the backend has no decoder there is nothing to
-// judge by, and the file is taken at its word.
-bool FirstSoundDecodes(const QString& path) {
+// object of its own in the form the backend is given it. Where the backend
+// has no decoder there is nothing to judge by, and the file is taken at its
+// word.
+bool FirstSoundDecodes(const QString& path, bool spreadsMono) {
   QFile file(path);  // outlives the decoder that reads it
   if (!file.open(QIODevice::ReadOnly)) return false;
+  const BackendSource source = SourceFor(&file, path, spreadsMono);
   QAudioDecoder decoder;
   if (!decoder.isSupported()) return true;
-  decoder.setSourceDevice(&file);
+  decoder.setSourceDevice(source.view ? source.view.get() : &file);
   bool sound = false, answered = false;
   QEventLoop loop;
   const auto answer = [&](bool decoded) {
@@ -202,13 +205,13 @@ void QtMci::Open() {
     return Fail(mcierr::FileNotFound);
   }
   openedSize_ = file_->size();
-  // A mono lesson would reach a stereo output 3 dB under its file
-  // (mono_lift.h); the backend reads it lifted by as much.
-  if (SpreadsMonoAtMinus3Db(static_cast<std::uint32_t>(QMediaDevices::defaultAudioOutput().channelConfiguration()))) {
-    auto patches = MonoMpegLift(*file_, platform::sys::kLargestWholeFile);
-    if (!patches.empty()) lifted_ = std::make_unique<LiftedFile>(file_.get(), std::move(patches));
-  }
-  QIODevice* const source = lifted_ ? static_cast<QIODevice*>(lifted_.get()) : file_.get();
+  // The backend is told what the file holds, in a form it plays at the
+  // file's level (media_source.h); a mono file would reach a stereo output
+  // 3 dB under its file (mono_lift.h).
+  const bool spreadsMono =
+      SpreadsMonoAtMinus3Db(static_cast<std::uint32_t>(QMediaDevices::defaultAudioOutput().channelConfiguration()));
+  BackendSource source = SourceFor(file_.get(), path, spreadsMono);
+  view_ = std::move(source.view);
   AttachAudioOutput();
   // Only an error raised for this file refuses it: the backend keeps the
   // last file's error after its source is gone, and would refuse every file
@@ -217,7 +220,7 @@ void QtMci::Open() {
   QObject refusal;
   QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &refusal, [&refused] { refused = true; });
   // The name goes along for the backend to tell the format by.
-  player_->setSourceDevice(source, QUrl::fromLocalFile(path));
+  player_->setSourceDevice(Source(), QUrl::fromLocalFile(source.name));
 
   const auto settled = [this, &refused] {
     const auto s = player_->mediaStatus();
@@ -239,7 +242,7 @@ void QtMci::Open() {
   const bool failed = refused || player_->mediaStatus() == QMediaPlayer::InvalidMedia;
   if (failed || !settled()) {
     player_->setSource(QUrl());
-    lifted_.reset();
+    view_.reset();
     file_.reset();
     return Fail(failed ? mcierr::InvalidFile : mcierr::DeviceNotReady);
   }
@@ -247,10 +250,10 @@ void QtMci::Open() {
   // without an error, with no length or one guessed from the bytes, and then
   // plays nothing. A file is media when its length is known and it shows a
   // picture or its first sound decodes.
-  const bool media = player_->duration() > 0 && (player_->hasVideo() || FirstSoundDecodes(path));
+  const bool media = player_->duration() > 0 && (player_->hasVideo() || FirstSoundDecodes(path, spreadsMono));
   if (!media) {
     player_->setSource(QUrl());
-    lifted_.reset();
+    view_.reset();
     file_.reset();
     return Fail(mcierr::InvalidFile);
   }
@@ -267,7 +270,7 @@ void QtMci::Close() {
     player_->stop();
     player_->setSource(QUrl());
   }
-  lifted_.reset();
+  view_.reset();
   file_.reset();
   open_ = false;
   mode_ = MciMode::NotOpen;
@@ -495,9 +498,11 @@ bool QtMci::EndedEarly() const {
   if (length <= 0 || length - PlayedTo() < kEarlyEndMs) return false;
   // The backend read the file to its end, and it is the file that was
   // opened: the media ends there, whatever length was estimated for it.
-  const bool readWhole = FileAsOpened() && file_->pos() >= openedSize_;
+  const bool readWhole = FileAsOpened() && Source()->pos() >= Source()->size();
   return !readWhole;
 }
+
+QIODevice* QtMci::Source() const { return view_ ? view_.get() : static_cast<QIODevice*>(file_.get()); }
 
 bool QtMci::FileAsOpened() const {
   return file_ && file_->error() == QFileDevice::NoError && file_->size() == openedSize_;

@@ -47,7 +47,14 @@
 //   Once the media has played to its end the position is its length.
 // - "open" reads the file through the program's own file object, so that a
 //   path in any script opens (the backend's own file reading refuses a
-//   path with Chinese characters).
+//   path with Chinese characters), and tells the backend what the file
+//   holds by its bytes, in a form the backend plays at the file's level
+//   (media_source.h): whatever its name, MPEG audio of any layer and WAV
+//   play as such, and a mono MP3 or WAV is heard at its level on each
+//   channel (a mono video's sound, or mono MPEG audio of layer I or II, 3 dB
+//   under it: the backend spreads it, and cannot be given it otherwise).
+//   Only the file's head is read to tell, so an open costs the same for a
+//   lesson of any length.
 // - A play whose position stands still for about two seconds while the
 //   device is playing is set going again (pause, then play from where it
 //   stands), at most three times per "play": the GStreamer backend on a
@@ -90,6 +97,7 @@
 
 class QAudioOutput;
 class QFile;
+class QIODevice;
 class QMediaPlayer;
 class QObject;
 class QTimer;
@@ -98,7 +106,6 @@ class QWidget;
 
 namespace qtmedia {
 
-class LiftedFile;
 class QtCapture;
 class VideoFit;
 
@@ -170,6 +177,8 @@ class QtMci : public platform::media::MciDeviceSettings {
   // Whether the end of the media just reported came well before its length.
   bool EndedEarly() const;
   bool FileAsOpened() const;
+  // What the backend reads: a view of the file, or the file itself.
+  QIODevice* Source() const;
 
   WidgetResolver resolver_;
   double rate_ = 1.0;
@@ -202,7 +211,7 @@ class QtMci : public platform::media::MciDeviceSettings {
   std::optional<qint64> cutShortAt_;  // where the sound stopped, at an end that came early
 
   std::unique_ptr<QFile> file_;       // the open media
-  std::unique_ptr<LiftedFile> lifted_;  // what the backend reads of a mono file, when not the file
+  std::unique_ptr<QIODevice> view_;  // what the backend reads of the file, when not the file itself
   std::unique_ptr<QObject> context_;  // receiver of Qt signals and queued Dones
   std::unique_ptr<QAudioOutput> audio_;
   std::unique_ptr<QMediaPlayer> player_;

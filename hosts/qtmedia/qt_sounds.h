@@ -42,7 +42,9 @@ class QtSounds : public platform::media::SoundPlayer {
   // The file of the sound that plays or played last; empty before any.
   const platform::Str& Current() const { return current_; }
   // How many sounds are sounding now, counted on the audio streams
-  // themselves: 0 or 1 while the one-voice rule holds.
+  // themselves, a sound left to play out among them until its stream's
+  // count of played time has reached its end: 0 or 1 while the one-voice
+  // rule holds.
   int ActiveVoices() const;
 
  private:

@@ -141,14 +141,33 @@ std::optional<Str> CutField(StrView text, const SeparatorPositions& pos, int n) 
   return rt::Mid(text, a + 1, b - a - 1);
 }
 
+namespace {
+
+// Blanks: what an editor may put into the settings text, never the
+// program, which writes none; a field's value is read without them.
+bool IsBlank(char16_t c) { return c == u'\r' || c == u'\n' || c == u'\t' || c == u' '; }
+// Control characters, C1 included: what a settings text never holds and
+// random bytes read as code page 936 nearly always do.
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+}  // namespace
+
+Str WithoutBlanks(StrView field) {
+  Str out;
+  out.reserve(field.size());
+  for (const char16_t c : field)
+    if (!IsBlank(c)) out.push_back(c);
+  return out;
+}
+
 double ReadNumber(StrView field) {
-  const double v = rt::Val(field);
+  const double v = rt::Val(WithoutBlanks(field));
   return std::isfinite(v) ? v : 0;
 }
 
 std::optional<double> ReadStrictNumber(StrView field) {
   // The leading number, as for any number field, but only when there is one.
-  const Str t = rt::LTrim(field);
+  const Str t = WithoutBlanks(field);
   size_t i = 0;
   if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
   if (i < t.size() && t[i] == u'.') ++i;
@@ -157,7 +176,7 @@ std::optional<double> ReadStrictNumber(StrView field) {
 }
 
 std::optional<bool> ReadFlag(StrView field) {
-  const Str t = rt::LCase(rt::Trim(field));
+  const Str t = rt::LCase(WithoutBlanks(field));
   if (t == u"true") return true;
   if (t == u"false") return false;
   if (t.empty() || !rt::IsNumeric(t)) return std::nullopt;
@@ -167,15 +186,6 @@ std::optional<bool> ReadFlag(StrView field) {
     return std::nullopt;  // a number too large for a Double ("1e999") is no flag either
   }
 }
-
-namespace {
-
-bool IsBlank(char16_t c) { return c == u'\r' || c == u'\n' || c == u'\t' || c == u' '; }
-// Control characters, C1 included: what a settings text never holds and
-// random bytes read as code page 936 nearly always do.
-bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-}  // namespace
 
 bool SettingsTextWhole(StrView text) {
   int separators = 0;
@@ -251,7 +261,13 @@ void Settings::Load() {
   }
 }
 
-std::optional<Str> Settings::Field(int n) const { return CutField(SetRichTextBox.Text(), SetFilePos, n); }
+std::optional<Str> Settings::Field(int n) const {
+  // A line break where an editor wrapped the text, or a space it put
+  // around a value, costs no setting: the field reads as it would without.
+  std::optional<Str> f = CutField(SetRichTextBox.Text(), SetFilePos, n);
+  if (f) *f = WithoutBlanks(*f);
+  return f;
+}
 
 std::optional<Str> Settings::TextField(int n) const {
   if (n >= 1 && n <= kSettingCount && unreadable_.test(static_cast<size_t>(n))) return std::nullopt;

@@ -33,6 +33,12 @@ SeparatorPositions FindSeparators(StrView text);
 // Field N of the text, or nothing when its closing separator is missing.
 std::optional<Str> CutField(StrView text, const SeparatorPositions& pos, int n);
 
+// A field's text without its blanks (spaces, tabs, line breaks): the
+// program writes none into the settings text, and a line break an editor
+// put where it wrapped the text, or a space around a value, costs no
+// setting. Every reader below, and every field the start takes, reads the
+// value so.
+Str WithoutBlanks(StrView field);
 // How a field's text reads. A number: the leading decimal number, 0 for text
 // without one (the field is still taken). A strict number: the same, but text
 // that is not a number at all, empty text included, gives nothing, so the
@@ -74,7 +80,8 @@ class Settings {
   // One with fields that are not readable is told once, with how many, and
   // is kept beside itself before the first save.
   void Load();
-  // Field N of the loaded text, or nothing when it is absent.
+  // Field N of the loaded text without its blanks, or nothing when it is
+  // absent.
   std::optional<Str> Field(int n) const;
   // Field N for a setting that keeps the field's text: nothing, too, when
   // the field is not readable (FieldReadable). Such text would be written

@@ -6,6 +6,8 @@
 // The layouts only move, size and show or hide controls that opening the
 // lesson made and filled; they run whether the whole-text screen shows or
 // not, so that the text is ready when the learner switches to it.
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "lesson/book_table.h"
 #include "lesson/controls_make.h"
@@ -188,18 +190,31 @@ void Reading::ShowTextMode() {
   }
   Label& first = AllWordTextLabel[1];
   const Label* before = &AllWordTextLabel[0];
+  // The height of the line being laid: that of its tallest word. A
+  // sentence-end label sizes itself by nothing and keeps the height it was
+  // made with, the line's height at the font of that moment, however the
+  // font has grown since; a paragraph that it opens leaves the line by the
+  // words' height.
+  double line = 0;
+  const auto startsLine = [&line](const Label& l) { line = l.AutoSize() ? l.Height() : 0; };
   for (int i = 1; i <= w_.AllWordCount; ++i) {
     Label& l = AllWordTextLabel[i];
     const Label& prev = *before;
     FlowLabel(l, prev);
-    if (lesson::EndsWithLetter(l.Caption()) && Right(l) > WrapLimit())
+    if (l.AutoSize()) line = std::max(line, l.Height());
+    if (lesson::EndsWithLetter(l.Caption()) && Right(l) > WrapLimit()) {
       mk::At(l, 360 * d, l.Top() + l.Height() + 60 * d);
+      startsLine(l);
+    }
     // The next sentence carries on in the same line.
     if (IsEndLabel(l)) l.setLeft(Right(prev) - 15 * d);
     // A paragraph mark ends the paragraph: the next label starts the next
-    // one at the indent. With the wrap above it moves down twice.
-    if (platform::rt::InStr(prev.Caption(), u"|") > 0)
-      mk::At(l, first.Left(), l.Top() + l.Height() + 60 * d);
+    // one at the indent, below the line it leaves. With the wrap above it
+    // moves down twice.
+    if (platform::rt::InStr(prev.Caption(), u"|") > 0) {
+      mk::At(l, first.Left(), l.Top() + (line > 0 ? line : l.Height()) + 60 * d);
+      startsLine(l);
+    }
     UnderlineAndHide(l, i);
     before = &l;
   }

@@ -79,6 +79,14 @@ TEST(SettingsFieldsTest, ValuesReadAsTheirColumnSays) {
       {u"1e999", 0, 0, std::nullopt},  // too large for a Double: no value, no flag
       {u"&H0", 0, std::nullopt, false},
       {u"yes", 0, std::nullopt, std::nullopt},
+      // Blanks an editor put in are read as if they were not there.
+      {u"\r\n3", 3, 3, true},
+      {u"3\r\n", 3, 3, true},
+      {u"\r-1200.5\n", -1200.5, -1200.5, true},
+      {u"\r\nTrue", 0, std::nullopt, true},
+      {u"False\r\n", 0, std::nullopt, false},
+      {u"\tTr ue\r", 0, std::nullopt, true},
+      {u"\r\n", 0, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(platform::ToUtf8(c.text));

@@ -24,9 +24,10 @@ class FontsFixture : public app::testing::AppFixture {
     WriteCourseLists();
     WriteData(u"\\lib.dll", u"$cat[kæt]n. 猫$dog[dɒg]n. 狗$go[gəʊ]v. 去$");
   }
-  // Writes lesson n of the course with its media.
-  void Lesson(int n, const std::vector<Sen>& sentences) {
-    const Str course = lesson::testing::RowName(kRow);
+  // Writes lesson n of the course (of the audio course unless `row` names
+  // another) with its media.
+  void Lesson(int n, const std::vector<Sen>& sentences, int row = kRow) {
+    const Str course = lesson::testing::RowName(row);
     WriteData(lesson::LessonFilePath(course, n), lesson::testing::LessonOf(sentences));
     for (const auto& path : {lesson::LessonMediaPath(course, n), lesson::InstalledTestPath(course, n)}) {
       if (!path) continue;
@@ -34,10 +35,11 @@ class FontsFixture : public app::testing::AppFixture {
       host.setMediaLength(*path, 600);
     }
   }
-  // Starts the program on lesson n at the display's dpi.
-  void StartOn(int n, int dpi = 96) {
+  // Starts the program on lesson n at the display's dpi, with the settings
+  // fields the test gives.
+  void StartOn(int n, int dpi = 96, int row = kRow, const std::map<int, Str>& fields = {}) {
     host.screen.dpi = dpi;
-    WriteData(kSettings, app::testing::SettingsWith({}, Node(kRow, n)));
+    WriteData(kSettings, app::testing::SettingsWith(fields, Node(row, n)));
     Restart();
     AfterTheWindowShows();
   }

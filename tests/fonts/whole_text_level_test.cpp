@@ -1,6 +1,8 @@
 // The whole-text level: exactly the lesson's labels step, the masking
 // rows' anchor keeps its bottom edge, the text boxes follow their lines
 // after the re-layout, and a step back restores every size.
+#include <sstream>
+
 #include "fonts/masking_rows.h"
 #include "fonts_fixture.h"
 
@@ -106,6 +108,68 @@ TEST_F(WholeTextLevelTest, AnyChineseOptionButZeroIsStoredAsOneWithTheChineseLin
   Click(u"BigFont");
   EXPECT_EQ(w->AllChineseCheck, 0);
   EXPECT_FALSE(rd().AllChineseLabel[1].Visible());
+}
+
+// A paragraph course's whole text at every level, in the normal and the
+// maximised window: the lines stand apart, each new paragraph's first line
+// below the line it leaves, however much larger the words have grown since
+// the sentence-end labels that open the paragraphs were made.
+class ParagraphLevelsTest : public FontsFixture {
+ protected:
+  static constexpr int kParagraphRow = 40;
+  void SetUp() override {
+    FontsFixture::SetUp();
+    // Paragraph marks after a short line's sentence, after a sentence whose
+    // last word wraps, and two in a row.
+    Lesson(1,
+           {{u"It was raining hard when Tom woke up."},
+            {u"His umbrella was still at the office.|"},
+            {u"He put on his old coat and a woollen hat, and he walked all the way to the station in the rain."},
+            {u"They talked about the weather all the way to the city and back again to the old town.|"},
+            {u"I did, and they are not there.|"},
+            {u"Maybe you left them in the kitchen."},
+            {u"Here they are, next to the teapot!"}},
+           kParagraphRow);
+    StartOn(1, 96, kParagraphRow, {{7, u"0"}});
+    ASSERT_TRUE(w->reading.RunsAsParagraphs());
+  }
+  // Where two lines of the whole text meet, or two words of one line lie
+  // over each other; empty when none does.
+  std::string Meeting() {
+    std::map<double, std::pair<double, std::vector<const Label*>>> lines;  // top: bottom, words
+    for (int i = 1; i <= w->AllWordCount; ++i) {
+      const Label& l = w->reading.AllWordTextLabel[i];
+      if (!l.Visible()) continue;
+      auto& [bottom, words] = lines[l.Top()];
+      bottom = std::max(bottom, l.Top() + l.Height());
+      words.push_back(&l);
+    }
+    std::ostringstream out;
+    const std::pair<const double, std::pair<double, std::vector<const Label*>>>* above = nullptr;
+    for (const auto& line : lines) {
+      const auto& words = line.second.second;
+      if (above != nullptr && above->second.first >= line.first)
+        out << "the line at " << above->first << " reaches " << above->second.first << ", the line of \""
+            << platform::ToUtf8(words.front()->Caption()) << "\" starts at " << line.first << "; ";
+      for (size_t k = 1; k < words.size(); ++k)
+        if (words[k - 1]->Left() + words[k - 1]->Width() > words[k]->Left())
+          out << "\"" << platform::ToUtf8(words[k]->Caption()) << "\" lies over the word before it; ";
+      above = &line;
+    }
+    return out.str();
+  }
+};
+
+TEST_F(ParagraphLevelsTest, NoLineMeetsAnotherAtAnyLevelInEitherLayout) {
+  for (const char* layout : {"normal", "max"}) {
+    if (std::string(layout) == "max") w->layout.SetMaxWindow();
+    for (int level = 0; level <= 7; ++level) {
+      if (w->AllFontLevel < level) Click(u"BigFont");
+      if (w->AllFontLevel > level) Click(u"SmallFont", w->AllFontLevel - level);
+      ASSERT_EQ(w->AllFontLevel, level);
+      EXPECT_EQ(Meeting(), "") << layout << " level " << level;
+    }
+  }
 }
 
 // The row layout on its own, with the measures of the simulated host: an

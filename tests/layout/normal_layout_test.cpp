@@ -360,19 +360,28 @@ TEST_F(NormalLayoutTest, MinimiseHidesThePlayerWindowsButNotWithTheBackupEngine)
   }
 }
 
+// The title bar's picture and the window's bare surface toggle the
+// layouts; none of the window's icons does, whichever the start made.
 TEST_F(NormalLayoutTest, TitleDoubleClicksToggleTheLayouts) {
   Start();
   auto& icons = w->screens.IconImage;
-  icons.Ensure(19).RaiseDblClick();
-  EXPECT_EQ(w->WindowMaxState, u"0");
-  icons.Ensure(20).RaiseDblClick();
-  EXPECT_EQ(w->WindowMaxState, u"1");
-  EXPECT_FALSE(w->layout.MaxCommand.Visible());
-  w->layout.FaceImage[0].RaiseDblClick();
-  EXPECT_EQ(w->WindowMaxState, u"0");
-  EXPECT_TRUE(w->layout.MaxCommand.Visible());
-  w->Form1.RaiseDblClick();
-  EXPECT_EQ(w->WindowMaxState, u"1");
+  const std::vector<int> made = icons.Indexes();
+  ASSERT_FALSE(made.empty());
+  for (int i : made) {
+    icons[i].RaiseDblClick();
+    EXPECT_EQ(w->WindowMaxState, u"0") << "icon " << i;
+  }
+  EXPECT_EQ(icons.Indexes(), made);
+  for (platform::ui::Control* title : {static_cast<platform::ui::Control*>(&w->layout.FaceImage[0]),
+                                       static_cast<platform::ui::Control*>(&w->Form1)}) {
+    SCOPED_TRACE(platform::ToUtf8(title->Name()));
+    title->RaiseDblClick();
+    EXPECT_EQ(w->WindowMaxState, u"1");
+    EXPECT_FALSE(w->layout.MaxCommand.Visible());
+    title->RaiseDblClick();
+    EXPECT_EQ(w->WindowMaxState, u"0");
+    EXPECT_TRUE(w->layout.MaxCommand.Visible());
+  }
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <random>
 #include <string>
 
+#include "app/default_settings.h"
 #include "app/settings_file.h"
 #include "faults_fixture.h"
+#include "platform/richtext/codec.h"
 #include "platform/system/settings_store.h"
 
 namespace lesson::testing {
@@ -183,6 +185,116 @@ TEST_F(DamagedFilesTest, DamagedSettingsThatRefuseEveryWriteAreKeptOnceOverRuns)
     std::ifstream kept(storeCopy, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), storeBytes);
     EXPECT_FALSE(std::filesystem::exists(store.string() + ".damaged2"));
+  }
+}
+
+// What an editor or a flipped byte makes of the settings file and the
+// recorder's store, each case over three starts and exits of the program.
+// A line break around a value (where an editor wrapped the text, or a
+// plain file's line feeds) and a byte-order mark before the document cost
+// nothing: every setting reads as without them and nothing is told. A line
+// of the store that cannot be read (no "=", a byte that is not UTF-8, a
+// key before the first section) costs that line's key alone; a section
+// line that cannot be read costs no key. Either is told once, at the first
+// start, and kept once, at its exit; the second and third starts find the
+// store whole, tell nothing and keep nothing, and no setting is lost.
+TEST_F(DamagedFilesTest, WhatAnEditorOrAFlippedByteLeftInTheSettingsCostsOnlyItsLineOverThreeStarts) {
+  const std::map<int, Str> values = {{6, u"1"}, {10, u"5"}, {29, u"True"}, {30, u"False"}, {47, u"4"},
+                                     {67, u"False"}, {69, u"1500"}, {73, u"True"}};
+  Str clean;
+  {
+    const Str base = app::DefaultSettingsText(*LessonToNode(Course(), 1));
+    const app::SeparatorPositions pos = app::FindSeparators(base);
+    for (int n = 1; n <= app::kSettingCount; ++n) {
+      const auto it = values.find(n);
+      clean += (it != values.end() ? it->second : *app::CutField(base, pos, n)) + u"/";
+    }
+  }
+  const auto replaced = [](Str text, StrView what, StrView with) {
+    for (size_t at = 0; (at = text.find(what, at)) != Str::npos; at += with.size()) text.replace(at, what.size(), with);
+    return text;
+  };
+  const std::string document = platform::richtext::TextToDocument(clean);
+  const std::string store =
+      "[StartUp]\nRate=22050\nChannels=2\nResolution=8\nWaveFileName=D:\\\\voice.wav\nWaveAutomaticSave=False\n";
+  const auto storeWith = [&](const std::string& from, const std::string& to) {
+    std::string bytes = store;
+    bytes.replace(bytes.find(from), from.size(), to);
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::string settings, store;
+    bool told;       // the recorder's store is told damaged, and kept
+    Str channels;    // the one setting a damaged line may cost
+  };
+  const Case cases[] = {
+      {"a line break after every separator", platform::richtext::TextToDocument(replaced(clean, u"/", u"/\r\n")),
+       store, false, u"2"},
+      {"a plain file with a line feed around every value", platform::ToUtf8(replaced(clean, u"/", u"\n/\n")), store,
+       false, u"2"},
+      {"a byte-order mark before the document", "\xEF\xBB\xBF" + document, store, false, u"2"},
+      {"a store line without \"=\"", document, storeWith("Channels=2", "Channels 2"), true, u"1"},
+      {"a store line that is not UTF-8", document, storeWith("Channels=2", "Channels=\xFF" "2"), true, u"1"},
+      {"a store key before its section", document, "Channels=2\n" + storeWith("Channels=2\n", ""), true, u"1"},
+      {"a store section line that is not UTF-8", document, storeWith("[StartUp]", "[Start\xFFUp]"), true, u"2"},
+  };
+  // Each case on a program folder and a store of its own.
+  Str settingsPath;
+  std::filesystem::path storePath;
+  const auto freshWith = [&](const std::string& settingsBytes, const std::string& storeBytes) {
+    Fresh();
+    settingsPath = app::SettingsFilePath();
+    storePath = platform::sys::SettingsFilePath(u"AudioRecorder");
+    WriteBytes(settingsPath, settingsBytes);
+    std::filesystem::create_directories(storePath.parent_path());
+    std::ofstream(storePath, std::ios::binary) << storeBytes;
+  };
+  // What the program writes at its exit, started on the clean files.
+  freshWith(document, store);
+  Start();
+  w->startup.ExitCommand_Click();
+  const Str wanted = ReadData(settingsPath);
+  const app::SeparatorPositions wantedPos = app::FindSeparators(wanted);
+  ASSERT_EQ(*app::CutField(wanted, wantedPos, 10), u"5");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshWith(c.settings, c.store);
+    for (int start = 1; start <= 3; ++start) {
+      SCOPED_TRACE("start " + std::to_string(start));
+      host.messageBoxes.clear();
+      Start();
+      ASSERT_TRUE(w->AudioRecorder.Loaded());
+      const playback::RecorderSettings& rec = w->AudioRecorder.Settings();
+      EXPECT_EQ(rec.Rate, 22050);
+      EXPECT_EQ(platform::rt::CStr(static_cast<std::int64_t>(rec.Channels)), c.channels);
+      EXPECT_EQ(rec.Resolution, 8);
+      EXPECT_EQ(rec.WaveFileName, u"D:\\voice.wav");
+      EXPECT_FALSE(rec.WaveAutomaticSave);
+      const bool toldNow = c.told && start == 1;
+      EXPECT_EQ(host.messageBoxes.size(), toldNow ? 1u : 0u)
+          << (host.messageBoxes.empty() ? "" : platform::ToUtf8(host.messageBoxes[0].text));
+      if (toldNow) {
+        EXPECT_EQ(CountTold(u"录音设置文件已损坏，其中有设置无法识别，这几项使用默认值，其余照常读出：" +
+                            platform::FromUtf8(storePath.string()) + u"\n第一次保存前，原文件将另存为：" +
+                            platform::FromUtf8(storePath.string()) + u".damaged"),
+                  1);
+      }
+      w->startup.ExitCommand_Click();
+      // Every setting as the clean file gives it; the start count counts on.
+      const Str saved = ReadData(settingsPath);
+      const app::SeparatorPositions pos = app::FindSeparators(saved);
+      for (int n = 1; n <= app::kSettingCount; ++n)
+        EXPECT_EQ(platform::ToUtf8(*app::CutField(saved, pos, n)),
+                  n == 47 ? std::to_string(4 + start) : platform::ToUtf8(*app::CutField(wanted, wantedPos, n)))
+            << "field " << n;
+      EXPECT_FALSE(Exists(settingsPath + u".damaged"));
+      EXPECT_EQ(platform::sys::GetSetting(u"AudioRecorder", u"StartUp", u"Channels"), c.channels);
+      EXPECT_EQ(platform::sys::SettingsDamaged(u"AudioRecorder"), platform::sys::StoreDamage::None);
+      std::ifstream kept(storePath.string() + ".damaged", std::ios::binary);
+      EXPECT_EQ(kept ? std::string(std::istreambuf_iterator<char>(kept), {}) : "<none>", c.told ? c.store : "<none>");
+      EXPECT_FALSE(std::filesystem::exists(storePath.string() + ".damaged2"));
+    }
   }
 }
 

@@ -34,6 +34,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/richtext/gbk.h"
@@ -46,6 +47,8 @@ constexpr std::string_view kHeader =
     "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n";
 constexpr std::string_view kParagraphStart = "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18 ";
 constexpr std::string_view kEnd = "\r\n\\par }";
+// The UTF-8 byte-order mark.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr char16_t kReplacement = GbkDecoder::kReplacement;
 
 // One iconv conversion from text to code page 936, opened on first use.
@@ -199,6 +202,8 @@ class Reader {
   }
 
   std::string_view Window() const { return src_; }
+  // Leaves out the first `n` bytes of the window, at the start.
+  void Skip(size_t n) { pos_ = std::min(n, src_.size()); }
   // The rest of the document, the window first, when it is not RTF after all.
   std::string Rest() {
     std::string all(src_);
@@ -439,7 +444,7 @@ class Reader {
 
 // A file that is not RTF: plain text as it stands.
 Str PlainText(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return FromUtf8(bytes.substr(3));
+  if (bytes.starts_with(kUtf8Mark)) return FromUtf8(bytes.substr(kUtf8Mark.size()));
   const bool le = bytes.starts_with("\xFF\xFE");
   if (le || bytes.starts_with("\xFE\xFF")) {
     Str out;
@@ -458,21 +463,33 @@ Str PlainText(std::string_view bytes) {
   return out;
 }
 
+// How many bytes come before a document's "{\rtf": none, or the UTF-8
+// byte-order mark that an editor saving the file puts first; nothing when
+// the bytes are no rich-text document.
+std::optional<size_t> DocumentStart(std::string_view bytes) {
+  if (bytes.starts_with("{\\rtf")) return 0;
+  if (bytes.starts_with(kUtf8Mark) && bytes.substr(kUtf8Mark.size()).starts_with("{\\rtf")) return kUtf8Mark.size();
+  return std::nullopt;
+}
+
 }  // namespace
 
 Str DocumentToText(std::string_view bytes) {
-  if (!bytes.starts_with("{\\rtf")) return PlainText(bytes);
-  return Reader(bytes).Run();
+  const std::optional<size_t> start = DocumentStart(bytes);
+  if (!start) return PlainText(bytes);
+  return Reader(bytes.substr(*start)).Run();
 }
 
 Str ReadDocumentText(const ReadMore& read, size_t size_hint) {
   Reader reader(read, size_hint);
-  if (!reader.Window().starts_with("{\\rtf")) return PlainText(reader.Rest());
+  const std::optional<size_t> start = DocumentStart(reader.Window());
+  if (!start) return PlainText(reader.Rest());
+  reader.Skip(*start);
   return reader.Run();
 }
 
 bool DocumentCutShort(std::string_view start, std::string_view end) {
-  if (!start.starts_with("{\\rtf")) return false;
+  if (!DocumentStart(start)) return false;
   const size_t last = end.find_last_not_of(std::string_view(" \t\r\n\0", 5));
   return last == std::string_view::npos || end[last] != '}';
 }

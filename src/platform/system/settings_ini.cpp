@@ -90,6 +90,14 @@ auto* FindSectionIn(Sections& sections, StrView name) {
   return static_cast<decltype(&sections.front())>(nullptr);
 }
 
+template <typename Sections>
+auto* SectionForIn(Sections& sections, StrView name) {
+  if (auto* s = FindSectionIn(sections, name)) return s;
+  for (auto& section : sections)
+    if (section.nameUnread) return &section;
+  return static_cast<decltype(&sections.front())>(nullptr);
+}
+
 template <typename Entries>
 auto* FindEntryIn(Entries& entries, StrView key) {
   for (auto& entry : entries)
@@ -113,63 +121,113 @@ const IniFile::Entry* IniFile::FindEntry(const Section& section, StrView key) {
   return FindEntryIn(section.entries, key);
 }
 
-IniFile ParseIni(std::string_view utf8) {
+namespace {
+
+// What one line of a settings text is, read alone.
+enum class LineKind {
+  Blank,          // nothing, or a comment
+  Section,        // "[name]"
+  UnreadSection,  // "[...]" whose name is not UTF-8
+  Entry,          // "key=value"
+  Unread,         // anything else: not UTF-8, or no "=" in it
+};
+
+struct Line {
+  LineKind kind;
+  std::string_view text;  // trimmed
+  size_t eq = std::string_view::npos;
+};
+
+Line Classify(std::string_view raw) {
+  const std::string_view line = Trim(raw);
+  if (line.empty()) return {LineKind::Blank, line};
+  if (!IsUtf8(line)) return {IsSectionLine(line) ? LineKind::UnreadSection : LineKind::Unread, line};
+  if (line.front() == ';' || line.front() == '#') return {LineKind::Blank, line};
+  if (IsSectionLine(line)) return {LineKind::Section, line};
+  const size_t eq = FindSeparator(line);
+  return {eq == std::string_view::npos ? LineKind::Unread : LineKind::Entry, line, eq};
+}
+
+// Calls `each` with every line of the text, a leading byte-order mark left out.
+template <class Each>
+void ForEachLine(std::string_view utf8, Each each) {
   if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
-  IniFile ini;
-  IniFile::Section* current = nullptr;
   while (!utf8.empty()) {
     const size_t eol = utf8.find('\n');
-    const std::string_view line = Trim(utf8.substr(0, eol));
+    const Line line = Classify(utf8.substr(0, eol));
     utf8.remove_prefix(eol == std::string_view::npos ? utf8.size() : eol + 1);
-
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    const bool section = IsSectionLine(line);
-    if (!IsUtf8(line)) {
-      // A line that cannot be read is no setting: its key keeps its default.
-      // The keys under a section whose name cannot be read belong to none.
-      if (section) current = nullptr;
-      continue;
-    }
-    if (section) {
-      Str name = Unescape(line.substr(1, line.size() - 2));
-      current = ini.FindSection(name);
-      if (current == nullptr) {
-        ini.sections.push_back({std::move(name), {}});
-        current = &ini.sections.back();
-      }
-      continue;
-    }
-    const size_t eq = FindSeparator(line);
-    if (current == nullptr || eq == std::string_view::npos) continue;
-    Str key = Unescape(Trim(line.substr(0, eq)));
-    if (IniFile::FindEntry(*current, key) != nullptr) continue;  // the first one wins
-    current->entries.push_back({std::move(key), Unescape(Trim(line.substr(eq + 1)))});
+    each(line);
   }
+}
+
+}  // namespace
+
+IniFile::Section* IniFile::SectionFor(StrView name) { return SectionForIn(sections, name); }
+const IniFile::Section* IniFile::SectionFor(StrView name) const { return SectionForIn(sections, name); }
+
+IniFile ParseIni(std::string_view utf8) {
+  IniFile ini;
+  IniFile::Section* current = nullptr;
+  ForEachLine(utf8, [&](const Line& line) {
+    switch (line.kind) {
+      case LineKind::Blank:
+      case LineKind::Unread:
+        // A line that cannot be read is no setting: its key keeps its default.
+        return;
+      case LineKind::UnreadSection:
+        // Its keys are read all the same, under a name of its own that
+        // matches nothing: a flipped byte in the one header a store holds
+        // costs that header, not every setting under it.
+        ini.sections.push_back({FromUtf8(line.text.substr(1, line.text.size() - 2)), {}, true});
+        current = &ini.sections.back();
+        return;
+      case LineKind::Section: {
+        Str name = Unescape(line.text.substr(1, line.text.size() - 2));
+        current = ini.FindSection(name);
+        if (current == nullptr) {
+          ini.sections.push_back({std::move(name), {}});
+          current = &ini.sections.back();
+        }
+        return;
+      }
+      case LineKind::Entry: {
+        if (current == nullptr) return;
+        Str key = Unescape(Trim(line.text.substr(0, line.eq)));
+        if (IniFile::FindEntry(*current, key) != nullptr) return;  // the first one wins
+        current->entries.push_back({std::move(key), Unescape(Trim(line.text.substr(line.eq + 1)))});
+        return;
+      }
+    }
+  });
   return ini;
 }
 
 bool IniTextWhole(std::string_view utf8) {
-  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
-  bool content = false;
-  while (!utf8.empty()) {
-    const size_t eol = utf8.find('\n');
-    const std::string_view line = Trim(utf8.substr(0, eol));
-    utf8.remove_prefix(eol == std::string_view::npos ? utf8.size() : eol + 1);
-    if (line.empty()) continue;
-    // Random bytes hold no line of them that is UTF-8, let alone a section;
-    // one that only looks like a comment is no comment either.
-    if (!IsUtf8(line)) {
-      content = true;
-      continue;
-    }
-    if (line.front() == ';' || line.front() == '#') continue;
-    if (IsSectionLine(line)) return true;
-    content = true;
-  }
-  return !content;
+  // Random bytes hold no line of them that is UTF-8, let alone a section;
+  // one that only looks like a comment is no comment either.
+  bool section = false, content = false;
+  ForEachLine(utf8, [&](const Line& line) {
+    if (line.kind == LineKind::Section || line.kind == LineKind::UnreadSection) section = true;
+    if (line.kind != LineKind::Blank) content = true;
+  });
+  return section || !content;
 }
 
-bool IniTextIntact(std::string_view utf8) { return IniTextWhole(utf8) && IsUtf8(utf8); }
+bool IniTextIntact(std::string_view utf8) {
+  // Every line read into the settings: none skipped, none before the first
+  // section, and every section's name read.
+  bool section = false, intact = true;
+  ForEachLine(utf8, [&](const Line& line) {
+    switch (line.kind) {
+      case LineKind::Blank: return;
+      case LineKind::Section: section = true; return;
+      case LineKind::Entry: intact = intact && section; return;
+      case LineKind::UnreadSection:
+      case LineKind::Unread: intact = false; return;
+    }
+  });
+  return intact;
+}
 
 std::string FormatIni(const IniFile& ini) {
   Str text;

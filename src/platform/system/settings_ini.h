@@ -12,7 +12,9 @@
 // line between sections. Lines are read with surrounding spaces and tabs
 // trimmed, so hand-edited "Rate = 11025" works; lines starting with ";" or "#"
 // are comments; lines before the first section and lines without "=" are
-// ignored; CRLF line ends and a leading UTF-8 byte-order mark are accepted.
+// not read (the store keeps such a file beside itself before a save
+// writes over it, settings_store.h); CRLF line ends and a leading UTF-8
+// byte-order mark are accepted.
 //
 // Escapes (written for every character that would not survive the line form,
 // in section names, keys and values alike):
@@ -44,11 +46,18 @@ struct IniFile {
   struct Section {
     Str name;
     std::vector<Entry> entries;
+    // Its "[name]" line was not UTF-8: the name read is not the one written.
+    bool nameUnread = false;
   };
   std::vector<Section> sections;
 
   Section* FindSection(StrView name);
   const Section* FindSection(StrView name) const;
+  // The section of that name or, when there is none, the first whose name
+  // could not be read: its keys belong to a section that the text names
+  // nowhere else, most likely the one asked for.
+  Section* SectionFor(StrView name);
+  const Section* SectionFor(StrView name) const;
   static Entry* FindEntry(Section& section, StrView key);
   static const Entry* FindEntry(const Section& section, StrView key);
 };
@@ -56,16 +65,20 @@ struct IniFile {
 // The settings of a text. Each line is read alone: one that is not UTF-8
 // (a hand edit saved in another encoding, a flipped byte) is skipped, so
 // its key reads as its default and the others as they are; the keys under a
-// section line that is not UTF-8 are skipped with it.
+// section line that is not UTF-8 are read into a section marked so
+// (nameUnread).
 IniFile ParseIni(std::string_view utf8);
 // Whether a text is a settings text at all: unless it holds nothing but
-// blank lines and comments (in UTF-8), with a "[section]" line in UTF-8. Random bytes, or a text of another kind, are
-// none: nothing of them is a setting, and a save, which writes the model,
-// would drop all they hold.
+// blank lines and comments (in UTF-8), with a "[section]" line, whose name
+// may not be UTF-8. Random bytes, or a text of another kind, are none:
+// nothing of them is a setting, and a save, which writes the model, would
+// drop all they hold.
 bool IniTextWhole(std::string_view utf8);
-// Whether every byte of a settings text is read: whole, and UTF-8
-// throughout. One that is whole but not intact gives its other settings,
-// and a save, which writes the model, drops the lines it could not read.
+// Whether every line of a settings text is read into its settings: every
+// line blank, a comment, a section whose name is UTF-8 or a key line under
+// one. One that is whole but not intact gives its other settings, and a
+// save, which writes the model, would drop the lines it could not read (a
+// line that is not UTF-8, one without "=", a key before the first section).
 bool IniTextIntact(std::string_view utf8);
 std::string FormatIni(const IniFile& ini);
 

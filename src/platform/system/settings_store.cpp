@@ -109,7 +109,7 @@ Str GetSetting(StrView app, StrView section, StrView key, StrView defaultValue) 
   try {
     std::lock_guard lock(g_mutex);
     const IniFile ini = LoadLocked(FilePathLocked(app), false);
-    if (const auto* s = ini.FindSection(section))
+    if (const auto* s = ini.SectionFor(section))
       if (const auto* e = IniFile::FindEntry(*s, key)) return e->value;
   } catch (const std::exception&) {
     // An unreadable store reads as defaults (bad_alloc included).
@@ -123,13 +123,19 @@ void SaveSetting(StrView app, StrView section, StrView key, StrView value) {
   const std::string path = FilePathLocked(app);
   Loaded loaded = LoadForChangeLocked(path);
   IniFile& ini = loaded.ini;
-  IniFile::Section* s = ini.FindSection(section);
+  IniFile::Section* s = ini.SectionFor(section);
   if (s == nullptr) {
     ini.sections.push_back({Str(section), {}});
     s = &ini.sections.back();
+  } else if (s->nameUnread) {
+    // The section read for this one is this one: it is written so.
+    s->name = Str(section);
+    s->nameUnread = false;
   }
   if (IniFile::Entry* e = IniFile::FindEntry(*s, key)) {
-    if (e->value == value) return;  // nothing to write
+    // Nothing to write, unless the file is damaged: kept beside itself and
+    // written whole, it is found whole at the next start.
+    if (e->value == value && !loaded.damaged) return;
     e->value = Str(value);
   } else {
     s->entries.push_back({Str(key), Str(value)});
@@ -143,7 +149,7 @@ void DeleteSetting(StrView app, StrView section) {
   const std::string path = FilePathLocked(app);
   Loaded loaded = LoadForChangeLocked(path);
   IniFile& ini = loaded.ini;
-  const IniFile::Section* s = ini.FindSection(section);
+  const IniFile::Section* s = ini.SectionFor(section);
   if (s == nullptr) return;
   ini.sections.erase(ini.sections.begin() + (s - ini.sections.data()));
   StoreLocked(path, loaded);
@@ -155,7 +161,7 @@ void DeleteSetting(StrView app, StrView section, StrView key) {
   const std::string path = FilePathLocked(app);
   Loaded loaded = LoadForChangeLocked(path);
   IniFile& ini = loaded.ini;
-  IniFile::Section* s = ini.FindSection(section);
+  IniFile::Section* s = ini.SectionFor(section);
   if (s == nullptr) return;
   const IniFile::Entry* e = IniFile::FindEntry(*s, key);
   if (e == nullptr) return;

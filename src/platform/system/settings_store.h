@@ -29,7 +29,8 @@ Str GetSetting(StrView app, StrView section, StrView key, StrView defaultValue =
 // cannot be read -> FileAccess (it is not overwritten, so nothing is lost).
 // A damaged file (SettingsDamaged) has its bytes kept beside it first, and
 // when that copy cannot be made the save fails as a write does and the
-// file stays as it is.
+// file stays as it is; it is written whole even when the value is the one
+// it holds, so that the next start finds it whole.
 void SaveSetting(StrView app, StrView section, StrView key, StrView value);
 
 // Removes a whole section, or one key of it. Removing something that is not
@@ -47,8 +48,11 @@ int SettingsReadError(StrView app);
 //  - Whole: it holds no settings text (settings_ini.h, IniTextWhole):
 //    random bytes, a file of another kind. Its settings read as their
 //    defaults, as with no file.
-//  - SomeLines: some of its lines cannot be read (not UTF-8): their keys
-//    read as their defaults, the others as they are.
+//  - SomeLines: some of its lines cannot be read (not UTF-8, without "=",
+//    a key before the first section; settings_ini.h, IniTextIntact): their
+//    keys read as their defaults, the others as they are. The keys under a
+//    section line that is not UTF-8 are read as those of the section
+//    asked for, when the file names that one nowhere else.
 // Either way a save keeps its bytes beside it first, at a name of its own,
 // "<file>.damaged" or "<file>.damaged2" ...: the one that already holds
 // them, else the first that nothing has.

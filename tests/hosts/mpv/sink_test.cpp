@@ -1,6 +1,7 @@
 // Engine 1 heard at the PulseAudio null sink (its own daemon, own_sound.sh),
 // through libmpv's real sound output: how loud each volume the program gives
 // a player is against the file, and a reading whose sound output stalls.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -65,6 +66,38 @@ class MpvAtTheSink : public ::testing::Test {
   static QTemporaryDir* dir_;
 };
 
+// How a reading ended, watched at the pace of the program's sentence poller
+// (a look at the player every few milliseconds until it has paused itself):
+// where it paused, and each position past `end` the looks saw it at. A
+// reading that ends at its end is seen past it at two positions at most:
+// the look that finds the end passed before the pause is taken, and the
+// pause. However late a busy machine lets the looks and the pause come,
+// they come in turn; a reading that plays on is seen at every look.
+struct WatchedEnd {
+  bool paused = false;
+  double at = 0;
+  std::vector<double> pastTheEnd;
+};
+WatchedEnd WatchTheEnd(MediaPlayer& player, double end, int timeoutMs) {
+  WatchedEnd w;
+  w.paused = WaitFor(
+      [&] {
+        const double now = player.CurrentPosition();
+        if (now > end && (w.pastTheEnd.empty() || now != w.pastTheEnd.back())) w.pastTheEnd.push_back(now);
+        return player.playState() == PlayState::Paused;
+      },
+      timeoutMs);
+  w.at = player.CurrentPosition();
+  return w;
+}
+
+void ExpectEndedAtItsEnd(const WatchedEnd& w, double end) {
+  EXPECT_GT(w.at, end) << "a poll of the position sees the end";
+  EXPECT_LE(w.pastTheEnd.size(), 2u) << "played on past its end, from " << w.pastTheEnd.front() << " s to "
+                                      << w.pastTheEnd.back() << " s, seen at " << w.pastTheEnd.size()
+                                      << " positions past it";
+}
+
 QTemporaryDir* MpvAtTheSink::dir_ = nullptr;
 
 // The volume is the share of the file's amplitude that is heard: a course
@@ -94,11 +127,13 @@ TEST_F(MpvAtTheSink, EachVolumeIsHeardAsItsShareOfTheFilesAmplitude) {
 // end and then pauses at the end, not where the clock ran on to through the
 // wait; the next reading of the sentence, still on the stalled output, ends
 // the same way; once the output runs again a reading ends just past its
-// end, as usual. The bounds on time are wide: a busy machine fires a timer
-// late, but never two seconds late.
+// end, as usual, and much sooner than the stalled ones, which waited. Each
+// end is judged by the positions the reading was seen at: a busy machine
+// fires a timer late, but never two seconds late.
 TEST_F(MpvAtTheSink, AReadingWhoseSoundOutputStallsEndsAfterAFixedWaitAndTheNextGoesOn) {
   auto player = Open();
   constexpr double kFrom = 1.0, kTo = 1.6;
+  double stalledTook = 1e9;  // the shorter of the two stalled readings, in seconds
   for (int reading = 0; reading < 2; ++reading) {
     SCOPED_TRACE(reading);
     const auto start = Clock::now();
@@ -110,13 +145,13 @@ TEST_F(MpvAtTheSink, AReadingWhoseSoundOutputStallsEndsAfterAFixedWaitAndTheNext
       ASSERT_TRUE(WaitFor([&] { return player->CurrentPosition() > kFrom + 0.2; }));
       ASSERT_TRUE(hosttest::SuspendSink(true));
     }
-    const bool ended = WaitFor([&] { return player->playState() == PlayState::Paused; }, 6000);
+    const WatchedEnd watched = WatchTheEnd(*player, kTo, 6000);
     const double took = Seconds(Clock::now() - start);
+    stalledTook = std::min(stalledTook, took);
     std::printf("stalled reading %d: %s %.2f s after its play (the clock reached its end after %.2f s), at %.3f s\n",
-                reading, ended ? "paused" : "still playing", took, kTo - kFrom, player->CurrentPosition());
-    ASSERT_TRUE(ended) << "the reading never ended";
-    EXPECT_GT(player->CurrentPosition(), kTo) << "a poll of the position sees the end";
-    EXPECT_LT(player->CurrentPosition(), kTo + 0.5) << "paused where the clock ran on to, past the sentence's end";
+                reading, watched.paused ? "paused" : "still playing", took, kTo - kFrom, watched.at);
+    ASSERT_TRUE(watched.paused) << "the reading never ended";
+    ExpectEndedAtItsEnd(watched, kTo);
     // Not before the wait is over: a sound held up a moment still gets to
     // its end; and not long after.
     EXPECT_GT(took, kTo - kFrom + 1.9);
@@ -124,12 +159,16 @@ TEST_F(MpvAtTheSink, AReadingWhoseSoundOutputStallsEndsAfterAFixedWaitAndTheNext
   }
   ASSERT_TRUE(hosttest::SuspendSink(false));
   const auto start = Clock::now();
-  ASSERT_TRUE(Read(*player, kFrom, kTo, 3000));
+  player->setCurrentPosition(kFrom);
+  player->Play();
+  player->setPauseAt(kTo);
+  ASSERT_TRUE(WaitFor([&] { return player->playState() == PlayState::Playing; }));
+  const WatchedEnd watched = WatchTheEnd(*player, kTo, 3000);
   const double took = Seconds(Clock::now() - start);
-  std::printf("after the stall: paused %.2f s after its play, at %.3f s\n", took, player->CurrentPosition());
-  EXPECT_GT(player->CurrentPosition(), kTo);
-  EXPECT_LT(player->CurrentPosition(), kTo + 0.5);
-  EXPECT_LT(took, kTo - kFrom + 1.5) << "waited for a sound that runs again as for a stalled one";
+  std::printf("after the stall: paused %.2f s after its play, at %.3f s\n", took, watched.at);
+  ASSERT_TRUE(watched.paused) << "the reading never ended";
+  ExpectEndedAtItsEnd(watched, kTo);
+  EXPECT_LT(took, stalledTook - 1.0) << "waited for a sound that runs again as for a stalled one";
 }
 
 }  // namespace

@@ -31,6 +31,15 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// A message box is drawn on the screen once its ground and its text are:
+// dark strokes in it, and far fewer of them than its area holds (a window
+// not yet painted shows black).
+bool BoxDrawn(const QImage& picture, const QWidget& box) {
+  const QRect r = pixels::OnScreen(box);
+  const int ink = pixels::Ink(picture, r);
+  return ink > 300 && ink < r.width() * r.height() / 2;
+}
+
 class DamagedFilesWindow : public TypingPace {
  protected:
   Str NotebookPath() const { return lesson::LessonFilePath(lesson::kNotebookCourse, w->NoteBookIndex.Whole()); }
@@ -77,12 +86,11 @@ TEST_F(DamagedFilesWindow, ACutNotebookIsToldOnceAndOpensWithWhatItHolds) {
                            auto& box = static_cast<QMessageBox&>(widget);
                            // The main window has no picture of its own yet: the screen's,
                            // once the box is drawn on it.
-                           const QImage shot = pixels::ScreenOnceDrawn(box, [&](const QImage& picture) {
-                             return pixels::Ink(picture, pixels::OnScreen(box)) > 300;
-                           });
+                           const QImage shot =
+                               pixels::ScreenOnceDrawn(box, [&](const QImage& picture) { return BoxDrawn(picture, box); });
                            fs::create_directories(TAWEI_ARTIFACT_DIR);
                            shot.save(QStringLiteral(TAWEI_ARTIFACT_DIR "/damaged-notebook-message.png"), "PNG");
-                           EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(box)), 300) << "the message is not drawn";
+                           EXPECT_TRUE(BoxDrawn(shot, box)) << "the message is not drawn";
                            ++boxes;
                            told = box.text();
                            box.done(QMessageBox::Ok);
@@ -233,13 +241,13 @@ TEST_F(DamagedFilesWindow, DamagedSettingsThatRefuseEveryWriteAreKeptOnceOverTwo
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (looking || box == nullptr || !box->isVisible()) return;
     looking = true;
-    QTest::qWait(300);  // painted
-    const QImage shot = box->screen()->grabWindow(0).toImage();
+    // The screen's, once the box is drawn on it.
+    const QImage shot = pixels::ScreenOnceDrawn(*box, [&](const QImage& picture) { return BoxDrawn(picture, *box); });
     fs::create_directories(TAWEI_ARTIFACT_DIR);
     shot.save(QString::fromStdString(std::string(TAWEI_ARTIFACT_DIR) + "/damaged-settings-run" + std::to_string(run) +
                                      "-box" + std::to_string(told.size() + 1) + ".png"),
               "PNG");
-    if (pixels::Ink(shot, pixels::OnScreen(*box)) <= 300) ++unseen;
+    if (!BoxDrawn(shot, *box)) ++unseen;
     told.push_back(box->text());
     box->done(QMessageBox::Ok);
     looking = false;

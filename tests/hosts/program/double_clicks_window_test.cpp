@@ -12,9 +12,12 @@
 #include <QStyleHints>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lesson/word_labels.h"
 #include "reach.h"
@@ -129,7 +132,9 @@ TEST_F(DoubleClicks, AWholeTextWordShowsItsSentencesChineseUnderTheSentenceUntil
   EXPECT_TRUE(pixels::SeenAtItsMiddle(*box));
   EXPECT_TRUE(pixels::SeenAtItsMiddle(*line)) << "the balloon's text is covered";
   EXPECT_EQ(SeenAt(pixels::OnScreen(*line).center()), line) << "the X server shows something else over the Chinese";
-  EXPECT_GT(pixels::Ink(Screenshot(), pixels::OnScreen(*line)), 40) << "no Chinese painted in the balloon";
+  const QImage painted = pixels::ScreenOnceDrawn(
+      *line, [&](const QImage& picture) { return pixels::Ink(picture, pixels::OnScreen(*line)) > 40; });
+  EXPECT_GT(pixels::Ink(painted, pixels::OnScreen(*line)), 40) << "no Chinese painted in the balloon";
   KeepScreenshot("double-click-balloon.png");
 
   // A click on the text area's bare ground puts it away.
@@ -172,15 +177,21 @@ TEST_F(DoubleClicks, ARecallWordShowsTheWholeSentenceAMomentLater) {
   ASSERT_TRUE(hosttest::WaitFor(shownWhole, 5000)) << "the double click did not show the whole sentence";
   // The screen's own wait; a timer never fires much before its time.
   EXPECT_GE(heard.clock.elapsed() - *heard.dblClickAt, 150) << "the sentence showed without the screen's wait";
-  Pump(200);
-  const QImage shot = Screenshot();
+  // The words judged on the screen once they are all drawn readable.
+  std::vector<std::pair<const platform::ui::Label*, QWidget*>> shown;
   for (int k = 1; k <= w->SenWordCount; ++k) {
     const platform::ui::Label& l = d.ClickWordLabel[k];
     if (!lesson::BeginsWithLetter(l.Caption())) continue;
     QWidget* widget = Seen(l);
     ASSERT_NE(widget, nullptr) << platform::ToUtf8(l.Caption());
-    EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(*widget)), 0) << platform::ToUtf8(l.Caption()) << " is not readable";
+    shown.emplace_back(&l, widget);
   }
+  const QImage shot = pixels::ScreenOnceDrawn(*host->widgetOf(w->Form1), [&](const QImage& picture) {
+    return std::all_of(shown.begin(), shown.end(),
+                       [&](const auto& s) { return pixels::Ink(picture, pixels::OnScreen(*s.second)) > 0; });
+  });
+  for (const auto& [l, widget] : shown)
+    EXPECT_GT(pixels::Ink(shot, pixels::OnScreen(*widget)), 0) << platform::ToUtf8(l->Caption()) << " is not readable";
   KeepScreenshot("double-click-recall.png");
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }

@@ -18,6 +18,7 @@
 #include "qt/text.h"
 #include "sample_texts.h"
 #include "screen_check.h"
+#include "screen_pixels.h"
 #include "rows_in_sight.h"
 #include "seen_text.h"
 #include "window_fixture.h"
@@ -84,6 +85,141 @@ TEST_F(FontsWindow, TheWholeTextAndSentenceStudyStayLaidOutAtLevelsZeroOneAndSev
     Tab(2);
     ExpectLaidOut();
     if (level != 1) KeepScreenshot("fonts-sentence-" + std::to_string(level) + ".png");
+  }
+}
+
+// The pixel rows where `shot` shows ink in `band`, each run of them as
+// [first, last] (window rows).
+std::vector<std::pair<int, int>> InkRuns(const QImage& shot, const QRect& band) {
+  std::vector<std::pair<int, int>> runs;
+  const std::vector<bool> rows = InkRows(shot, band, GroundOf(shot, band));
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+    if (!rows[static_cast<std::size_t>(y)]) continue;
+    if (!runs.empty() && runs.back().second == band.top() + y - 1)
+      runs.back().second = band.top() + y;
+    else
+      runs.push_back({band.top() + y, band.top() + y});
+  }
+  return runs;
+}
+
+// The paragraph course's long lesson at levels 3 and 7, in the normal and
+// the maximised window: each new paragraph's first line is drawn below the
+// line it leaves, a blank pixel row at least between the two lines' ink
+// where they stand one over the other. A new paragraph moved down by the
+// height its sentence-end label was made with, the line's height at
+// level 0, drew its words over the line before it.
+TEST_F(FontsWindow, ANewParagraphIsDrawnBelowTheLineItLeaves) {
+  OpenLongLessonWholeText();
+  auto& rd = w->reading;
+  // The English alone, as the learner asks with the screen's check box: the
+  // course's text then runs as paragraphs.
+  if (w->AllChineseCheck != 0) {
+    Click(rd.AllChineseCheckImage);
+    Pump(300);
+  }
+  ASSERT_TRUE(rd.RunsAsParagraphs());
+  QWidget* window = host->widgetOf(w->Form1);
+  ASSERT_NE(window, nullptr);
+  // The shown labels of the line at `top`.
+  const auto lineAt = [&](double top) {
+    std::vector<const platform::ui::Label*> line;
+    for (int i = 1; i <= w->AllWordCount; ++i) {
+      const auto& l = rd.AllWordTextLabel[i];
+      if (l.Visible() && l.Top() == top && host->widgetOf(l) != nullptr) line.push_back(&l);
+    }
+    return line;
+  };
+  const auto rectOf = [&](const std::vector<const platform::ui::Label*>& line) {
+    QRect r;
+    for (const auto* l : line) {
+      QWidget* q = host->widgetOf(*l);
+      r |= QRect(q->mapTo(window, QPoint(0, 0)), q->size());
+    }
+    return r;
+  };
+  for (const char* layout : {"normal", "max"}) {
+    if (std::string(layout) == "max") {
+      Click(w->layout.MaxCommand);
+      Pump(500);
+      ASSERT_EQ(w->WindowMaxState, u"1");
+    }
+    for (int level : {3, 7}) {
+      Step(u"BigFont", level - w->AllFontLevel);
+      Step(u"SmallFont", w->AllFontLevel - level);
+      ASSERT_EQ(w->AllFontLevel, level);
+      ASSERT_TRUE(rd.RunsAsParagraphs());
+      int judged = 0;
+      for (int i = 2; i < w->AllWordCount; ++i) {
+        // The label after a caption with the paragraph mark opens a paragraph;
+        // the last shown label before it ends the line it leaves.
+        if (rd.AllWordTextLabel[i - 1].Caption().find(u'|') == platform::Str::npos) continue;
+        int above = i - 1;
+        while (above > 0 && !rd.AllWordTextLabel[above].Visible()) --above;
+        int below = i;
+        while (below <= w->AllWordCount && !rd.AllWordTextLabel[below].Visible()) ++below;
+        if (above == 0 || below > w->AllWordCount) continue;
+        const std::string where = std::string(layout) + " level " + std::to_string(level) + " \"" +
+                                  platform::ToUtf8(rd.AllWordTextLabel[above].Caption()) + "\" over \"" +
+                                  platform::ToUtf8(rd.AllWordTextLabel[below].Caption()) + "\"";
+        SCOPED_TRACE(where);
+        // The two lines brought to the middle of the view, as the scroll
+        // bar brings them.
+        const double v = rd.AllWordTextPicture.Height(), c = rd.AllWordMainPicture.Height();
+        rd.AllWordMainPicture.setTop(std::clamp(v / 2 - rd.AllWordTextLabel[below].Top(), std::min(0.0, v - c), 0.0));
+        rd.SetAllThumb();
+        const auto upperLine = lineAt(rd.AllWordTextLabel[above].Top());
+        const auto lowerLine = lineAt(rd.AllWordTextLabel[below].Top());
+        const QRect upper = rectOf(upperLine), lower = rectOf(lowerLine);
+        QWidget* view = host->widgetOf(rd.AllWordTextPicture);
+        ASSERT_NE(view, nullptr);
+        const QRect seen = SeenRect(view, window);
+        ASSERT_TRUE(seen.contains(upper.topLeft()) && seen.contains(lower.bottomLeft())) << "the lines are not in sight";
+        // Where the two lines stand one over the other.
+        const int left = std::max(upper.left(), lower.left()), right = std::min(upper.right(), lower.right());
+        ASSERT_GT(right, left) << "the lines share no column";
+        const QRect band(left, upper.top(), right - left + 1, lower.bottom() - upper.top() + 1);
+        // The rows the two lines' captions take when drawn where their
+        // labels stand: the screen shows the lines once its rows of ink are
+        // those (a picture from before the view moved shows other rows).
+        const auto laidRows = [&](QColor ground) {
+          QImage laid(band.size(), QImage::Format_RGB32);
+          laid.fill(ground);
+          QPainter p(&laid);
+          p.setPen(Qt::black);
+          for (const auto& line : {upperLine, lowerLine})
+            for (const auto* l : line) {
+              QWidget* q = host->widgetOf(*l);
+              qthost::DrawText(p, QRectF(q->mapTo(window, QPoint(0, 0)) - band.topLeft(), q->size()), q->font(),
+                               l->Caption(), platform::ui::Alignment::Left, false);
+            }
+          p.end();
+          return InkRows(laid, laid.rect(), ground);
+        };
+        const auto inWindow = [&](const QImage& screen) {
+          return screen.copy(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+        };
+        const QImage shot = inWindow(pixels::ScreenOnceDrawn(*window, [&](const QImage& screen) {
+          const QImage mine = inWindow(screen);
+          const QColor ground = GroundOf(mine, band);
+          const std::vector<bool> laid = laidRows(ground), shown = InkRows(mine, band, ground);
+          int differ = 0;
+          for (std::size_t y = 0; y < laid.size(); ++y) differ += laid[y] != shown[y] ? 1 : 0;
+          return differ <= 2;
+        }));
+        std::string rows;
+        for (const auto& [first, last] : InkRuns(shot, band)) rows += std::to_string(first) + "-" + std::to_string(last) + " ";
+        const auto runs = InkRuns(shot, band);
+        // The upper line's ink starts in its own rows, the lower's ends in its
+        // own, and a blank row parts them.
+        EXPECT_TRUE(runs.size() >= 2 && runs.front().first < lower.top() && runs.back().second > upper.bottom())
+            << "the ink of the two lines meets: rows with ink " << rows << "(the line above " << upper.top() << "-"
+            << upper.bottom() << ", the paragraph's " << lower.top() << "-" << lower.bottom() << ")";
+        ++judged;
+        if (level == 7 && judged == 2) KeepScreenshot(std::string("paragraphs-") + layout + "-7.png");
+      }
+      EXPECT_GE(judged, 2) << "the lesson holds fewer new paragraphs than it did";
+    }
   }
 }
 

@@ -33,7 +33,10 @@ constexpr int kSentenceStudy = 2;
 constexpr int kMini = 12;
 
 // Asks the window to close, as a window manager does when the learner
-// closes it (or the session ends).
+// closes it (or the session ends). The server is waited for until it has
+// taken the message: a connection that goes at once may take its last
+// request with it, as a busy server finds the request and the hang-up
+// together, and the window is then never asked.
 void CloseAsTheWindowSystemDoes(WId window) {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   ASSERT_EQ(xcb_connection_has_error(c), 0);
@@ -51,9 +54,12 @@ void CloseAsTheWindowSystemDoes(WId window) {
   e.type = atom("WM_PROTOCOLS");
   e.data.data32[0] = atom("WM_DELETE_WINDOW");
   e.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
-  xcb_flush(c);
+  xcb_generic_error_t* error =
+      xcb_request_check(c, xcb_send_event_checked(c, 0, e.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e)));
+  const int code = error != nullptr ? error->error_code : 0;
+  std::free(error);
   xcb_disconnect(c);
+  ASSERT_EQ(code, 0) << "the server refused the close message";
 }
 
 class MiniFromMax : public ProgramWindow {

@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QMediaPlayer>
+#include <QProcess>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
@@ -159,6 +160,13 @@ std::vector<OpenFailure> OpenFailures() {
   };
   for (const hosttest::UndecodableMedia& m : hosttest::UndecodableMediaCases())
     cases.push_back({m.name, "lesson.mp3", m.bytes, platform::media::mcierr::InvalidFile});
+  // MPEG audio in free format (no bit rate in its headers), which the
+  // backend has no reader for: silent frames, mono, 48 kHz.
+  std::string frame(300, '\0');
+  frame.replace(0, 4, "\xFF\xFB\x04\xC4", 4);
+  std::string free;
+  for (int i = 0; i < 200; ++i) free += frame;
+  cases.push_back({"FreeFormatMpegAudio", "lesson.mp3", free, platform::media::mcierr::InvalidFile});
   return cases;
 }
 
@@ -346,36 +354,60 @@ TEST_F(MciTest, NotifiesSuccessOnceAtTheEnd) {
   EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
 }
 
-// The media file is cut while it plays, to 1.5 s of an 8 s tone: the sound
+// The media file is cut while it plays, to 1.5 s of its tone: the sound
 // stops well short of the media's length. The play has failed and says so,
 // the position stands where the sound stopped, not at the length, and a
-// play from there or from before the cut fails the same way.
+// play from there or from before the cut fails the same way. Alike for a
+// mono WAV and a mono MP3, each of which the backend reads through a view of
+// the file. The backend reads 32 KiB ahead of its sound, a fifth of a second
+// of the WAV and four seconds of the MP3 (64 kbit/s): the MP3 is longer.
 TEST_F(MciTest, AFileCutShortWhileItPlaysFailsThePlayWhereTheSoundStopped) {
   REQUIRE_AUDIO_OUTPUT();
-  OpenTone(8.0);
-  mci_.setNotify(true);
-  mci_.setFrom(0);
-  mci_.Command(u"play");
-  Pump(200);
-  constexpr std::uintmax_t kWavHeader = 44, kBytesPerSecond = 44100 * 2;
-  std::filesystem::resize_file(File("media/tone.wav"), kWavHeader + kBytesPerSecond * 3 / 2);
-  ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 8000)) << "the play never ended";
-  Pump(300);
-  EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Failure});
-  EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
-  EXPECT_EQ(mci_.Length(), 8000);
-  const std::int32_t stood = mci_.Position();
-  EXPECT_GE(stood, 1000);
-  EXPECT_LT(stood, 4000) << "the position went to the media's length";
-
-  for (const std::optional<std::int32_t> from : {std::optional<std::int32_t>(), std::optional<std::int32_t>(500)}) {
-    SCOPED_TRACE(from ? "from before the cut" : "a plain play on");
+  struct Case {
+    const char* name;
+    int seconds;
+    std::int32_t stopsBefore;  // ms: where the sound stops at the latest
+  };
+  for (const Case c : {Case{"tone.wav", 8, 4000}, Case{"tone.mp3", 16, 8000}}) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = File(std::string("media/") + c.name);
+    WriteTone(File("media/tone.wav"), c.seconds);
+    if (file.extension() == ".mp3") {
+      ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"), {"-nostdin", "-y", "-loglevel", "error", "-i",
+                                                              QString::fromStdString(File("media/tone.wav").string()),
+                                                              "-c:a", "libmp3lame", "-b:a", "64k",
+                                                              QString::fromStdString(file.string())}),
+                0)
+          << "ffmpeg could not make the MP3";
+    }
     done_.clear();
-    if (from) mci_.setFrom(*from);
+    mci_.setFileName(platform::FromUtf8(std::string("\\media\\") + c.name));
+    mci_.Command(u"open");
+    ASSERT_EQ(mci_.Error(), 0) << platform::ToUtf8(mci_.ErrorMessage());
+    mci_.setNotify(true);
+    mci_.setFrom(0);
     mci_.Command(u"play");
-    ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 5000)) << "the play never ended";
+    Pump(200);
+    std::filesystem::resize_file(file, static_cast<std::uintmax_t>(std::filesystem::file_size(file) * 1.5 / c.seconds));
+    ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 8000)) << "the play never ended";
+    Pump(300);
     EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Failure});
-    EXPECT_LT(mci_.Position(), 4000);
+    EXPECT_EQ(mci_.Mode(), MciMode::Stopped);
+    EXPECT_NEAR(mci_.Length(), c.seconds * 1000, 50);
+    const std::int32_t stood = mci_.Position();
+    EXPECT_GE(stood, 1000);
+    EXPECT_LT(stood, c.stopsBefore) << "the position went to the media's length";
+
+    for (const std::optional<std::int32_t> from : {std::optional<std::int32_t>(), std::optional<std::int32_t>(500)}) {
+      SCOPED_TRACE(from ? "from before the cut" : "a plain play on");
+      done_.clear();
+      if (from) mci_.setFrom(*from);
+      mci_.Command(u"play");
+      ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }, 8000)) << "the play never ended";
+      EXPECT_EQ(done_, std::vector<MciNotify>{MciNotify::Failure});
+      EXPECT_LT(mci_.Position(), c.stopsBefore);
+    }
+    mci_.Command(u"close");
   }
 }
 

@@ -3,8 +3,11 @@
 #include <fstream>
 #include <vector>
 
+#include <QElapsedTimer>
+
 #include "../program/heard_sound.h"
 #include "fixture.h"
+#include "qtmedia/kept_outputs.h"
 #include "qtmedia/qt_sounds.h"
 
 namespace qtmediatest {
@@ -16,6 +19,16 @@ class SoundsTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     WriteTone(File("SETTING/Sound/Long.wav"), 2.0, 440.0);
     WriteTone(File("SETTING/Sound/right.wav"), 0.3, 880.0, 22050, 2);
+  }
+  // Click k (from 0) as a learner typing fast leaves it: the even ones heard
+  // to their end, the next key coming as soon as they are over; the odd ones
+  // cut by the next key, from at once to well past their end.
+  void EndOrCut(int k) {
+    if (k % 2 == 0) {
+      ASSERT_TRUE(WaitFor([&] { return !sounds_.IsPlaying(); }, 5000)) << "click " << k + 1 << " never ended";
+    } else {
+      Pump(k / 2 % 10 * 4);
+    }
   }
   qtmedia::QtSounds sounds_;
 };
@@ -120,29 +133,54 @@ TEST_F(SoundsTest, EveryShortClickIsHeardWhole) {
 // some cut by the next key at every moment around their end. The output's
 // server thread answers a click that ran out just as the click is done
 // with, and that answer must never find its output gone: this ran into
-// freed memory now and then, and more often the busier the machine.
+// freed memory now and then, and more often the busier the machine. The
+// clicks change format after each click heard to its end, so the next one
+// starts on another output than the one just let play out: one voice all
+// the same. And the outputs the 400 clicks leave are no more than sound at
+// once, one for each format: none is made anew for a click.
 TEST_F(SoundsTest, ClicksBackToBackEndOrAreCutAtAnyMomentAndThePlayerLives) {
   REQUIRE_AUDIO_OUTPUT();
   WriteTone(File("SETTING/Sound/type.wav"), 0.01, 2000.0, 22050, 1, true);
+  WriteTone(File("SETTING/Sound/tick.wav"), 0.01, 3000.0, 44100, 2, true);
+  const int kept = qtmedia::KeptOutputs();
   constexpr int kClicks = 400;
-  int endedByThemselves = 0;
   for (int k = 0; k < kClicks; ++k) {
-    sounds_.Play(u"\\SETTING\\Sound\\type.wav");
+    sounds_.Play((k + 1) % 4 < 2 ? u"\\SETTING\\Sound\\type.wav" : u"\\SETTING\\Sound\\tick.wav");
     ASSERT_TRUE(sounds_.IsPlaying()) << "click " << k + 1;
-    if (k % 2 == 0) {
-      // Heard to the end: the next key comes as soon as it is over.
-      ASSERT_TRUE(WaitFor([&] { return !sounds_.IsPlaying(); }, 5000)) << "click " << k + 1 << " never ended";
-      ++endedByThemselves;
-    } else {
-      // Cut by the next key, from at once to well past its end.
-      Pump(k / 2 % 10 * 4);
-    }
-    EXPECT_LE(sounds_.ActiveVoices(), 1);
+    EXPECT_LE(sounds_.ActiveVoices(), 1) << "click " << k + 1 << " as it starts";
+    ASSERT_NO_FATAL_FAILURE(EndOrCut(k));
+    EXPECT_LE(sounds_.ActiveVoices(), 1) << "click " << k + 1;
   }
   sounds_.Stop();
-  Pump(50);
-  EXPECT_EQ(endedByThemselves, kClicks / 2);
   EXPECT_EQ(sounds_.ActiveVoices(), 0);
+  EXPECT_LE(qtmedia::KeptOutputs() - kept, 2) << "outputs made for " << kClicks << " clicks of two formats";
+}
+
+// A sound started on the output that the sound before it has just left,
+// heard to its end or cut at any moment: the output may still bring news of
+// that last sound (late, from the server's thread), and none of it cuts the
+// new one. The new sound is two seconds long: looked at for a while after
+// it started, it still plays, unless its two seconds have gone by.
+TEST_F(SoundsTest, NewsOfAnOutputsLastSoundNeverCutsTheNextSoundOnIt) {
+  REQUIRE_AUDIO_OUTPUT();
+  WriteTone(File("SETTING/Sound/type.wav"), 0.01, 2000.0, 22050, 1, true);
+  WriteTone(File("SETTING/Sound/Long22.wav"), 2.0, 440.0, 22050, 1);
+  const int kept = qtmedia::KeptOutputs();
+  for (int k = 0; k < 40; ++k) {
+    sounds_.Play(u"\\SETTING\\Sound\\type.wav");
+    ASSERT_TRUE(sounds_.IsPlaying()) << "click " << k + 1;
+    ASSERT_NO_FATAL_FAILURE(EndOrCut(k));
+    QElapsedTimer playing;
+    playing.start();
+    sounds_.Play(u"\\SETTING\\Sound\\Long22.wav");
+    ASSERT_TRUE(sounds_.IsPlaying()) << "after click " << k + 1;
+    const bool ended = WaitFor([&] { return !sounds_.IsPlaying(); }, 150);
+    EXPECT_TRUE(!ended || playing.elapsed() >= 2000)
+        << "after click " << k + 1 << " (" << (k % 2 == 0 ? "heard to its end" : "cut")
+        << "), the sound on its output ended after " << playing.elapsed() << " ms of its 2 s";
+  }
+  sounds_.Stop();
+  EXPECT_LE(qtmedia::KeptOutputs() - kept, 1) << "the two sounds of one format took more than one output";
 }
 
 }  // namespace

@@ -20,36 +20,6 @@ using platform::media::MciMode;
 
 class MciVolume : public ProgramFolderTest {};
 
-// A second of a tone at each volume, from the sink's monitor, against the
-// tone's file: 100 as loud as the file, 50 half as loud (-6 dB), 0 silent.
-// The tone is stereo, as the sink: the backend mixes a mono file into two
-// channels at -3 dB each, whatever the volume.
-TEST_F(MciVolume, EachVolumeIsHeardAsItsShareOfTheFilesAmplitude) {
-  REQUIRE_AUDIO_OUTPUT();
-  WriteTone(File("media/tone.wav"), 3.0, 440.0, 44100, 2);
-  const double file = hosttest::WavRms(File("media/tone.wav").string());
-  ASSERT_GT(file, 0);
-  qtmedia::QtMci mci;
-  mci.setTimeFormat(0);
-  mci.setFileName(u"\\media\\tone.wav");
-  mci.Command(u"open");
-  ASSERT_EQ(mci.Error(), 0) << platform::ToUtf8(mci.ErrorMessage());
-  for (int volume : {100, 70, 50, 30, 0}) {
-    SCOPED_TRACE(volume);
-    mci.setVolume(volume);
-    hosttest::SinkRecording ear;
-    ASSERT_TRUE(ear.Running()) << "nothing came from the sink's monitor (parec and the null sink are needed)";
-    mci.setFrom(500);
-    mci.Command(u"play");
-    ASSERT_TRUE(WaitFor([&] { return mci.Position() >= 1500; }, 3000));
-    mci.Command(u"stop");
-    Pump(300);  // the output's last samples reach the monitor
-    const double heard = hosttest::HeardRms(ear.Finish());
-    hosttest::ExpectHeardAsShare(heard, file, volume);
-  }
-  mci.Command(u"close");
-}
-
 // The lesson's MP3 of a tone, made by ffmpeg from `wav`, and its own level:
 // the root mean square of its middle, as ffmpeg decodes it.
 double EncodeMp3(const std::filesystem::path& wav, const std::filesystem::path& mp3) {
@@ -65,29 +35,45 @@ double EncodeMp3(const std::filesystem::path& wav, const std::filesystem::path& 
   return hosttest::Rms(samples.data() + samples.size() / 4, samples.size() / 2);
 }
 
-// A lesson at volume 100 is heard on each of the sink's two channels at its
-// file's own level, mono or stereo, at either family of MP3 frames: the backend spreads a mono file over
-// the two channels at -3 dB each, and a stereo one must not come out
-// louder than its file.
-TEST_F(MciVolume, ALessonAtVolume100IsHeardOnEachChannelAtItsFilesLevel) {
+// A second of a tone at a volume, from the sink's monitor, each of its two
+// channels against the tone's file: 100 as loud as the file, 50 half as loud
+// (-6 dB), 0 silent. A stereo WAV at every volume; and lessons' MP3s at 100,
+// mono or stereo, at either family of MP3 frames: the backend spreads a mono
+// file over the two channels at -3 dB each, and a stereo one must not come
+// out louder than its file.
+TEST_F(MciVolume, EachVolumeIsHeardOnEachChannelAsItsShareOfTheFilesAmplitude) {
   REQUIRE_AUDIO_OUTPUT();
-  qtmedia::QtMci mci;
-  mci.setTimeFormat(0);
   struct Case {
     const char* name;
+    bool mp3;
     int channels;
     int rate;  // 22050: the frames of MPEG-2, whose side information is laid out otherwise
+    int volume;
   };
-  for (const Case& c : {Case{"mono", 1, 44100}, Case{"mono-22k", 1, 22050}, Case{"stereo", 2, 44100}}) {
-    SCOPED_TRACE(c.name);
+  const Case cases[] = {
+      {"stereo-wav", false, 2, 44100, 100}, {"stereo-wav", false, 2, 44100, 70}, {"stereo-wav", false, 2, 44100, 50},
+      {"stereo-wav", false, 2, 44100, 30},  {"stereo-wav", false, 2, 44100, 0},  {"mono", true, 1, 44100, 100},
+      {"mono-22k", true, 1, 22050, 100},    {"stereo", true, 2, 44100, 100},
+  };
+  qtmedia::QtMci mci;
+  mci.setTimeFormat(0);
+  std::string open;  // the file the player has open
+  double file = 0;   // its level
+  for (const Case& c : cases) {
     const std::string name = c.name;
-    WriteTone(File("media/" + name + ".wav"), 3.0, 440.0, c.rate, c.channels);
-    const double file = EncodeMp3(File("media/" + name + ".wav"), File("media/" + name + ".mp3"));
-    ASSERT_GT(file, 0) << "ffmpeg could not make or decode the lesson's MP3";
-    mci.setFileName(platform::FromUtf8("\\media\\" + name + ".mp3"));
-    mci.Command(u"open");
-    ASSERT_EQ(mci.Error(), 0) << platform::ToUtf8(mci.ErrorMessage());
-    mci.setVolume(100);
+    SCOPED_TRACE(name + " at " + std::to_string(c.volume));
+    if (name != open) {
+      if (!open.empty()) mci.Command(u"close");
+      const auto wav = File("media/" + name + ".wav");
+      WriteTone(wav, 3.0, 440.0, c.rate, c.channels);
+      file = c.mp3 ? EncodeMp3(wav, File("media/" + name + ".mp3")) : hosttest::WavRms(wav.string());
+      ASSERT_GT(file, 0) << "ffmpeg could not make or decode the lesson's MP3";
+      mci.setFileName(platform::FromUtf8("\\media\\" + name + (c.mp3 ? ".mp3" : ".wav")));
+      mci.Command(u"open");
+      ASSERT_EQ(mci.Error(), 0) << platform::ToUtf8(mci.ErrorMessage());
+      open = name;
+    }
+    mci.setVolume(c.volume);
     hosttest::SinkRecording ear(2);
     ASSERT_TRUE(ear.Running()) << "nothing came from the sink's monitor (parec and the null sink are needed)";
     mci.setFrom(500);
@@ -97,14 +83,12 @@ TEST_F(MciVolume, ALessonAtVolume100IsHeardOnEachChannelAtItsFilesLevel) {
     Pump(300);  // the output's last samples reach the monitor
     const std::vector<std::int16_t> heard = ear.Finish();
     for (int channel : {0, 1}) {
-      const double level = hosttest::HeardRms(hosttest::Channel(heard, channel, 2));
-      ASSERT_GT(level, 0) << "channel " << channel << " heard nothing";
-      const double db = hosttest::Db(level, file);
-      std::printf("%s lesson, channel %d: heard at %+.2f dB against the file\n", name.c_str(), channel, db);
-      EXPECT_NEAR(db, 0.0, 0.5) << "channel " << channel;
+      SCOPED_TRACE("channel " + std::to_string(channel));
+      std::printf("%s, channel %d:\n", c.name, channel);
+      hosttest::ExpectHeardAsShare(hosttest::HeardRms(hosttest::Channel(heard, channel, 2)), file, c.volume);
     }
-    mci.Command(u"close");
   }
+  mci.Command(u"close");
 }
 
 }  // namespace

@@ -244,6 +244,19 @@ TEST(RichTextReader, GarbageDoesNotCrash) {
   (void)DocumentToText("{\\rtf1 " + std::string(200000, '}'));
 }
 
+// An editor that saves a document as UTF-8 puts a byte-order mark before
+// it: the document is read as without the mark, and one cut short is
+// still seen cut short.
+TEST(RichTextReader, AByteOrderMarkBeforeTheDocumentIsSkipped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  ExpectReads({
+      {mark + kHeader + "2230/1/\\'d6\\'d0/" + kEnd, u"2230/1/中/"},
+      {mark + "{\\rtf1 x}", u"x"},
+  });
+  EXPECT_TRUE(DocumentCutShort(mark + kHeader + "2230/1/"));
+  EXPECT_FALSE(DocumentCutShort(mark + kHeader + "2230/1/" + kEnd));
+}
+
 // ---- Files that are not RTF ------------------------------------------------
 
 TEST(RichTextPlainFile, ReadsAsItStands) {

@@ -45,6 +45,7 @@ std::string BigDocument() {
 TEST(RichTextReadInPieces, SameTextAsTheWholeDocument) {
   const std::string big = BigDocument();
   const std::string plain = "Lesson 1\r\n\xb5\xda\xd2\xbb\xbf\xce\xd6";  // not RTF: code page 936 as it stands
+  const std::string marked = "\xEF\xBB\xBF{\\rtf1\\ansi 2230/1/\\'d6\\'d0/\\par }";  // an editor's mark first
   struct Case {
     const char* what;
     const std::string& doc;
@@ -55,6 +56,7 @@ TEST(RichTextReadInPieces, SameTextAsTheWholeDocument) {
       {"as a file gives it", big, {65536}, big.size()},
       {"odd pieces, no size known", big, {1, 4093, 7, 100'000, 3}, 0},
       {"a plain file byte by byte", plain, {1}, plain.size()},
+      {"a marked document byte by byte", marked, {1}, marked.size()},
   };
   for (const Case& c : cases) {
     Pieces pieces(c.doc, c.sizes);
@@ -66,6 +68,7 @@ TEST(RichTextReadInPieces, SameTextAsTheWholeDocument) {
     EXPECT_NE(text.find(piece), Str::npos) << ToUtf8(piece);
   EXPECT_TRUE(text.ends_with(u"tail你")) << ToUtf8(text.substr(text.size() - 20));
   EXPECT_EQ(DocumentToText(plain), u"Lesson 1\r\n第一课\uFFFD");
+  EXPECT_EQ(DocumentToText(marked), u"2230/1/中/");
 }
 
 TEST(RichTextReadInPieces, NothingToRead) {

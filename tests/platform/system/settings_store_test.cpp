@@ -205,8 +205,6 @@ TEST_F(SysSettings, AStoreThatHoldsNoSettingsIsKeptBesideItBeforeTheFirstSave) {
   EXPECT_EQ(dir_.Listing("cfg"), "App.ini");
 }
 
-// Whole: a settings text at all. Intact: every byte of it read. A line
-// that is not UTF-8 costs that line's key, not the file.
 // One damaged content, one copy: a store that refuses every write (marked
 // read-only) keeps its damaged bytes beside it at the first save, and the
 // saves after it, the next run's included, find them kept. A store whose
@@ -252,6 +250,9 @@ TEST_F(SysSettings, ADamagedStoreThatRefusesEveryWriteIsKeptOnce) {
   EXPECT_EQ(dir_.Listing("cfg"), "App.ini App.ini.damaged App.ini.damaged2");
 }
 
+// Whole: a settings text at all. Intact: every line of it read into the
+// settings. A line that cannot be read costs that line's key, not the file;
+// a section line that cannot be read costs no key.
 TEST(SysSettingsIni, ASettingsTextIsTextWithASectionReadLineByLine) {
   const struct {
     const char* name;
@@ -261,7 +262,8 @@ TEST(SysSettingsIni, ASettingsTextIsTextWithASectionReadLineByLine) {
       {"empty", "", true, true},
       {"comments and blanks only", "; a comment\n\n# another\r\n", true, true},
       {"a section", "[S]\nK=v\n", true, true},
-      {"stray lines around a section", "Orphan=1\n[S]\nno equals sign\n", true, true},
+      {"a key before the first section", "Orphan=1\n[S]\n", true, false},
+      {"a line without \"=\"", "[S]\nno equals sign\n", true, false},
       {"a byte-order mark", "\xEF\xBB\xBF[S]\n", true, true},
       {"no section", "K=v\n", false, false},
       {"a control character in a value", "[S]\nK=\x01\n", true, true},
@@ -270,7 +272,8 @@ TEST(SysSettingsIni, ASettingsTextIsTextWithASectionReadLineByLine) {
       {"a sequence cut at the end", "[S]\nK=\xE4\xB8", true, false},
       {"a longer form than needed", "[S]\nK=\xC0\xAF\n", true, false},
       {"a surrogate", "[S]\nK=\xED\xA0\x80\n", true, false},
-      {"only a section that is not UTF-8", "[\xFF]\nK=v\n", false, false},
+      {"only a section that is not UTF-8", "[\xFF]\nK=v\n", true, false},
+      {"a line of random bytes between brackets", "[\xC3\x28\xFF]", true, false},
       {"a comment that is not UTF-8", "; \xFF\n", false, false},
   };
   for (const auto& c : cases) {
@@ -280,14 +283,22 @@ TEST(SysSettingsIni, ASettingsTextIsTextWithASectionReadLineByLine) {
   const IniFile ini = ParseIni(
       "[S]\nRate=\xC3\x28\nChannels=2\n\xFF=1\nName=\xE5\xBD\x95\xE9\x9F\xB3\n"
       "[\xFF]\nLost=1\n[T]\nKept=1\n");
-  ASSERT_EQ(ini.sections.size(), 2u);
+  ASSERT_EQ(ini.sections.size(), 3u);
   const auto keys = [](const IniFile::Section& s) {
     Str all;
     for (const auto& e : s.entries) all += e.key + u"=" + e.value + u";";
     return all;
   };
   EXPECT_EQ(keys(ini.sections[0]), u"Channels=2;Name=录音;");
-  EXPECT_EQ(keys(ini.sections[1]), u"Kept=1;");
+  // The keys under a section line that cannot be read are read all the
+  // same, for the section asked for when the text names it nowhere else.
+  EXPECT_TRUE(ini.sections[1].nameUnread);
+  EXPECT_EQ(keys(ini.sections[1]), u"Lost=1;");
+  EXPECT_EQ(keys(ini.sections[2]), u"Kept=1;");
+  EXPECT_EQ(ini.SectionFor(u"T"), &ini.sections[2]);
+  EXPECT_EQ(ini.SectionFor(u"s"), &ini.sections[0]);
+  EXPECT_EQ(ini.SectionFor(u"StartUp"), &ini.sections[1]);
+  EXPECT_EQ(ParseIni("[T]\nK=1\n").SectionFor(u"StartUp"), nullptr);
 }
 
 // --- names and files -------------------------------------------------------------
@@ -480,11 +491,19 @@ TEST_F(SysSettings, DefaultFolderFollowsXdgThenHome) {
 
 // --- the INI text itself -------------------------------------------------------------
 
+// What the store writes reads back as it was, every line of it read: a
+// file the program wrote is never taken for a damaged one.
 TEST(SysSettingsIni, FormatThenParseGivesTheSameModel) {
   IniFile ini;
   ini.sections.push_back({u" [odd] section ", {{u"=key=", u" value\n"}, {u"#k", u"\\"}}});
   ini.sections.push_back({u"Empty", {}});
-  const IniFile back = ParseIni(FormatIni(ini));
+  const std::string text = FormatIni(ini);
+  EXPECT_TRUE(IniTextIntact(text)) << text;
+  IniFile odd;
+  odd.sections.push_back({u"S]", {{u"[k", u""}, {u";k", u"\r\n"}, {u" ", u"="}, {u"k\tl", u" "}}});
+  EXPECT_TRUE(IniTextIntact(FormatIni(odd))) << FormatIni(odd);
+  EXPECT_EQ(ParseIni(FormatIni(odd)).sections[0].entries.size(), 4u);
+  const IniFile back = ParseIni(text);
   ASSERT_EQ(back.sections.size(), 2u);
   EXPECT_EQ(back.sections[0].name, u" [odd] section ");
   ASSERT_EQ(back.sections[0].entries.size(), 2u);
