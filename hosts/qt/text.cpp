@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -172,19 +173,38 @@ qsizetype LayRows(QTextLayout& layout, const QTextOption& opt, double width, dou
   return next;
 }
 
-// Where the row that begins at `from` ends: at the next "\r" or "\n", or
-// the text's end. Eight characters a step, none of them a break most of
-// the time: a row may be millions of characters long.
-size_t RowEnd(platform::StrView text, size_t from) {
-  size_t at = from;
-  for (; at + 8 <= text.size(); at += 8) {
-    bool low = false;
-    for (size_t k = 0; k < 8; ++k) low |= text[at + k] <= u'\r';
-    if (low) break;
+// Where the rows of a text end: at each "\r" or "\n". A row may be millions
+// of characters long: the breaks are found by the C library's byte search,
+// each kind once for all the rows.
+class RowEnds {
+ public:
+  explicit RowEnds(platform::StrView text) : text_(text) {}
+  // Where the row that begins at `from` ends: at its break, or the text's end.
+  size_t after(size_t from) { return std::min(next(u'\r', cr_, from), next(u'\n', lf_, from)); }
+
+ private:
+  // The first `c` at or after `from`, by way of the last one found.
+  size_t next(char16_t c, size_t& found, size_t from) const {
+    if (found != kUnknown && found >= from) return found;
+    const char* bytes = reinterpret_cast<const char*>(text_.data());
+    size_t at = from;
+    found = text_.size();
+    while (at < text_.size()) {
+      const void* hit = std::memchr(bytes + 2 * at, static_cast<unsigned char>(c), 2 * (text_.size() - at));
+      if (hit == nullptr) break;
+      const size_t i = static_cast<size_t>(static_cast<const char*>(hit) - bytes) / 2;
+      if (text_[i] == c) {
+        found = i;
+        break;
+      }
+      at = i + 1;  // a byte of another character
+    }
+    return found;
   }
-  while (at < text.size() && text[at] != u'\r' && text[at] != u'\n') ++at;
-  return at;
-}
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  platform::StrView text_;
+  size_t cr_ = kUnknown, lf_ = kUnknown;
+};
 
 QString Piece(platform::StrView text, size_t from, size_t length) {
   return ViewText(text.substr(from, length)).replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -263,10 +283,11 @@ struct Laid {
   void layRowByRow(const QFont& font, platform::StrView text, double stop) {
     QTextOption anywhere = RowOption(0);
     anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    RowEnds ends(text);
     size_t from = 0;
     qsizetype view = 0;
     for (double y = 0; y < stop; y += rowHeight) {
-      const size_t end = RowEnd(text, from);
+      const size_t end = ends.after(from);
       std::unique_ptr<QTextLayout> row;
       for (size_t take = std::min(end - from, kFirstPiece);; take = std::min(end - from, take * 4)) {
         row = std::make_unique<QTextLayout>(Piece(text, from, take), font);

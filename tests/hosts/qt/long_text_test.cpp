@@ -63,21 +63,27 @@ TEST_F(QtHostTest, ALineWiderThanAnyWindowIsMeasuredAsFarAsAWindowShows) {
 }
 
 // A text long enough to be laid row by row, each row of it short, measures
-// as its rows do: as wide as the widest, as tall as all of them.
+// as its rows do: as wide as the widest, as tall as all of them, whichever
+// break ends its rows. Characters whose bytes hold those of "\r" or "\n"
+// ("\u0A0D", "\u0D0A") end no row.
 TEST_F(QtHostTest, ALongTextOfShortRowsMeasuresAsItsRowsDo) {
   const QFont font = ToQFont(FontOf(u"Arial", 10.5));
-  Str text;
-  double widest = 0;
   const int rows = 600;
-  for (int i = 0; i < rows; ++i) {
-    const Str row = u"row " + Letters(static_cast<size_t>(i % 17)) + u" of a long text";
-    widest = std::max(widest, MeasurePx(font, row, 0).width());
-    text += row + (i + 1 < rows ? u"\r\n" : u"");
+  for (const Str& brk : {Str(u"\r\n"), Str(u"\n"), Str(u"\r")}) {
+    SCOPED_TRACE(brk == u"\r\n" ? "CR LF" : brk == u"\n" ? "LF" : "CR");
+    Str text;
+    double widest = 0;
+    for (int i = 0; i < rows; ++i) {
+      const Str row = u"row " + Letters(static_cast<size_t>(i % 17)) + (i % 5 == 0 ? u"\u0A0D\u0D0A" : u"") +
+                      u" of a long text";
+      widest = std::max(widest, MeasurePx(font, row, 0).width());
+      text += row + (i + 1 < rows ? brk : u"");
+    }
+    ASSERT_GT(text.size(), 8000u);
+    const QSizeF size = MeasurePx(font, text, 0);
+    EXPECT_EQ(size.width(), widest);
+    EXPECT_EQ(size.height(), rows * MeasurePx(font, u"X", 0).height());
   }
-  ASSERT_GT(text.size(), 8000u);
-  const QSizeF size = MeasurePx(font, text, 0);
-  EXPECT_EQ(size.width(), widest);
-  EXPECT_EQ(size.height(), rows * MeasurePx(font, u"X", 0).height());
 }
 
 class HeldTextTest : public QtHostTest {
