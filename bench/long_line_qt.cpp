@@ -22,6 +22,8 @@
 //
 // With LONG_LINE_LESSONS naming a folder, the lesson files are kept there
 // (made where missing), and "--one-run <lesson 0-4>" runs one lesson alone.
+// With LONG_LINE_SHOTS naming a folder, the screen as the display shows it
+// after each click is kept there, "<lesson>-<click>.png", to be looked at.
 //
 // Runs on the display it finds (xcb under Xvfb), else offscreen.
 #include <iconv.h>
@@ -43,6 +45,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 
 #include "fresh_runs.h"
 #include "learner_window.h"
@@ -202,12 +207,20 @@ int OneRun(int argc, char** argv, int lesson) {
     }
     bench::Pump(200);
     watch->Add(bench::MemoryNow().hwm);
+    const char* shots = std::getenv("LONG_LINE_SHOTS");
     for (const Click& c : kClicks) {
       watch->Add(paint.Time([&] {
         if (c.tab > 0) p.w().screens.TabImage_Click(c.tab);
         else p.w().screens.WriteStylePick(0, c.style);
       }, kStepLimitS * 1000));
       bench::Pump(200);
+      if (shots != nullptr) {
+        // What the display shows, video windows and all; taken after the
+        // step's figure, so it costs no step.
+        const std::string name = std::to_string(lesson) + "-" + c.name + ".png";
+        p.widget()->screen()->grabWindow(0).toImage().save(
+            QString::fromStdString((std::filesystem::path(shots) / name).string()));
+      }
     }
     watch->Add(bench::MemoryNow().hwm);
     p.app.removeEventFilter(&paint);
