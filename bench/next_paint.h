@@ -66,10 +66,10 @@ class NextPaint : public QObject {
     return false;
   }
   // Runs `change`, then waits for the paint; the time in milliseconds, or
-  // a negative number when no paint came within five seconds (a loaded
-  // machine may take seconds over a first opening).
+  // a negative number when no paint came within `timeoutMs` (five seconds
+  // unless told: a loaded machine may take seconds over a first opening).
   template <class F>
-  double Time(F change) {
+  double Time(F change, int timeoutMs = 5000) {
     ++change_;
     elapsedNs_ = -1;
     armed_ = true;
@@ -77,7 +77,7 @@ class NextPaint : public QObject {
     change();
     changeNs_ = clock_.nsecsElapsed();
     if (elapsedNs_ < 0) {
-      timeout_.start(5000);
+      timeout_.start(timeoutMs);
       loop_.exec();
       timeout_.stop();
     }

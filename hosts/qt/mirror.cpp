@@ -103,12 +103,11 @@ QRect PlainBoxPlace(const QPlainTextEdit& e, const QRect& r) {
   return place;
 }
 
-void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box) {
-  const platform::Str& t = box.Text();
-  const auto& formats = box.formats();
+void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box, size_t held) {
+  const platform::StrView t = platform::StrView(box.Text()).substr(0, held);
   QTextDocument* doc = e->document();
   doc->clear();
-  e->setWordWrapMode(BoxWrapMode(ToQ(t)));
+  e->setWordWrapMode(BoxWrapMode(ViewText(t)));
   const QFont font = ToQFont(box.font());
   doc->setDefaultFont(font);
   QTextCursor cur(doc);
@@ -122,38 +121,57 @@ void RebuildRich(QTextEdit* e, const platform::ui::RichTextBox& box) {
   doc->setDocumentMargin(bare ? 0 : 4);
   if (bare) block.setLineHeight(std::ceil(QFontMetricsF(font).height() - 1e-6), QTextBlockFormat::FixedHeight);
   cur.setBlockFormat(block);
-  auto formatAt = [&](size_t i) { return i < formats.size() ? formats[i] : platform::ui::CharFormat{}; };
-  size_t i = 0;
-  while (i < t.size()) {
-    const platform::ui::CharFormat f = formatAt(i);
+  // A "\r\n" whose "\n" begins the next run is one line break of the
+  // run before.
+  size_t j = 0;
+  for (const platform::ui::FormatRun& r : box.FormatRuns()) {
+    const size_t to = std::min(r.end, t.size());
+    if (j >= to) continue;
     QString run;
-    size_t j = i;
-    while (j < t.size() && formatAt(j) == f) {
+    run.reserve(static_cast<qsizetype>(to - j));
+    for (; j < to; ++j) {
       if (t[j] == u'\r') {
         run.append(QLatin1Char('\n'));
         if (j + 1 < t.size() && t[j + 1] == u'\n') ++j;
       } else {
         run.append(QChar(t[j]));
       }
-      ++j;
     }
+    const platform::ui::CharFormat& f = r.format;
     QTextCharFormat cf;
     cf.setForeground(ToQColor(f.color));
     cf.setFontUnderline(f.underline);
     cf.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     if (!f.fontName.empty()) cf.setFontFamilies({ToQ(f.fontName)});
     cur.insertText(run, cf);
-    i = j;
   }
 }
 
 void SetTextCursor(QTextCursor cur, platform::StrView text, int start, int length, auto&& apply) {
-  cur.setPosition(ViewPos(text, start));
-  cur.setPosition(ViewPos(text, start + length), QTextCursor::KeepAnchor);
+  // A box that holds only the top of a long text has its selection there.
+  const int last = cur.document()->characterCount() - 1;
+  cur.setPosition(std::min(ViewPos(text, start), last));
+  cur.setPosition(std::min(ViewPos(text, start + length), last), QTextCursor::KeepAnchor);
   apply(cur);
 }
 
 }  // namespace
+
+// A box that shows only its top rows (it has no border, so no scroll bar,
+// and a box of several rows no caret to scroll after either) holds a long
+// text only down to the last row that can be seen of it, inside the panels
+// it lies in: no window shows the rest, and the toolkit would lay all of it
+// out. A scroll that brings more of the box into sight gives it more.
+size_t QtHost::heldLength(const Peer& p) const {
+  const auto& box = static_cast<const platform::ui::TextBox&>(*p.control);
+  const platform::Str& t = box.Text();
+  const bool topRowsOnly = box.BorderStyle() == 0 && (box.kind() == Kind::RichTextBox || box.CaretHidden());
+  if (!topRowsOnly || !p.widget) return t.size();
+  const QWidget& w = *p.widget;
+  int bottom = w.height();
+  if (box.Parent() != nullptr) bottom = std::min(bottom, seenArea(*box.Parent()).bottom() + 1 - pxRect(box).top());
+  return HeldLength(w.font(), t, std::max(1, w.width()), std::max(1, bottom));
+}
 
 void QtHost::mirrorAll(Peer& p) {
   static const Prop kOrder[] = {Prop::Style,  Prop::Font,      Prop::ForeColor,   Prop::Geometry,
@@ -241,6 +259,12 @@ void QtHost::mirrorGeometry(Peer& p) {
   if (const auto* line = qobject_cast<const QLineEdit*>(w)) r = LineBoxPlace(*line, r);
   if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) r = PlainBoxPlace(*plain, r);
   w->setGeometry(r);
+  // A box that holds the top of a long text holds as much as its new size shows.
+  if (c.kind() == Kind::RichTextBox || qobject_cast<const QPlainTextEdit*>(w)) {
+    const auto& box = static_cast<const platform::ui::TextBox&>(c);
+    if (p.held != static_cast<size_t>(-1) && p.held != box.Text().size() && heldLength(p) != p.held)
+      mirrorCaption(p);
+  }
   if (auto* slider = qobject_cast<QSlider*>(w))
     slider->setOrientation(r.height() > r.width() ? Qt::Vertical : Qt::Horizontal);
   // What comes into sight or goes out of it (sight.cpp).
@@ -362,7 +386,7 @@ void QtHost::mirrorCaption(Peer& p) {
   QWidget* w = p.widget;
   switch (c.kind()) {
     case Kind::Form: w->setWindowTitle(ToQ(c.Caption())); break;
-    case Kind::Label: static_cast<LabelWidget*>(w)->setText(c.Caption()); break;
+    case Kind::Label: static_cast<LabelWidget*>(w)->setText(c.SharedText()); break;
     case Kind::Frame: static_cast<FrameWidget*>(w)->setCaption(c.Caption()); break;
     case Kind::Button: static_cast<ButtonWidget*>(w)->setCaption(c.Caption()); break;
     case Kind::CheckBox: case Kind::OptionButton:
@@ -377,7 +401,9 @@ void QtHost::mirrorCaption(Peer& p) {
           mirrorGeometry(p);  // a longer text may want the frame round the box
         }
       } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-        const QString text = ViewText(c.Text());
+        auto& box = static_cast<platform::ui::TextBox&>(c);
+        p.held = heldLength(p);
+        const QString text = ViewText(platform::StrView(box.Text()).substr(0, p.held));
         if (e->toPlainText() != text) {
           e->setWordWrapMode(BoxWrapMode(text));
           e->setPlainText(text);
@@ -385,10 +411,13 @@ void QtHost::mirrorCaption(Peer& p) {
       }
       mirrorSelection(p);
       break;
-    case Kind::RichTextBox:
-      RebuildRich(static_cast<QTextEdit*>(w), static_cast<platform::ui::RichTextBox&>(c));
+    case Kind::RichTextBox: {
+      auto& box = static_cast<platform::ui::RichTextBox&>(c);
+      p.held = heldLength(p);
+      RebuildRich(static_cast<QTextEdit*>(w), box, p.held);
       mirrorSelection(p);
       break;
+    }
     default:
       break;
   }

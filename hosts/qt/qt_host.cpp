@@ -34,6 +34,9 @@ using platform::ui::Prop;
 namespace {
 
 constexpr size_t kMeasuredMax = 50000;
+// The longest text whose size is remembered: a sentence, a note, a
+// paragraph of the whole text.
+constexpr size_t kRememberedTextMost = 4096;
 
 bool IsContainer(Kind k) { return k == Kind::Form || k == Kind::PictureBox || k == Kind::Frame; }
 
@@ -443,20 +446,24 @@ platform::ui::TextSize QtHost::MeasureText(const platform::ui::Font& font, platf
   };
   addBits(font.size);
   key += static_cast<char16_t>((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0));
-  const size_t fontPart = key.size();
+  // A lesson's thousands of new texts come in a handful of fonts: the
+  // toolkit's font is made once for each.
+  auto font_it = fonts_.find(key);
+  if (font_it == fonts_.end()) font_it = fonts_.emplace(key, ToQFont(font)).first;
+  auto twips = [this](const QSizeF& px) { return platform::ui::TextSize{px.width() * tpp_, px.height() * tpp_}; };
+  // A text longer than a sentence or a paragraph is measured as far as a
+  // window shows it each time, which costs less than a key made of the
+  // whole of it, and keeps no copy of it.
+  if (text.size() > kRememberedTextMost) return twips(MeasurePx(font_it->second, text, wrapPx));
   addBits(wrapPx);
   key.append(text);
   auto it = measured_.find(key);
   if (it == measured_.end()) {
-    // A lesson's thousands of new texts come in a handful of fonts: the
-    // toolkit's font is made once for each.
-    auto font_it = fonts_.find(std::u16string_view(key).substr(0, fontPart));
-    if (font_it == fonts_.end()) font_it = fonts_.emplace(key.substr(0, fontPart), ToQFont(font)).first;
     const QSizeF size = MeasurePx(font_it->second, text, wrapPx);
     if (measured_.size() >= kMeasuredMax) measured_.clear();  // bounded: a long session measures much
     it = measured_.emplace(std::move(key), size).first;
   }
-  return {it->second.width() * tpp_, it->second.height() * tpp_};
+  return twips(it->second);
 }
 
 double QtHost::BoxRowsHeight(const platform::ui::Font& font, int rows) {

@@ -177,6 +177,8 @@ class QtHost : public platform::Host {
   void mirrorStyle(Peer& p);
   void mirrorPicture(Peer& p);
   void mirrorFont(Peer& p);
+  // How much of its text a box's widget holds (mirror.cpp).
+  size_t heldLength(const Peer& p) const;
   // sight.cpp
   // A control's rectangle in its parent, in pixels, as its widget is placed.
   QRect pxRect(const platform::ui::Control& c) const;
@@ -251,6 +253,9 @@ struct Peer {
   bool afterDblClick = false;  // the release after a double-click raises no Click
   bool visibleHeld = false;  // its widget is not yet shown or hidden as the control is (hold.cpp)
   bool outOfSight = false;   // a label wholly outside what its ancestors show (sight.cpp)
+  // A box of several rows: how much of its text its widget holds
+  // (mirror.cpp); none before its text is first given it.
+  size_t held = static_cast<size_t>(-1);
   // A panel's part that can be seen, as its children were last sorted by it.
   QRect seen;
   bool seenKnown = false;

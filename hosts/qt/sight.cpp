@@ -97,6 +97,9 @@ void QtHost::walkSight(Peer& container, const QRect& seen, bool shown) {
       } else if (!out && shown && child->Visible()) {
         ensureWidget(*child);
       }
+    } else if (hasWidget && (child->kind() == Kind::TextBox || child->kind() == Kind::RichTextBox)) {
+      // A box that holds only the top of a long text holds what comes into sight.
+      if (p->held < child->Text().size() && heldLength(*p) != p->held) mirrorCaption(*p);
     } else if (hasWidget && IsContainer(child->kind())) {
       // A panel inside sees what it covers of what its parent sees.
       const QRect r = pxRect(*child);

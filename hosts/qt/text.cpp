@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -68,7 +70,15 @@ QSet<QString> InstalledFamilies() {
 double Overhang(const QFont& font, const QString& text) {
   const QFontMetricsF fm(font);
   double most = 0;
-  for (QChar c : text) most = std::max(most, -fm.rightBearing(c));
+  // Each character once: a long text repeats a few dozen of them.
+  std::vector<bool> seen(text.size() > 64 ? 0x10000 : 0);
+  for (QChar c : text) {
+    if (!seen.empty()) {
+      if (seen[c.unicode()]) continue;
+      seen[c.unicode()] = true;
+    }
+    most = std::max(most, -fm.rightBearing(c));
+  }
   return most;
 }
 
@@ -90,64 +100,224 @@ std::vector<std::pair<qsizetype, qsizetype>> LongRuns(const QString& text) {
   return runs;
 }
 
-// Rows laid out by the one rule; the layout keeps model positions 1:1 with
+// No window shows more pixels than this across or down: a text measured
+// wider or taller is measured as that wide or tall, and what lies past it
+// is neither laid out nor drawn.
+constexpr double kMostPx = platform::ui::kMostPixels;
+
+// A text longer than this is laid out as far as it can show: a row at a
+// time, each only as long as it can be wide. A shorter one is laid out
+// whole, as it always was.
+constexpr size_t kLongText = 4096;
+
+// The first piece of a long text laid out; a piece that does not reach as
+// far as the layout must go is taken again four times as long.
+constexpr size_t kFirstPiece = 16384;
+
+QTextOption RowOption(double wrapPx) {
+  QTextOption opt;
+  if (wrapPx > 0) {
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  } else {
+    opt.setWrapMode(QTextOption::NoWrap);
+    opt.setFlags(QTextOption::IncludeTrailingSpaces);
+  }
+  return opt;
+}
+
+// A row is as wide as its advance, but the toolkit counts the ink that the
+// row's last glyph lets hang past it ("w", "y") when it decides whether the
+// row fits. Without room for that ink, a word in a label made exactly its
+// advance wide breaks inside itself and its last letters fall to a row
+// below the label: "ne" for "new".
+double LineWidth(const QFont& font, const QString& view, double wrapPx) {
+  return wrapPx > 0 ? wrapPx + Overhang(font, view) : 1e7;
+}
+
+// Lays the rows of `layout` from y = `top` on, until `stopAt` (when >= 0)
+// or the text's end; gives where the rows end, in the layout's text.
+//
+// A row that starts inside a word too wide for it breaks that word
+// anywhere; but before it does, the toolkit looks for the word's end, row
+// after row, so a long run of letters with no space costs the square of
+// its length (a million letters: minutes). Those rows are laid breaking
+// anywhere from the start, which ends them where the toolkit would, having
+// looked no further than the row.
+qsizetype LayRows(QTextLayout& layout, const QTextOption& opt, double width, double rowHeight, double top,
+                  double stopAt) {
+  const auto runs = opt.wrapMode() == QTextOption::NoWrap ? decltype(LongRuns(QString())){} : LongRuns(layout.text());
+  size_t run = 0;
+  bool anywhere = false;
+  qsizetype next = 0;  // where the next row starts
+  layout.setTextOption(opt);
+  layout.beginLayout();
+  double y = top;
+  for (;;) {
+    if (stopAt >= 0 && y >= stopAt) break;
+    while (run < runs.size() && runs[run].second <= next) ++run;
+    const bool inLongRun = run < runs.size() && runs[run].first <= next && runs[run].second - next > kLongRun;
+    if (inLongRun != anywhere) {
+      anywhere = inLongRun;
+      QTextOption rowOpt = opt;
+      if (anywhere) rowOpt.setWrapMode(QTextOption::WrapAnywhere);
+      layout.setTextOption(rowOpt);
+    }
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, y));
+    next = line.textStart() + line.textLength();
+    y += rowHeight;
+  }
+  layout.endLayout();
+  return next;
+}
+
+// Where the rows of a text end: at each "\r" or "\n". A row may be millions
+// of characters long: the breaks are found by the C library's byte search,
+// each kind once for all the rows.
+class RowEnds {
+ public:
+  explicit RowEnds(platform::StrView text) : text_(text) {}
+  // Where the row that begins at `from` ends: at its break, or the text's end.
+  size_t after(size_t from) { return std::min(next(u'\r', cr_, from), next(u'\n', lf_, from)); }
+
+ private:
+  // The first `c` at or after `from`, by way of the last one found.
+  size_t next(char16_t c, size_t& found, size_t from) const {
+    if (found != kUnknown && found >= from) return found;
+    const char* bytes = reinterpret_cast<const char*>(text_.data());
+    size_t at = from;
+    found = text_.size();
+    while (at < text_.size()) {
+      const void* hit = std::memchr(bytes + 2 * at, static_cast<unsigned char>(c), 2 * (text_.size() - at));
+      if (hit == nullptr) break;
+      const size_t i = static_cast<size_t>(static_cast<const char*>(hit) - bytes) / 2;
+      if (text_[i] == c) {
+        found = i;
+        break;
+      }
+      at = i + 1;  // a byte of another character
+    }
+    return found;
+  }
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  platform::StrView text_;
+  size_t cr_ = kUnknown, lf_ = kUnknown;
+};
+
+QString Piece(platform::StrView text, size_t from, size_t length) {
+  return ViewText(text.substr(from, length)).replace(QLatin1Char('\n'), QChar::LineSeparator);
+}
+
+// Rows laid out by the one rule; the layouts keep model positions 1:1 with
 // ViewText positions (every line break is a single U+2028).
+//
+// Rows that start at or below `stopAt` pixels are not laid: a painter that
+// shows the top of the text needs no more. Of a long text, no row is laid
+// that starts kMostPx or more down, nor any part of a row that is not
+// wrapped past kMostPx across.
 struct Laid {
-  QTextLayout layout;
+  // One layout of the whole text; or, for a long text, one for the text's
+  // first part when it wraps, one a row (each a piece of its row) when not.
+  std::vector<std::unique_ptr<QTextLayout>> layouts;
+  // Where each layout's text begins in ViewText of the whole.
+  std::vector<qsizetype> viewStarts;
   // Rows are whole pixels high, so that n rows measure n times one row.
   double rowHeight;
-  // Rows that start at or below `stopAt` pixels are not laid: a painter
-  // that shows the top of the text needs no more.
+  // A row was laid only as far as a window shows: the text is wider.
+  bool cut = false;
+
   Laid(const QFont& font, platform::StrView text, double wrapPx, double stopAt = -1)
-      : layout(ViewText(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font),
-        rowHeight(std::ceil(QFontMetricsF(font).height() - 1e-6)) {
-    QTextOption opt;
-    if (wrapPx > 0) {
-      opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    } else {
-      opt.setWrapMode(QTextOption::NoWrap);
-      opt.setFlags(QTextOption::IncludeTrailingSpaces);
+      : rowHeight(std::ceil(QFontMetricsF(font).height() - 1e-6)) {
+    const QTextOption opt = RowOption(wrapPx);
+    if (text.size() <= kLongText) {
+      auto& layout = add(font, Piece(text, 0, text.size()), 0);
+      LayRows(layout, opt, LineWidth(font, layout.text(), wrapPx), rowHeight, 0, stopAt);
+      return;
     }
-    layout.setTextOption(opt);
-    layout.setCacheEnabled(true);
-    // A row is as wide as its advance, but the toolkit counts the ink that
-    // the row's last glyph lets hang past it ("w", "y") when it decides
-    // whether the row fits. Without room for that ink, a word in a label
-    // made exactly its advance wide breaks inside itself and its last
-    // letters fall to a row below the label: "ne" for "new".
-    const double width = wrapPx > 0 ? wrapPx + Overhang(font, layout.text()) : 1e7;
-    // A row that starts inside a word too wide for it breaks that word
-    // anywhere; but before it does, the toolkit looks for the word's end,
-    // row after row, so a long run of letters with no space costs the
-    // square of its length (a million letters: minutes). Those rows are
-    // laid breaking anywhere from the start, which ends them where the
-    // toolkit would, having looked no further than the row.
-    const auto runs = wrapPx > 0 ? LongRuns(layout.text()) : decltype(LongRuns(QString())){};
-    size_t run = 0;
-    bool anywhere = false;
-    qsizetype next = 0;  // where the next row starts
-    layout.beginLayout();
-    double y = 0;
-    for (;;) {
-      if (stopAt >= 0 && y >= stopAt) break;
-      while (run < runs.size() && runs[run].second <= next) ++run;
-      const bool inLongRun = run < runs.size() && runs[run].first <= next && runs[run].second - next > kLongRun;
-      if (inLongRun != anywhere) {
-        anywhere = inLongRun;
-        QTextOption rowOpt = opt;
-        if (anywhere) rowOpt.setWrapMode(QTextOption::WrapAnywhere);
-        layout.setTextOption(rowOpt);
-      }
-      QTextLine line = layout.createLine();
-      if (!line.isValid()) break;
-      line.setLineWidth(width);
-      line.setPosition(QPointF(0, y));
-      next = line.textStart() + line.textLength();
-      y += rowHeight;
-    }
-    layout.endLayout();
+    const double stop = stopAt >= 0 ? std::min(stopAt, kMostPx) : kMostPx;
+    if (wrapPx > 0) layWrapped(font, text, wrapPx, opt, stop);
+    else layRowByRow(font, text, stop);
   }
-  int rows() const { return std::max(1, layout.lineCount()); }
+
+  int lineCount() const {
+    int n = 0;
+    for (const auto& l : layouts) n += l->lineCount();
+    return n;
+  }
+  int rows() const { return std::max(1, lineCount()); }
+  // Each laid row in order, with its layout and where the layout's text
+  // begins in ViewText.
+  template <class F>
+  void forEachLine(F f) const {
+    for (size_t i = 0; i < layouts.size(); ++i)
+      for (int k = 0; k < layouts[i]->lineCount(); ++k) f(layouts[i]->lineAt(k), *layouts[i], viewStarts[i]);
+  }
+
+ private:
+  QTextLayout& add(const QFont& font, const QString& view, qsizetype viewStart) {
+    layouts.push_back(std::make_unique<QTextLayout>(view, font));
+    layouts.back()->setCacheEnabled(true);
+    viewStarts.push_back(viewStart);
+    return *layouts.back();
+  }
+
+  // The rows of the text's first part, from a piece that reaches past the
+  // last row laid by more than a row's look-ahead: the rows it gives are
+  // those the whole text would give.
+  void layWrapped(const QFont& font, platform::StrView text, double wrapPx, const QTextOption& opt, double stop) {
+    for (size_t take = kFirstPiece;; take *= 4) {
+      take = std::min(take, text.size());
+      layouts.clear();
+      viewStarts.clear();
+      auto& layout = add(font, Piece(text, 0, take), 0);
+      const qsizetype end = LayRows(layout, opt, LineWidth(font, layout.text(), wrapPx), rowHeight, 0, stop);
+      if (take == text.size() || end + 2 * kLongRun <= layout.text().size()) return;
+    }
+  }
+
+  // Each row of an unwrapped text alone, from a piece of it as wide as a
+  // window can show or the whole row, whichever is shorter: a row wider
+  // than that is laid only as far.
+  void layRowByRow(const QFont& font, platform::StrView text, double stop) {
+    QTextOption anywhere = RowOption(0);
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    RowEnds ends(text);
+    size_t from = 0;
+    qsizetype view = 0;
+    for (double y = 0; y < stop; y += rowHeight) {
+      const size_t end = ends.after(from);
+      std::unique_ptr<QTextLayout> row;
+      for (size_t take = std::min(end - from, kFirstPiece);; take = std::min(end - from, take * 4)) {
+        row = std::make_unique<QTextLayout>(Piece(text, from, take), font);
+        row->setCacheEnabled(true);
+        const bool whole = take == end - from;
+        // Broken anywhere at the widest a window shows, the piece's first
+        // line ends before the piece does when the row is wider than that.
+        row->setTextOption(whole ? RowOption(0) : anywhere);
+        row->beginLayout();
+        QTextLine line = row->createLine();
+        if (line.isValid()) {
+          line.setLineWidth(whole ? 1e7 : kMostPx);
+          line.setPosition(QPointF(0, y));
+        }
+        row->endLayout();
+        if (whole) break;
+        if (line.isValid() && line.textLength() < row->text().size()) {
+          cut = true;
+          break;
+        }
+      }
+      layouts.push_back(std::move(row));
+      viewStarts.push_back(view);
+      if (end >= text.size()) break;
+      size_t next = end + 1;
+      if (text[end] == u'\r' && next < text.size() && text[next] == u'\n') ++next;
+      view += static_cast<qsizetype>(end - from) + 1;
+      from = next;
+    }
+  }
 };
 
 }  // namespace
@@ -244,9 +414,10 @@ QSizeF MeasurePx(const QFont& font, platform::StrView text, double wrapPx) {
   // its advance (the bowl of an "a"), so a caption measured by it pushes
   // the next label of a sentence a pixel or so too far: "Anna ." for "Anna.".
   double width = 0;
-  for (int i = 0; i < laid.layout.lineCount(); ++i)
-    width = std::max(width, laid.layout.lineAt(i).horizontalAdvance());
-  return QSizeF(std::ceil(width - 1e-6), laid.rows() * laid.rowHeight);
+  laid.forEachLine(
+      [&](const QTextLine& line, const QTextLayout&, qsizetype) { width = std::max(width, line.horizontalAdvance()); });
+  if (laid.cut) width = kMostPx;
+  return QSizeF(std::min(kMostPx, std::ceil(width - 1e-6)), std::min(kMostPx, laid.rows() * laid.rowHeight));
 }
 
 int BoxRowsPx(const QFont& font, int rows) {
@@ -270,29 +441,44 @@ void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform:
   painter.save();
   painter.setFont(font);
   painter.setClipRect(box, Qt::IntersectClip);
-  for (int i = 0; i < laid.layout.lineCount(); ++i) {
-    QTextLine line = laid.layout.lineAt(i);
+  laid.forEachLine([&](const QTextLine& line, const QTextLayout&, qsizetype) {
     const double spare = box.width() - line.horizontalAdvance();
     double x = 0;
     if (align == platform::ui::Alignment::Right) x = spare;
     else if (align == platform::ui::Alignment::Center) x = spare / 2;
     line.draw(&painter, QPointF(box.left() + x, box.top()));
-  }
+  });
   painter.restore();
 }
 
+size_t HeldLength(const QFont& font, platform::StrView text, double wrapPx, double heightPx) {
+  if (text.size() <= kLongText) return text.size();
+  Laid laid(font, text, wrapPx, std::max(1.0, heightPx));
+  qsizetype end = 0;
+  laid.forEachLine([&](const QTextLine& line, const QTextLayout&, qsizetype start) {
+    end = std::max(end, start + line.textStart() + line.textLength());
+  });
+  const size_t shown = static_cast<size_t>(ModelPos(text, static_cast<int>(end)));
+  return std::min(text.size(), 2 * shown + 2 * static_cast<size_t>(kLongRun));
+}
+
 int CharAt(const QFont& font, platform::StrView text, double wrapPx, QPointF point) {
-  Laid laid(font, text, wrapPx);
-  if (laid.layout.lineCount() == 0) return 0;
-  int row = static_cast<int>(std::floor(point.y() / laid.rowHeight));
-  row = std::clamp(row, 0, laid.layout.lineCount() - 1);
-  QTextLine line = laid.layout.lineAt(row);
-  int view = line.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
-  // A point past the end of a row that ends in a line break stays on that row.
-  const int rowEnd = line.textStart() + line.textLength();
-  if (view >= rowEnd && rowEnd > line.textStart() && row + 1 < laid.layout.lineCount() &&
-      laid.layout.text().at(rowEnd - 1) == QChar::LineSeparator)
-    view = rowEnd - 1;
+  const double rowHeight = std::ceil(QFontMetricsF(font).height() - 1e-6);
+  // The rows down to the point's are all it needs.
+  Laid laid(font, text, wrapPx, std::max(1.0, std::floor(point.y() / rowHeight) + 1) * rowHeight);
+  const int rows = laid.lineCount();
+  if (rows == 0) return 0;
+  const int wanted = std::clamp(static_cast<int>(std::floor(point.y() / laid.rowHeight)), 0, rows - 1);
+  int row = 0, view = 0;
+  laid.forEachLine([&](const QTextLine& line, const QTextLayout& layout, qsizetype start) {
+    if (row++ != wanted) return;
+    int at = line.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
+    // A point past the end of a row that ends in a line break stays on that row.
+    const int rowEnd = line.textStart() + line.textLength();
+    if (at >= rowEnd && rowEnd > line.textStart() && layout.text().at(rowEnd - 1) == QChar::LineSeparator)
+      at = rowEnd - 1;
+    view = static_cast<int>(start) + at;
+  });
   return ModelPos(text, view);
 }
 

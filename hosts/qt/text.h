@@ -12,6 +12,12 @@
 // is its advance (not the ink of its last glyph), rounded up to whole pixels
 // before it becomes twips, so that the pixel size a label gets back is never
 // a hair too small.
+//
+// No window shows more than platform::ui::kMostPixels across or down: a
+// text is measured no wider and no taller than that, and a text of more
+// than a few thousand characters is laid out only as far as that reaches:
+// a wrapped one down to that depth, an unwrapped one row by row, each row
+// to that width. A line of millions of letters costs what a window shows.
 #include <QFont>
 #include <QRectF>
 #include <QString>
@@ -64,6 +70,11 @@ int BoxRowsPx(const QFont& font, int rows);
 // below `shown` (the part the paint shows, when given) are left out.
 void DrawText(QPainter& painter, const QRectF& box, const QFont& font, platform::StrView text,
               platform::ui::Alignment align, bool wrap, const QRectF& shown = QRectF());
+// How much of a long `text` a box must hold to show what it can: the box
+// shows only its top rows, `heightPx` of them, broken at `wrapPx` (not
+// broken when <= 0). A model length, with room to spare for a box that lays
+// its rows a little otherwise; the whole length of a text that is not long.
+size_t HeldLength(const QFont& font, platform::StrView text, double wrapPx, double heightPx);
 // The character index (model positions) under a point, for a box that shows
 // `text` with `font`, wrapping at wrapPx when > 0.
 int CharAt(const QFont& font, platform::StrView text, double wrapPx, QPointF point);

@@ -27,10 +27,12 @@ void DrawSunken(QPainter& p, const QRect& r, const QPalette& pal, int width) {
 
 LabelWidget::LabelWidget(QWidget* parent) : QWidget(parent) {}
 
-void LabelWidget::setText(const platform::Str& t) {
-  if (t == text_) return;
-  text_ = t;
-  update();
+void LabelWidget::setText(std::shared_ptr<const platform::Str> t) {
+  if (!t || t == text_) return;
+  // The control's own copy is kept, the old one let go, even when alike.
+  const bool same = *t == *text_;
+  text_ = std::move(t);
+  if (!same) update();
 }
 void LabelWidget::setAlignment(platform::ui::Alignment a) {
   if (a == align_) return;
@@ -62,7 +64,7 @@ void LabelWidget::paintEvent(QPaintEvent* e) {
     box.adjust(1, 1, -1, -1);
   }
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  DrawText(p, box, font(), text_, align_, wrap_, QRectF(e->rect()));
+  DrawText(p, box, font(), *text_, align_, wrap_, QRectF(e->rect()));
 }
 
 // ---- PictureWidget ----
@@ -262,25 +264,30 @@ void LineBoxWidget::paintEvent(QPaintEvent* e) {
   if (!hasFrame()) return;
   // The frame as the style paints it round no text: every pixel of it that
   // is not the box's own ground goes back over what the text left there.
-  // It is made again only when the box's size or look changes, not at
-  // every key.
+  // It is made only for the part of the box that can be seen (a box far
+  // wider than its window costs what the window shows of it), and again
+  // only when that part, the box's size or its look changes, not at every
+  // key.
+  const QRect seen = visibleRegion().boundingRect() & rect();
+  if (seen.isEmpty()) return;
   QStyleOptionFrame opt;
   initStyleOption(&opt);
-  const FrameKey key{size(), static_cast<int>(opt.state), opt.palette.cacheKey()};
+  const FrameKey key{size(), seen, static_cast<int>(opt.state), opt.palette.cacheKey()};
   if (!(key == frameKey_)) {
     frameKey_ = key;
-    frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    frame_ = QImage(seen.size(), QImage::Format_ARGB32_Premultiplied);
     frame_.fill(Qt::transparent);
     {
       QPainter p(&frame_);
+      p.translate(-seen.topLeft());
       style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
     }
     const QRgb ground = opt.palette.color(QPalette::Base).rgba();
-    ring_ = QRegion(QBitmap::fromImage(frame_.createMaskFromColor(ground, Qt::MaskInColor)));
+    ring_ = QRegion(QBitmap::fromImage(frame_.createMaskFromColor(ground, Qt::MaskInColor))).translated(seen.topLeft());
   }
   QPainter p(this);
   p.setClipRegion(ring_ & e->region());
-  p.drawImage(0, 0, frame_);
+  p.drawImage(seen.topLeft(), frame_);
 }
 
 ButtonWidget::ButtonWidget(QWidget* parent) : QAbstractButton(parent) {}

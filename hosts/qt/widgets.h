@@ -4,6 +4,7 @@
 // backgrounds, Chinese wrapping that matches text measurement), pictures,
 // shapes and lines, frames, the add-on push button, the top-level window and
 // the course tree.
+#include <memory>
 #include <vector>
 
 #include <QAbstractButton>
@@ -28,8 +29,9 @@ class QtHost;
 class LabelWidget : public QWidget {
  public:
   explicit LabelWidget(QWidget* parent);
-  const platform::Str& text() const { return text_; }
-  void setText(const platform::Str& t);
+  const platform::Str& text() const { return *text_; }
+  // The caption as its control holds it: shared, not copied.
+  void setText(std::shared_ptr<const platform::Str> t);
   void setAlignment(platform::ui::Alignment a);
   platform::ui::Alignment alignment() const { return align_; }
   void setWrap(bool v);
@@ -41,7 +43,7 @@ class LabelWidget : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  platform::Str text_;
+  std::shared_ptr<const platform::Str> text_ = std::make_shared<const platform::Str>();
   platform::ui::Alignment align_ = platform::ui::Alignment::Left;
   bool wrap_ = true, opaque_ = true;
   int border_ = 0;
@@ -157,9 +159,11 @@ class LineBoxWidget : public QLineEdit {
  private:
   void fitMargins();
 
-  // The frame painted over the text, and what it was painted for.
+  // The frame painted over the text, for the part of the box that can be
+  // seen, and what it was painted for.
   struct FrameKey {
     QSize size;
+    QRect seen;
     int state = 0;
     qint64 palette = 0;
     bool operator==(const FrameKey&) const = default;

@@ -9,6 +9,7 @@
 #include "dictation/dictation.h"
 #include "lesson/book_table.h"
 #include "lesson/word_labels.h"
+#include "platform/host.h"
 #include "platform/media/interface_sound.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
@@ -158,7 +159,7 @@ void Dictation::BackText_Change() {
   Label& probe = sc.L1(kTypedProbe);
   probe.setAutoSize(true);
   probe.setCaption(t);
-  BackText.setWidth(std::max(1245 * d, probe.Width()));
+  BackText.setWidth(std::min(std::max(1245 * d, probe.Width()), platform::WidestShown()));
   sc.P7(kUnderlay).setWidth(BackText.Width());
   sc.IconImage.Ensure(kClearIcon).setLeft(BackText.Left() + BackText.Width() - 15 * d);
 

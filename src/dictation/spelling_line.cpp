@@ -18,7 +18,7 @@ namespace {
 
 using platform::ui::Font;
 
-platform::ui::TextSize Measure(const Font& f, const Str& text, double wrap) {
+platform::ui::TextSize Measure(const Font& f, platform::StrView text, double wrap) {
   platform::Host* h = platform::CurrentHost();
   return h ? h->MeasureText(f, text, wrap) : platform::FallbackMeasure(f, text, wrap);
 }
@@ -31,7 +31,7 @@ Font InFace(Font f, const char16_t* face) {
 // One form of the line: its text in its face.
 struct LineForm {
   Font font;
-  Str text;
+  platform::StrView text;
 };
 
 }  // namespace
@@ -48,9 +48,10 @@ void Dictation::FitWriteSenEnglishLabel() {
   const double lineHeight = w_.screens.L1(57).Height();  // SenLineProbe3
   const double wrap = w_.WriteTextMaxWidth;
   const Str& sentence = w_.reading.SenEnglishTextLabel.Caption();
+  const Str masked = MaskedLetters(sentence);
   const LineForm forms[] = {{line.font(), line.Caption()},
-                        {InFace(line.font(), u"Times New Roman"), MaskedLetters(sentence)},
-                        {InFace(line.font(), u"Arial"), sentence}};
+                            {InFace(line.font(), u"Times New Roman"), masked},
+                            {InFace(line.font(), u"Arial"), sentence}};
   if (line.AutoSize()) {
     // One row by the rule: unless the other form is wider than the row,
     // which is then wrapped as the rule wraps the wider form.

@@ -35,7 +35,8 @@ bool Dictation::IsLetterWord(int i) const {
 void Dictation::PlaceAnswerBox(int i) {
   const Label& l = WriteWordLabel[i];
   const double least = w_.screens.L1(60).Width();
-  WriteWordText.Move(l.Left(), l.Top(), std::max(l.Width(), least), l.Height());
+  // As wide as the word, but no wider than a window shows.
+  WriteWordText.Move(l.Left(), l.Top(), std::min(std::max(l.Width(), least), platform::WidestShown()), l.Height());
   // The box lies over the page's word labels, which each sentence brings to
   // the front: the blank's word, painted in the page's white, never paints
   // over the letters typed in the box.
@@ -135,7 +136,7 @@ void Dictation::WriteWordText_Change() {
     probe.setCaption(typed);
     WriteWrongTip.setVisible(false);
     sc.P7(33).setVisible(false);
-    WriteWordText.setWidth(std::max(probe.Width(), least.Width()));
+    WriteWordText.setWidth(std::min(std::max(probe.Width(), least.Width()), platform::WidestShown()));
     const size_t body = typed.size() - 1;
     if (IsEndChar(typed.back()) && (body >= head.size() || body >= printed.size())) {
       // The end character is never kept; the check runs again on the rest

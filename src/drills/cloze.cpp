@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "lesson/controls_make.h"
 #include "lesson/word_labels.h"
+#include "platform/host.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/strings.h"
 #include "playback/find.h"
@@ -130,7 +131,10 @@ void Drills::PlaceClozeBox() {
   const auto& sen = w_.reading.SenWordLabel;
   if (sel < 1 || sel > w_.SenWordCount || !sen.Exists(sel)) return;
   const Label& place = sen[sel];
-  CurrentWordWriteText.Move(place.Left(), place.Top(), std::max(place.Width(), MinWidthProbe.Width()), place.Height());
+  // As wide as the word, but no wider than a window shows: a word of
+  // millions of letters is that many pixels wide.
+  const double width = std::min(std::max(place.Width(), MinWidthProbe.Width()), platform::WidestShown());
+  CurrentWordWriteText.Move(place.Left(), place.Top(), width, place.Height());
   // The box lies over the row's labels and the blank's line, which it
   // hides: none of them cuts through or covers the letters typed in it.
   CurrentWordWriteText.ZOrder(0);

@@ -72,7 +72,7 @@ void Drills::CheckClozeWord() {
     SameFont(TypedTextProbe, box);
     SameFont(MinWidthProbe, box);
     TypedTextProbe.setCaption(text);
-    box.setWidth(std::max(TypedTextProbe.Width(), MinWidthProbe.Width()));
+    box.setWidth(std::min(std::max(TypedTextProbe.Width(), MinWidthProbe.Width()), platform::WidestShown()));
   }
 
   const int sel = w_.SelWordIndex;

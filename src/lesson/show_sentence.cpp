@@ -49,7 +49,10 @@ void Lessons::ShowSentence() {
   const int count = static_cast<int>(platform::rt::Val(SenCountLabel.Caption()));
   if (w_.CurrentSenIndex < 1 || w_.CurrentSenIndex > count || !BasicLabel.Exists(w_.CurrentSenIndex))
     w_.CurrentSenIndex = 1;
-  const Str record = BasicLabel[w_.CurrentSenIndex].Caption();
+  // The record and the English are held, not copied: a line may be millions
+  // of letters long.
+  const std::shared_ptr<const Str> heldRecord = BasicLabel[w_.CurrentSenIndex].SharedText();
+  const Str& record = *heldRecord;
 
   // A notebook sentence plays from its source lesson's media. A record
   // without a source tag keeps the media that is open.
@@ -88,8 +91,10 @@ void Lessons::ShowSentence() {
   w_.S3 = RecordField(record, 5);
   w_.S4 = RecordField(record, 6);
 
-  const Str english = dr.EnglishTextLabel.Exists(w_.CurrentSenIndex) ? dr.EnglishTextLabel[w_.CurrentSenIndex].Caption()
-                                                                      : EnglishText(record);
+  const std::shared_ptr<const Str> heldEnglish = dr.EnglishTextLabel.Exists(w_.CurrentSenIndex)
+                                                     ? dr.EnglishTextLabel[w_.CurrentSenIndex].SharedText()
+                                                     : std::make_shared<const Str>(EnglishText(record));
+  const Str& english = *heldEnglish;
   rd.SenEnglishTextLabel.setCaption(english);
   rd.MiniEnglishTextLabel.setCaption(english);
   rd.Text3.setText(english);

@@ -41,16 +41,31 @@ void CopyFrom(Label& to, const Label& from) {
 bool BeginsWithLetter(platform::StrView text) { return !text.empty() && IsAsciiLetterLower(text.substr(0, 1)); }
 bool EndsWithLetter(platform::StrView text) { return !text.empty() && IsAsciiLetterLower(text.substr(text.size() - 1)); }
 
-Str OrderWordList(std::vector<Str> words) {
-  Str list;
+Str OrderWordList(const std::vector<StrView>& words) {
+  // Each pass takes the candidate that the words still in the pool lead
+  // to; a word taken counts as empty from then on. The list is the picks
+  // in reverse, joined once.
+  std::vector<bool> taken(words.size(), false);
+  auto word = [&](size_t j) { return taken[j] ? StrView() : words[j]; };
+  std::vector<size_t> picks;
+  picks.reserve(words.size());
+  size_t length = 1;
   for (size_t pass = 0; pass < words.size(); ++pass) {
     size_t pick = 0;
     for (size_t j = 0; j < words.size(); ++j)
-      if (words[j].size() >= words[pick].size() && words[j] >= words[pick]) pick = j;
-    list = words[pick] + u"$" + list;
-    words[pick].clear();
+      if (word(j).size() >= word(pick).size() && word(j) >= word(pick)) pick = j;
+    length += word(pick).size() + 1;
+    picks.push_back(pick);
+    taken[pick] = true;
   }
-  return u"$" + list;
+  Str list;
+  list.reserve(length);
+  list += u"$";
+  for (auto it = picks.rbegin(); it != picks.rend(); ++it) {
+    list += words[*it];
+    list += u"$";
+  }
+  return list;
 }
 
 void Lessons::BuildSenWordLabels() {
@@ -83,18 +98,20 @@ void Lessons::BuildSenWordLabels() {
     });
   }
 
-  const Str record = BasicLabel[w_.CurrentSenIndex].Caption();
-  const Str field = platform::rt::Left(record, std::max<std::int64_t>(0, w_.FieldPos1 - 1));
+  // Held, not copied: a token may be millions of letters long.
+  const std::shared_ptr<const Str> record = BasicLabel[w_.CurrentSenIndex].SharedText();
+  const StrView field =
+      StrView(*record).substr(0, static_cast<size_t>(std::max<std::int64_t>(0, w_.FieldPos1 - 1)));
   const platform::ui::Color fill = w_.screens.ModeShape[8].FillColor();
   w_.WordLabelIndex = 0;
-  std::vector<Str> pool;
+  std::vector<std::shared_ptr<const Str>> pool;
   std::int64_t close = 1;
   while (close < static_cast<std::int64_t>(field.size())) {
     const std::int64_t open = close;
     close = platform::rt::InStr(open + 1, field, u"^");
     if (close == 0) break;  // text after the last "^" is no token
     const int i = ++w_.WordLabelIndex;
-    const Str token = field.substr(static_cast<size_t>(open), static_cast<size_t>(close - open - 1));
+    const StrView token = field.substr(static_cast<size_t>(open), static_cast<size_t>(close - open - 1));
     // Elements are made on demand, in every array at once, so that no
     // screen reaches past its last label.
     if (!sen.Exists(i)) {
@@ -112,7 +129,7 @@ void Lessons::BuildSenWordLabels() {
         if (IsKeyWord(token)) s.setForeColor(w_.WordColor.AsColor());
         s.setCaption(TokenSurface(token));
       } else {
-        s.setCaption(token);
+        s.setCaption(Str(token));
       }
     });
     rn([&] {
@@ -176,8 +193,8 @@ void Lessons::BuildSenWordLabels() {
         dr.OrderLabel[i].setVisible(false);
         back.setForeColor(kHiddenWord);
         back.setBackColor(kHiddenWord);
-        pool.push_back(dr.OrderLabel[i].Caption());
-        make::El(dr.ShowClickLabel, static_cast<int>(pool.size())).setCaption(pool.back());
+        pool.push_back(dr.OrderLabel[i].SharedText());
+        make::El(dr.ShowClickLabel, static_cast<int>(pool.size())).setCaption(*pool.back());
       } else {
         click.setForeColor(platform::ui::kBlack);
         click.setBackColor(fill);
@@ -199,7 +216,9 @@ void Lessons::BuildSenWordLabels() {
   });
   if (n > 0) rn([&] { w_.tips.PlaceMarks(sen[n]); });
   w_.LetterWordCount = static_cast<int>(pool.size());
-  w_.OrderWords = OrderWordList(pool);
+  std::vector<StrView> words;
+  for (const auto& held : pool) words.emplace_back(*held);
+  w_.OrderWords = OrderWordList(words);
   rn([&] { dr.ShowClickSet(); });
 }
 

@@ -21,6 +21,6 @@ bool EndsWithLetter(platform::StrView text);
 // The ordering screen's list "$" w1 "$" ... "$" of the sentence's words
 // (given in sentence order). The order depends only on the words, so a
 // sentence always shows its buttons alike; "$" alone for no word.
-platform::Str OrderWordList(std::vector<platform::Str> words);
+platform::Str OrderWordList(const std::vector<platform::StrView>& words);
 
 }  // namespace lesson

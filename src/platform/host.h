@@ -106,4 +106,9 @@ void RunMediaHandler(const char* where, const std::function<void()>& handler);
 // (see hosts/sim/measure.h), so the model never needs a host to work.
 ui::TextSize FallbackMeasure(const ui::Font& font, StrView text, double wrapWidth);
 
+// The widest a box need be made, in twips: the screen's width, the most any
+// window shows across. A width that comes from a text (a word of millions of
+// letters) is cut to it where a box is given it.
+double WidestShown();
+
 }  // namespace platform

@@ -55,9 +55,9 @@ class DictationFixture : public lesson::testing::OpenFixture {
   // The indexes of free spelling's red, underlined display characters.
   std::vector<int> Marked() {
     std::vector<int> out;
-    const auto& f = dc().RichTextBox2.formats();
-    for (size_t i = 0; i < f.size(); ++i)
-      if (f[i].color == 255 && f[i].underline) out.push_back(static_cast<int>(i));
+    const auto& box = dc().RichTextBox2;
+    for (size_t i = 0; i < box.Text().size(); ++i)
+      if (box.FormatAt(i).color == 255 && box.FormatAt(i).underline) out.push_back(static_cast<int>(i));
     return out;
   }
   Str Record(int i) { return ls().BasicLabel[i].Caption(); }

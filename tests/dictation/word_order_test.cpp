@@ -206,5 +206,27 @@ TEST_F(WordOrderTest, ResetStartsTheSentenceAgainFromAFullScore) {
   EXPECT_FALSE(dc().WriteCommand[6].Enabled());
 }
 
+// A word of a million letters is millions of twips wide in the sentence's
+// labels, but the answer box over it, its twin and the box of reverse
+// dictation, which grows with what is typed, are no wider than a window
+// can show.
+TEST_F(WordOrderTest, NoAnswerBoxIsWiderThanTheScreenForAWordOfAMillionLetters) {
+  Str word;
+  for (int i = 0; i < 1000000; ++i) word += static_cast<char16_t>(u'a' + i % 26);
+  OpenOn(4, {Sen(word + u" here.")});
+  const double screen = host.Screen().width;
+  platform::ui::TextBox& box = dc().WriteWordText;
+  ASSERT_EQ(w->WriteWordIndex, 1);
+  EXPECT_GT(dc().WriteWordLabel[1].Width(), screen);
+  EXPECT_EQ(box.Width(), screen);
+  EXPECT_EQ(w->drills.Text1[2].Width(), screen);
+  box.setText(word.substr(0, 100000));  // as a paste gives it
+  EXPECT_EQ(box.Width(), screen);
+
+  OpenOn(11, {Sen(u"A word.")});
+  dc().BackText.setText(word.substr(0, 100000));
+  EXPECT_EQ(dc().BackText.Width(), screen);
+}
+
 }  // namespace
 }  // namespace dictation

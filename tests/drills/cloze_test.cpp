@@ -157,5 +157,24 @@ TEST_F(ClozeTest, TheHintStripLiesUnderTheChineseOfASentenceOfTwoRowsReachedOnAn
   EXPECT_GE(strip(1).Top(), chinese.Top() + chinese.Height());
 }
 
+// A word of a million letters is millions of twips wide in the sentence's
+// labels, but its answer box is given no more than a window can show: as
+// it is placed over the word, and with the whole word filled in.
+TEST_F(ClozeTest, TheBoxOfAWordOfAMillionLettersIsNoWiderThanTheScreen) {
+  Str word;
+  for (int i = 0; i < 1000000; ++i) word += static_cast<char16_t>(u'a' + i % 26);
+  OpenCloze({Sen(u"*" + word + u".")});
+  const double screen = host.Screen().width;
+  const platform::ui::Label& place = w->reading.SenWordLabel[w->SelWordIndex];
+  ASSERT_EQ(place.Caption(), word);
+  EXPECT_GT(place.Width(), screen);
+  EXPECT_EQ(box().Left(), place.Left());
+  EXPECT_EQ(box().Width(), screen);
+  dr().hmk();
+  EXPECT_EQ(box().Text(), word);
+  EXPECT_TRUE(banner().Visible());
+  EXPECT_EQ(box().Width(), screen);
+}
+
 }  // namespace
 }  // namespace drills::testing

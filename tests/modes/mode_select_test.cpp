@@ -166,9 +166,9 @@ TEST_F(ModeSelectTest, FreeSpellingShowsTheWholeAnswerBlackAndPlainAgain) {
     Select(7);
     EXPECT_EQ(answer.SelStart(), 0);
     for (int i = 0; i < length; ++i) {
-      EXPECT_EQ(answer.formats()[i].color, platform::ui::kBlack) << i;
-      EXPECT_FALSE(answer.formats()[i].underline) << i;
-      EXPECT_EQ(answer.formats()[i].fontName, face) << i;
+      EXPECT_EQ(answer.FormatAt(i).color, platform::ui::kBlack) << i;
+      EXPECT_FALSE(answer.FormatAt(i).underline) << i;
+      EXPECT_EQ(answer.FormatAt(i).fontName, face) << i;
     }
     EXPECT_EQ(w->WrongCharPos, 1);
     EXPECT_EQ(w->LetterIndex, 0);

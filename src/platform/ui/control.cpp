@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -13,6 +14,30 @@
 
 namespace platform::ui {
 namespace {
+
+// A text at least this long is kept once for every control given it.
+constexpr size_t kSharedTextLeast = 4096;
+
+// The one copy of a text given to controls: a long text that some control
+// still holds is handed out again, rather than copied for each.
+std::shared_ptr<const Str> SharedCopy(const Str& v) {
+  static const auto empty = std::make_shared<const Str>();
+  if (v.empty()) return empty;
+  // Not made with its count: a copy nobody holds is freed at once, while
+  // the pool still knows it.
+  if (v.size() < kSharedTextLeast) return std::shared_ptr<const Str>(new Str(v));
+  static std::mutex lock;
+  static std::unordered_multimap<size_t, std::weak_ptr<const Str>> pool;
+  const std::lock_guard<std::mutex> held(lock);
+  std::erase_if(pool, [](const auto& e) { return e.second.expired(); });
+  const size_t hash = std::hash<Str>{}(v);
+  const auto [first, last] = pool.equal_range(hash);
+  for (auto it = first; it != last; ++it)
+    if (auto kept = it->second.lock(); kept && *kept == v) return kept;
+  std::shared_ptr<const Str> copy(new Str(v));
+  pool.emplace(hash, copy);
+  return copy;
+}
 
 // The controls above layer 0, with their layers, and each container's share
 // of them: a handful in a window. One thread, as the whole model. Never
@@ -94,7 +119,7 @@ const char* KindName(Kind k) {
   return "?";
 }
 
-Control::Control(Kind kind, Str name) : kind_(kind), name_(std::move(name)) {}
+Control::Control(Kind kind, Str name) : kind_(kind), name_(std::move(name)), text_(SharedCopy(Str())) {}
 
 Control::~Control() {
   if (Host* h = CurrentHost()) h->ControlDestroyed(*this);
@@ -186,8 +211,8 @@ void Control::setEnabled(bool v) {
 }
 
 void Control::setText(const Str& v) {
-  if (text_ == v) return;
-  text_ = v;
+  if (*text_ == v) return;
+  text_ = SharedCopy(v);
   changed(Prop::Caption);
   textChanged();
 }

@@ -87,10 +87,14 @@ class Control {
 
   // Caption and Text are one property: labels, buttons and forms call it
   // Caption, the typing boxes call it Text.
-  const Str& Caption() const { return text_; }
+  const Str& Caption() const { return *text_; }
   void setCaption(const Str& v) { setText(v); }
-  const Str& Text() const { return text_; }
+  const Str& Text() const { return *text_; }
   void setText(const Str& v);
+  // The same text, for a host that keeps it: a long text is held once,
+  // however many controls are given it (a lesson's line of millions of
+  // letters is on a dozen screens at once).
+  const std::shared_ptr<const Str>& SharedText() const { return text_; }
 
   TAWEI_PROP(Color, ForeColor, setForeColor, fore_, Prop::ForeColor)
   TAWEI_PROP(Color, BackColor, setBackColor, back_, Prop::BackColor)
@@ -187,7 +191,7 @@ class Control {
   bool enabled_ = true;
   bool sizePending_ = false;
   bool keepSize_ = false;
-  Str text_;
+  std::shared_ptr<const Str> text_;  // never null
   Color fore_ = kSysWindowText;
   Color back_ = kSysButtonFace;
   Str tip_;

@@ -7,7 +7,9 @@
 //   - "\r\n", "\n" and "\r" end a row;
 //   - with a wrap width, rows break at spaces (the space stays at the end of
 //     the row), before and after any double-width character, and inside a
-//     word only when the word alone is wider than the wrap width.
+//     word only when the word alone is wider than the wrap width;
+//   - no text measures wider or taller than a window can be (kMostPixels
+//     pixels of 15 twips).
 #include <algorithm>
 
 #include "platform/host.h"
@@ -89,7 +91,14 @@ ui::TextSize FallbackMeasure(const ui::Font& font, StrView text, double wrapWidt
     start = end + 1;
     if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
   }
-  return {widest, rows * rowH};
+  const double most = ui::kMostPixels * 15.0;
+  return {std::min(widest, most), std::min(rows * rowH, most)};
+}
+
+double WidestShown() {
+  Host* h = CurrentHost();
+  const double screen = h ? h->Screen().width : 0;
+  return screen > 0 ? screen : ui::kMostPixels * 15.0;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/textbox.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/error.h"
 #include "platform/host.h"
@@ -156,7 +157,7 @@ std::unique_ptr<Control> RichTextBox::makeClone() const {
   auto c = std::make_unique<RichTextBox>(Name());
   c->copyFrom(*this);
   c->copyTextBox(*this);
-  c->formats_ = formats_;
+  c->runs_ = runs_;
   c->formatsDue_ = formatsDue_;
   c->fill_ = fill_;
   c->default_ = default_;
@@ -164,65 +165,89 @@ std::unique_ptr<Control> RichTextBox::makeClone() const {
 }
 
 void RichTextBox::textChanged() {
-  formats_ = {};
+  runs_ = {};
   fill_ = default_;
   formatsDue_ = true;
   changed(Prop::Format);
   TextBox::textChanged();
 }
 
-const std::vector<CharFormat>& RichTextBox::formats() const {
+const std::vector<FormatRun>& RichTextBox::FormatRuns() const {
   settleFormats();
-  return formats_;
+  return runs_;
+}
+
+const CharFormat& RichTextBox::FormatAt(size_t i) const {
+  settleFormats();
+  auto run = std::upper_bound(runs_.begin(), runs_.end(), i, [](size_t at, const FormatRun& r) { return at < r.end; });
+  return run == runs_.end() ? default_ : run->format;
 }
 
 void RichTextBox::settleFormats() const {
   if (!formatsDue_) return;
-  formats_.assign(Text().size(), fill_);
+  runs_.clear();
+  if (!Text().empty()) runs_.push_back({Text().size(), fill_});
   formatsDue_ = false;
 }
 
-namespace {
 template <class F>
-void ForSelection(RichTextBox& box, std::vector<CharFormat>& formats, F f) {
-  const int end = std::min<int>(box.SelStart() + box.SelLength(), static_cast<int>(formats.size()));
-  for (int i = box.SelStart(); i < end; ++i) f(formats[i]);
+void RichTextBox::formatSelection(F f) {
+  settleFormats();
+  const size_t size = Text().size();
+  const size_t from = std::min<size_t>(static_cast<size_t>(std::max(0, SelStart())), size);
+  const size_t to = std::min<size_t>(from + static_cast<size_t>(std::max(0, SelLength())), size);
+  if (from >= to) return;
+  // The selection's ends become ends of runs; the runs between them take
+  // the change; runs left alike join again.
+  auto splitAt = [this](size_t at) {
+    auto run = std::upper_bound(runs_.begin(), runs_.end(), at, [](size_t p, const FormatRun& r) { return p < r.end; });
+    if (run == runs_.end() || at == 0 || (run != runs_.begin() && std::prev(run)->end == at)) return;
+    runs_.insert(run, FormatRun{at, run->format});
+  };
+  splitAt(from);
+  splitAt(to);
+  size_t start = 0;
+  for (FormatRun& r : runs_) {
+    if (start >= from && r.end <= to) f(r.format);
+    start = r.end;
+  }
+  std::vector<FormatRun> joined;
+  for (FormatRun& r : runs_) {
+    if (!joined.empty() && joined.back().format == r.format) joined.back().end = r.end;
+    else joined.push_back(std::move(r));
+  }
+  runs_ = std::move(joined);
 }
-}  // namespace
 
-static const CharFormat& FormatAt(const std::vector<CharFormat>& f, const CharFormat& dflt, int selStart, int selLength) {
-  if (selLength > 0 && selStart < static_cast<int>(f.size())) return f[selStart];
-  if (selStart > 0 && selStart <= static_cast<int>(f.size())) return f[selStart - 1];
-  return dflt;
+bool RichTextBox::SelUnderline() const {
+  const size_t size = Text().size();
+  const int start = SelStart();
+  if (SelLength() > 0 && start >= 0 && static_cast<size_t>(start) < size) return FormatAt(start).underline;
+  if (start > 0 && static_cast<size_t>(start) <= size) return FormatAt(start - 1).underline;
+  return default_.underline;
 }
-
-bool RichTextBox::SelUnderline() const { return FormatAt(formats(), default_, SelStart(), SelLength()).underline; }
 
 void RichTextBox::setSelColor(Color c) {
   if (SelLength() == 0) { default_.color = c; return; }
-  settleFormats();
-  ForSelection(*this, formats_, [&](CharFormat& f) { f.color = c; });
+  formatSelection([&](CharFormat& f) { f.color = c; });
   changed(Prop::Format);
 }
 
 void RichTextBox::setSelUnderline(bool v) {
   if (SelLength() == 0) { default_.underline = v; return; }
-  settleFormats();
-  ForSelection(*this, formats_, [&](CharFormat& f) { f.underline = v; });
+  formatSelection([&](CharFormat& f) { f.underline = v; });
   changed(Prop::Format);
 }
 
 void RichTextBox::setSelFontName(const Str& name) {
   if (SelLength() == 0) { default_.fontName = name; return; }
-  settleFormats();
-  ForSelection(*this, formats_, [&](CharFormat& f) { f.fontName = name; });
+  formatSelection([&](CharFormat& f) { f.fontName = name; });
   changed(Prop::Format);
 }
 
 void RichTextBox::setSelBold(bool v) {
   if (SelLength() == 0) { default_.bold = v; return; }
-  settleFormats();
-  ForSelection(*this, formats_, [&](CharFormat& f) { f.bold = v; });
+  formatSelection([&](CharFormat& f) { f.bold = v; });
   changed(Prop::Format);
 }
 

@@ -118,6 +118,14 @@ struct CharFormat {
   bool operator==(const CharFormat&) const = default;
 };
 
+// Characters of one format, from where the run before ends (0 for the
+// first) up to `end`.
+struct FormatRun {
+  size_t end = 0;
+  CharFormat format;
+  bool operator==(const FormatRun&) const = default;
+};
+
 // The rich-text box. Hidden ones are buffers that load and save data files;
 // the visible one shows a sentence with per-character colour and underline.
 class RichTextBox : public TextBox {
@@ -130,10 +138,13 @@ class RichTextBox : public TextBox {
   bool SelUnderline() const;
   void setSelColor(Color c);
   void setSelFontName(const Str& name);
-  void setSelUnderline(bool v);
   void setSelBold(bool v);
-  // One format a character of the text.
-  const std::vector<CharFormat>& formats() const;
+  void setSelUnderline(bool v);
+  // The format of character i of the text.
+  const CharFormat& FormatAt(size_t i) const;
+  // The text's formats, run by run: a sentence of millions of letters in one
+  // colour is one run, not millions of formats.
+  const std::vector<FormatRun>& FormatRuns() const;
 
  protected:
   std::unique_ptr<Control> makeClone() const override;
@@ -141,10 +152,12 @@ class RichTextBox : public TextBox {
 
  private:
   // The buffers that only load and save data files never ask for the
-  // formats of their (large) texts: a new text's list is made when first
-  // asked for, every character in the format current at the change (fill_).
+  // formats of their (large) texts: a new text's runs are made when first
+  // asked for, the whole text in the format current at the change (fill_).
   void settleFormats() const;
-  mutable std::vector<CharFormat> formats_;
+  template <class F>
+  void formatSelection(F f);
+  mutable std::vector<FormatRun> runs_;
   mutable bool formatsDue_ = false;
   CharFormat fill_;
   CharFormat default_;

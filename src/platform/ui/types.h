@@ -50,6 +50,12 @@ struct TextSize {
   double width = 0, height = 0;  // twips
 };
 
+// No window shows more pixels than this across or down: the window
+// system's coordinates are 16-bit. A text is measured no wider and no
+// taller than that, so that a line of millions of letters costs a host no
+// more than what a window can show of it.
+inline constexpr int kMostPixels = 32767;
+
 enum class Alignment { Left = 0, Right = 1, Center = 2 };
 enum class BackStyle { Transparent = 0, Opaque = 1 };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };

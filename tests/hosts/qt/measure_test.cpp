@@ -27,21 +27,11 @@ TextSize Fresh(const QtHost& host, const Font& f, const Str& text, double wrapTw
   return {px.width() * tpp, px.height() * tpp};
 }
 
-Font Make(const char16_t* name, double size, bool bold = false, bool italic = false, bool underline = false) {
-  Font f;
-  f.name = name;
-  f.size = size;
-  f.bold = bold;
-  f.italic = italic;
-  f.underline = underline;
-  return f;
-}
-
 TEST_F(QtHostTest, RememberedSizesAreExactlyTheFreshOnes) {
   const std::vector<Font> fonts = {
-      Make(u"Times New Roman", 14.25), Make(u"Times New Roman", 14.25, true), Make(u"Arial", 9),
-      Make(u"Arial", 9, false, true, true), Make(u"宋体", 12), Make(u"宋体", 10.5), Make(u"黑体", 15),
-      Make(u"pron", 11),
+      FontOf(u"Times New Roman", 14.25), FontOf(u"Times New Roman", 14.25, true), FontOf(u"Arial", 9),
+      FontOf(u"Arial", 9, false, true, true), FontOf(u"宋体", 12), FontOf(u"宋体", 10.5), FontOf(u"黑体", 15),
+      FontOf(u"pron", 11),
   };
   const std::vector<Str> texts = {
       u"", u" ", u"word", u"word ", u"Word.", u"AVATAR", u"office", u"这是第1句的中文。", u"这是第12句的中文。",
@@ -67,8 +57,9 @@ TEST_F(QtHostTest, RememberedSizesAreExactlyTheFreshOnes) {
   // Fonts that differ only in one flag or a fraction of a point keep their
   // own sizes in the store.
   const Str t = u"Listen and write 听写";
-  EXPECT_NE(host.MeasureText(Make(u"Arial", 12), t, 0).width, host.MeasureText(Make(u"Arial", 12, true), t, 0).width);
-  EXPECT_NE(host.MeasureText(Make(u"Arial", 12), t, 0).width, host.MeasureText(Make(u"Arial", 12.75), t, 0).width);
+  const double plain = host.MeasureText(FontOf(u"Arial", 12), t, 0).width;
+  EXPECT_NE(plain, host.MeasureText(FontOf(u"Arial", 12, true), t, 0).width);
+  EXPECT_NE(plain, host.MeasureText(FontOf(u"Arial", 12.75), t, 0).width);
 }
 
 // An AutoSize label whose font and caption change fits each new pair as a
@@ -108,8 +99,10 @@ TEST_F(QtHostTest, AnAutoSizeLabelFitsEachFontItIsGiven) {
 // last letter may hang a pixel past that width ("w", "r", "f"), but it is
 // not broken off onto a second row, hidden under the label's foot.
 TEST(TextRule, ACaptionAsWideAsItsMeasureStaysOnOneRow) {
-  const Font fonts[] = {Make(u"Times New Roman", 14.25), Make(u"Times New Roman", 10.5, true), Make(u"Arial", 9),
-                        Make(u"Arial", 14.25), Make(u"Arial", 18), Make(u"pron", 9.75, true), Make(u"宋体", 10.5)};
+  const Font fonts[] = {FontOf(u"Times New Roman", 14.25), FontOf(u"Times New Roman", 10.5, true),
+                        FontOf(u"Arial", 9),   FontOf(u"Arial", 14.25),
+                        FontOf(u"Arial", 18),  FontOf(u"pron", 9.75, true),
+                        FontOf(u"宋体", 10.5)};
   const Str words[] = {u"new", u"why", u"off", u"You", u"neighbour", u"umbrella", u"delicious", u"woollen",
                        u"leaf", u"[ˈneɪbə]", u"n. 邻居", u"two words"};
   for (const Font& f : fonts)
@@ -123,21 +116,29 @@ TEST(TextRule, ACaptionAsWideAsItsMeasureStaysOnOneRow) {
 }
 
 // A line of a million letters with no space has nowhere to break but
-// anywhere: it is measured row after row, each row filled to the width, and
-// a label that holds it paints its top rows, where a wait grown with the
-// square of the line (minutes) held the window.
+// anywhere: it is measured row after row, each row filled to the width, down
+// to the most a window shows, and a label that holds it paints its top rows.
+// A row that looks for the end of the word before it breaks it costs the
+// rest of the line, and the rows together its square (minutes): the rows of
+// the letters cost no more than those of the same letters in words, which
+// break where a row ends.
 TEST_F(QtHostTest, AMillionLettersWithoutASpaceFillRowAfterRowAndPaint) {
-  Str line;
+  Str line, words;
   line.reserve(1000000);
-  for (int i = 0; i < 1000000; ++i) line += static_cast<char16_t>(u'a' + i % 26);
-  const QFont font = ToQFont(Make(u"Arial", 12));
+  words.reserve(1000000);
+  for (int i = 0; i < 1000000; ++i) {
+    line += static_cast<char16_t>(u'a' + i % 26);
+    words += i % 9 == 8 ? u' ' : static_cast<char16_t>(u'a' + i % 26);
+  }
+  const QFont font = ToQFont(FontOf(u"Arial", 12));
   const double wrap = 400, widest = QFontMetricsF(font).maxWidth();
-  const double oneRow = MeasurePx(font, line, 0).width();
   const QSizeF wrapped = MeasurePx(font, line, wrap);
-  const double rows = wrapped.height() / MeasurePx(font, u"X", 0).height();
-  EXPECT_GE(rows, std::floor(oneRow / (wrap + widest)));
-  EXPECT_LE(rows, std::ceil(oneRow / (wrap - widest)) + 1);
+  EXPECT_EQ(wrapped.height(), platform::ui::kMostPixels);
   EXPECT_LE(wrapped.width(), wrap + widest);
+  EXPECT_GE(wrapped.width(), wrap - widest);
+  const double cost = LeastCost([&] { MeasurePx(font, line, wrap); }, 2);
+  const double control = LeastCost([&] { MeasurePx(font, words, wrap); });
+  EXPECT_LE(cost, 3 * control) << "letters " << cost << " s, the same letters in words " << control << " s";
 
   auto& label = form().add<Label>(u"Long");
   label.Move(0, 0, 6000, 3000);

@@ -5,7 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <algorithm>
 #include <vector>
+
+#include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,6 +45,38 @@ inline void OnNextModal(F f) {
     f(w);
   });
   poll->start(10);
+}
+
+// A font of the program's by its name, size and flags.
+inline platform::ui::Font FontOf(const char16_t* name, double size, bool bold = false, bool italic = false,
+                                 bool underline = false) {
+  platform::ui::Font f;
+  f.name = name;
+  f.size = size;
+  f.bold = bold;
+  f.italic = italic;
+  f.underline = underline;
+  return f;
+}
+
+// The processor time this thread takes over `f`, in seconds: the least of
+// `runs` runs. A busy machine spreads a thread's time over a longer wall
+// clock but does not add to it, and the least of a few runs is the run
+// nothing else got in the way of. A cost is judged against a control
+// measured the same way in the same test.
+template <class F>
+inline double LeastCost(F f, int runs = 3) {
+  double least = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    timespec a{}, b{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+    f();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+    const double seconds =
+        static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9;
+    least = std::min(least, seconds);
+  }
+  return least;
 }
 
 // A rectangle in twips as the host places it, in pixels.

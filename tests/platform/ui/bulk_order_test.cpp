@@ -192,23 +192,52 @@ TEST(RichTextFormats, ANewTextTakesTheFormatOfItsChangeWhenAskedLater) {
   box.setSelColor(RGB(200, 0, 0));  // nothing selected: the format typing takes
   box.setText(u"abc");
   box.setSelColor(RGB(0, 0, 200));  // after the change: not the text's
-  const auto& f = box.formats();
-  ASSERT_EQ(f.size(), 3u);
-  for (const CharFormat& c : f) EXPECT_EQ(c.color, RGB(200, 0, 0));
+  ASSERT_EQ(box.FormatRuns().size(), 1u);
+  EXPECT_EQ(box.FormatRuns()[0].end, 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(box.FormatAt(i).color, RGB(200, 0, 0));
   // A selection formats its characters only; the copy of an array element
   // made before anyone asked keeps the text's format too.
   box.setSelStart(1);
   box.setSelLength(1);
   box.setSelUnderline(true);
-  EXPECT_EQ(box.formats()[1].underline, true);
-  EXPECT_EQ(box.formats()[0].underline, false);
+  EXPECT_EQ(box.FormatAt(1).underline, true);
+  EXPECT_EQ(box.FormatAt(0).underline, false);
+  EXPECT_EQ(box.FormatAt(2).underline, false);
   EXPECT_TRUE(box.SelUnderline());
   box.setSelStart(0);
   box.setSelLength(0);
   box.setText(u"xy");
-  EXPECT_EQ(box.formats().size(), 2u);
-  EXPECT_FALSE(box.formats()[1].underline);
-  EXPECT_EQ(box.formats()[1].color, RGB(0, 0, 200));
+  ASSERT_EQ(box.FormatRuns().size(), 1u);
+  EXPECT_EQ(box.FormatRuns()[0].end, 2u);
+  EXPECT_FALSE(box.FormatAt(1).underline);
+  EXPECT_EQ(box.FormatAt(1).color, RGB(0, 0, 200));
+}
+
+// A sentence of a million letters in one colour is one run of formats,
+// whatever is marked in it and unmarked again: not a format a letter.
+TEST(RichTextFormats, TheFormatsOfALongTextAreKeptRunByRun) {
+  Form form(u"F");
+  RichTextBox& box = form.add<RichTextBox>(u"Rich");
+  box.setText(Str(1000000, u'_'));
+  box.setSelStart(0);
+  box.setSelLength(1000000);
+  box.setSelColor(RGB(0, 0, 0));
+  box.setSelStart(500000);
+  box.setSelLength(1);
+  box.setSelColor(255);
+  box.setSelUnderline(true);
+  ASSERT_EQ(box.FormatRuns().size(), 3u);
+  EXPECT_EQ(box.FormatRuns()[0].end, 500000u);
+  EXPECT_EQ(box.FormatRuns()[1].end, 500001u);
+  EXPECT_EQ(box.FormatRuns()[2].end, 1000000u);
+  EXPECT_EQ(box.FormatAt(500000).color, 255);
+  EXPECT_TRUE(box.FormatAt(500000).underline);
+  EXPECT_FALSE(box.FormatAt(499999).underline);
+  EXPECT_FALSE(box.FormatAt(500001).underline);
+  box.setSelColor(RGB(0, 0, 0));
+  box.setSelUnderline(false);
+  ASSERT_EQ(box.FormatRuns().size(), 1u);
+  EXPECT_EQ(box.FormatRuns()[0].end, 1000000u);
 }
 
 TEST(RichTextFormats, ACloneMadeBeforeTheFormatsWereAskedForHasThem) {
@@ -217,8 +246,9 @@ TEST(RichTextFormats, ACloneMadeBeforeTheFormatsWereAskedForHasThem) {
   boxes[0].setSelColor(RGB(0, 120, 0));
   boxes[0].setText(u"模板");
   RichTextBox& copy = boxes.Load(1);
-  ASSERT_EQ(copy.formats().size(), 2u);
-  EXPECT_EQ(copy.formats()[0].color, RGB(0, 120, 0));
+  ASSERT_EQ(copy.FormatRuns().size(), 1u);
+  EXPECT_EQ(copy.FormatRuns()[0].end, 2u);
+  EXPECT_EQ(copy.FormatAt(0).color, RGB(0, 120, 0));
 }
 
 }  // namespace

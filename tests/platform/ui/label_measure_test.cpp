@@ -209,3 +209,45 @@ TEST(LabelMeasure, ABoxFittedOutOfSightEndsAsOneFittedAtOnce) {
     }
   }
 }
+
+// No window is wider or taller than kMostPixels: a caption that would be (a
+// word of a million letters) is measured as wide, or as tall, as that, and
+// a word that fits is measured as it always was.
+TEST(LabelMeasure, ACaptionWiderOrTallerThanAnyWindowMeasuresAsAWindowAtMost) {
+  sim::SimHost host;
+  Window w(true);
+  Str word;
+  for (int i = 0; i < 1000000; ++i) word += static_cast<char16_t>(u'a' + i % 26);
+  const double most = kMostPixels * 15.0, row = FallbackMeasure(w.label.font(), u"a", 0).height;
+  w.label.setCaption(word);
+  EXPECT_EQ(w.label.Width(), most);
+  EXPECT_EQ(w.label.Height(), row);
+  w.label.setWordWrap(true);
+  w.label.setWidth(1500);
+  EXPECT_EQ(w.label.Width(), 1500);
+  EXPECT_EQ(w.label.Height(), most);
+  w.label.setWordWrap(false);
+  w.label.setCaption(word.substr(0, 40));
+  EXPECT_EQ(w.label.Width(), FallbackMeasure(w.label.font(), word.substr(0, 40), 0).width);
+  EXPECT_LT(w.label.Width(), most);
+}
+
+// A long text given to many controls is held once: a lesson's line of
+// millions of letters is on a dozen screens, each with the one copy. A
+// short one each keeps its own, and a control given another text lets the
+// shared one go.
+TEST(LabelMeasure, ControlsGivenTheSameLongTextHoldOneCopy) {
+  sim::SimHost host;
+  Window w(true);
+  Str word;
+  for (int i = 0; i < 100000; ++i) word += static_cast<char16_t>(u'a' + i % 26);
+  Label& other = w.labels.Load(1);
+  w.label.setCaption(word);
+  other.setCaption(Str(word));  // another copy of the same text
+  EXPECT_EQ(w.label.SharedText().get(), other.SharedText().get());
+  EXPECT_TRUE(other.Caption() == word);
+  other.setCaption(word + u".");
+  EXPECT_NE(w.label.SharedText().get(), other.SharedText().get());
+  EXPECT_TRUE(w.label.Caption() == word);
+  EXPECT_TRUE(other.Caption() == word + u".");
+}
