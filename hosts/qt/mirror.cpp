@@ -229,6 +229,7 @@ void QtHost::mirrorGeometry(Peer& p) {
       w->resize(client);
     }
     w->move(px(f.Left()), px(f.Top()));
+    uncoverOwnersFront();
     return;
   }
   if (c.kind() == Kind::Line) {
@@ -241,6 +242,7 @@ void QtHost::mirrorGeometry(Peer& p) {
   if (const auto* line = qobject_cast<const QLineEdit*>(w)) r = LineBoxPlace(*line, r);
   if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) r = PlainBoxPlace(*plain, r);
   w->setGeometry(r);
+  if (standsOverPanels(c)) uncoverOwnersFront();
   if (auto* slider = qobject_cast<QSlider*>(w))
     slider->setOrientation(r.height() > r.width() ? Qt::Vertical : Qt::Horizontal);
   // What comes into sight or goes out of it (sight.cpp).
