@@ -141,17 +141,22 @@ TEST_F(BackupVideoWindow, ThePanelShowsTheMovingPictureInFrontOfTheScreens) {
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);
     ASSERT_NO_FATAL_FAILURE(ClickSeen(w->screens.TabImage[s.tab]));
-    Pump(800);
-    ASSERT_EQ(w->ModeIndex, s.tab);
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->ModeIndex == s.tab; }, 3000)) << "the tab did not take";
     ASSERT_NO_FATAL_FAILURE(WaitForTheReadingToEnd());
     ASSERT_NO_FATAL_FAILURE(ExpectThePanelInFront());
     ASSERT_NO_FATAL_FAILURE(s.read());
-    Pump(600);
-    ASSERT_EQ(w->CurrentSenIndex, s.sentence);
-    ASSERT_TRUE(Playing()) << "the screen's button reads nothing";
-    const QImage shot = WindowShot(window);
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->CurrentSenIndex == s.sentence && Playing(); }, 5000))
+        << "the screen's button reads nothing";
+    const QRect inWindow = Rect(ec.Picture12).adjusted(2, 2, -2, -2);
+    const QRect picture(window->mapToGlobal(inWindow.topLeft()), inWindow.size());
+    const auto moving = [&](const QImage& seen) {
+      if (!picture::LessonPictureIn(seen, picture)) return false;
+      for (const QImage& before : pictures)
+        if (seen.copy(picture) == before) return false;
+      return true;
+    };
+    const QImage shot = pixels::ScreenOnceDrawn(*window, moving, 8000);
     KeepScreenshot(std::string("backup-video-") + s.name + ".png");
-    const QRect picture = Rect(ec.Picture12).adjusted(2, 2, -2, -2);
     EXPECT_GT(PictureShare(shot, picture), 0.6) << "the panel does not show the lesson's picture";
     EXPECT_GT(Lettering(shot, picture), 40) << "no sentence is written on the picture";
     for (const QImage& before : pictures)
@@ -355,15 +360,13 @@ class BackupVideoStartedOnIt : public BackupVideoWindow {
     ASSERT_NO_FATAL_FAILURE(ClickSeen(w->screens.TabImage[1]));
     ASSERT_TRUE(hosttest::WaitFor([&] { return w->ModeIndex == 1; }, 3000));
     w->engineChoice.SelectPlayer.Pick();
-    Pump(300);
+    ASSERT_TRUE(hosttest::WaitFor([&] { return SeenThere(option, Rect(option).center()); }, 3000))
+        << "the engine panel is not seen";
     ASSERT_NO_FATAL_FAILURE(ClickSeen(option));
     ASSERT_TRUE(hosttest::WaitFor([&] { return !w->engineChoice.EngineChoicePanel.Visible(); }, 5000))
         << "the switch did not end";
     Pump(500);
   }
-  // The screen once `display` shows a picture of the lesson where the
-  // learner sees it (what its panels let through); the picture there, for
-  // the next to be told from it. `other` (when given) must differ from it.
   // Where the learner sees `display` on the screen (what its panels let
   // through), a little inside.
   QRect SeenOnScreen(const platform::ui::Control& display) {
@@ -372,6 +375,9 @@ class BackupVideoStartedOnIt : public BackupVideoWindow {
     const QRect seen = SeenRect(d, window).adjusted(2, 2, -2, -2);
     return QRect(window->mapToGlobal(seen.topLeft()), seen.size());
   }
+  // The screen once `display` shows a picture of the lesson where the
+  // learner sees it (what its panels let through); the picture there, for
+  // the next to be told from it. `other` (when given) must differ from it.
   // A picture standing still may be one between two sentences, the ground
   // alone: `writing` asks for a sentence written on it.
   QImage ExpectTheLessonIn(const platform::ui::Control& display, const std::string& where, bool writing = true,
