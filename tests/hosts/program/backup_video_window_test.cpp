@@ -438,14 +438,14 @@ TEST_F(BackupVideoStartedOnIt, ThePictureShowsTheLessonAfterEveryEngineRoundTrip
     ASSERT_NO_FATAL_FAILURE(ClickSeen(vm.VideoPlayCommand));
     ASSERT_TRUE(hosttest::WaitFor([&] { return Playing(); }, 5000)) << "视频播放 plays nothing";
     ExpectTheLessonIn(ec.Picture9, "视频播放, sentence 2", true, &sentence1);
-    if (trip == 1) KeepScreenshot("backup-video-round-trip-video-screen.png");
+    KeepScreenshot("backup-video-round-trip-" + std::to_string(trip) + "-video-screen.png");
     ASSERT_NO_FATAL_FAILURE(WaitForTheReadingToEnd());
     for (const int tab : {2, 8, 10}) {
       ASSERT_NO_FATAL_FAILURE(ClickSeen(w->screens.TabImage[tab]));
       ASSERT_TRUE(hosttest::WaitFor([&] { return w->ModeIndex == tab; }, 3000));
       ExpectTheLessonIn(ec.Picture12, "screen " + std::to_string(tab), false);
     }
-    if (trip == 1) KeepScreenshot("backup-video-round-trip.png");
+    KeepScreenshot("backup-video-round-trip-" + std::to_string(trip) + ".png");
 
     ASSERT_NO_FATAL_FAILURE(ClickSeen(w->screens.TabImage[1]));
     ASSERT_TRUE(hosttest::WaitFor([&] { return w->ModeIndex == 1; }, 3000));
