@@ -67,10 +67,13 @@ inline void ExpectSeenWithText(qthost::QtHost& host, const platform::ui::Control
   const QRect textRect(label->mapTo(window, QPoint(0, 0)), label->size());
   EXPECT_TRUE(whole.contains(textRect)) << "its text runs past it";
   // The X server shows the text's strokes as the label paints them: a
-  // window of another (a video's) over them shows its own pixels there.
+  // window of another (a video's) over them shows its own pixels there,
+  // and takes far more of them than the edge of a neighbour's picture
+  // that touches the last letter.
+  constexpr double kPainted = 0.95;
   const auto asPainted = [&](const QImage& s) { return pixels::ShownAsPainted(s, *label, back); };
-  const QImage screen = pixels::ScreenOnceDrawn(*window, [&](const QImage& s) { return asPainted(s) >= 0.98; });
-  EXPECT_GE(asPainted(screen), 0.98) << "the screen does not show its text as it paints it";
+  const QImage screen = pixels::ScreenOnceDrawn(*window, [&](const QImage& s) { return asPainted(s) >= kPainted; });
+  EXPECT_GE(asPainted(screen), kPainted) << "the screen does not show its text as it paints it";
   // Nothing lies over the text: the middle and the four inner corners.
   const QRect inner = textRect.adjusted(2, 2, -2, -2);
   for (const QPoint p : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
