@@ -8,16 +8,21 @@
 // full library without the heap's room (TAWEI_NO_HEAP_ROOM), in turn with
 // the others, so that the start with and without it compare on one load.
 //
-// Three cases: the bare window (bare_window), the program on the sample
-// library (make_sample_library) and the program on the full library
+// Five cases: the bare window (bare_window), the program on the sample
+// library (make_sample_library), the program on the full library
 // (make_full_library: every lesson of every course, 200 sentences each, a
-// 100,000-entry dictionary). With a second executable (an earlier build of
-// the program, say) a fourth case runs it on a full library of its own, in
-// turn with the others, so that two builds compare on the same load. Each program folder is made afresh in a temp
-// folder with its own copy of the executable and of the module beside it
-// (tawei-qtmedia.so, when the build has one), since the program finds its
-// data and that module beside itself. One Xvfb serves every run; the engines use their null
-// outputs. After two warm-up runs of each case the cases take turns, `runs`
+// 100,000-entry dictionary), and the program on the sample library saved on
+// its first video lesson, once with each engine (the default engine shows
+// its picture in a player window over the main window, the backup engine
+// in a floating panel of it), on the engine's real video output. With a second executable (an earlier build of
+// the program, say) the program's cases run it too, each on a library of
+// its own, in turn with the others, so that two builds compare on the same
+// load. Each program folder is made afresh in a temp folder with its own
+// copy of the executable and of the module beside it (tawei-qtmedia.so,
+// when the build has one), since the program finds its data and that
+// module beside itself. One Xvfb serves every run; the engines use their
+// null outputs but for the video lessons' pictures. After two warm-up runs
+// of each case the cases take turns, `runs`
 // times each; every run is killed once it has reported its first paint, so
 // no run saves settings and every start sees the same files. The disk cache
 // is warm: this is the start of a process, not of a machine.
@@ -29,7 +34,8 @@
 // and the current word has been looked up in the dictionary, and again
 // kSettleMs later, once the engines have started and every subsystem is
 // built; median and max in MB over the runs, against the aim (peak under
-// 150 MB). The figures are reported, never judged: the exit status is 0
+// 150 MB). And the windows the X server then holds, the program's however
+// deep. The figures are reported, never judged: the exit status is 0
 // whenever every run reached its first paint.
 #include <fcntl.h>
 #include <poll.h>
@@ -45,12 +51,18 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <xcb/xcb.h>
+
+#include "lesson/book_table.h"
+#include "sample_texts.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -194,6 +206,30 @@ Memory MemoryOf(pid_t pid) {
   return m;
 }
 
+// The windows the X server holds at `display`, the root's and all theirs,
+// however deep: every one a start makes costs it time and flickers as it is
+// mapped.
+int XWindows(const std::string& display) {
+  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+  int n = 0;
+  if (xcb_connection_has_error(c) == 0) {
+    std::vector<xcb_window_t> open = {xcb_setup_roots_iterator(xcb_get_setup(c)).data->root};
+    while (!open.empty()) {
+      const xcb_window_t w = open.back();
+      open.pop_back();
+      xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+      if (r == nullptr) continue;
+      const xcb_window_t* kids = xcb_query_tree_children(r);
+      const int k = xcb_query_tree_children_length(r);
+      n += k;
+      open.insert(open.end(), kids, kids + k);
+      std::free(r);
+    }
+  }
+  xcb_disconnect(c);
+  return n;
+}
+
 struct Case {
   Case(std::string n, std::string e, std::string l, bool p = true, std::vector<std::string> x = {})
       : name(std::move(n)), executable(std::move(e)), log(std::move(l)), program(p), env(std::move(x)) {}
@@ -204,10 +240,11 @@ struct Case {
   std::vector<std::string> env;  // the case's own, beside the common ones
   std::vector<double> ms;
   std::vector<Memory> atPaint, settled;
+  std::vector<double> windows;  // the X server's windows once settled
 };
 
 // One start: from just before fork to the first-paint line, in ms.
-double TimeStart(Case& c, std::vector<std::string> env, bool measure = false) {
+double TimeStart(Case& c, std::vector<std::string> env, const std::string& display, bool measure = false) {
   env.insert(env.end(), c.env.begin(), c.env.end());
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
@@ -219,6 +256,7 @@ double TimeStart(Case& c, std::vector<std::string> env, bool measure = false) {
     c.atPaint.push_back(MemoryOf(pid));
     ::usleep(kSettleMs * 1000);
     c.settled.push_back(MemoryOf(pid));
+    c.windows.push_back(XWindows(display));
   }
   KillGroup(pid);
   ::close(fds[0]);
@@ -251,11 +289,50 @@ fs::path ProgramFolder(const fs::path& root, const std::string& name, const char
   return folder / "tawei";
 }
 
+// The settings file's field `n` (1-based, "/"-separated) set to `value`.
+// The separator is ASCII and never a trail byte of the file's encoding.
+void SetField(std::string& text, int n, const std::string& value) {
+  std::size_t start = 0;
+  for (int field = 1; field < n; ++field) {
+    start = text.find('/', start);
+    if (start == std::string::npos) throw std::runtime_error("the settings file is short");
+    ++start;
+  }
+  const std::size_t end = text.find('/', start);
+  if (end == std::string::npos) throw std::runtime_error("the settings file is short");
+  text.replace(start, end - start, value);
+}
+
+// The program folder of `executable` saved on the sample library's first
+// video lesson, at its first sentence, on sentence study, with `engine`
+// (1 backup, 2 default).
+fs::path VideoLessonFolder(const fs::path& root, const std::string& name, int engine,
+                           const std::string& executable = TAWEI_EXECUTABLE) {
+  const fs::path program = ProgramFolder(root, name, MAKE_SAMPLE_LIBRARY, executable);
+  std::optional<std::int64_t> node;
+  for (const sample::Course& course : sample::SampleCourses()) {
+    const lesson::Book& book = lesson::BuiltInBooks()[static_cast<std::size_t>(course.row - 1)];
+    for (const sample::Lesson& l : course.lessons)
+      if (!node && lesson::IsVideoLesson(book.name, l.number)) node = lesson::LessonToNode(book.name, l.number);
+  }
+  if (!node) throw std::runtime_error("the sample library has no video lesson");
+  const fs::path file = program.parent_path() / "SETTING" / "SetFile.dat";
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  SetField(text, 1, std::to_string(*node));
+  SetField(text, 2, "1");
+  SetField(text, 3, "2");
+  SetField(text, 34, std::to_string(engine));
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  return program;
+}
+
 void PrintMemory(const char* when, bool settled, const Case& c, double Memory::*field, const char* what) {
   std::vector<double> v;
   for (const Memory& m : settled ? c.settled : c.atPaint) v.push_back(m.*field);
   if (v.empty()) return;
-  std::printf("  %-26s %-18s %-6s %8.1f %8.1f\n", c.name.c_str(), when, what, Median(v),
+  std::printf("  %-30s %-18s %-6s %8.1f %8.1f\n", c.name.c_str(), when, what, Median(v),
               *std::max_element(v.begin(), v.end()));
 }
 
@@ -278,23 +355,38 @@ int main(int argc, char** argv) {
     if (std::getenv("TAWEI_BENCH_NO_HEAP_ROOM") != nullptr)
       cases.emplace_back("program, full, no room", cases[2].executable, (r / "full-no-room.log").string(), true,
                          std::vector<std::string>{"TAWEI_NO_HEAP_ROOM=1"});
-    if (!other.empty())
+    // The lesson's picture drawn as a learner sees it, on the engine's real
+    // video output.
+    const std::vector<std::string> realPicture = {"TAWEI_MPV_VO="};
+    cases.emplace_back("program, video, default", VideoLessonFolder(r, "video-default", 2).string(),
+                       (r / "video-default.log").string(), true, realPicture);
+    cases.emplace_back("program, video, backup", VideoLessonFolder(r, "video-backup", 1).string(),
+                       (r / "video-backup.log").string(), true, realPicture);
+    if (!other.empty()) {
+      cases.emplace_back("other build, sample library",
+                         ProgramFolder(r, "other-sample", MAKE_SAMPLE_LIBRARY, other).string(),
+                         (r / "other-sample.log").string());
       cases.emplace_back("other build, full library", ProgramFolder(r, "other", MAKE_FULL_LIBRARY, other).string(),
                          (r / "other.log").string());
+      cases.emplace_back("other build, video, default", VideoLessonFolder(r, "other-video-default", 2, other).string(),
+                         (r / "other-video-default.log").string(), true, realPicture);
+      cases.emplace_back("other build, video, backup", VideoLessonFolder(r, "other-video-backup", 1, other).string(),
+                         (r / "other-video-backup.log").string(), true, realPicture);
+    }
 
     VirtualDisplay display((r / "xvfb.log").string());
     const std::vector<std::string> env = {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb", "TAWEI_MPV_AO=null",
                                           "TAWEI_MPV_VO=null", "TAWEI_REPORT_FIRST_PAINT=1"};
     for (Case& c : cases)
-      for (int i = 0; i < kWarmUpRuns; ++i) TimeStart(c, env);
+      for (int i = 0; i < kWarmUpRuns; ++i) TimeStart(c, env, display.name());
     for (int i = 0; i < runs; ++i)
-      for (Case& c : cases) c.ms.push_back(TimeStart(c, env, true));
+      for (Case& c : cases) c.ms.push_back(TimeStart(c, env, display.name(), true));
 
     std::printf("\ncold start to first paint on Xvfb %s: %d runs each after %d warm-up runs (ms)\n",
                 display.name().c_str(), runs, kWarmUpRuns);
-    std::printf("  %-26s %8s %8s %8s %8s\n", "", "median", "p95", "min", "max");
+    std::printf("  %-30s %8s %8s %8s %8s\n", "", "median", "p95", "min", "max");
     for (const Case& c : cases)
-      std::printf("  %-26s %8.1f %8.1f %8.1f %8.1f\n", c.name.c_str(), Median(c.ms), Percentile(c.ms, 0.95),
+      std::printf("  %-30s %8.1f %8.1f %8.1f %8.1f\n", c.name.c_str(), Median(c.ms), Percentile(c.ms, 0.95),
                   *std::min_element(c.ms.begin(), c.ms.end()), *std::max_element(c.ms.begin(), c.ms.end()));
 
     const double bare = Median(cases[0].ms);
@@ -302,11 +394,11 @@ int main(int argc, char** argv) {
     for (size_t k = 1; k < cases.size(); ++k) {
       const double m = Median(cases[k].ms);
       const bool met = m < kAimMs && m < kAimRatio * bare;
-      std::printf("  %-26s %8.1f ms = %.2fx bare: %s\n", cases[k].name.c_str(), m, m / bare, met ? "met" : "NOT met");
+      std::printf("  %-30s %8.1f ms = %.2fx bare: %s\n", cases[k].name.c_str(), m, m / bare, met ? "met" : "NOT met");
     }
 
     std::printf("\nmemory of the program (MB): at its first paint and %d ms later\n", kSettleMs);
-    std::printf("  %-26s %-18s %-6s %8s %8s\n", "", "", "", "median", "max");
+    std::printf("  %-30s %-18s %-6s %8s %8s\n", "", "", "", "median", "max");
     for (const Case& c : cases) {
       if (!c.program) continue;
       for (const bool settled : {false, true}) {
@@ -315,12 +407,19 @@ int main(int argc, char** argv) {
         PrintMemory(when, settled, c, &Memory::hwm, "VmHWM");
       }
     }
+    std::printf("\nwindows on the X server %d ms after the first paint (the program's, however deep)\n", kSettleMs);
+    std::printf("  %-30s %8s %8s\n", "", "median", "max");
+    for (const Case& c : cases)
+      if (!c.windows.empty())
+        std::printf("  %-30s %8.0f %8.0f\n", c.name.c_str(), Median(c.windows),
+                    *std::max_element(c.windows.begin(), c.windows.end()));
+
     std::printf("aim: peak (VmHWM, settled, max) under %.0f MB\n", kMemoryAimMb);
     for (const Case& c : cases) {
       if (c.settled.empty()) continue;
       double peak = 0;
       for (const Memory& m : c.settled) peak = std::max(peak, m.hwm);
-      std::printf("  %-26s %8.1f MB: %s\n", c.name.c_str(), peak, peak < kMemoryAimMb ? "met" : "NOT met");
+      std::printf("  %-30s %8.1f MB: %s\n", c.name.c_str(), peak, peak < kMemoryAimMb ? "met" : "NOT met");
     }
     return 0;
   } catch (const std::exception& e) {

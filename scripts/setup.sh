@@ -22,7 +22,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libqt6multimediawidgets6
   qt6-translations-l10n  # the toolkit's standard dialogs in Chinese
-  libmpv-dev libxcb1-dev libfontconfig-dev
+  libmpv-dev libxcb1-dev libxcb-shape0-dev libfontconfig-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   xvfb xauth x11-utils xdotool
   pulseaudio pulseaudio-utils

@@ -247,6 +247,7 @@ void QtHost::mirrorGeometry(Peer& p) {
       w->resize(client);
     }
     w->move(px(f.Left()), px(f.Top()));
+    uncoverOwnersFront();
     return;
   }
   if (c.kind() == Kind::Line) {
@@ -265,6 +266,7 @@ void QtHost::mirrorGeometry(Peer& p) {
     if (p.held != static_cast<size_t>(-1) && p.held != box.Text().size() && heldLength(p) != p.held)
       mirrorCaption(p);
   }
+  if (standsOverPanels(c)) uncoverOwnersFront();
   if (auto* slider = qobject_cast<QSlider*>(w))
     slider->setOrientation(r.height() > r.width() ? Qt::Vertical : Qt::Horizontal);
   // What comes into sight or goes out of it (sight.cpp).

@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/ui/form.h"
+#include "platform/ui/layers.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/timer.h"
 #include "qt/convert.h"
@@ -29,6 +32,7 @@ using platform::ui::Container;
 using platform::ui::Control;
 using platform::ui::Form;
 using platform::ui::Kind;
+using platform::ui::LayerOf;
 using platform::ui::Prop;
 
 namespace {
@@ -236,6 +240,16 @@ void QtHost::recreateWidget(Peer& p) {
 
 void QtHost::placeInZOrder(Control& c, QWidget* w) {
   if (!c.Parent()) return;
+  // The toolkit paints a window's controls into the window's one window on
+  // the X server, and the X server shows every window inside it over that
+  // painting, whatever the toolkit's order of siblings says: a video's
+  // picture draws in such a window. A control that a layer puts in front
+  // of the window's panels (a popup, a panel the learner opens, the
+  // floating picture's panel) must stand in front of the picture too: it
+  // gets a window of its own, kept in the layers' order below. The
+  // panels, and whatever lies inside them, are painted as before: an X
+  // window for each costs the start its time and flickers as it is made.
+  if (standsOverPanels(c) && !w->testAttribute(Qt::WA_NativeWindow)) w->setAttribute(Qt::WA_NativeWindow);
   // Just behind the nearest sibling in front of it that has a widget.
   QWidget* under = nullptr;
   c.Parent()->ChildInFront(c, [&](const Control& s) {
@@ -248,18 +262,17 @@ void QtHost::placeInZOrder(Control& c, QWidget* w) {
     w->stackUnder(under);
   else
     w->raise();
-  // A widget with a window of its own on the X server (the toolkit makes
-  // every sibling of a video picture's window such a widget, with its window
-  // on top of the others as it is made) is not moved there by the toolkit's
-  // order: the siblings in front of it go over it again, nearest first, so
-  // that the front one ends on top (a tab's caption would take the tab's
-  // clicks).
+  // The X server stacks the windows of siblings by the order they were
+  // raised in, not by the toolkit's order (a window is made on top of the
+  // others, and the toolkit leaves one it takes for the front-most where it
+  // is): the siblings in front of this one that have windows go over it
+  // again, nearest first, so that the front one ends on top.
   if (w->internalWinId() == 0) return;
   c.Parent()->ChildInFront(c, [&](const Control& s) {
     const Peer* sp = peerOf(s);
     if (sp != nullptr && sp->widget && sp->widget->parentWidget() == w->parentWidget() &&
-        sp->widget->internalWinId() != 0)
-      sp->widget->raise();
+        sp->widget->internalWinId() != 0 && sp->widget->windowHandle() != nullptr)
+      sp->widget->windowHandle()->raise();
     return false;
   });
 }
@@ -317,10 +330,12 @@ void QtHost::visibleChanged(Peer& p) {
       p.widget->hide();
       scheduleQuitCheck();
     }
+    uncoverOwnersFront();
     return;
   }
   if (c.Visible() && c.IsShown()) showShownChildren(c);
   setWidgetVisible(p, widgetShown(p));
+  if (standsOverPanels(c)) uncoverOwnersFront();
 }
 
 void QtHost::showWindow(Peer& p) {
@@ -339,6 +354,37 @@ void QtHost::showWindow(Peer& p) {
   for (platform::ui::Form* f : forms_) {
     if (f->Owner() != p.control || !f->Visible()) continue;
     if (QWidget* owned = widgetOf(*f); owned != nullptr && owned->isVisible()) owned->raise();
+  }
+  uncoverOwnersFront();
+}
+
+bool QtHost::standsOverPanels(const Control& c) const {
+  return LayerOf(c) > 0 && c.Parent() != nullptr && c.Parent()->kind() == Kind::Form;
+}
+
+void QtHost::uncoverOwnersFront() {
+  for (Form* f : forms_) {
+    const Peer* p = f->Owner() != nullptr ? peerOf(*f) : nullptr;
+    const Peer* op = p != nullptr ? peerOf(*f->Owner()) : nullptr;
+    if (p == nullptr || !p->widget || op == nullptr || !op->widget) continue;
+    QWidget* w = p->widget;
+    if (!w->isVisible()) continue;
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    QRegion seen(w->rect());
+    for (QObject* child : op->widget->children()) {
+      const auto* front = qobject_cast<QWidget*>(child);
+      if (front == nullptr || front->isWindow() || front->internalWinId() == 0 || !front->isVisible()) continue;
+      seen -= QRect(front->mapToGlobal(QPoint(0, 0)) - at, front->size());
+    }
+    // Nothing of it left: a shape outside it (an empty one would be none).
+    if (seen.isEmpty()) seen = QRegion(-1, -1, 1, 1);
+    if (seen == QRegion(w->rect())) seen = QRegion();
+    if (w->mask() != seen) {
+      if (seen.isEmpty())
+        w->clearMask();
+      else
+        w->setMask(seen);
+    }
   }
 }
 

@@ -202,6 +202,16 @@ class QtHost : public platform::Host {
   void forgetWidget(Peer& p);
   void recreateWidget(Peer& p);
   void placeInZOrder(platform::ui::Control& c, QWidget* w);
+  // A control that a layer puts in front of its window's panels, among the
+  // window's own controls: it has a window of its own on the X server.
+  bool standsOverPanels(const platform::ui::Control& c) const;
+  // A window kept over its owner (a player window, the default engine's
+  // picture in it) would cover what the owner shows in front of all its
+  // panels, the popups and the panels the learner opens, which the other
+  // engine's picture does not: the X server shows such a window only where
+  // none of the owner's controls with windows of their own lies. Called
+  // when one of those, or a window, is shown, hidden, moved or sized.
+  void uncoverOwnersFront();
   void showShownChildren(platform::ui::Control& container);
   void visibleChanged(Peer& p);
   void showWindow(Peer& p);

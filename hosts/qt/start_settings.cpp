@@ -92,6 +92,12 @@ void ConfigureApplication(QApplication& app) {
   // The program's windows stay until the model unloads them; the host ends
   // the event loop when the last one is unloaded.
   app.setQuitOnLastWindowClosed(false);
+  // A widget with a window of its own on the X server (the default engine's
+  // picture, a popup in front of a video) would otherwise have the toolkit
+  // give every sibling of it and of its containers such a window too: the
+  // main window's every panel, some sixty windows made at once as the first
+  // picture shows, each over whatever picture was there before it.
+  QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 }
 
 void PrepareProcess() {

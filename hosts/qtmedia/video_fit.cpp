@@ -35,6 +35,7 @@ void VideoFit::Attach() {
     if (w->isWindow()) break;
   }
   Fit();
+  Restack();
 }
 
 QRect VideoFit::SeenPart(const QWidget& display) {
@@ -49,6 +50,9 @@ QRect VideoFit::SeenPart(const QWidget& display) {
 bool VideoFit::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if (t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show) Fit();
+  // Shown, the panel's window may come over the picture; raised, the panel
+  // has the toolkit raise the picture over every window in front of it.
+  if (t == QEvent::Show || t == QEvent::ZOrderChange) Restack();
   return QObject::eventFilter(watched, event);
 }
 
@@ -70,6 +74,28 @@ void VideoFit::Fit() {
   // whatever the screen had there until it draws again, which a paused
   // picture would not do before the next play.
   window_->requestUpdate();
+}
+
+void VideoFit::Restack() {
+  if (!video_ || !window_ || hidden_) return;
+  // The display's panel among the top-level window's controls.
+  QWidget* panel = video_;
+  while (panel->parentWidget() != nullptr && !panel->parentWidget()->isWindow()) panel = panel->parentWidget();
+  QWidget* top = panel->parentWidget();
+  if (top == nullptr || panel == video_) return;
+  if (panel->internalWinId() != 0 && panel->windowHandle() != nullptr) panel->windowHandle()->raise();
+  window_->raise();
+  bool inFront = false;
+  for (QObject* child : top->children()) {
+    if (child == panel) {
+      inFront = true;
+      continue;
+    }
+    auto* sibling = qobject_cast<QWidget*>(child);
+    if (inFront && sibling != nullptr && !sibling->isWindow() && sibling->internalWinId() != 0 &&
+        sibling->windowHandle() != nullptr)
+      sibling->windowHandle()->raise();
+  }
 }
 
 }  // namespace qtmedia

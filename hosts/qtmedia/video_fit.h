@@ -10,6 +10,16 @@
 // its video area (the area shrinks when the subtitles under it take two
 // rows) would otherwise show over the subtitles. The video's window is
 // shaped to the part of the display that its containers let through.
+//
+// Nor do the panels stack it: the window system shows it over everything
+// the toolkit paints into the top-level window, and the controls that
+// stand in front of the display's panel (the popups the learner opens)
+// have windows of their own. The video's window is stacked where its
+// panel stands among the top-level's controls: over the panel's own
+// window, when it has one, and under the windows of the controls in front
+// of the panel. The toolkit puts it on top of them whenever it is made,
+// moved to another display or raised with a panel: it is stacked again
+// then.
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -47,6 +57,7 @@ class VideoFit : public QObject {
 
  private:
   void Fit();
+  void Restack();
 
   QPointer<QWidget> video_;
   QPointer<QWindow> window_;

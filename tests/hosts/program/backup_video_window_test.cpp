@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "lesson/word_labels.h"
+#include "lesson_picture.h"
+#include "platform/ui/layers.h"
 #include "screen_pixels.h"
 #include "seen_text.h"
 #include "window_fixture.h"
@@ -31,34 +33,8 @@ namespace programtest {
 namespace {
 
 constexpr int kVideoScreen = 5;
-// The sample library's videos: each sentence in white on this colour.
-constexpr QRgb kVideoGround = 0x1f3a5f;
-
-// The share of the pixels of `r` (window coordinates) in the colour of the
-// videos' ground: the lesson's picture covers most of its display.
-double PictureShare(const QImage& shot, const QRect& r) {
-  const QRect in = r & shot.rect();
-  if (in.isEmpty()) return 0;
-  int n = 0;
-  for (int y = in.top(); y <= in.bottom(); ++y)
-    for (int x = in.left(); x <= in.right(); ++x) {
-      const QRgb c = shot.pixel(x, y);
-      if (std::abs(qRed(c) - qRed(kVideoGround)) < 24 && std::abs(qGreen(c) - qGreen(kVideoGround)) < 24 &&
-          std::abs(qBlue(c) - qBlue(kVideoGround)) < 24)
-        ++n;
-    }
-  return static_cast<double>(n) / (in.width() * in.height());
-}
-
-// Pixels of `r` near white: the sentence written over the picture.
-int Lettering(const QImage& shot, const QRect& r) {
-  int n = 0;
-  const QRect in = r & shot.rect();
-  for (int y = in.top(); y <= in.bottom(); ++y)
-    for (int x = in.left(); x <= in.right(); ++x)
-      if (qGray(shot.pixel(x, y)) > 200) ++n;
-  return n;
-}
+using picture::Lettering;
+using picture::PictureShare;
 
 class BackupVideoWindow : public ProgramWindow {
  protected:
@@ -86,9 +62,7 @@ class BackupVideoWindow : public ProgramWindow {
   // Whether the X server shows `c`, or something it holds, at `at` (window
   // coordinates): nothing lies over it there.
   bool SeenThere(const platform::ui::Control& c, QPoint at) {
-    QWidget* widget = host->widgetOf(c);
-    QWidget* seen = SeenAt(window->mapToGlobal(at));
-    return widget != nullptr && seen != nullptr && (seen == widget || widget->isAncestorOf(seen));
+    return programtest::SeenThere(host->widgetOf(c), window->mapToGlobal(at));
   }
   // A real click in the middle of a control the learner sees there.
   void ClickSeen(const platform::ui::Control& c) {
@@ -167,17 +141,22 @@ TEST_F(BackupVideoWindow, ThePanelShowsTheMovingPictureInFrontOfTheScreens) {
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);
     ASSERT_NO_FATAL_FAILURE(ClickSeen(w->screens.TabImage[s.tab]));
-    Pump(800);
-    ASSERT_EQ(w->ModeIndex, s.tab);
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->ModeIndex == s.tab; }, 3000)) << "the tab did not take";
     ASSERT_NO_FATAL_FAILURE(WaitForTheReadingToEnd());
     ASSERT_NO_FATAL_FAILURE(ExpectThePanelInFront());
     ASSERT_NO_FATAL_FAILURE(s.read());
-    Pump(600);
-    ASSERT_EQ(w->CurrentSenIndex, s.sentence);
-    ASSERT_TRUE(Playing()) << "the screen's button reads nothing";
-    const QImage shot = WindowShot(window);
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->CurrentSenIndex == s.sentence && Playing(); }, 5000))
+        << "the screen's button reads nothing";
+    const QRect inWindow = Rect(ec.Picture12).adjusted(2, 2, -2, -2);
+    const QRect picture(window->mapToGlobal(inWindow.topLeft()), inWindow.size());
+    const auto moving = [&](const QImage& seen) {
+      if (!picture::LessonPictureIn(seen, picture)) return false;
+      for (const QImage& before : pictures)
+        if (seen.copy(picture) == before) return false;
+      return true;
+    };
+    const QImage shot = pixels::ScreenOnceDrawn(*window, moving, 8000);
     KeepScreenshot(std::string("backup-video-") + s.name + ".png");
-    const QRect picture = Rect(ec.Picture12).adjusted(2, 2, -2, -2);
     EXPECT_GT(PictureShare(shot, picture), 0.6) << "the panel does not show the lesson's picture";
     EXPECT_GT(Lettering(shot, picture), 40) << "no sentence is written on the picture";
     for (const QImage& before : pictures)
@@ -209,16 +188,21 @@ TEST_F(BackupVideoWindow, ThePanelIsDraggedByItsStripAndClosedByItsIcon) {
     Pump(120);
   }
   ASSERT_TRUE(hand::MouseUp());
-  Pump(400);
+  ASSERT_TRUE(hosttest::WaitFor(
+      [&] { return (Rect(ec.Picture13).topLeft() - (was.topLeft() + by)).manhattanLength() <= 4; }, 3000))
+      << "the panel did not follow the pointer";
+  const QRect picture = Rect(ec.Picture12);
+  const QRect pictureOnScreen(window->mapToGlobal(picture.topLeft()), picture.size());
+  const QImage shot = pixels::ScreenOnceDrawn(
+      *window, [&](const QImage& s) { return PictureShare(s, pictureOnScreen.adjusted(2, 2, -2, -2)) > 0.6; });
   KeepScreenshot("backup-video-dragged.png");
   EXPECT_NEAR(ec.Picture13.Left(), left + by.x() * tpp, 2 * tpp);
   EXPECT_NEAR(ec.Picture13.Top(), top + by.y() * tpp, 2 * tpp);
   const QRect now = Rect(ec.Picture13);
   EXPECT_NEAR(now.left(), was.left() + by.x(), 2);
   EXPECT_NEAR(now.top(), was.top() + by.y(), 2);
-  const QRect picture = Rect(ec.Picture12);
   EXPECT_TRUE(SeenThere(ec.Picture13, picture.center())) << "nothing of the panel is seen where it was dragged";
-  EXPECT_GT(PictureShare(WindowShot(window), picture.adjusted(2, 2, -2, -2)), 0.6)
+  EXPECT_GT(PictureShare(shot, pictureOnScreen.adjusted(2, 2, -2, -2)), 0.6)
       << "the picture does not go with its panel";
 
   ASSERT_NO_FATAL_FAILURE(ClickSeen(ec.VideoPanelCloseButton));
@@ -317,8 +301,10 @@ TEST_F(BackupVideoWindow, TheWordCardStandsInFrontOfThePictureAfterATabChange) {
       },
       5000))
       << "no card for " << platform::ToUtf8(nearest->Caption());
-  Pump(400);
+  const QImage shot =
+      pixels::ScreenOnceDrawn(*window, [&](const QImage& s) { return pixels::ShownAsPainted(s, *face) >= 0.99; });
   KeepScreenshot("backup-video-word-card.png");
+  EXPECT_GE(pixels::ShownAsPainted(shot, *face), 0.99) << "the screen does not show the card as it paints itself";
 
   const QRect whole = Rect(card.WordPicture);
   const QRect over = whole & panel;
@@ -338,6 +324,140 @@ TEST_F(BackupVideoWindow, TheWordCardStandsInFrontOfThePictureAfterATabChange) {
     if (!whole.contains(p)) {
       EXPECT_TRUE(SeenThere(ec.Picture13, p)) << "the picture is covered at " << p.x() << "," << p.y();
     }
+  }
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// The engine panel, whose window was made under the default engine, opened
+// again over the picture its switch brought: the X server shows the panel
+// as it paints itself, its options included, where it meets the picture.
+TEST_F(BackupVideoWindow, TheEnginePanelStandsInFrontOfThePictureItsSwitchBrought) {
+  auto& ec = w->engineChoice;
+  ASSERT_NO_FATAL_FAILURE(UseBackupEngine());
+  ASSERT_NO_FATAL_FAILURE(ExpectThePanelInFront());
+  ec.SelectPlayer.Pick();
+  QWidget* panel = host->widgetOf(ec.EngineChoicePanel);
+  ASSERT_TRUE(hosttest::WaitFor([&] { return panel != nullptr && panel->isVisible(); }, 3000));
+  ASSERT_TRUE(Rect(ec.EngineChoicePanel).intersects(Rect(ec.Picture13)))
+      << "the panel does not reach the picture: nothing here to judge";
+  const QImage shot =
+      pixels::ScreenOnceDrawn(*window, [&](const QImage& s) { return pixels::ShownAsPainted(s, *panel) >= 0.99; });
+  KeepScreenshot("backup-video-engine-panel.png");
+  EXPECT_GE(pixels::ShownAsPainted(shot, *panel), 0.99) << "the picture covers the panel";
+  for (const platform::ui::OptionButton* option : {&ec.Option4, &ec.Option3})
+    EXPECT_TRUE(SeenThere(*option, Rect(*option).center())) << platform::ToUtf8(option->Caption()) << " is covered";
+  EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
+}
+
+// Started on the backup engine, as a learner who chose it starts the
+// program again.
+class BackupVideoStartedOnIt : public BackupVideoWindow {
+ protected:
+  std::string StartSettings() const override { return WithField(FreshSettings(), 34, "1"); }
+  // 选择发音引擎 of the whole text's settings, and a click on `option` of
+  // the panel it shows.
+  void PickEngine(const platform::ui::OptionButton& option) {
+    ASSERT_NO_FATAL_FAILURE(ClickSeen(w->screens.TabImage[1]));
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->ModeIndex == 1; }, 3000));
+    w->engineChoice.SelectPlayer.Pick();
+    ASSERT_TRUE(hosttest::WaitFor([&] { return SeenThere(option, Rect(option).center()); }, 3000))
+        << "the engine panel is not seen";
+    ASSERT_NO_FATAL_FAILURE(ClickSeen(option));
+    ASSERT_TRUE(hosttest::WaitFor([&] { return !w->engineChoice.EngineChoicePanel.Visible(); }, 5000))
+        << "the switch did not end";
+    Pump(500);
+  }
+  // Where the learner sees `display` on the screen (what its panels let
+  // through), a little inside.
+  QRect SeenOnScreen(const platform::ui::Control& display) {
+    QWidget* d = host->widgetOf(display);
+    if (d == nullptr || !d->isVisible()) return {};
+    const QRect seen = SeenRect(d, window).adjusted(2, 2, -2, -2);
+    return QRect(window->mapToGlobal(seen.topLeft()), seen.size());
+  }
+  // The screen once `display` shows a picture of the lesson where the
+  // learner sees it (what its panels let through); the picture there, for
+  // the next to be told from it. `other` (when given) must differ from it.
+  // A picture standing still may be one between two sentences, the ground
+  // alone: `writing` asks for a sentence written on it.
+  QImage ExpectTheLessonIn(const platform::ui::Control& display, const std::string& where, bool writing = true,
+                           const QImage* other = nullptr) {
+    const QRect r = SeenOnScreen(display);
+    EXPECT_FALSE(r.isEmpty()) << where << ": no picture shows";
+    if (r.isEmpty()) return {};
+    const auto shows = [&](const QImage& s) {
+      return (writing ? picture::LessonPictureIn(s, r) : PictureShare(s, r) > 0.6) &&
+             (other == nullptr || s.copy(r) != *other);
+    };
+    const QImage shot = pixels::ScreenOnceDrawn(*window, shows, 8000);
+    EXPECT_TRUE(shows(shot)) << where << ": the picture shows " << static_cast<int>(PictureShare(shot, r) * 100)
+                             << "% of the lesson's ground and " << Lettering(shot, r) << " pixels of its writing"
+                             << (other != nullptr ? ", or stands still" : "");
+    return shot.copy(r);
+  }
+};
+
+// Three round trips on the engine panel, as the learner makes them from the
+// whole text's settings: 默认引擎, then 备用引擎. After each, the video
+// screen's picture area shows the lesson while its button reads the first
+// sentence and a new picture with the second; the floating picture shows
+// the lesson's picture over sentence study, sentence recall and word
+// ordering, and over the whole text while the whole lesson is read aloud,
+// a new picture with the next sentence.
+TEST_F(BackupVideoStartedOnIt, ThePictureShowsTheLessonAfterEveryEngineRoundTrip) {
+  auto& ec = w->engineChoice;
+  auto& vm = w->videoMode;
+  ASSERT_TRUE(w->engine.BackupEngine());
+  w->SenReadCount = 0;
+  for (int trip = 1; trip <= 3; ++trip) {
+    SCOPED_TRACE("round trip " + std::to_string(trip));
+    ASSERT_NO_FATAL_FAILURE(PickEngine(ec.Option4));
+    ASSERT_FALSE(w->engine.BackupEngine());
+    // The default engine's picture, in a window of its own, gives none of
+    // the main window's panels one: a window each would cost the start its
+    // time and flicker as they are made. Only what stands in front of the
+    // panels has one.
+    for (const WId child : ChildWindows(window->winId())) {
+      const QWidget* widget = WidgetOfWindow(child);
+      const platform::ui::Control* c = widget != nullptr ? host->controlOf(widget) : nullptr;
+      if (c != nullptr && platform::ui::LayerOf(*c) == 0)
+        ADD_FAILURE() << platform::ToUtf8(c->Name()) << " has a window of its own on the X server";
+    }
+    ASSERT_NO_FATAL_FAILURE(PickEngine(ec.Option3));
+    ASSERT_TRUE(w->engine.BackupEngine());
+    ASSERT_NO_FATAL_FAILURE(ClickSeen(w->screens.TabImage[kVideoScreen]));
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->ModeIndex == kVideoScreen; }, 3000));
+    // The first sentence read by the screen's button, then the second.
+    ASSERT_NO_FATAL_FAILURE(ClickSeen(vm.VideoPlayCommand));
+    ASSERT_TRUE(hosttest::WaitFor([&] { return Playing(); }, 5000)) << "视频播放 plays nothing";
+    const QImage sentence1 = ExpectTheLessonIn(ec.Picture9, "视频播放, sentence 1");
+    ASSERT_NO_FATAL_FAILURE(WaitForTheReadingToEnd());
+    ASSERT_NO_FATAL_FAILURE(ClickSeen(vm.VideoNextCommand));
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->CurrentSenIndex == 2; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheReadingToEnd());
+    ASSERT_NO_FATAL_FAILURE(ClickSeen(vm.VideoPlayCommand));
+    ASSERT_TRUE(hosttest::WaitFor([&] { return Playing(); }, 5000)) << "视频播放 plays nothing";
+    ExpectTheLessonIn(ec.Picture9, "视频播放, sentence 2", true, &sentence1);
+    KeepScreenshot("backup-video-round-trip-" + std::to_string(trip) + "-video-screen.png");
+    ASSERT_NO_FATAL_FAILURE(WaitForTheReadingToEnd());
+    for (const int tab : {2, 8, 10}) {
+      ASSERT_NO_FATAL_FAILURE(ClickSeen(w->screens.TabImage[tab]));
+      ASSERT_TRUE(hosttest::WaitFor([&] { return w->ModeIndex == tab; }, 3000));
+      ExpectTheLessonIn(ec.Picture12, "screen " + std::to_string(tab), false);
+    }
+    KeepScreenshot("backup-video-round-trip-" + std::to_string(trip) + ".png");
+
+    ASSERT_NO_FATAL_FAILURE(ClickSeen(w->screens.TabImage[1]));
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->ModeIndex == 1; }, 3000));
+    w->wholeLesson.AllReadLesson.Pick();
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->CurrentSenIndex == 1 && Playing(); }, 5000))
+        << "全文朗读 reads nothing";
+    const QImage first = ExpectTheLessonIn(ec.Picture12, "全文朗读, sentence 1");
+    ASSERT_TRUE(hosttest::WaitFor([&] { return w->CurrentSenIndex == 2 && Playing(); }, 20000))
+        << "全文朗读 did not go on to sentence 2";
+    ExpectTheLessonIn(ec.Picture12, "全文朗读, sentence 2", true, &first);
+    w->wholeLesson.AllReadLesson.Pick();  // 停止朗读
+    ASSERT_TRUE(hosttest::WaitFor([&] { return !Playing(); }, 5000));
   }
   EXPECT_TRUE(messages.empty()) << "unexpected message: " << messages.front();
 }

@@ -8,6 +8,7 @@
 
 #include "dictation_fixture.h"
 #include "lesson/word_labels.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -28,7 +29,7 @@ class BarsWindow : public DictationWindow {
   }
   // The control a learner sees, and clicks, at the middle of `place`.
   const Control* SeenAt(const Control& place) {
-    QWidget* seen = Window()->childAt(Middle(place));
+    QWidget* seen = programtest::SeenAt(Window()->mapToGlobal(Middle(place)));
     return seen == nullptr ? nullptr : host->controlOf(seen);
   }
   void ClickAt(const Control& place) {

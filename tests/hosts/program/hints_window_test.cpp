@@ -8,6 +8,7 @@
 
 #include "hints/hints.h"
 #include "window_fixture.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(HintsWindow, FunctionKeysFillThePopupAndArrowsMoveBetweenBlanks) {
   QWidget* popup = host->widgetOf(h.WordCuePicture);
   ASSERT_NE(popup, nullptr);
   QWidget* window = host->widgetOf(w->Form1);
-  QWidget* top = window->childAt(popup->geometry().center());
+  QWidget* top = SeenAt(window->mapToGlobal(popup->geometry().center()));
   EXPECT_TRUE(top == popup || popup->isAncestorOf(top));
   KeepScreenshot("hint-popup.png");
   // Every row given: F6 writes the word and goes to the next blank.

@@ -12,6 +12,7 @@
 #include "lesson/book_table.h"
 #include "sample_texts.h"
 #include "window_fixture.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(MaxWindow, SentenceStudysReadAndNextButtonsAreSeenAndAnswerAClick) {
       EXPECT_GE(button->height(), host->px(300)) << name;
       EXPECT_TRUE(panelRect.contains(SeenPart(button, window))) << name << " runs past its panel";
       const QPoint middle = button->mapToGlobal(button->rect().center());
-      QWidget* top = QApplication::widgetAt(middle);
+      QWidget* top = SeenAt(middle);
       EXPECT_TRUE(top == button || button->isAncestorOf(top))
           << name << " is covered by " << (top ? top->metaObject()->className() : "nothing") << " "
           << (top ? top->objectName().toStdString() : "");

@@ -17,6 +17,7 @@
 #include "lesson/book_table.h"
 #include "modal_steps.h"
 #include "window_fixture.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -209,7 +210,7 @@ TEST_F(MiniTrips, TitleBarButtonsReactToPresses) {
                                                            &rd.MiniMenuIcon}) {
     QWidget* widget = host->widgetOf(*c);
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(window->childAt(widget->mapTo(window, widget->rect().center())), widget)
+    EXPECT_EQ(SeenAt(widget->mapToGlobal(widget->rect().center())), widget)
         << platform::ToUtf8(c->Name()) << " is covered where the learner presses it";
   }
   ClickOnScreen(rd.MiniMinimizeButton);

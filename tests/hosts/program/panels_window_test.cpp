@@ -18,6 +18,7 @@
 #include "screen_pixels.h"
 #include "seen_text.h"
 #include "window_fixture.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(PanelsWindow, TheTimingPanelShowsWhereTheStartPutItWithItsControlsAndDrag
   // Dragged by a spot of its own, right of the buttons' row.
   const QRect before = InWindow(panel);
   const QPoint grip = before.topLeft() + QPoint(host->px(3200), host->px(1300));
-  ASSERT_EQ(Window()->childAt(grip), host->widgetOf(panel)) << "the grip is not the panel's own";
+  ASSERT_EQ(SeenAt(Window()->mapToGlobal(grip)), host->widgetOf(panel)) << "the grip is not the panel's own";
   const double left = panel.Left(), top = panel.Top();
   Drag(grip, grip + QPoint(-120, 60));
   EXPECT_EQ(InWindow(panel).topLeft(), before.topLeft() + QPoint(-120, 60)) << "the drag did not move the panel";

@@ -14,6 +14,7 @@
 #include "platform/ui/form.h"
 #include "qt/qt_host.h"
 #include "qt/widgets.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -59,7 +60,7 @@ std::optional<QRgb> Around(const QImage& shot, const QRect& r, const QRect& with
 bool ShownAtAPoint(const QWidget* widget, const QWidget* window, const QRect& seen) {
   const QRect inner = seen.adjusted(1, 1, -1, -1);
   for (const QPoint p : {seen.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()})
-    if (window->childAt(p) == widget) return true;
+    if (SeenAt(window->mapToGlobal(p)) == widget) return true;
   return false;
 }
 

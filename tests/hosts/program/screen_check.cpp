@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -629,18 +630,22 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
   };
 
   // The program's other windows over this one (the video player kept over
-  // the main window): what they overlap is covered, whatever its order.
-  std::vector<std::pair<std::string, QRect>> above;
+  // the main window): what they overlap is covered, whatever its order,
+  // where the X server shows them (their shape).
+  std::vector<std::pair<std::string, QRegion>> above;
   for (const QWidget* top : QApplication::topLevelWidgets()) {
     const Control* other = host.controlOf(top);
     if (top == window || !top->isVisible() || other == nullptr || other->kind() != Kind::Form) continue;
     const QRect r(window->mapFromGlobal(top->mapToGlobal(QPoint(0, 0))), top->size());
-    if (r.intersects(window->rect())) above.emplace_back(platform::ToUtf8(other->Name()), r);
+    const QRegion shown = top->mask().isEmpty() ? QRegion(r) : top->mask().translated(r.topLeft()) & r;
+    if (r.intersects(window->rect())) above.emplace_back(platform::ToUtf8(other->Name()), shown);
   }
-  auto coverOf = [&above](const QRect& r) -> const std::pair<std::string, QRect>* {
+  // The window over `r`, and the part of `r` it hides.
+  auto coverOf = [&above](const QRect& r) -> std::optional<std::pair<std::string, QRect>> {
     for (const auto& a : above)
-      if (Hides(a.second & r)) return &a;
-    return nullptr;
+      for (const QRect& part : a.second & QRegion(r))
+        if (Hides(part)) return std::make_pair(a.first, part);
+    return std::nullopt;
   };
 
   std::vector<Seen> shown;
@@ -655,8 +660,8 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
     }
     if (widget != nullptr && widget->isVisible() && !widget->rect().isEmpty() && !Exposed(widget)) {
       const QRect r = InWindow(widget, window);
-      if (const auto* cover = coverOf(r); cover != nullptr && inScope(*c))
-        fault(name, "covered", "by the window " + cover->first + " over " + Box(cover->second & r), {cover->first});
+      if (const auto cover = coverOf(r); cover && inScope(*c))
+        fault(name, "covered", "by the window " + cover->first + " over " + Box(cover->second), {cover->first});
       else if (inScope(*c))
         fault(name, "unmapped",
               "its widget at " + Box(InWindow(widget, window)) + " is shown and the X server shows nothing of it");
@@ -724,10 +729,9 @@ std::vector<ScreenFault> CheckScreen(qthost::QtHost& host, const platform::ui::F
         fault(s.name, "covered", "by " + o.name + " over " + Box(both), CoverNames(*o.control, c));
       }
     if (captioned || clickable || panel)
-      if (const auto* cover = coverOf(target)) {
+      if (const auto cover = coverOf(target)) {
         covered = true;
-        fault(s.name, "covered", "by the window " + cover->first + " over " + Box(cover->second & target),
-              {cover->first});
+        fault(s.name, "covered", "by the window " + cover->first + " over " + Box(cover->second), {cover->first});
       }
     if (covered) continue;
     // A picture painted as one flat colour (inside a button's raised

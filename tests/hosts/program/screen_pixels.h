@@ -10,9 +10,12 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "../event_loop.h"
+#include "x_pointer.h"
 
 namespace programtest::pixels {
 
@@ -42,13 +45,35 @@ inline int Differing(const QImage& shot, const QRect& r, QRgb colour) {
 
 inline std::string Hex(QRgb c) { return QColor(c).name().toStdString(); }
 
-// The widget seen at the middle of `w`'s rectangle is `w` itself or one of
-// its children: nothing of the window lies over it there.
-inline bool SeenAtItsMiddle(QWidget& w) {
-  QWidget* top = w.window();
-  const QPoint mid = top->mapFromGlobal(OnScreen(w).center());
-  QWidget* seen = top->childAt(mid);
-  return seen != nullptr && (seen == &w || w.isAncestorOf(seen));
+// The X server shows at the middle of `w`'s rectangle `w` itself or one of
+// its children: nothing of the window, nor a window of its own, lies over
+// it there.
+inline bool SeenAtItsMiddle(QWidget& w) { return SeenThere(&w, OnScreen(w).center()); }
+
+// The share of the pixels the widget paints itself (its own picture, the
+// toolkit's: text strokes and opaque ground, not what it lets through)
+// that `screen` (the root window's picture) shows the same where the
+// widget lies: 1 when the X server shows the widget as it paints it,
+// nothing over it; the share left where another window lies over it. With
+// `back`, only the pixels it paints far from that colour count: the
+// strokes of its text, which nothing of the window is meant to cover.
+inline double ShownAsPainted(const QImage& screen, QWidget& w, std::optional<QColor> back = std::nullopt) {
+  constexpr int kSame = 60, kInk = 150;  // summed differences of the three channels
+  const auto apart = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+  };
+  const QImage own = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QPoint at = w.mapToGlobal(QPoint(0, 0));
+  int painted = 0, same = 0;
+  for (int y = 0; y < own.height(); ++y)
+    for (int x = 0; x < own.width(); ++x) {
+      const QRgb p = own.pixel(x, y);
+      if (qAlpha(p) != 255 || !screen.rect().contains(at + QPoint(x, y))) continue;
+      if (back && apart(p, back->rgb()) <= kInk) continue;
+      ++painted;
+      if (apart(p, screen.pixel(at + QPoint(x, y))) <= kSame) ++same;
+    }
+  return painted == 0 ? 0 : static_cast<double>(same) / painted;
 }
 
 // The screen's picture once `drawn(picture)` holds of it: a window is

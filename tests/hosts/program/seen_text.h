@@ -1,7 +1,8 @@
 #pragma once
 // What a learner sees of one control on the real screen: the control's widget
 // is shown whole inside the window (no panel clips it, the window's edge does
-// not cut it), nothing lies over it, and its text is painted, that is, the
+// not cut it), the X server shows nothing over it, and its text is painted:
+// the screen shows the text's strokes as the label paints them, and the
 // screenshot under the text holds enough pixels far from the back colour.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <string>
 
 #include "qt/qt_host.h"
+#include "screen_pixels.h"
+#include "x_pointer.h"
 
 namespace programtest {
 
@@ -63,10 +66,18 @@ inline void ExpectSeenWithText(qthost::QtHost& host, const platform::ui::Control
   EXPECT_EQ(SeenRect(box, window), whole) << "cut off: only part of it is seen";
   const QRect textRect(label->mapTo(window, QPoint(0, 0)), label->size());
   EXPECT_TRUE(whole.contains(textRect)) << "its text runs past it";
+  // The X server shows the text's strokes as the label paints them: a
+  // window of another (a video's) over them shows its own pixels there,
+  // and takes far more of them than the edge of a neighbour's picture
+  // that touches the last letter.
+  constexpr double kPainted = 0.95;
+  const auto asPainted = [&](const QImage& s) { return pixels::ShownAsPainted(s, *label, back); };
+  const QImage screen = pixels::ScreenOnceDrawn(*window, [&](const QImage& s) { return asPainted(s) >= kPainted; });
+  EXPECT_GE(asPainted(screen), kPainted) << "the screen does not show its text as it paints it";
   // Nothing lies over the text: the middle and the four inner corners.
   const QRect inner = textRect.adjusted(2, 2, -2, -2);
   for (const QPoint p : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
-    QWidget* top = QApplication::widgetAt(window->mapToGlobal(p));
+    QWidget* top = SeenAt(window->mapToGlobal(p));
     EXPECT_TRUE(top == label || top == box || box->isAncestorOf(top))
         << "covered at " << p.x() << "," << p.y() << " by " << (top ? top->metaObject()->className() : "nothing");
   }

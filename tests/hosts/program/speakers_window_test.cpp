@@ -18,6 +18,7 @@
 #include "modal_steps.h"
 #include "seen_text.h"
 #include "window_fixture.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -59,7 +60,7 @@ class SpeakersWindow : public ProgramWindow {
       if (!viewSeen.contains(whole)) continue;  // scrolled out of the view
       ++inSight;
       const QRect drawn = whole & QRect(whole.topLeft(), picture.isNull() ? whole.size() : picture.size());
-      EXPECT_EQ(QApplication::widgetAt(window->mapToGlobal(drawn.center())), icon) << "something lies over it";
+      EXPECT_EQ(SeenAt(window->mapToGlobal(drawn.center())), icon) << "something lies over it";
       EXPECT_GE(InkIn(shot, drawn, ground), drawn.width() * drawn.height() / 10) << "its picture is not painted";
       // The picture's corners are its ground: the panel's own colour, not a
       // square of another.

@@ -78,7 +78,7 @@ TEST_F(TabsWindow, TheFramelessWindowIsDraggedByItsHeaderBand) {
     EXPECT_TRUE(bw->isVisible());
     EXPECT_TRUE(window->rect().contains(bw->geometry()));
     // Nothing of the header band lies over them.
-    EXPECT_EQ(window->childAt(bw->geometry().center()), bw);
+    EXPECT_EQ(SeenAt(window->mapToGlobal(bw->geometry().center())), bw);
   }
   QWidget* band = host->widgetOf(w->layout.FaceImage[0]);
   ASSERT_NE(band, nullptr);

@@ -14,6 +14,7 @@
 #include "screen_pixels.h"
 #include "seen_text.h"
 #include "window_fixture.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -447,7 +448,7 @@ TEST_F(TipsWindow, TheKeySentenceMarkShowsItsStarAfterTheSentence) {
       if (c.red() > 180 && c.green() > 120 && c.green() < 200 && c.blue() < 80) ++gold;
     }
   EXPECT_GE(gold, 20) << "the star is not painted";
-  EXPECT_EQ(QApplication::widgetAt(Window()->mapToGlobal(r.center())), host->widgetOf(sc.IconImage[28]));
+  EXPECT_EQ(SeenAt(Window()->mapToGlobal(r.center())), host->widgetOf(sc.IconImage[28]));
   // After the sentence's last word, on its line.
   const auto& words = w->reading.SenWordLabel;
   const QWidget* last = host->widgetOf(words[w->SenWordCount]);

@@ -23,6 +23,7 @@
 #include "screen_check.h"
 #include "seen_text.h"
 #include "window_fixture.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(VideoScreenWindow, TheSubtitleButtonsShowTheirPicturesAndTakeTheirPresses
     EXPECT_TRUE(SeenRect(bar, window).contains(whole)) << "not on the bar";
     const QRect inner = whole.adjusted(2, 2, -2, -2);
     for (const QPoint p : {inner.center(), inner.topLeft(), inner.bottomRight()})
-      EXPECT_EQ(QApplication::widgetAt(window->mapToGlobal(p)), button) << "covered at " << p.x() << "," << p.y();
+      EXPECT_EQ(SeenAt(window->mapToGlobal(p)), button) << "covered at " << p.x() << "," << p.y();
     const QImage released = WindowShot(window).copy(whole);
     EXPECT_GE(InkIn(WindowShot(window), whole, ground), 20) << "its picture is not painted";
 
@@ -229,7 +230,7 @@ TEST_F(VideoScreenWindow, TheSubtitleTipGoesWithItsScreen) {
   KeepScreenshot("video-subtitle-tip-gone.png");
   EXPECT_FALSE(tip.Visible());
   EXPECT_FALSE(box->isVisible()) << "the tip stays over word-order dictation";
-  const QWidget* seen = QApplication::widgetAt(window->mapToGlobal(was.center()));
+  const QWidget* seen = SeenAt(window->mapToGlobal(was.center()));
   EXPECT_TRUE(seen != box && (seen == nullptr || !box->isAncestorOf(seen))) << "the tip is still seen where it stood";
   const QImage shot = GrabWindow(*host, w->Form1);
   for (const ScreenFault& f : CheckScreen(*host, w->Form1, shot, kScreenDesign))

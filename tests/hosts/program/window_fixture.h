@@ -55,12 +55,15 @@ class ProgramWindow : public ::testing::Test {
     watchdog.stop();
     StopProgram();
   }
-  // The program started on the library's own settings: its first lesson, on
-  // sentence study; `settle` ms are left for the start's one-shot timers.
+  // The program started on the library's own settings (StartSettings): its
+  // first lesson, on sentence study; `settle` ms are left for the start's
+  // one-shot timers.
   void StartProgram(int settle = 1500) {
-    platform::sys::WriteFileAtomic(app::SettingsFilePath(), FreshSettings());
+    platform::sys::WriteFileAtomic(app::SettingsFilePath(), StartSettings());
     StartOnSavedSettings(settle);
   }
+  // The settings the suite's program starts on.
+  virtual std::string StartSettings() const { return FreshSettings(); }
   // The program started again on the settings its last run saved.
   void StartOnSavedSettings(int settle = 1500) {
     host = MakeHost();

@@ -29,6 +29,7 @@
 #include "screen_pixels.h"
 #include "seen_text.h"
 #include "window_fixture.h"
+#include "x_pointer.h"
 
 namespace programtest {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(WordsWindow, APhraseCardShowsEachPartWithItsSpeaker) {
     const QImage picture(QString::fromStdString(platform::sys::ResolvePath(card.PhraseSpeaker[k]->Picture())));
     ASSERT_FALSE(picture.isNull()) << "it has no picture";
     const QRect drawn = whole & QRect(whole.topLeft(), picture.size());
-    EXPECT_EQ(QApplication::widgetAt(window->mapToGlobal(drawn.center())), speaker) << "something lies over it";
+    EXPECT_EQ(SeenAt(window->mapToGlobal(drawn.center())), speaker) << "something lies over it";
     EXPECT_GE(InkIn(shot, drawn, ground), drawn.width() * drawn.height() / 10) << "its picture is not painted";
     const QColor corner = shot.pixelColor(drawn.topLeft());
     EXPECT_LE(std::abs(corner.red() - ground.red()) + std::abs(corner.green() - ground.green()) +
@@ -312,7 +313,7 @@ TEST_F(WordsWindow, EachKeyWordRowShowsItsSpeakerAndSettingsIcon) {
       EXPECT_TRUE(listSeen.contains(whole)) << "not inside the list";
       const QRect inner = whole.adjusted(2, 2, -2, -2);
       for (const QPoint p : {inner.center(), inner.topLeft(), inner.bottomRight()})
-        EXPECT_EQ(QApplication::widgetAt(window->mapToGlobal(p)), widget) << "covered at " << p.x() << "," << p.y();
+        EXPECT_EQ(SeenAt(window->mapToGlobal(p)), widget) << "covered at " << p.x() << "," << p.y();
       EXPECT_GE(InkIn(shot, whole, Qt::white), whole.width() * whole.height() / 8) << "its picture is not painted";
     }
   }
@@ -385,7 +386,7 @@ TEST_F(WordsWindow, TheCardsMoreButtonShowsItsPictureAndOpensTheWordMenu) {
   EXPECT_EQ(SeenRect(more, window), whole) << "cut off";
   const QRect inner = whole.adjusted(2, 2, -2, -2);
   for (const QPoint p : {inner.center(), inner.topLeft(), inner.bottomRight()}) {
-    QWidget* top = QApplication::widgetAt(window->mapToGlobal(p));
+    QWidget* top = SeenAt(window->mapToGlobal(p));
     const platform::ui::Control* over = top != nullptr ? host->controlOf(top) : nullptr;
     EXPECT_EQ(top, more) << "covered at " << p.x() << "," << p.y() << " by "
                          << (over != nullptr ? platform::ToUtf8(over->Name()) + "(" + std::to_string(over->Index()) + ")"

@@ -1,69 +1,42 @@
 #pragma once
-// Which widget a real click at a point of the screen reaches, as the X
-// server decides it: the pointer is moved there and the server is asked for
-// the deepest of its windows at that point (SeenAt asks without moving the
-// pointer: what the learner sees there). Widgets with a window of
-// their own on the server lie over the ones the toolkit paints, whatever the
-// toolkit's order of siblings says; inside that window the toolkit finds the
-// painted widget under the point itself.
-#include <QApplication>
-#include <QCursor>
+// What the X server shows at a point of the screen, and which widget a real
+// click there reaches.
+//
+// Seen: the deepest of the server's windows that shows at the point (each
+// level's top-most child that is mapped and whose shape holds the point;
+// a window that lets clicks through, as a video's does, is seen all the
+// same). When that window is a widget's, the widget the toolkit paints at
+// the point inside it; when it belongs to no widget (a video's window, a
+// window an engine draws in), it covers whatever the toolkit paints under
+// it, and the answer is the widget that holds it, never one painted there.
+//
+// Reached: a click goes to the deepest window that takes clicks at the
+// point; one that belongs to no widget passes it to the nearest window
+// round it that is a widget's, and inside that window the toolkit hands it
+// to the widget it paints at the point.
+#include <QPoint>
 #include <QWidget>
-#include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-
-#include "../event_loop.h"
+#include <vector>
 
 namespace programtest {
 
 // The widget whose window the X server knows by `id`. A window the toolkit
 // made again (a tool tip's) has a new id that the widget's own record may
 // not know yet.
-inline QWidget* WidgetOfWindow(WId id) {
-  if (QWidget* w = QWidget::find(id)) return w;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->windowHandle() != nullptr && top->windowHandle()->winId() == id) return top;
-  return nullptr;
-}
+QWidget* WidgetOfWindow(WId id);
 
-// The widget the X server shows at `global`, the pointer left where it is:
-// the deepest of its windows there, and inside it the widget the toolkit
-// paints at the point.
-inline QWidget* SeenAt(QPoint global) {
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c) != 0) {
-    xcb_disconnect(c);
-    return nullptr;
-  }
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  xcb_window_t window = root;
-  QWidget* deepest = nullptr;
-  for (;;) {
-    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
-        c,
-        xcb_translate_coordinates(c, root, window, static_cast<int16_t>(global.x()),
-                                  static_cast<int16_t>(global.y())),
-        nullptr);
-    const xcb_window_t child = r != nullptr ? r->child : xcb_window_t{XCB_WINDOW_NONE};
-    std::free(r);
-    if (child == XCB_WINDOW_NONE) break;
-    window = child;
-    if (QWidget* w = WidgetOfWindow(static_cast<WId>(window))) deepest = w;
-  }
-  xcb_disconnect(c);
-  if (deepest == nullptr) return nullptr;
-  QWidget* painted = deepest->childAt(deepest->mapFromGlobal(global));
-  return painted != nullptr ? painted : deepest;
-}
+// The widget the X server shows at `global`, the pointer left where it is.
+QWidget* SeenAt(QPoint global);
 
 // What a click at `global` reaches: the pointer moved there first.
-inline QWidget* ReachedAt(QPoint global) {
-  QCursor::setPos(global);
-  hosttest::Pump(60);
-  return SeenAt(global);
-}
+QWidget* ReachedAt(QPoint global);
+
+// Whether the X server shows `widget`, or something it holds, at `global`.
+bool SeenThere(const QWidget* widget, QPoint global);
+
+// The windows the X server holds right inside the window `id`, bottom-most
+// first.
+std::vector<WId> ChildWindows(WId id);
 
 }  // namespace programtest
